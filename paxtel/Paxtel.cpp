@@ -1,0 +1,1 @@
+// The SMS gateway client library.
