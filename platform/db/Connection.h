@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+class RowReader;
+
+enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
+
+// One connection to a database file, in place of ADO's connection on a Jet file.
+//
+// Statements bind their values as parameters: positional "?" taken from a QVariantList, with
+// QDate -> 'YYYY-MM-DD', QTime -> 'HH:MM:SS', QDateTime -> 'YYYY-MM-DD HH:MM:SS', bool -> 1/0,
+// integers and double natively, Currency as REAL, QString as text, QByteArray as a blob and a
+// null QVariant (or an invalid date or time) as NULL.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the file named by the "Data Source" of an ADO/Jet connection string (other keys are
+    // ignored; keys without regard to case, values trimmed and optionally quoted, "\" allowed in
+    // the path, the file name resolved without regard to case). Never creates a file: a missing
+    // file, a file that is not a database and a locked one all fail. Opens with a rollback
+    // journal (never WAL), synchronous=FULL and the busy timeout. An open connection is closed
+    // first.
+    bool Open(const QString &connectionString);
+    // Opens a database file by its path, the same way.
+    bool OpenFile(const QString &path);
+    void Close();
+    int State() const; // adStateClosed / adStateOpen
+    QString ConnectionString() const { return m_connectionString; }
+    QString FilePath() const { return m_path; }
+
+    // Text of the last failure ("" after a success), and SQLite's extended result code of it.
+    QString LastError() const { return m_lastError; }
+    int LastErrorCode() const { return m_lastErrorCode; }
+
+    // Runs one or more statements; the parameters are taken in order by the statements' "?".
+    // rowsAffected gets the rows changed by the last statement.
+    bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
+    // Runs a query and buffers all its rows; nullptr on error.
+    std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const QVariantList &params = {});
+    // A forward-only reader for large reads; nullptr on error.
+    std::unique_ptr<RowReader> OpenReader(const QString &sql, const QVariantList &params = {});
+    // The first column of the first row, or a null QVariant (no row, or an error: see LastError).
+    QVariant ScalarValue(const QString &sql, const QVariantList &params = {});
+
+    qint64 LastInsertId() const;
+    sqlite3 *handle() const { return m_db; }
+
+    // Milliseconds a statement waits for another connection's lock (default 5000), and how long
+    // Open waits for a locked file before the attempt counts as failed (default 1000). Tests
+    // shorten them; they apply to connections opened afterwards.
+    static void setDefaultBusyTimeout(int ms);
+    static int defaultBusyTimeout();
+    static void setOpenTimeout(int ms);
+    static int openTimeout();
+
+    // The "Data Source" of a connection string as a path with "/" separators; "" when absent.
+    static QString DataSourceOf(const QString &connectionString);
+    // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Persist Security Info=False".
+    static QString ConnectionStringFor(const QString &path);
+
+    // Records a failure (used by the readers and the transaction).
+    void setError(int code, const QString &text);
+    void clearError();
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_connectionString;
+    QString m_path;
+    QString m_lastError;
+    int m_lastErrorCode = 0;
+};
+
+#include "platform/db/Transaction.h"
+#include "platform/db/RowReader.h"

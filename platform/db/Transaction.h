@@ -1,0 +1,24 @@
+#pragma once
+
+class Connection;
+
+// One all-or-nothing write: BEGIN IMMEDIATE on construction (taking the write lock at once, waiting
+// up to the busy timeout), Commit() to keep the changes; leaving the scope without a commit rolls
+// them back.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Whether the transaction began and is not yet committed or rolled back.
+    bool Active() const { return m_active; }
+    bool Commit();
+    bool Rollback();
+
+private:
+    Connection &m_connection;
+    bool m_active = false;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/registry/RegValue.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The per-user registry of all four programs: one typed key store in a JSON file,
+// $QUILLMARK_REGISTRY, else $XDG_CONFIG_HOME/quillmark/registry.json, else
+// ~/.config/quillmark/registry.json (the path is looked up on every call). The file is re-read
+// whenever it changed on disk and written atomically under a lock file, so programs running side
+// by side see each other's writes.
+//
+// Keys are full paths with "\" separators starting with the hive ("HKEY_CURRENT_USER" or "HKCU",
+// "HKEY_LOCAL_MACHINE" or "HKLM"), e.g.
+// "HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Tovani\\Skin". Keys and value names
+// are compared without regard to case and stored with the spelling first used. Value name "" is
+// the key's default value.
+//
+// Keys under HKEY_LOCAL_MACHINE are read-only: writes return false. Their content comes from a
+// provider that a program installs; without one the machine hive is empty.
+class RegistryStore
+{
+public:
+    RegistryStore();
+    ~RegistryStore();
+    RegistryStore(const RegistryStore &) = delete;
+    RegistryStore &operator=(const RegistryStore &) = delete;
+
+    // The store every part of a program uses.
+    static RegistryStore &instance();
+
+    bool keyExists(const QString &key) const;
+    bool createKey(const QString &key);  // creates missing components
+    bool deleteKey(const QString &key);  // with its subkeys; a hive itself is never deleted
+    std::optional<RegValue> value(const QString &key, const QString &name) const;
+    bool setValue(const QString &key, const QString &name, const RegValue &v); // creates the key
+    bool deleteValue(const QString &key, const QString &name); // false when the value is missing
+    QStringList subKeys(const QString &key) const;   // direct children, stored spelling, sorted
+    QStringList valueNames(const QString &key) const; // in the order first written
+    QDateTime lastWriteTime(const QString &key) const; // UTC, updated on every write below the key
+
+    using MachineProvider = std::function<std::optional<RegValue>(const QString &key, const QString &name)>;
+    using MachineKeyLister = std::function<QStringList(const QString &key)>;
+    // Keys handed to the provider are canonical: "HKEY_LOCAL_MACHINE\\..." with single "\".
+    void setMachineProvider(MachineProvider values, MachineKeyLister subkeys, MachineKeyLister valueNames);
+
+    // The file the store reads and writes now.
+    static QString storePath();
+    // "HKEY_CURRENT_USER\\A\\B" for "hkcu\\A\\\\B\\"; empty for a key outside the known hives.
+    static QString canonicalKey(const QString &key);
+
+    struct Tree; // the file's content, parsed
+
+private:
+    std::shared_ptr<const Tree> load() const;
+    bool modify(const std::function<bool(Tree &)> &change);
+
+    mutable QMutex m_mutex;
+    mutable std::shared_ptr<const Tree> m_cache;
+    mutable QString m_cachePath;
+    mutable QByteArray m_cacheStamp;
+    MachineProvider m_machineValues;
+    MachineKeyLister m_machineSubKeys;
+    MachineKeyLister m_machineValueNames;
+};
