@@ -1,0 +1,14 @@
+#include "platform/files/ProgramFolder.h"
+
+#include <QCoreApplication>
+
+QString ProgramFolder()
+{
+    QString folder = qEnvironmentVariable("QUILLMARK_PROGRAM_FOLDER");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
