@@ -1,1 +1,0 @@
-// The SMS gateway client library.
