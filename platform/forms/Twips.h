@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// Window geometry is written in twips: 15 twips to a pixel.
+constexpr int TwipsPerPixel = 15;
+
+// Twips to whole pixels, rounded to the nearest pixel (a half to the even neighbour).
+int TwipsToPixels(double twips);
+// Pixels to twips.
+constexpr int PixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
+
+// Places a control inside its parent; all four values in twips.
+void setTwipsGeometry(QWidget *control, int left, int top, int width, int height);
