@@ -61,6 +61,7 @@ public:
 private:
     std::shared_ptr<const Tree> load() const;
     bool modify(const std::function<bool(Tree &)> &change);
+    MachineKeyLister machineSubKeys() const;
 
     mutable QMutex m_mutex;
     mutable std::shared_ptr<const Tree> m_cache;
