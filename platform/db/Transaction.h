@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
+
 class Connection;
 
 // One all-or-nothing write: BEGIN IMMEDIATE on construction (taking the write lock at once, waiting
 // up to the busy timeout), Commit() to keep the changes; leaving the scope without a commit rolls
-// them back.
+// them back. Made while another transaction is open on the connection, it is a savepoint inside
+// that one: its rollback undoes only its own changes, its commit keeps them for the outer one.
 class Transaction
 {
 public:
@@ -21,4 +24,5 @@ public:
 private:
     Connection &m_connection;
     bool m_active = false;
+    QString m_savepoint;
 };

@@ -1,0 +1,331 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/SqlValues.h"
+#include "platform/files/FileNames.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_busyTimeoutMs{5000};
+std::atomic<int> g_openTimeoutMs{1000};
+
+// key=value pairs separated by ";", values optionally quoted with " or '.
+QList<std::pair<QString, QString>> parseConnectionString(const QString &text)
+{
+    QList<std::pair<QString, QString>> pairs;
+    QString part;
+    QChar quote;
+    auto flush = [&] {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0) {
+            QString value = part.mid(eq + 1).trimmed();
+            if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+                && value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            pairs.append({part.left(eq).trimmed(), value});
+        }
+        part.clear();
+    };
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // A quote opens a quoted value only at its start.
+            const qsizetype eq = part.indexOf(QLatin1Char('='));
+            if (eq >= 0 && part.mid(eq + 1).trimmed().isEmpty())
+                quote = c;
+        } else if (c == QLatin1Char(';')) {
+            flush();
+            continue;
+        }
+        part += c;
+    }
+    flush();
+    return pairs;
+}
+
+QString sqliteMessage(sqlite3 *db, int rc)
+{
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::setDefaultBusyTimeout(int ms) { g_busyTimeoutMs = ms; }
+int Connection::defaultBusyTimeout() { return g_busyTimeoutMs; }
+void Connection::setOpenTimeout(int ms) { g_openTimeoutMs = ms; }
+int Connection::openTimeout() { return g_openTimeoutMs; }
+
+QString Connection::DataSourceOf(const QString &connectionString)
+{
+    for (const auto &[key, value] : parseConnectionString(connectionString)) {
+        if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+            return ToNativeSeparators(value);
+    }
+    return QString();
+}
+
+QString Connection::ConnectionStringFor(const QString &path)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path
+        + QStringLiteral(";Persist Security Info=False");
+}
+
+void Connection::setError(int code, const QString &text)
+{
+    m_lastErrorCode = code;
+    m_lastError = text;
+}
+
+void Connection::clearError()
+{
+    m_lastErrorCode = 0;
+    m_lastError.clear();
+}
+
+bool Connection::Open(const QString &connectionString)
+{
+    Close();
+    const QString path = DataSourceOf(connectionString);
+    if (path.isEmpty()) {
+        setError(SQLITE_MISUSE, QStringLiteral("The connection string names no Data Source"));
+        return false;
+    }
+    if (!OpenFile(path))
+        return false;
+    m_connectionString = connectionString;
+    return true;
+}
+
+bool Connection::OpenFile(const QString &path)
+{
+    Close();
+    clearError();
+    const QString resolved = ResolvePath(path);
+    const QFileInfo info(resolved);
+    if (!info.isFile()) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+        return false;
+    }
+    if (info.size() == 0) {
+        setError(SQLITE_NOTADB, QStringLiteral("'%1' is not a database.").arg(path));
+        return false;
+    }
+
+    sqlite3 *db = nullptr;
+    // Never SQLITE_OPEN_CREATE: a missing database is a failed open, not a new empty one.
+    int rc = sqlite3_open_v2(QFile::encodeName(resolved).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(rc, sqliteMessage(db, rc));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, g_openTimeoutMs);
+
+    // The file is read only when asked; a read of the catalogue tells a database from any other
+    // file and fails while another connection holds the file locked.
+    sqlite3_stmt *check = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &check, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(check);
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) {
+        setError(sqlite3_extended_errcode(db), sqliteMessage(db, rc));
+        sqlite3_close_v2(db);
+        return false;
+    }
+
+    // The file may sit on a shared folder: a rollback journal, never WAL, and full syncs.
+    sqlite3_stmt *mode = nullptr;
+    QString journal;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW)
+        journal = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)));
+    sqlite3_finalize(mode);
+    if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        qWarning() << "database" << resolved << "keeps journal mode" << journal;
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, g_busyTimeoutMs);
+
+    m_db = db;
+    m_path = resolved;
+    m_connectionString = ConnectionStringFor(resolved);
+    return true;
+}
+
+void Connection::Close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_path.clear();
+    m_connectionString.clear();
+}
+
+int Connection::State() const
+{
+    return m_db ? adStateOpen : adStateClosed;
+}
+
+bool Connection::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
+{
+    clearError();
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
+        return false;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = utf8.constData();
+    const char *end = tail + utf8.size();
+    qsizetype offset = 0;
+    bool ranOne = false;
+    while (tail < end) {
+        sqlite3_stmt *statement = nullptr;
+        const char *next = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &statement, &next);
+        if (rc != SQLITE_OK) {
+            setError(sqlite3_extended_errcode(m_db), sqliteMessage(m_db, rc));
+            return false;
+        }
+        tail = next;
+        if (!statement)
+            continue; // only blanks or a comment left
+        QString bindError;
+        bool ok = sqlvalues::BindAll(statement, params, offset, &bindError);
+        // Leftover parameters for the last statement mean the caller and the SQL disagree.
+        const bool last = QByteArray(tail, int(end - tail)).trimmed().isEmpty();
+        if (ok && last && offset != params.size()) {
+            bindError = QStringLiteral("The statement expects %1 parameters, %2 given").arg(offset).arg(params.size());
+            ok = false;
+        }
+        if (!ok) {
+            sqlite3_finalize(statement);
+            setError(SQLITE_RANGE, bindError);
+            return false;
+        }
+        do {
+            rc = sqlite3_step(statement);
+        } while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE) {
+            setError(sqlite3_extended_errcode(m_db), sqliteMessage(m_db, rc));
+            sqlite3_finalize(statement);
+            return false;
+        }
+        sqlite3_finalize(statement);
+        ranOne = true;
+    }
+    if (!ranOne && offset != params.size()) {
+        setError(SQLITE_RANGE, QStringLiteral("Parameters given for no statement"));
+        return false;
+    }
+    if (rowsAffected)
+        *rowsAffected = sqlite3_changes64(m_db);
+    return true;
+}
+
+namespace {
+
+// Prepares exactly one statement with all of `params` bound; nullptr with the error recorded.
+sqlite3_stmt *prepareOne(Connection &connection, const QString &sql, const QVariantList &params)
+{
+    connection.clearError();
+    sqlite3 *db = connection.handle();
+    if (!db) {
+        connection.setError(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
+        return nullptr;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement, &tail);
+    if (rc != SQLITE_OK || !statement) {
+        connection.setError(rc != SQLITE_OK ? sqlite3_extended_errcode(db) : SQLITE_MISUSE,
+                            rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("No statement"));
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    if (!QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        connection.setError(SQLITE_MISUSE, QStringLiteral("A query must be a single statement"));
+        return nullptr;
+    }
+    qsizetype offset = 0;
+    QString bindError;
+    if (!sqlvalues::BindAll(statement, params, offset, &bindError) || offset != params.size()) {
+        if (bindError.isEmpty())
+            bindError = QStringLiteral("The statement expects %1 parameters, %2 given").arg(offset).arg(params.size());
+        sqlite3_finalize(statement);
+        connection.setError(SQLITE_RANGE, bindError);
+        return nullptr;
+    }
+    return statement;
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> Connection::OpenRecordset(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *statement = prepareOne(*this, sql, params);
+    if (!statement)
+        return nullptr;
+    const int columns = sqlite3_column_count(statement);
+    QStringList names;
+    for (int i = 0; i < columns; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(statement, i));
+    QList<QVariantList> rows;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << sqlvalues::Column(statement, i);
+        rows << row;
+    }
+    if (rc != SQLITE_DONE) {
+        setError(sqlite3_extended_errcode(m_db), sqliteMessage(m_db, rc));
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    sqlite3_finalize(statement);
+    return std::make_unique<Recordset>(names, rows);
+}
+
+std::unique_ptr<RowReader> Connection::OpenReader(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *statement = prepareOne(*this, sql, params);
+    if (!statement)
+        return nullptr;
+    return std::make_unique<RowReader>(*this, statement);
+}
+
+QVariant Connection::ScalarValue(const QString &sql, const QVariantList &params)
+{
+    auto reader = OpenReader(sql, params);
+    if (!reader || !reader->Next())
+        return QVariant();
+    return reader->value(0);
+}
+
+qint64 Connection::LastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}

@@ -1,0 +1,320 @@
+#include "platform/db/SchemaEditor.h"
+
+#include "platform/db/Connection.h"
+#include "platform/files/FileNames.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace {
+
+QStringList names(Connection &connection, const char *type)
+{
+    QStringList result;
+    auto rs = connection.OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "ORDER BY name COLLATE NOCASE"),
+        {QString::fromLatin1(type)});
+    if (!rs)
+        return result;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        result << rs->text(0);
+    return result;
+}
+
+bool hasObject(Connection &connection, const char *type, const QString &name)
+{
+    return connection
+        .ScalarValue(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+                     {QString::fromLatin1(type), name})
+        .isValid();
+}
+
+bool isSafeDeclaredType(const QString &type)
+{
+    static const QRegularExpression rx(QStringLiteral("^[A-Za-z][A-Za-z0-9_ ]*(\\([0-9 ,]*\\))?[A-Za-z0-9_ ]*$"));
+    return rx.match(type).hasMatch();
+}
+
+// A free name beside `target` for a file that is being made.
+QString partName(const QString &target)
+{
+    static std::atomic<int> counter{0};
+    for (;;) {
+        const QString candidate = QStringLiteral("%1.part-%2-%3")
+                                      .arg(target)
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(++counter);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// Puts a checked copy in place of `target`, replacing a file of that name.
+bool putInPlace(const QString &part, const QString &target, QString *error)
+{
+    QString why;
+    if (!SchemaEditor::VerifyDatabase(part, &why)) {
+        QFile::remove(part);
+        setError(error, QStringLiteral("The copy failed its check: ") + why);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), ec);
+    if (ec) {
+        QFile::remove(part);
+        setError(error, QString::fromStdString(ec.message()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SchemaEditor::SchemaEditor(Connection &connection)
+    : m_connection(connection)
+{
+}
+
+bool SchemaEditor::fail(const QString &text) const
+{
+    m_lastError = text;
+    return false;
+}
+
+QStringList SchemaEditor::Tables() const { return names(m_connection, "table"); }
+QStringList SchemaEditor::Views() const { return names(m_connection, "view"); }
+bool SchemaEditor::HasTable(const QString &table) const { return hasObject(m_connection, "table", table); }
+bool SchemaEditor::HasView(const QString &view) const { return hasObject(m_connection, "view", view); }
+
+QList<SchemaEditor::ColumnInfo> SchemaEditor::Columns(const QString &table) const
+{
+    QList<ColumnInfo> columns;
+    // The table-valued form of PRAGMA table_info takes the table name as a bound value.
+    auto rs = m_connection.OpenRecordset(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {table});
+    if (!rs) {
+        m_lastError = m_connection.LastError();
+        return columns;
+    }
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        ColumnInfo c;
+        c.name = rs->text(0);
+        c.declaredType = rs->text(1);
+        c.notNull = rs->value(2).toLongLong() != 0;
+        c.defaultValue = rs->text(3);
+        c.primaryKey = rs->value(4).toLongLong() != 0;
+        columns << c;
+    }
+    return columns;
+}
+
+int SchemaEditor::ColumnCount(const QString &table) const
+{
+    return int(Columns(table).size());
+}
+
+bool SchemaEditor::HasColumn(const QString &table, const QString &column) const
+{
+    const auto columns = Columns(table);
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const ColumnInfo &c) { return c.name.compare(column, Qt::CaseInsensitive) == 0; });
+}
+
+bool SchemaEditor::IsValidIdentifier(const QString &name)
+{
+    static const QRegularExpression rx(QStringLiteral("^[A-Za-z0-9_ ]+$"));
+    return rx.match(name).hasMatch() && !name.trimmed().isEmpty();
+}
+
+QString SchemaEditor::QuoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString SchemaEditor::TextLiteral(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+bool SchemaEditor::IsSafeLiteral(const QString &literal)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression text(QStringLiteral("^'([^']|'')*'$"));
+    static const QRegularExpression keyword(QStringLiteral("^(NULL|TRUE|FALSE)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return number.match(literal).hasMatch() || text.match(literal).hasMatch() || keyword.match(literal).hasMatch();
+}
+
+bool SchemaEditor::AddColumn(const QString &table, const QString &name, const QString &declaredType,
+                             const QString &defaultSqlLiteral, bool notNull)
+{
+    if (!IsValidIdentifier(table) || !IsValidIdentifier(name))
+        return fail(QStringLiteral("Invalid table or column name"));
+    if (!isSafeDeclaredType(declaredType))
+        return fail(QStringLiteral("Invalid column type: ") + declaredType);
+    if (!defaultSqlLiteral.isEmpty() && !IsSafeLiteral(defaultSqlLiteral))
+        return fail(QStringLiteral("Invalid default value: ") + defaultSqlLiteral);
+    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                      .arg(QuoteIdentifier(table), QuoteIdentifier(name), declaredType);
+    if (notNull)
+        sql += QStringLiteral(" NOT NULL");
+    if (!defaultSqlLiteral.isEmpty())
+        sql += QStringLiteral(" DEFAULT ") + defaultSqlLiteral;
+    if (!m_connection.Execute(sql))
+        return fail(m_connection.LastError());
+    m_lastError.clear();
+    return true;
+}
+
+bool SchemaEditor::CreateTable(const QString &name, const QList<ColumnDef> &columns)
+{
+    if (columns.isEmpty())
+        return fail(QStringLiteral("A table needs a column"));
+    QStringList parts;
+    for (const ColumnDef &c : columns) {
+        if (!IsValidIdentifier(c.name))
+            return fail(QStringLiteral("Invalid column name: ") + c.name);
+        QString part = QuoteIdentifier(c.name) + QLatin1Char(' ');
+        if (c.autoIncrementKey) {
+            part += QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        } else {
+            if (!isSafeDeclaredType(c.declaredType))
+                return fail(QStringLiteral("Invalid column type: ") + c.declaredType);
+            part += c.declaredType;
+        }
+        if (c.notNull)
+            part += QStringLiteral(" NOT NULL");
+        if (!c.defaultSqlLiteral.isEmpty()) {
+            if (!IsSafeLiteral(c.defaultSqlLiteral))
+                return fail(QStringLiteral("Invalid default value: ") + c.defaultSqlLiteral);
+            part += QStringLiteral(" DEFAULT ") + c.defaultSqlLiteral;
+        }
+        parts << part;
+    }
+    return CreateTable(name, parts.join(QStringLiteral(", ")));
+}
+
+bool SchemaEditor::CreateTable(const QString &name, const QString &columnsDdl)
+{
+    if (!IsValidIdentifier(name))
+        return fail(QStringLiteral("Invalid table name: ") + name);
+    // One statement only: the column part may not end it or hide anything in a comment.
+    if (columnsDdl.contains(QLatin1Char(';')) || columnsDdl.contains(QLatin1String("--"))
+        || columnsDdl.contains(QLatin1String("/*")))
+        return fail(QStringLiteral("Invalid column definitions"));
+    if (!m_connection.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(name), columnsDdl)))
+        return fail(m_connection.LastError());
+    m_lastError.clear();
+    return true;
+}
+
+bool SchemaEditor::VerifyDatabase(const QString &path, QString *error)
+{
+    Connection check;
+    if (!check.OpenFile(path)) {
+        setError(error, check.LastError());
+        return false;
+    }
+    auto rs = check.OpenRecordset(QStringLiteral("PRAGMA integrity_check"));
+    if (!rs) {
+        setError(error, check.LastError());
+        return false;
+    }
+    if (rs->RecordCount() != 1 || rs->text(0) != QLatin1String("ok")) {
+        setError(error, rs->RecordCount() ? rs->text(0) : QStringLiteral("no result"));
+        return false;
+    }
+    return true;
+}
+
+bool SchemaEditor::CompactInto(Connection &source, const QString &targetPath, QString *error)
+{
+    if (source.State() != adStateOpen) {
+        setError(error, QStringLiteral("The connection is not open"));
+        return false;
+    }
+    const QString target = ResolvePath(targetPath);
+    const QString part = partName(target);
+    if (!source.Execute(QStringLiteral("VACUUM INTO ?"), {part})) {
+        QFile::remove(part);
+        setError(error, source.LastError());
+        return false;
+    }
+    return putInPlace(part, target, error);
+}
+
+bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QString *error)
+{
+    if (source.State() != adStateOpen) {
+        setError(error, QStringLiteral("The connection is not open"));
+        return false;
+    }
+    const QString target = ResolvePath(targetPath);
+    const QString part = partName(target);
+    sqlite3 *copy = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(error, QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc)));
+        sqlite3_close_v2(copy);
+        QFile::remove(part);
+        return false;
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source.handle(), "main");
+    if (!backup) {
+        setError(error, QString::fromUtf8(sqlite3_errmsg(copy)));
+        sqlite3_close_v2(copy);
+        QFile::remove(part);
+        return false;
+    }
+    // Another connection writing meanwhile restarts the copy; a lock makes it wait a while.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (waited.elapsed() > Connection::defaultBusyTimeout())
+                break;
+            QThread::msleep(20);
+        }
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(copy);
+    if (rc != SQLITE_DONE) {
+        QFile::remove(part);
+        setError(error, message);
+        return false;
+    }
+    return putInPlace(part, target, error);
+}
+
+bool SchemaEditor::BackupTo(const QString &sourcePath, const QString &targetPath, QString *error)
+{
+    Connection source;
+    if (!source.OpenFile(sourcePath)) {
+        setError(error, source.LastError());
+        return false;
+    }
+    return BackupTo(source, targetPath, error);
+}

@@ -1,0 +1,55 @@
+#include "platform/db/Transaction.h"
+
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace {
+std::atomic<int> g_savepoint{0};
+}
+
+Transaction::Transaction(Connection &connection)
+    : m_connection(connection)
+{
+    if (!connection.handle())
+        return;
+    if (sqlite3_get_autocommit(connection.handle())) {
+        m_active = connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        // Inside a transaction already: this one becomes a savepoint of it.
+        m_savepoint = QStringLiteral("qm_sp%1").arg(++g_savepoint);
+        m_active = connection.Execute(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        Rollback();
+}
+
+bool Transaction::Commit()
+{
+    if (!m_active)
+        return false;
+    const bool ok = m_savepoint.isEmpty() ? m_connection.Execute(QStringLiteral("COMMIT"))
+                                          : m_connection.Execute(QStringLiteral("RELEASE ") + m_savepoint);
+    if (ok)
+        m_active = false;
+    return ok;
+}
+
+bool Transaction::Rollback()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (!m_connection.handle())
+        return false; // closing the connection rolled it back already
+    if (m_savepoint.isEmpty())
+        return sqlite3_get_autocommit(m_connection.handle()) || m_connection.Execute(QStringLiteral("ROLLBACK"));
+    return m_connection.Execute(QStringLiteral("ROLLBACK TO ") + m_savepoint)
+        && m_connection.Execute(QStringLiteral("RELEASE ") + m_savepoint);
+}
