@@ -108,13 +108,28 @@ bool Connection::Open(const QString &connectionString)
         setError(SQLITE_MISUSE, QStringLiteral("The connection string names no Data Source"));
         return false;
     }
-    if (!OpenFile(path))
+    // ADO's "Mode=Share Exclusive" (or denying both reading and writing) keeps every other
+    // connection out for as long as this one stays open.
+    bool exclusive = false;
+    for (const auto &[key, value] : parseConnectionString(connectionString)) {
+        if (key.compare(QLatin1String("Mode"), Qt::CaseInsensitive) != 0)
+            continue;
+        exclusive = value.contains(QLatin1String("Share Exclusive"), Qt::CaseInsensitive)
+            || (value.contains(QLatin1String("Share Deny Read"), Qt::CaseInsensitive)
+                && value.contains(QLatin1String("Share Deny Write"), Qt::CaseInsensitive));
+    }
+    if (!openFile(path, exclusive))
         return false;
     m_connectionString = connectionString;
     return true;
 }
 
 bool Connection::OpenFile(const QString &path)
+{
+    return openFile(path, false);
+}
+
+bool Connection::openFile(const QString &path, bool exclusive)
 {
     Close();
     clearError();
@@ -163,6 +178,15 @@ bool Connection::OpenFile(const QString &path)
     if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
         qWarning() << "database" << resolved << "keeps journal mode" << journal;
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (exclusive) {
+        // In exclusive locking mode the lock of the first write transaction is never released.
+        rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            setError(sqlite3_extended_errcode(db), sqliteMessage(db, rc));
+            sqlite3_close_v2(db);
+            return false;
+        }
+    }
     sqlite3_busy_timeout(db, g_busyTimeoutMs);
 
     m_db = db;

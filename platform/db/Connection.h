@@ -32,7 +32,9 @@ public:
     // the path, the file name resolved without regard to case). Never creates a file: a missing
     // file, a file that is not a database and a locked one all fail. Opens with a rollback
     // journal (never WAL), synchronous=FULL and the busy timeout. An open connection is closed
-    // first.
+    // first. "Mode=Share Exclusive" (or "Share Deny Read|Share Deny Write") holds the file locked
+    // against every other connection until this one closes; it fails while another connection is
+    // reading or writing.
     bool Open(const QString &connectionString);
     // Opens a database file by its path, the same way.
     bool OpenFile(const QString &path);
@@ -76,6 +78,8 @@ public:
     void clearError();
 
 private:
+    bool openFile(const QString &path, bool exclusive);
+
     sqlite3 *m_db = nullptr;
     QString m_connectionString;
     QString m_path;

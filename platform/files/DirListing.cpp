@@ -75,15 +75,15 @@ bool MatchesWildcard(const QString &name, const QString &pattern)
 
 QStringList DirEntries(const QString &filespec, quint32 attributes)
 {
-    const QString spec = ToNativeSeparators(filespec);
-    if (spec.endsWith(QLatin1Char('/')))
-        return listFolder(ResolvePath(spec), QString(), attributes);
-    const QString last = FileNamePart(spec);
-    const QString folder = ResolvePath(FolderPart(spec));
+    const QString path = ToNativeSeparators(filespec);
+    if (path.endsWith(QLatin1Char('/')))
+        return listFolder(ResolvePath(path), QString(), attributes);
+    const QString last = FileNamePart(path);
+    const QString folder = ResolvePath(FolderPart(path));
     if (hasWildcard(last))
         return listFolder(folder, last, attributes);
     // A plain name: that one entry, when it exists (found without regard to case).
-    const QString resolved = ResolvePath(spec);
+    const QString resolved = ResolvePath(path);
     const QFileInfo info(resolved);
     if (!(info.exists() && wanted(info, attributes)))
         return {};

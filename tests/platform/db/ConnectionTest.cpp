@@ -108,6 +108,25 @@ TEST_F(ConnectionTest, ALockedDatabaseIsAFailedOpenWithinTheTimeout)
     EXPECT_TRUE(other.Execute("UPDATE tblEmployees SET OrderID = 0"));
 }
 
+TEST_F(ConnectionTest, AnExclusiveOpenKeepsOthersOutUntilItCloses)
+{
+    const auto db = TempDatabase::Create(kEmployees);
+    Connection reader;
+    ASSERT_TRUE(reader.Open(db.connectionString()));
+    ASSERT_TRUE(reader.Execute("BEGIN; SELECT count(*) FROM tblEmployees"));
+    Connection exclusive;
+    const QString mode = db.connectionString() + ";Mode=Share Deny Read|Share Deny Write";
+    EXPECT_FALSE(exclusive.Open(mode)); // someone is reading
+    ASSERT_TRUE(reader.Execute("COMMIT"));
+
+    ASSERT_TRUE(exclusive.Open(mode)) << exclusive.LastError().toStdString();
+    EXPECT_EQ(exclusive.ScalarValue("SELECT count(*) FROM tblEmployees").toLongLong(), 3);
+    Connection other;
+    EXPECT_FALSE(other.Open(db.connectionString()));
+    exclusive.Close();
+    EXPECT_TRUE(other.Open(db.connectionString()));
+}
+
 TEST_F(ConnectionTest, EveryKindOfParameterRoundTrips)
 {
     const auto db = TempDatabase::Create("CREATE TABLE t (v);");
