@@ -136,6 +136,13 @@ private:
     int m_startUpPosition = vbStartUpManual;
     int m_mousePointer = 0;
     QList<QEventLoop *> m_modalLoops;
+
+    struct SetTwips
+    {
+        int twips = 0;
+        int pixels = -1;
+    };
+    SetTwips m_setLeft, m_setTop, m_setWidth, m_setHeight;
 };
 
 // The one instance of a window class, reached through the class as VB reaches a predeclared

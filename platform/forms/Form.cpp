@@ -1,0 +1,325 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/Screen.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+// Every window of the program that exists, oldest first.
+QList<Form *> &allForms()
+{
+    static QList<Form *> forms;
+    return forms;
+}
+
+// The window that was activated last: the one a modal window hands the activation back to when
+// it was opened without an owner.
+QPointer<Form> &activeForm()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
+// A twips value as it was set, kept while the pixels it became stay as they are, so that code
+// that sets 4100 twips reads 4100 back.
+int twipsOf(int pixels, int setPixels, int setTwips)
+{
+    return pixels == setPixels ? setTwips : PixelsToTwips(pixels);
+}
+
+} // namespace
+
+Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    allForms().append(this);
+}
+
+Form::~Form()
+{
+    allForms().removeOne(this);
+    endModalLoops();
+}
+
+void Form::Load()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    m_loaded = true;
+    m_discarded = false;
+    QPointer<Form> self(this);
+    Form_Load();
+    if (self)
+        m_loading = false;
+}
+
+void Form::Show()
+{
+    Load();
+    if (!m_loaded)
+        return; // the load unloaded the window again
+    const bool wasHidden = !isVisible();
+    showWindow(nullptr);
+    if (wasHidden)
+        activate();
+}
+
+void Form::ShowModal(QWidget *owner)
+{
+    Load();
+    if (!m_loaded || (m_modalDepth > 0 && isVisible()))
+        return; // not loaded after all, or already shown modally
+
+    QPointer<Form> self(this);
+    QPointer<Form> returnTo = owner ? qobject_cast<Form *>(owner->window()) : activeForm().data();
+    if (returnTo == this)
+        returnTo = nullptr;
+
+    if (isVisible()) {
+        // Modality takes effect when a window is shown.
+        m_hiding = true;
+        hide();
+        m_hiding = false;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    ++m_modalDepth;
+    showWindow(owner);
+    activate();
+
+    if (self && m_loaded && isVisible()) {
+        if (MsgBoxScript *script = MsgBoxScript::active())
+            script->driveModal(*this);
+        else
+            runModal();
+    }
+
+    if (self) {
+        --m_modalDepth;
+        if (m_modalDepth == 0) {
+            if (!isVisible())
+                setWindowModality(Qt::NonModal);
+            if (m_discarded && m_deleteOnUnload)
+                deleteLater();
+        }
+    }
+    if (returnTo && returnTo->IsLoaded() && returnTo->isVisible())
+        returnTo->activate();
+}
+
+void Form::runModal()
+{
+    QEventLoop loop;
+    m_modalLoops.append(&loop);
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoops.removeOne(&loop);
+}
+
+void Form::Hide()
+{
+    Load();
+    hide();
+    endModalLoops();
+}
+
+bool Form::Unload(int unloadMode)
+{
+    if (m_discarded)
+        return true;
+    if (!m_loaded) {
+        if (m_deleteOnUnload)
+            discard();
+        return true;
+    }
+    if (m_unloading)
+        return false;
+
+    QPointer<Form> self(this);
+    m_unloading = true;
+    int cancel = 0;
+    QueryUnload(cancel, unloadMode);
+    if (!self || m_discarded)
+        return true; // the handler ended the program
+    if (cancel == 0)
+        Form_Unload(cancel);
+    if (!self || m_discarded)
+        return true;
+    m_unloading = false;
+    if (cancel != 0)
+        return false;
+    discard();
+    return true;
+}
+
+void Form::discard()
+{
+    m_loaded = false;
+    m_loading = false;
+    m_unloading = false;
+    m_shownOnce = false;
+    if (m_deleteOnUnload)
+        m_discarded = true;
+    m_hiding = true;
+    hide();
+    m_hiding = false;
+    endModalLoops();
+    if (activeForm() == this)
+        activeForm() = nullptr;
+    if (m_deleteOnUnload && m_modalDepth == 0)
+        deleteLater();
+}
+
+void Form::endModalLoops()
+{
+    for (QEventLoop *loop : std::as_const(m_modalLoops))
+        loop->quit();
+}
+
+void Form::activate()
+{
+    activeForm() = this;
+    Form_Activate();
+}
+
+void Form::showWindow(QWidget *owner)
+{
+    if (!m_shownOnce) {
+        placeOnFirstShow(owner);
+        m_shownOnce = true;
+    }
+    if (owner) {
+        winId();
+        QWidget *ownerWindow = owner->window();
+        ownerWindow->winId();
+        if (windowHandle() && ownerWindow->windowHandle())
+            windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    }
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
+}
+
+void Form::placeOnFirstShow(QWidget *owner)
+{
+    QRect area;
+    if (m_startUpPosition == vbStartUpOwner && owner && owner->window()->isVisible())
+        area = owner->window()->frameGeometry();
+    else if (m_startUpPosition == vbStartUpOwner || m_startUpPosition == vbStartUpScreen) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+    }
+    if (area.isValid())
+        QWidget::move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (m_unloading || m_discarded || !m_loaded) {
+        event->accept();
+        return;
+    }
+    // The window's X (or the desktop closing the window) unloads it as code would, with its
+    // own unload mode.
+    if (Unload(vbFormControlMenu))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && !m_hiding)
+        endModalLoops();
+}
+
+QString Form::Caption() const
+{
+    return windowTitle();
+}
+
+void Form::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void Form::Move(int left, int top)
+{
+    setLeft(left);
+    setTop(top);
+}
+
+void Form::Move(int left, int top, int width, int height)
+{
+    Move(left, top);
+    setWidth(width);
+    setHeight(height);
+}
+
+int Form::Left() const { return twipsOf(x(), m_setLeft.pixels, m_setLeft.twips); }
+int Form::Top() const { return twipsOf(y(), m_setTop.pixels, m_setTop.twips); }
+int Form::Width() const { return twipsOf(width(), m_setWidth.pixels, m_setWidth.twips); }
+int Form::Height() const { return twipsOf(height(), m_setHeight.pixels, m_setHeight.twips); }
+
+void Form::setLeft(int twips)
+{
+    m_setLeft = {twips, TwipsToPixels(twips)};
+    QWidget::move(m_setLeft.pixels, y());
+}
+
+void Form::setTop(int twips)
+{
+    m_setTop = {twips, TwipsToPixels(twips)};
+    QWidget::move(x(), m_setTop.pixels);
+}
+
+void Form::setWidth(int twips)
+{
+    m_setWidth = {twips, TwipsToPixels(twips)};
+    resize(m_setWidth.pixels, height());
+}
+
+void Form::setHeight(int twips)
+{
+    m_setHeight = {twips, TwipsToPixels(twips)};
+    resize(width(), m_setHeight.pixels);
+}
+
+void Form::setMousePointer(int pointer)
+{
+    m_mousePointer = pointer;
+    if (pointer == vbDefault)
+        unsetCursor();
+    else
+        setCursor(CursorShapeFor(pointer));
+}
+
+QList<Form *> Form::Forms()
+{
+    QList<Form *> loaded;
+    for (Form *form : std::as_const(allForms()))
+        if (form->m_loaded)
+            loaded.append(form);
+    return loaded;
+}
+
+void Form::DiscardAll()
+{
+    const QList<Form *> forms = allForms();
+    for (Form *form : forms)
+        if (form->m_loaded || (form->m_deleteOnUnload && !form->m_discarded))
+            form->discard();
+}
+
+QString ControlArrayName(const QString &name, int index)
+{
+    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}

@@ -1,0 +1,270 @@
+#include "platform/forms/EndProgram.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/MsgBoxScript.h"
+#include "support/MsgBoxTest.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the windows of these tests went through, in order.
+QStringList g_log;
+
+class frmChild : public PredeclaredForm<frmChild>
+{
+    Q_OBJECT
+public:
+    frmChild() { setObjectName(QStringLiteral("frmChild")); }
+
+protected:
+    void Form_Load() override { g_log << QStringLiteral("child Load"); }
+    void Form_Activate() override { g_log << QStringLiteral("child Activate"); }
+    void Form_Unload(int &) override { g_log << QStringLiteral("child Unload"); }
+};
+
+class frmParent : public PredeclaredForm<frmParent>
+{
+    Q_OBJECT
+public:
+    frmParent()
+    {
+        txtName.setObjectName(QStringLiteral("txtName"));
+        txtName.setText(QStringLiteral("designed"));
+    }
+
+    QLineEdit txtName{this};
+    int cancelQuery = 0;
+    int cancelUnload = 0;
+    QList<int> unloadModes;
+    static inline int LoadCount = 0; // kept from one loading to the next
+
+    void OpenChild() { frmChild::instance().ShowModal(this); }
+
+protected:
+    void Form_Load() override
+    {
+        ++LoadCount;
+        g_log << QStringLiteral("Load");
+    }
+    void Form_Activate() override { g_log << QStringLiteral("Activate"); }
+    void QueryUnload(int &cancel, int unloadMode) override
+    {
+        unloadModes << unloadMode;
+        g_log << QStringLiteral("QueryUnload");
+        cancel = cancelQuery;
+    }
+    void Form_Unload(int &cancel) override
+    {
+        g_log << QStringLiteral("Unload");
+        cancel = cancelUnload;
+    }
+};
+
+class FormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        frmParent::LoadCount = 0;
+    }
+};
+
+TEST_F(FormTest, LoadRunsOnceAndActivateOnShowAndAfterModalChildButNotAfterMessageBox)
+{
+    MsgBoxScript script;
+    script.expect("Saved", vbOK);
+    script.onModal("frmChild", [](Form &child) {
+        EXPECT_TRUE(child.Visible());
+        child.Unload();
+    });
+
+    frmParent &parent = frmParent::instance();
+    parent.Load();
+    parent.Load();
+    parent.Show();
+    parent.Show(); // already visible: no second activation
+    MsgBox("Saved");
+    parent.OpenChild();
+    parent.Hide();
+    parent.Show();
+
+    EXPECT_EQ(g_log, (QStringList{"Load", "Activate", "child Load", "child Activate",
+                                  "child Unload", "Activate", "Activate"}));
+    EXPECT_EQ(script.modalsShown(), QStringList{"frmChild"});
+}
+
+TEST_F(FormTest, ModalWithoutOwnerHandsActivationBackToTheActiveWindow)
+{
+    MsgBoxScript script;
+    script.onModal("frmChild", [](Form &child) { child.Hide(); });
+    frmParent::instance().Show();
+    g_log.clear();
+
+    frmChild::instance().ShowModal();
+
+    EXPECT_EQ(g_log, (QStringList{"child Load", "child Activate", "Activate"}));
+    EXPECT_TRUE(frmChild::isLoaded()); // hidden, not unloaded
+}
+
+TEST_F(FormTest, CancelInQueryUnloadOrUnloadKeepsTheWindow)
+{
+    frmParent &parent = frmParent::instance();
+    parent.Show();
+
+    parent.cancelQuery = 1;
+    EXPECT_FALSE(parent.Unload());
+    parent.close(); // the window's X
+    parent.cancelQuery = 0;
+    parent.cancelUnload = 1;
+    EXPECT_FALSE(parent.Unload());
+
+    EXPECT_TRUE(parent.IsLoaded());
+    EXPECT_TRUE(parent.Visible());
+    EXPECT_TRUE(frmParent::exists());
+    EXPECT_EQ(parent.unloadModes, (QList<int>{vbFormCode, vbFormControlMenu, vbFormCode}));
+    // A cancelled QueryUnload skips Form_Unload.
+    EXPECT_EQ(g_log.count(QStringLiteral("Unload")), 1);
+}
+
+TEST_F(FormTest, ClosingWithTheXUnloadsThroughTheSamePath)
+{
+    frmParent &parent = frmParent::instance();
+    parent.Show();
+    parent.close();
+    EXPECT_FALSE(parent.Visible());
+    EXPECT_FALSE(frmParent::exists());
+    EXPECT_EQ(g_log.mid(2), (QStringList{"QueryUnload", "Unload"}));
+}
+
+TEST_F(FormTest, OneInstancePerClassAndAFreshOneAfterUnload)
+{
+    frmParent &first = frmParent::instance();
+    EXPECT_EQ(&first, &frmParent::instance());
+    EXPECT_FALSE(first.IsLoaded()); // reaching the instance does not load it
+    frmParent::loaded().txtName.setText(QStringLiteral("typed"));
+    EXPECT_EQ(frmParent::LoadCount, 1);
+
+    QPointer<frmParent> old(&first);
+    ASSERT_TRUE(first.Unload());
+    EXPECT_FALSE(frmParent::exists());
+    EXPECT_FALSE(Form::Forms().contains(old.data()));
+
+    frmParent &second = frmParent::loaded();
+    EXPECT_TRUE(frmParent::isLoaded());
+    EXPECT_EQ(second.findChild<QLineEdit *>("txtName")->text(), QStringLiteral("designed"));
+    EXPECT_EQ(frmParent::LoadCount, 2);
+
+    flushDeletedWindows();
+    EXPECT_TRUE(old.isNull()); // the unloaded window is deleted once back in the event loop
+}
+
+TEST_F(FormTest, ShowModalReturnsWhenTheWindowHidesOrUnloads)
+{
+    // No script: a real modal loop, ended from inside it.
+    frmChild &child = frmChild::instance();
+    QTimer::singleShot(0, &child, [&child] { child.Hide(); });
+    child.ShowModal();
+    EXPECT_FALSE(child.Visible());
+    EXPECT_TRUE(child.IsLoaded());
+
+    QPointer<frmChild> guard(&child);
+    QTimer::singleShot(0, &child, [&child] { child.Unload(); });
+    child.ShowModal();
+    ASSERT_FALSE(guard.isNull()); // still alive while ShowModal returns
+    EXPECT_FALSE(frmChild::exists());
+    flushDeletedWindows();
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(FormTest, UnexpectedModalWindowFailsInsteadOfHanging)
+{
+    MsgBoxScript script;
+    EXPECT_NONFATAL_FAILURE(frmChild::instance().ShowModal(), "Unexpected modal window frmChild");
+    EXPECT_FALSE(frmChild::instance().Visible());
+}
+
+TEST_F(FormTest, ModalHookThatLeavesTheWindowOpenFails)
+{
+    MsgBoxScript script;
+    script.onModal("frmChild", [](Form &) {});
+    EXPECT_NONFATAL_FAILURE(frmChild::instance().ShowModal(), "left open by its hook");
+    EXPECT_FALSE(frmChild::instance().Visible());
+}
+
+TEST_F(FormTest, EndProgramTakesEveryWindowAwayWithoutHandlers)
+{
+    EndProgramCatcher catcher;
+    frmParent::instance().Show();
+    frmChild::instance().Load();
+    g_log.clear();
+
+    EndProgram();
+
+    EXPECT_TRUE(catcher.called());
+    EXPECT_TRUE(g_log.isEmpty()); // no QueryUnload, no Form_Unload
+    EXPECT_FALSE(frmParent::exists());
+    EXPECT_FALSE(frmChild::exists());
+    EXPECT_TRUE(Form::Forms().isEmpty());
+}
+
+TEST_F(FormTest, EndProgramInsideAModalWindowReturnsFromTheModalShow)
+{
+    EndProgramCatcher catcher;
+    MsgBoxScript script;
+    script.onModal("frmChild", [](Form &) { EndProgram(); });
+    frmParent::instance().Show();
+    frmParent::instance().OpenChild();
+    EXPECT_EQ(catcher.count(), 1);
+    EXPECT_FALSE(frmParent::exists());
+}
+
+TEST_F(FormTest, GeometryInTwipsReadsBackAsSet)
+{
+    frmParent &parent = frmParent::instance();
+    parent.Move(300, 200, 8250, 4100);
+    EXPECT_EQ(parent.Left(), 300);
+    EXPECT_EQ(parent.Top(), 200);
+    EXPECT_EQ(parent.Width(), 8250);
+    EXPECT_EQ(parent.Height(), 4100);
+    EXPECT_EQ(parent.height(), 273); // 4100 / 15 = 273.3
+    parent.resize(400, 300);         // the user resized it
+    EXPECT_EQ(parent.Height(), 4500);
+
+    QLineEdit *box = parent.findChild<QLineEdit *>("txtName");
+    setTwipsGeometry(box, 120, 240, 1500, 285);
+    EXPECT_EQ(box->geometry(), QRect(8, 16, 100, 19));
+}
+
+TEST(TwipsTest, PixelsRoundToTheNearestHalvesToEven)
+{
+    const struct { double twips; int pixels; } cases[] = {
+        {0, 0}, {15, 1}, {22.5, 2}, {37.5, 2}, {52.5, 4}, {7, 0}, {8, 1}, {-22.5, -2}, {8250, 550},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
+    EXPECT_EQ(PixelsToTwips(550), 8250);
+}
+
+TEST(VbColorTest, ValuesAreRedGreenBlueFromTheLowByte)
+{
+    EXPECT_EQ(VbColor(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(VbColor(0x00B6DFF8), QColor(0xF8, 0xDF, 0xB6));
+    EXPECT_EQ(ToVbColor(QColor(0, 179, 252)), 0u + 0 + 179 * 256 + 252 * 65536);
+    EXPECT_EQ(ToVbColor(VbColor(0x00C0C0C0)), 0x00C0C0C0u);
+    EXPECT_EQ(VbColor(vbButtonFace), QGuiApplication::palette().color(QPalette::Button));
+}
+
+TEST(ControlArrayNameTest, NamesElementsWithTheirIndex)
+{
+    EXPECT_EQ(ControlArrayName("ImaMenu", 3), QStringLiteral("ImaMenu(3)"));
+}
+
+} // namespace
+
+#include "FormTest.moc"
