@@ -2,25 +2,31 @@
 
 #include <QString>
 
-#include <exception>
+#include <stdexcept>
 
-// A VB run-time error: its number (6 Overflow, 9 Subscript out of range, 13 Type mismatch, ...)
-// and description. Routines that VB would let raise throw it; callers decide whether to resume,
-// end the procedure or show it.
-class VbError : public std::exception
+// VB's run-time error numbers that the stand-ins raise.
+constexpr int vbErrInvalidProcedureCall = 5; // "Invalid procedure call or argument"
+constexpr int vbErrOverflow = 6;             // "Overflow"
+constexpr int vbErrSubscriptOutOfRange = 9;  // "Subscript out of range"
+constexpr int vbErrDivisionByZero = 11;      // "Division by zero"
+constexpr int vbErrTypeMismatch = 13;        // "Type mismatch"
+constexpr int vbErrInvalidUseOfNull = 94;    // "Invalid use of Null"
+
+// A VB run-time error raised by the stand-ins (CDate of an unreadable text, CInt overflow, ...).
+// Callers decide as VB's error handling would: catch it where the procedure has an error
+// handler, let it pass where the error goes up to the caller.
+class VbError : public std::runtime_error
 {
 public:
-    explicit VbError(int number, QString description = QString());
+    explicit VbError(int number, const QString &description = QString());
 
-    int number() const noexcept { return m_number; }
+    int number() const { return m_number; }
     QString description() const { return m_description; }
-    const char *what() const noexcept override { return m_what.constData(); }
 
-    // The run time's own description of an error number ("Type mismatch").
-    static QString DefaultDescription(int number);
+    // VB's own description of an error number ("Type mismatch" for 13).
+    static QString descriptionOf(int number);
 
 private:
     int m_number;
     QString m_description;
-    QByteArray m_what;
 };
