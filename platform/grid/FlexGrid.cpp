@@ -272,22 +272,29 @@ void FlexGrid::refreshHeaders()
         header->setTextAlignment(int(qtAlignment(
             first.alignment >= 0 ? first.alignment : m_colAlignment[c], QString())));
     }
-    for (int r = m_fixedRows; r < m_rows; ++r) {
-        QStringList parts;
-        for (int c = 0; c < m_fixedCols; ++c)
-            parts << m_fixedLeft[r - m_fixedRows][c].text;
-        QTableWidgetItem *header = verticalHeaderItem(r - m_fixedRows);
-        if (!header) {
-            header = new QTableWidgetItem;
-            setVerticalHeaderItem(r - m_fixedRows, header);
-        }
-        header->setText(parts.join(QLatin1Char(' ')));
-        const Cell first = m_fixedCols > 0 ? m_fixedLeft[r - m_fixedRows][0] : Cell();
-        header->setData(Qt::BackgroundRole,
-                        first.back == NoColor ? QVariant() : QVariant(QBrush(VbColor(first.back))));
-        header->setData(Qt::ForegroundRole,
-                        first.fore == NoColor ? QVariant() : QVariant(QBrush(VbColor(first.fore))));
+    if (m_fixedCols > 0)
+        for (int r = m_fixedRows; r < m_rows; ++r)
+            refreshRowHeader(r);
+}
+
+void FlexGrid::refreshRowHeader(int row)
+{
+    if (m_fixedCols == 0 || row < m_fixedRows || row >= m_rows)
+        return;
+    QStringList parts;
+    for (int c = 0; c < m_fixedCols; ++c)
+        parts << m_fixedLeft[row - m_fixedRows][c].text;
+    QTableWidgetItem *header = verticalHeaderItem(row - m_fixedRows);
+    if (!header) {
+        header = new QTableWidgetItem;
+        setVerticalHeaderItem(row - m_fixedRows, header);
     }
+    header->setText(parts.join(QLatin1Char(' ')));
+    const Cell first = m_fixedLeft[row - m_fixedRows][0];
+    header->setData(Qt::BackgroundRole,
+                    first.back == NoColor ? QVariant() : QVariant(QBrush(VbColor(first.back))));
+    header->setData(Qt::ForegroundRole,
+                    first.fore == NoColor ? QVariant() : QVariant(QBrush(VbColor(first.fore))));
 }
 
 int FlexGrid::defaultRowTwips() const
@@ -395,15 +402,19 @@ bool FlexGrid::setTextMatrix(int row, int col, const QString &text)
     Cell cell = cellAt(row, col);
     cell.text = text;
     putCell(row, col, cell);
-    if (isFixed(row, col))
+    if (row < m_fixedRows)
         refreshHeaders();
+    else if (col < m_fixedCols)
+        refreshRowHeader(row);
     return true;
 }
 
 void FlexGrid::applyCellLook(int row, int col)
 {
-    if (isFixed(row, col))
+    if (row < m_fixedRows)
         refreshHeaders();
+    else if (col < m_fixedCols)
+        refreshRowHeader(row);
 }
 
 std::uint32_t FlexGrid::CellBackColor() const
@@ -529,12 +540,8 @@ bool FlexGrid::AddItem(const QString &item, int index)
         cell.text = parts[c];
         putCell(index, c, cell);
     }
-    if (m_fixedCols > 0 || verticalHeaderItem(qr) == nullptr)
-        refreshHeaders();
-    if (m_row >= index && m_row >= m_fixedRows && index < m_rows - 1) {
-        ++m_row;
-        ++m_rowSel;
-    }
+    refreshRowHeader(index);
+    selectRange(); // Row and Col stay the numbers they were
     return true;
 }
 

@@ -174,6 +174,7 @@ private:
     void rebuild(const QVector<QVector<Cell>> &cells, int rows, int cols, int fixedRows, int fixedCols);
     QTableWidgetItem *dataItem(int row, int col);
     void refreshHeaders();
+    void refreshRowHeader(int row);
     void refreshHeaderSizes();
     void applyCellLook(int row, int col);
     void applyColAlignment(int col);

@@ -1,3 +1,4 @@
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/EndProgram.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
@@ -260,8 +261,19 @@ TEST(VbColorTest, ValuesAreRedGreenBlueFromTheLowByte)
     EXPECT_EQ(VbColor(vbButtonFace), QGuiApplication::palette().color(QPalette::Button));
 }
 
-TEST(ControlArrayNameTest, NamesElementsWithTheirIndex)
+TEST(ControlArrayTest, ElementsAreNamedByIndexAndFoundByName)
 {
+    QWidget window;
+    ControlArray<QLineEdit> lblApp("lblApp");
+    EXPECT_TRUE(lblApp.add(0, new QLineEdit(&window)));
+    EXPECT_TRUE(lblApp.add(3, new QLineEdit(&window)));
+    EXPECT_FALSE(lblApp.add(3, new QLineEdit(&window))); // the index is taken
+    EXPECT_EQ(window.findChild<QLineEdit *>("lblApp(3)"), lblApp(3));
+    EXPECT_EQ(lblApp.indexes(), (QList<int>{0, 3}));
+    EXPECT_EQ(lblApp.UBound(), 3);
+    EXPECT_TRUE(lblApp.remove(3));
+    EXPECT_FALSE(lblApp.remove(3)); // already gone
+    EXPECT_EQ(window.findChild<QLineEdit *>("lblApp(3)"), nullptr);
     EXPECT_EQ(ControlArrayName("ImaMenu", 3), QStringLiteral("ImaMenu(3)"));
 }
 

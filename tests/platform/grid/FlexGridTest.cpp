@@ -278,3 +278,21 @@ TEST(HierGridTest, AddressesRowsAndColumnsLikeAFlexGrid)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FlexGridTest, AddingRowsKeepsTheCurrentCellNumbers)
+{
+    FlexGrid grid;
+    resetLikeASearch(grid, 1);
+    for (int i = 0; i < 2000; ++i)
+        grid.AddItem(QString::number(i) + "\tname");
+    grid.setRow(5);
+    grid.AddItem("new\trow", 1);
+    EXPECT_EQ(grid.Row(), 5);
+    EXPECT_EQ(grid.currentRow(), 4);
+    EXPECT_EQ(grid.Text(), QStringLiteral("3"));
+    EXPECT_EQ(grid.Rows(), 2002);
+}
+
+} // namespace
