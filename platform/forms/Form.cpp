@@ -49,7 +49,8 @@ Form::~Form()
 
 void Form::Load()
 {
-    if (m_loaded || m_loading)
+    // A window that unloaded for good is never loaded again: the next use builds a new one.
+    if (m_loaded || m_loading || m_discarded)
         return;
     m_loading = true;
     m_loaded = true;
