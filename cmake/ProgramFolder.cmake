@@ -10,3 +10,14 @@ foreach(f ${QM_SHIPPED_TEXT_FILES})
   endif()
 endforeach()
 add_custom_target(program_files ALL DEPENDS ${QM_SHIPPED_OUTPUTS})
+
+# The template database, made from the schema code by a build-time tool.
+add_executable(MakeTemplateDb assets/tools/MakeTemplateDb.cpp quillmark/core/Schema.cpp
+    quillmark/core/DefaultAdmin.cpp)
+target_include_directories(MakeTemplateDb PRIVATE ${QM_COMMON_INCLUDE})
+target_link_libraries(MakeTemplateDb PRIVATE platform_db platform_crypto platform_registry Qt6::Core)
+add_custom_command(OUTPUT "${QM_PROGRAM_DIR}/Orig db.resources"
+  COMMAND MakeTemplateDb "${QM_PROGRAM_DIR}/Orig db.resources"
+  DEPENDS MakeTemplateDb
+  COMMENT "Making the template database")
+add_custom_target(template_db ALL DEPENDS "${QM_PROGRAM_DIR}/Orig db.resources")
