@@ -1,0 +1,555 @@
+#include "quillmark/mail/RtfReader.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool IsLineEnd(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+bool IsBrace(QChar c)
+{
+    return c == QLatin1Char('{') || c == QLatin1Char('}');
+}
+
+// text[begin, end) trimmed as TrimLineEnds trims.
+void TrimRange(QStringView text, qsizetype &begin, qsizetype &end)
+{
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    while (begin < end && IsLineEnd(text[begin]))
+        ++begin;
+    while (end > begin && IsLineEnd(text[end - 1]))
+        --end;
+}
+
+QString LineBreakOption(const QString &options)
+{
+    return options.contains(QLatin1String("+CR")) ? kCrLf : QString();
+}
+
+int DefaultSizeOption(const QString &options)
+{
+    const QLatin1String key("+F=");
+    const qsizetype at = options.indexOf(key);
+    if (at < 0)
+        return 0;
+    qint64 value = 0;
+    for (qsizetype i = at + key.size(); i < options.size() && options[i].isDigit()
+                                        && options[i].unicode() < 128;
+         ++i) {
+        // A size beyond any HTML font size matches none; keep it from overflowing.
+        value = std::min<qint64>(value * 10 + (options[i].unicode() - '0'), 1000000);
+    }
+    return int(value);
+}
+
+// The number that forms the whole of text (sign, digits, decimal places), rounded to a whole
+// number; nothing when text is not a number.
+std::optional<qint64> WholeNumber(QStringView text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toString().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    // Halves round to even, as the rich text's writer's language rounds.
+    const double rounded = std::nearbyint(value);
+    constexpr double limit = 1e15;
+    return qint64(std::clamp(rounded, -limit, limit));
+}
+
+// The value of the one to three digits at text[at], 0 when there are none.
+int ColourComponent(const QString &text, qsizetype at)
+{
+    int value = 0;
+    for (int n = 0; n < 3 && at + n < text.size(); ++n) {
+        const char16_t c = text[at + n].unicode();
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+QString ColourHex(int value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+RtfReader::RtfReader(const QString &options)
+    : FacesEnabled(!options.contains(QLatin1String("-FF"))),
+      m_writer(LineBreakOption(options), DefaultSizeOption(options))
+{
+}
+
+QStringView RtfReader::TrimLineEnds(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    TrimRange(text, begin, end);
+    return text.sliced(begin, end - begin);
+}
+
+QString RtfReader::CutGroupAt(QString &text, qsizetype position)
+{
+    position = std::clamp<qsizetype>(position, 0, text.size());
+    qsizetype start = 0;
+    int depth = 1;
+    for (qsizetype i = position - 1; i >= 0; --i) {
+        if (text[i] == QLatin1Char('}'))
+            ++depth;
+        else if (text[i] == QLatin1Char('{'))
+            --depth;
+        if (depth == 0) {
+            start = i;
+            break;
+        }
+    }
+    qsizetype end = text.size();
+    depth = 1;
+    for (qsizetype i = position; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('{'))
+            ++depth;
+        else if (text[i] == QLatin1Char('}'))
+            --depth;
+        if (depth == 0) {
+            end = i + 1;
+            break;
+        }
+    }
+    const QString group = text.mid(start, end - start);
+    text.remove(start, end - start);
+    text.replace(QStringLiteral("\r\n\r\n"), kCrLf);
+    return group;
+}
+
+QStringList RtfReader::ReadColourTable(const QString &group)
+{
+    QStringList table;
+    const qsizetype word = group.indexOf(QLatin1String("\\colortbl"));
+    if (word < 0)
+        return table;
+    const qsizetype automatic = group.indexOf(QLatin1Char(';'), word);
+    if (automatic < 0)
+        return table;
+    const qsizetype end = group.indexOf(QLatin1String(";}"), automatic + 1);
+    if (end < 0)
+        return table;
+
+    const QLatin1String red("\\red"), green("\\green"), blue("\\blue");
+    qsizetype from = automatic;
+    for (;;) {
+        const qsizetype r = group.indexOf(red, from);
+        if (r < 0 || r >= end)
+            break;
+        // A component whose word is missing reads as 0; the table then ends with this entry.
+        const qsizetype g = group.indexOf(green, r);
+        const qsizetype b = group.indexOf(blue, g < 0 ? r : g);
+        table.append(ColourHex(ColourComponent(group, r + red.size()))
+                     + ColourHex(g < 0 ? 0 : ColourComponent(group, g + green.size()))
+                     + ColourHex(b < 0 ? 0 : ColourComponent(group, b + blue.size())));
+        if (g < 0 || b < 0)
+            break;
+        from = b;
+    }
+    return table;
+}
+
+QStringList RtfReader::ReadFontTable(const QString &group)
+{
+    QStringList table;
+    const qsizetype word = group.indexOf(QLatin1String("\\fonttbl"));
+    if (word < 0)
+        return table;
+    const qsizetype end = group.indexOf(QLatin1String(";}}"), word);
+    if (end < 0)
+        return table;
+
+    qsizetype at = group.indexOf(QLatin1String("\\f0"));
+    for (int i = 0; at >= 0 && at < end; ++i) {
+        // The name follows the first blank outside nested groups, or the group before it.
+        qsizetype stop = at;
+        int depth = 0;
+        for (;; ++stop) {
+            if (stop > end)
+                break;
+            const QChar c = group[stop];
+            if (c == QLatin1Char('{')) {
+                ++depth;
+            } else if (c == QLatin1Char('}')) {
+                if (--depth == 0)
+                    break;
+            } else if (c == QLatin1Char(' ') && depth == 0) {
+                break;
+            }
+        }
+        const qsizetype nameStart = std::min(stop + 1, group.size());
+        qsizetype nameEnd = group.indexOf(QLatin1Char(';'), nameStart);
+        if (nameEnd < 0)
+            nameEnd = group.size();
+        table.append(group.mid(nameStart, nameEnd - nameStart));
+        at = group.indexOf(QStringLiteral("\\f") + QString::number(i + 1), nameStart);
+    }
+    return table;
+}
+
+void RtfReader::Prepare(QString text)
+{
+    text = TrimLineEnds(text).toString();
+    if (text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}'))) {
+        text.chop(1);
+        text.remove(0, 1);
+    }
+    HasListTable = text.contains(QLatin1String("\\list\\"));
+
+    qsizetype at = text.indexOf(QLatin1String("\\colortbl"));
+    if (at >= 0)
+        ColourTable = ReadColourTable(CutGroupAt(text, at));
+    at = text.indexOf(QLatin1String("\\fonttbl"));
+    if (at >= 0)
+        FontTable = ReadFontTable(CutGroupAt(text, at));
+    for (const char *word : {"\\stylesheet", "\\info", "\\listtable", "\\listoverridetable"}) {
+        at = text.indexOf(QLatin1String(word));
+        if (at >= 0)
+            CutGroupAt(text, at);
+    }
+    m_text = text;
+    m_textPos = 0;
+}
+
+bool RtfReader::NextRtfLine()
+{
+    if (m_textPos >= m_text.size()) {
+        m_text.clear();
+        m_textPos = 0;
+        return false;
+    }
+    // The line keeps its CR LF until trimmed, so a blank in front of it stays.
+    const qsizetype crlf = m_text.indexOf(kCrLf, m_textPos);
+    qsizetype lineBegin = m_textPos;
+    qsizetype lineEnd = crlf < 0 ? m_text.size() : crlf + 2;
+    TrimRange(m_text, lineBegin, lineEnd);
+    m_line = m_text.mid(lineBegin, lineEnd - lineBegin);
+    m_linePos = 0;
+
+    if (crlf < 0) {
+        m_textPos = m_text.size();
+    } else {
+        qsizetype restBegin = crlf + 2;
+        qsizetype restEnd = m_text.size();
+        TrimRange(m_text, restBegin, restEnd);
+        m_text.truncate(restEnd);
+        m_textPos = restBegin;
+    }
+    return true;
+}
+
+QString RtfReader::NextRtfToken()
+{
+    const QStringView line = QStringView(m_line).sliced(m_linePos);
+    const qsizetype n = line.size();
+    if (n == 0)
+        return QString();
+
+    const QChar first = line[0];
+    if (IsBrace(first)) {
+        m_linePos += 1;
+        return QString(first);
+    }
+    if (first == QLatin1Char('\\') && n >= 2) {
+        const QChar second = line[1];
+        if (second == QLatin1Char('\'')) {
+            const qsizetype length = std::min<qsizetype>(4, n);
+            m_linePos += length;
+            return line.first(length).toString();
+        }
+        // Escaped characters, and control symbols ("\~", "\-", "\*"): a backslash and one
+        // character that is not a letter. The text behind a symbol is text of its own.
+        const char16_t u = second.unicode();
+        const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+        if (!letter) {
+            m_linePos += 2;
+            return line.first(2).toString();
+        }
+    }
+
+    const bool controlWord = first == QLatin1Char('\\');
+    qsizetype end = n;
+    bool delimited = false;
+    for (qsizetype i = 1; i < n - 1; ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('\\') || IsBrace(c) || (controlWord && c == QLatin1Char(' '))) {
+            end = i;
+            delimited = true;
+            break;
+        }
+    }
+    qsizetype length = end;
+    while (length > 1 && IsBrace(line[length - 1]))
+        --length;
+    QString token = line.first(length).toString();
+
+    m_linePos += length;
+    if (length == end && delimited && line[end] == QLatin1Char(' '))
+        m_linePos += 1;
+    // A control word that ends the line ends with its delimiter, which is dropped too.
+    if (controlWord && length == n && token.endsWith(QLatin1Char(' ')))
+        token.chop(1);
+    return token;
+}
+
+void RtfReader::PutInFrontOfLine(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (text.size() <= m_linePos) {
+        m_linePos -= text.size();
+        m_line.replace(m_linePos, text.size(), text);
+    } else {
+        m_line = text + m_line.mid(m_linePos);
+        m_linePos = 0;
+    }
+}
+
+std::optional<QString> RtfReader::Convert(const QString &rtfText,
+                                          const std::function<bool()> &abortRequested)
+{
+    Prepare(rtfText);
+    const QString pict = QStringLiteral("\\pict");
+    const QString starred = QStringLiteral("\\*");
+    const QString listText = QStringLiteral("\\pntext");
+
+    while (NextRtfLine()) {
+        while (m_linePos < m_line.size()) {
+            const QString token = NextRtfToken();
+            if (SkipDepth > 0) {
+                if (token == QLatin1String("{"))
+                    ++SkipDepth;
+                else if (token == QLatin1String("}"))
+                    --SkipDepth;
+                continue;
+            }
+            if (token == pict || token == starred) {
+                SkipDepth = 1;
+                continue;
+            }
+            if (token == listText)
+                SkipDepth = 1;
+            if (!token.isEmpty())
+                HandleRtfToken(token);
+        }
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        if (abortRequested && abortRequested())
+            return std::nullopt;
+    }
+    return m_writer.Finish();
+}
+
+void RtfReader::HandleRtfToken(const QString &token)
+{
+    if (SkipNextTokens > 0) {
+        --SkipNextTokens;
+        return;
+    }
+    const QChar first = token[0];
+    const bool escapedCharacter =
+        token.size() >= 2 && first == QLatin1Char('\\')
+        && (token[1] == QLatin1Char('\\') || IsBrace(token[1]));
+    if ((first == QLatin1Char('\\') || IsBrace(first)) && !escapedCharacter) {
+        qsizetype begin = 0;
+        qsizetype end = token.size();
+        while (begin < end && token[begin] == QLatin1Char(' '))
+            ++begin;
+        while (end > begin && token[end - 1] == QLatin1Char(' '))
+            --end;
+        HandleControlToken(token.mid(begin, end - begin));
+    } else {
+        m_writer.WriteText(token);
+    }
+}
+
+void RtfReader::OpenTag(const QString &tag, const QString &opening)
+{
+    if (!m_writer.IsTagOpen(tag, true))
+        m_writer.QueueTag(tag, opening);
+}
+
+void RtfReader::CloseTag(const QString &tag, bool activeOnly)
+{
+    if (m_writer.IsTagOpen(tag, activeOnly)) {
+        m_writer.RequeueInnerTags(tag);
+        m_writer.MarkTagsToClose(tag);
+    }
+    if (m_writer.IsTagQueued(tag))
+        m_writer.UnqueueTag(tag);
+}
+
+void RtfReader::OuterTag(const QString &tag, const QString &opening)
+{
+    // Nothing to do when the outermost tag is already this one.
+    if (!m_writer.OutermostIs(tag))
+        m_writer.QueueTag(tag, opening);
+}
+
+void RtfReader::SetColour(int number)
+{
+    if (number >= 1 && number <= ColourTable.size())
+        m_writer.Colour = QLatin1Char('#') + ColourTable[number - 1];
+    m_writer.BuildFontTag();
+    const QString &font = RtfHtmlWriter::FontClose;
+    if (m_writer.IsTagQueued(font)) {
+        m_writer.SetQueuedOpening(font, m_writer.FontTag);
+    } else if (m_writer.IsTagOpen(font, false)) {
+        m_writer.QueueTag(font, m_writer.FontTag);
+        m_writer.RequeueInnerTags(font);
+        m_writer.MarkTagsToClose(font);
+    } else {
+        m_writer.QueueTag(font, m_writer.FontTag);
+    }
+}
+
+void RtfReader::SetAlignment(const QString &word)
+{
+    const QString &alignment = RtfHtmlWriter::AlignmentClose;
+    if (!m_writer.IsTagQueued(alignment))
+        m_writer.AlignTag = RtfHtmlWriter::AlignmentOpening(word);
+    if (m_writer.IsTagQueued(alignment)) {
+        m_writer.SetQueuedOpening(alignment, m_writer.AlignTag);
+    } else if (m_writer.IsTagOpen(alignment, false)) {
+        m_writer.QueueTag(alignment, m_writer.AlignTag);
+        m_writer.RequeueInnerTags(alignment);
+    } else {
+        m_writer.QueueTag(alignment, m_writer.AlignTag);
+    }
+}
+
+void RtfReader::StartListText()
+{
+    const QString &item = RtfHtmlWriter::ListItemClose;
+    if (m_writer.IsTagQueued(item))
+        return;
+    m_writer.QueueTag(item, QStringLiteral("<li>"));
+    // A closing text that no entry has: every entry still wanted is queued again in front.
+    m_writer.RequeueInnerTags(QStringLiteral("</table>"));
+    m_writer.MarkTagsToClose(RtfHtmlWriter::AllTags);
+}
+
+void RtfReader::HandleControlToken(const QString &word)
+{
+    using State = RtfHtmlWriter::TagState;
+
+    if (word == QLatin1String("{"))
+        return;
+    if (word == QLatin1String("}")) {
+        m_writer.MarkTagsToClose(RtfHtmlWriter::AllTags, State::OpenParagraph);
+        m_writer.ClearQueueUpTo(RtfHtmlWriter::ListItemClose);
+        m_writer.ResetCharFormat();
+        return;
+    }
+    if (word.startsWith(QLatin1String("\\'"))) {
+        const QString entity = RtfHtmlWriter::HexToText(word.mid(2, 2));
+        if (entity.startsWith(QLatin1String("<rtf>:")))
+            PutInFrontOfLine(entity.mid(6) + QLatin1Char(' '));
+        else
+            PutInFrontOfLine(entity);
+        return;
+    }
+
+    if (word == QLatin1String("\\b")) {
+        OpenTag(QStringLiteral("</b>"), QStringLiteral("<b>"));
+    } else if (word == QLatin1String("\\b0")) {
+        CloseTag(QStringLiteral("</b>"), false);
+    } else if (word == QLatin1String("\\bullet")) {
+        m_writer.QueueTag(RtfHtmlWriter::ListItemClose, QStringLiteral("<li>"));
+    } else if (word == QLatin1String("\\cf0")) {
+        m_writer.Colour.clear();
+        m_writer.BuildFontTag();
+    } else if (word == QLatin1String("\\i")) {
+        OpenTag(QStringLiteral("</i>"), QStringLiteral("<i>"));
+    } else if (word == QLatin1String("\\i0")) {
+        CloseTag(QStringLiteral("</i>"), false);
+    } else if (word == QLatin1String("\\nosupersub")) {
+        CloseTag(QStringLiteral("</sub>"), true);
+        CloseTag(QStringLiteral("</sup>"), true);
+    } else if (word == QLatin1String("\\par")) {
+        m_writer.EndParagraph();
+    } else if (word == QLatin1String("\\pard")) {
+        m_writer.ResetParagraph(!HasListTable);
+    } else if (word == QLatin1String("\\plain")) {
+        m_writer.MarkTagsToClose(RtfHtmlWriter::AllTags, State::OpenParagraph);
+        m_writer.ResetCharFormat();
+    } else if (word == QLatin1String("\\pnlvlblt")) {
+        if (!m_writer.IsTagQueued(RtfHtmlWriter::ListItemClose))
+            m_writer.QueueTag(RtfHtmlWriter::ListItemClose, QStringLiteral("<li>"));
+    } else if (word == QLatin1String("\\pntxta") || word == QLatin1String("\\pntxtb")) {
+        // The text of the list number before or after it is not written.
+        SkipNextTokens = 1;
+    } else if (word == QLatin1String("\\pntext")) {
+        StartListText();
+    } else if (word == QLatin1String("\\qc")) {
+        SetAlignment(QStringLiteral("center"));
+    } else if (word == QLatin1String("\\qr")) {
+        SetAlignment(QStringLiteral("right"));
+    } else if (word == QLatin1String("\\strike")) {
+        OuterTag(QStringLiteral("</s>"), QStringLiteral("<s>"));
+    } else if (word == QLatin1String("\\strike0")) {
+        CloseTag(QStringLiteral("</s>"), false);
+    } else if (word == QLatin1String("\\sub")) {
+        OuterTag(QStringLiteral("</sub>"), QStringLiteral("<sub>"));
+    } else if (word == QLatin1String("\\super")) {
+        OuterTag(QStringLiteral("</sup>"), QStringLiteral("<sup>"));
+    } else if (word == QLatin1String("\\tab")) {
+        PutInFrontOfLine(QStringLiteral("\t"));
+    } else if (word == QLatin1String("\\ul")) {
+        OpenTag(QStringLiteral("</u>"), QStringLiteral("<u>"));
+    } else if (word == QLatin1String("\\ulnone")) {
+        CloseTag(QStringLiteral("</u>"), false);
+    } else if (word.startsWith(QLatin1String("\\cf"))) {
+        if (const auto number = WholeNumber(QStringView(word).sliced(3)))
+            SetColour(int(std::clamp<qint64>(*number, -1, ColourTable.size() + 1)));
+    } else if (word.startsWith(QLatin1String("\\fs"))) {
+        if (const auto number = WholeNumber(QStringView(word).sliced(3))) {
+            const qint64 size = qint64(std::floor(double(*number) / 7));
+            m_writer.Size = int(std::clamp<qint64>(size, 1, 8));
+            m_writer.SizeText = m_writer.Size == m_writer.DefaultSize()
+                                    ? QString()
+                                    : QString::number(m_writer.Size);
+            m_writer.BuildFontTag();
+        }
+    } else if (word.startsWith(QLatin1String("\\f")) && FacesEnabled) {
+        if (const auto number = WholeNumber(QStringView(word).sliced(2))) {
+            if (*number >= 0 && *number < FontTable.size())
+                m_writer.Face = FontTable[int(*number)];
+            m_writer.BuildFontTag();
+        }
+    }
+    // Every other control word is ignored.
+}
