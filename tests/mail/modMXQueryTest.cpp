@@ -1,7 +1,7 @@
 #include "quillmark/mail/modMXQuery.h"
 
-#include "FakeDnsServer.h"
-#include "ProgramFolderTest.h"
+#include "support/FakeDnsServer.h"
+#include "support/ProgramFolderTest.h"
 #include "platform/net/HostLookup.h"
 
 #include <memory>

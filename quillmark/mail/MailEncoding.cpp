@@ -1,0 +1,208 @@
+#include "quillmark/mail/MailEncoding.h"
+
+#include "platform/files/Windows1252.h"
+
+#include <QStringList>
+
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+
+namespace {
+
+const char kTopLevelDomains[] =
+    "AERO BIZ COM COOP EDU GOV INFO INT MIL MUSEUM NAME NET ORG PRO AC AD AE AF AG AI AL AM AN AO AQ "
+    "AR AS AT AU AW AZ BA BB BD BE BF BG BH BI BJ BM BN BO BR BS BT BV BW BY BZ CA CC CD CF CG CH CI "
+    "CK CL CM CN CO CR CU CV CX CY CZ DE DJ DK DM DO DZ EC EE EG EH ER ES ET FI FJ FK FM FO FR GA GD "
+    "GE GF GG GH GI GL GM GN GP GQ GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL IM IN IO IQ IR IS IT "
+    "JE JM JO JP KE KG KH KI KM KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MH MK "
+    "ML MM MN MO MP MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG "
+    "PH PK PL PM PN PR PS PT PW PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR ST SV "
+    "SY SZ TC TD TF TG TH TJ TK TM TN TO TP TR TT TV TW TZ UA UG UK UM US UY UZ VA VC VE VG VI VN VU "
+    "WF WS YE YT YU ZA ZM ZW";
+
+constexpr int kMaxLine = 998;
+
+bool isNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+bool isDottedAddress(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!isNumber(parts[i]) || parts[i].size() > 5)
+            return false;
+        if (parts[i].toInt() > (i == 0 ? 239 : 255))
+            return false;
+    }
+    return true;
+}
+
+// Breaks one line into pieces of at most 998 characters; a piece that would begin with "." gets
+// one more "." so that the server keeps the line as it was.
+void appendWrapped(QStringList &out, QString rest)
+{
+    if (rest.startsWith(QLatin1Char('.')))
+        rest.prepend(QLatin1Char('.'));
+    while (rest.size() > kMaxLine) {
+        const int blank = int(rest.lastIndexOf(QLatin1Char(' '), kMaxLine - 1));
+        const int cut = blank >= 0 ? blank + 1 : kMaxLine;
+        out.append(rest.left(cut));
+        rest = rest.mid(cut);
+        if (rest.startsWith(QLatin1Char('.')))
+            rest.prepend(QLatin1Char('.'));
+    }
+    out.append(rest);
+}
+
+} // namespace
+
+QByteArray Base64EncodeBytes(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const QByteArray digits = bytes.toBase64();
+    QByteArray out;
+    out.reserve(digits.size() + digits.size() / 76 * 2 + 2);
+    for (qsizetype at = 0; at < digits.size(); at += 76) {
+        out.append(digits.mid(at, 76));
+        out.append("\r\n");
+    }
+    return out;
+}
+
+QByteArray Base64EncodeText(const QString &text)
+{
+    return Base64EncodeBytes(ToWindows1252(text));
+}
+
+QString DecodeBase64(const QString &text)
+{
+    const QByteArray alphabet(kBase64Alphabet);
+    QByteArray out;
+    for (qsizetype at = 0; at < text.size(); at += 4) {
+        int values[4] = {0, 0, 0, 0};
+        int count = 0;
+        for (; count < 4 && at + count < text.size(); ++count) {
+            const QChar c = text.at(at + count);
+            const qsizetype v = c.unicode() < 128 ? alphabet.indexOf(char(c.unicode())) : -1;
+            if (v < 0)
+                return {};
+            if (v == 64)
+                break; // "=" ends the group
+            values[count] = int(v);
+        }
+        // Further characters of a group that "=" ended must still belong to the alphabet.
+        for (int k = count; k < 4 && at + k < text.size(); ++k) {
+            const QChar c = text.at(at + k);
+            if (c.unicode() >= 128 || alphabet.indexOf(char(c.unicode())) < 0)
+                return {};
+        }
+        const char b1 = char(values[0] * 4 + ((values[1] / 16) & 3));
+        const char b2 = char((values[1] * 16) % 256 + ((values[2] / 4) & 15));
+        const char b3 = char((values[2] % 4) * 64 + values[3]);
+        if (count >= 2)
+            out.append(b1);
+        if (count >= 3)
+            out.append(b2);
+        if (count == 4)
+            out.append(b3);
+    }
+    return FromWindows1252(out);
+}
+
+QByteArray UUEncodeLine(const QByteArray &bytes)
+{
+    if (bytes.size() > 63)
+        return {};
+    auto table = [](int v) { return v == 0 ? '`' : char(v + 32); };
+    QByteArray out;
+    out.append(table(int(bytes.size())));
+    for (qsizetype at = 0; at < bytes.size(); at += 3) {
+        const int n = int(qMin<qsizetype>(3, bytes.size() - at));
+        const quint8 a = quint8(bytes.at(at));
+        const quint8 b = n > 1 ? quint8(bytes.at(at + 1)) : 0;
+        const quint8 c = n > 2 ? quint8(bytes.at(at + 2)) : 0;
+        const int v[4] = {a >> 2, ((a & 3) << 4) | (b >> 4), ((b & 15) << 2) | (c >> 6), c & 63};
+        for (int k = 0; k < n + 1; ++k)
+            out.append(table(v[k]));
+        if (n == 1)
+            out.append("==");
+        else if (n == 2)
+            out.append('=');
+    }
+    return out;
+}
+
+bool HasEightBitCharacters(const QString &text)
+{
+    const QByteArray bytes = ToWindows1252(text);
+    for (char c : bytes)
+        if (quint8(c) > 126)
+            return true;
+    return false;
+}
+
+QString EncodeHeaderText(const QString &text, bool quote)
+{
+    if (!HasEightBitCharacters(text))
+        return quote ? QLatin1Char('"') + text + QLatin1Char('"') : text;
+    QStringList words;
+    for (qsizetype at = 0; at < text.size(); at += 42) {
+        QByteArray b64 = Base64EncodeText(text.mid(at, 42));
+        b64.replace("\r\n", "");
+        words.append(QStringLiteral("=?ISO-8859-1?B?") + QString::fromLatin1(b64) + QStringLiteral("?="));
+    }
+    return words.join(QStringLiteral("\r\n\t"));
+}
+
+QString PrepareMessageText(const QString &text, bool *eightBit)
+{
+    if (eightBit)
+        *eightBit = false;
+    if (text.isEmpty())
+        return {};
+    QString unified = text;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList out;
+    for (const QString &line : unified.split(QLatin1Char('\n')))
+        appendWrapped(out, line);
+    const QString prepared = out.join(QStringLiteral("\r\n"));
+    if (eightBit)
+        *eightBit = HasEightBitCharacters(prepared);
+    return prepared;
+}
+
+QString ZoneText(int biasMinutes)
+{
+    const int hours = biasMinutes / -60;
+    const int minutes = qAbs(biasMinutes % 60);
+    QString h = QString::number(qAbs(hours)).rightJustified(2, QLatin1Char('0'));
+    if (hours < 0)
+        h.prepend(QLatin1Char('-'));
+    else if (hours == 0 && biasMinutes > 0)
+        h.prepend(QLatin1Char('-')); // -0030: the hours alone lose the sign
+    const QString text = h + QString::number(minutes).rightJustified(2, QLatin1Char('0'));
+    return text.contains(QLatin1Char('-')) ? text : QLatin1Char('+') + text;
+}
+
+bool IsValidDomain(const QString &domain)
+{
+    const QString text = domain.trimmed().toUpper();
+    if (text.isEmpty())
+        return false;
+    if (isDottedAddress(text))
+        return true;
+    const QStringList labels = text.split(QLatin1Char('.'));
+    if (labels.size() < 2)
+        return false;
+    return QString::fromLatin1(kTopLevelDomains).contains(labels.last(), Qt::CaseInsensitive);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "support/FakeSmtpServer.h"
+#include "support/ProgramFolderTest.h"
+#include "platform/net/HostLookup.h"
+#include "platform/net/Winsock.h"
+#include "quillmark/mail/clsSendMail.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A mail object wired to a loopback SMTP server, with its events recorded. The dialogue's
+// seconds last 20 milliseconds, and host names resolve only through a fixed table.
+class SendMailFixture : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        clsSendMail::SetSecondLengthMs(20);
+        hosts = std::make_unique<HostTableOverride>(QHash<QString, QStringList>{
+            {QStringLiteral("localhost"), {QStringLiteral("127.0.0.1")}},
+            {QStringLiteral("mail.fake.test"), {QStringLiteral("127.0.0.1")}}});
+        ASSERT_TRUE(smtp.listen());
+        mail = std::make_unique<clsSendMail>();
+        QObject::connect(mail.get(), &clsSendMail::Status, [this](const QString &s) { statuses.append(s); });
+        QObject::connect(mail.get(), &clsSendMail::SendFailed, [this](const QString &e) { failures.append(e); });
+        QObject::connect(mail.get(), &clsSendMail::SendSuccesful, [this] { ++successes; });
+        QObject::connect(mail.get(), &clsSendMail::Progress, [this](int p) { progress.append(p); });
+        mail->ConnectTimeout(50); // one second
+        mail->MessageTimeout(50);
+        mail->ConnectRetry(1);
+        mail->SMTPHost(QStringLiteral("mail.fake.test"));
+        mail->SMTPPort(smtp.port());
+        mail->from(QStringLiteral("sender@example.com"));
+        mail->Recipient(QStringLiteral("to@example.com"));
+        mail->Subject(QStringLiteral("Hello"));
+        mail->Message(QStringLiteral("Body line"));
+    }
+    void TearDown() override
+    {
+        mail.reset();
+        hosts.reset();
+        clsSendMail::SetSecondLengthMs(1000);
+        clsSendMail::SetPop3Port(110);
+        ProgramFolderTest::TearDown();
+    }
+
+    // The message text the server received (the first by default).
+    QByteArray message(int index = 0) const
+    {
+        return index < smtp.messages.size() ? smtp.messages.at(index) : QByteArray();
+    }
+    QString header(const QByteArray &msg, const QString &name) const
+    {
+        const QString text = QString::fromLatin1(msg);
+        for (const QString &line : text.split(QStringLiteral("\r\n")))
+            if (line.startsWith(name + QStringLiteral(": ")))
+                return line.mid(name.size() + 2);
+        return {};
+    }
+
+    std::unique_ptr<HostTableOverride> hosts;
+    FakeSmtpServer smtp;
+    std::unique_ptr<clsSendMail> mail;
+    QStringList statuses;
+    QStringList failures;
+    int successes = 0;
+    QList<int> progress;
+};
