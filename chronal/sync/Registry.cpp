@@ -4,6 +4,7 @@
 #include "chronal/sync/Utilities.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/forms/Form.h"
+#include "platform/locale/RegionalSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/vb/VbError.h"
 
@@ -102,7 +103,7 @@ void stableSort(List &entries, KeyOf key)
 {
     if (entries.size() < 2)
         return;
-    QCollator collator(SystemLocale());
+    QCollator collator(QLocale(RegionalSettings::user().name));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const auto &a, const auto &b) { return compareText(collator, key(a), key(b)) < 0; });

@@ -1,26 +1,23 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 #include <optional>
 
-// The user's regional formats as the clock utility writes numbers and dates: the default QLocale
-// (the C and POSIX locales count as en_US), with the Windows short date (four-digit years) and
-// long time (no zone name).
-
-QLocale SystemLocale();
+// The user's regional formats (platform/locale) as the clock utility writes numbers and dates.
 
 // A whole number with the system's digit grouping ("1,234").
 QString FormatCount(qint64 value);
 // A number with exactly `decimals` decimals and the system's digit grouping ("1,234.500").
 QString FormatDecimals(double value, int decimals);
-// A number as VB's CStr writes it: up to `significantDigits` digits, the system's decimal
-// separator, no grouping ("3.5", "0.1").
+// A number as VB's CStr writes it: up to `significantDigits` digits (15 for a double, 7 for a
+// single), the system's decimal separator, no grouping ("3.5", "0.1").
 QString NumberText(double value, int significantDigits = 15);
-// A text read as a number in the system's format (blanks around it allowed); nullopt otherwise.
+// A text read as a number in the system's format; nullopt when it is not one.
 std::optional<double> TextToNumber(const QString &text);
+// The system's decimal separator.
+QString DecimalSeparator();
 
 // The system's general date-and-time format: short date, a blank and the long time; a time of
 // exactly midnight gives the date alone.

@@ -155,7 +155,7 @@ QString FormatDuration(const QVariant &milliseconds, int style)
 
     // In the short styles the parts stand apart by blanks and counts lose their grouping commas;
     // a decimal comma stays, so "1,500s" keeps meaning one and a half seconds.
-    const bool decimalComma = SystemLocale().decimalPoint() == QLatin1String(",");
+    const bool decimalComma = DecimalSeparator() == QLatin1String(",");
     auto count = [&](const QString &text) {
         if (longStyle || decimalComma)
             return text;

@@ -2,21 +2,11 @@
 #include "chronal/sync/Utilities.h"
 #include "platform/vb/VbError.h"
 
-#include <QLocale>
+#include "platform/locale/RegionalSettings.h"
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-class DefaultLocale
-{
-public:
-    explicit DefaultLocale(const QString &name) : m_previous(QLocale()) { QLocale::setDefault(QLocale(name)); }
-    ~DefaultLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 // The main window's activity log: an empty row-text column, then the three columns.
 class ActivityLogTest : public ::testing::Test
@@ -127,7 +117,7 @@ TEST(SocketTag, MadeAndParsed)
 TEST(FormatTimeMs, MillisecondsAfterTheSeconds)
 {
     {
-        DefaultLocale us(QStringLiteral("en_US"));
+        LocaleOverride us(QStringLiteral("en_US"));
         EXPECT_EQ(FormatTimeMs(stamp(2007, 5, 20, 5, 55, 50, 123)), QStringLiteral("5/20/2007 5:55:50.123 AM"));
         // The seconds 05 are looked for as "05", not in the month.
         EXPECT_EQ(FormatTimeMs(stamp(2005, 5, 5, 17, 5, 5, 7)), QStringLiteral("5/5/2005 5:05:05.007 PM"));
@@ -135,7 +125,7 @@ TEST(FormatTimeMs, MillisecondsAfterTheSeconds)
         EXPECT_EQ(FormatTimeMs(stamp(2007, 5, 20, 12, 0, 0, 0)), QStringLiteral("5/20/2007 12:00:00.000 PM"));
     }
     {
-        DefaultLocale gb(QStringLiteral("en_GB"));
+        LocaleOverride gb(QStringLiteral("en_GB"));
         EXPECT_EQ(FormatTimeMs(stamp(2007, 5, 20, 5, 55, 50, 123)), QStringLiteral("20/05/2007 05:55:50.123"));
         EXPECT_EQ(FormatTimeMs(stamp(2000, 1, 1, 0, 0, 0, 9)), QStringLiteral("01/01/2000 00:00:00.009"));
     }

@@ -8,7 +8,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QGuiApplication>
-#include <QLocale>
+#include "platform/locale/RegionalSettings.h"
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -19,23 +19,9 @@ const QString kSync = QStringLiteral("HKEY_CURRENT_USER\\Software\\Oxtavel\\Gimb
 class RegistryTest : public ProgramFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        m_previousLocale = QLocale();
-        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(m_previousLocale);
-        ProgramFolderTest::TearDown();
-    }
-
+    LocaleOverride m_locale{QStringLiteral("en_US")};
     RegistryStore store;
     Registry reg{store};
-
-private:
-    QLocale m_previousLocale;
 };
 
 // A plain window for the form memory.
@@ -359,4 +345,14 @@ TEST_F(RegistryTest, HomeRecordsTheInstallationAndLastRun)
     EXPECT_TRUE(reg.GetHome().startsWith(programFolder() + QLatin1Char('/')));
     EXPECT_LE(qAbs(reg.GetLastRun().msecsTo(before)), 1000);
     EXPECT_EQ(store.value(kSync, QStringLiteral("LastRun"))->type, RegType::Sz);
+}
+
+TEST_F(RegistryTest, NumbersFollowTheRegionalDecimalSeparator)
+{
+    LocaleOverride de(QStringLiteral("de_DE"));
+    reg.WriteValue(QStringLiteral("Zoom"), 1.25);
+    EXPECT_EQ(store.value(kSync, QStringLiteral("Zoom"))->text, QStringLiteral("1,25"));
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("Zoom"), 0.0), QVariant(1.25));
+    reg.WriteValue(QStringLiteral("Scale"), 0.1f);
+    EXPECT_EQ(store.value(kSync, QStringLiteral("Scale"))->text, QStringLiteral("0,1"));
 }

@@ -2,28 +2,13 @@
 #include "platform/vb/VbError.h"
 
 #include <QHeaderView>
-#include <QLocale>
+#include "platform/locale/RegionalSettings.h"
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace {
-
-// Fixes the number format for a test and puts the previous one back.
-class DefaultLocale
-{
-public:
-    explicit DefaultLocale(const QString &name) : m_previous(QLocale()) { QLocale::setDefault(QLocale(name)); }
-    ~DefaultLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
-} // namespace
-
 TEST(FormatDuration, LongAndShortStyles)
 {
-    DefaultLocale us(QStringLiteral("en_US"));
+    LocaleOverride us(QStringLiteral("en_US"));
     const qint64 day = 86400000;
     const qint64 dhms = day + 2 * 3600000 + 3 * 60000 + 4000;
     struct Case { QVariant ms; int style; const char *expected; };
@@ -56,7 +41,7 @@ TEST(FormatDuration, LongAndShortStyles)
 
 TEST(FormatDuration, DecimalCommaSurvivesTheShortStyles)
 {
-    DefaultLocale de(QStringLiteral("de_DE"));
+    LocaleOverride de(QStringLiteral("de_DE"));
     EXPECT_EQ(FormatDuration(1500, 3), QStringLiteral("1,500s"));
     EXPECT_EQ(FormatDuration(61500, 2), QStringLiteral("1 min 1,500 secs"));
     EXPECT_EQ(FormatDuration(61500, 0), QStringLiteral("1 min, 1,500 secs"));
