@@ -2,6 +2,8 @@
 
 #include "chronal/sync/SystemFormat.h"
 #include "chronal/sync/Utilities.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
 #include <QPointer>
@@ -45,9 +47,7 @@ void LogActivity(qint32 flags, const QString &text, const QString &protocol)
         delete list->takeTopLevelItem(0);
 
     auto *row = new QTreeWidgetItem(list);
-    QDateTime now = QDateTime::currentDateTime();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    row->setText(kEventTimeColumn, GeneralDateText(now));
+    row->setText(kEventTimeColumn, Format(Now(), QStringLiteral("General Date")));
     const QString trimmed = protocol.trimmed();
     row->setText(kProtocolColumn, trimmed.isEmpty() ? ProtocolName(flags) : trimmed);
     row->setText(kDetailsColumn, text);

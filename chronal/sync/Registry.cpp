@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/locale/RegionalSettings.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 
 #include <QCollator>
@@ -480,7 +481,7 @@ void Registry::Home()
     const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     WriteString(ResolveRoot(0), ResolveKey(QString()), QStringLiteral("Home"), folder + executable);
     WriteString(ResolveRoot(0), ResolveKey(QString()), QStringLiteral("LastRun"),
-                NumberText(DateTimeToDays(QDateTime::currentDateTime()), 15));
+                NumberText(Now().serial(), 15));
 }
 
 QDateTime Registry::GetLastRun() const

@@ -1,6 +1,7 @@
 #include "chronal/sync/Global.h"
 #include "chronal/sync/Utilities.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/FixedClock.h"
 
 #include "platform/locale/RegionalSettings.h"
 #include <QTreeWidget>
@@ -41,6 +42,8 @@ SYSTEMTIME stamp(int y, int mo, int d, int h, int mi, int s, int ms)
 
 TEST_F(ActivityLogTest, KeepsTheNewestHundredRows)
 {
+    LocaleOverride us(QStringLiteral("en_US"));
+    FixedClock clock(QDateTime(QDate(2007, 5, 20), QTime(17, 55, 50, 123)));
     for (int i = 1; i <= 100; ++i)
         LogActivity(RequestFlags::MainWindowSntp, QStringLiteral("row %1").arg(i));
     ASSERT_EQ(lvAutoLog.topLevelItemCount(), 100);
@@ -51,7 +54,7 @@ TEST_F(ActivityLogTest, KeepsTheNewestHundredRows)
     EXPECT_EQ(last->text(3), QStringLiteral("row 101"));
     EXPECT_EQ(last->text(0), QString());
     EXPECT_EQ(last->text(2), QStringLiteral("SNTP"));
-    EXPECT_FALSE(last->text(1).isEmpty());
+    EXPECT_EQ(last->text(1), QStringLiteral("5/20/2007 5:55:50 PM"));
     EXPECT_EQ(lvAutoLog.currentItem(), last);
     EXPECT_TRUE(last->isSelected());
 }

@@ -6,6 +6,7 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/FixedClock.h"
 
 #include <QGuiApplication>
 #include "platform/locale/RegionalSettings.h"
@@ -339,11 +340,12 @@ TEST_F(RegistryTest, HomeRecordsTheInstallationAndLastRun)
 {
     EXPECT_EQ(reg.GetLastRun(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     EXPECT_EQ(reg.GetAppPath(), QString());
-    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime before(QDate(2026, 3, 14), QTime(15, 9, 26));
+    FixedClock clock(before);
     reg.Home();
     EXPECT_EQ(reg.GetAppPath(), programFolder() + QLatin1Char('/'));
     EXPECT_TRUE(reg.GetHome().startsWith(programFolder() + QLatin1Char('/')));
-    EXPECT_LE(qAbs(reg.GetLastRun().msecsTo(before)), 1000);
+    EXPECT_EQ(reg.GetLastRun(), before);
     EXPECT_EQ(store.value(kSync, QStringLiteral("LastRun"))->type, RegType::Sz);
 }
 
