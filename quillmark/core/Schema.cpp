@@ -140,7 +140,7 @@ QList<Schema::Table> makeTables()
                        S::Base,
                        {}};
     t << Schema::Table{QStringLiteral("tblSalutions"),
-                       {c("ID", K::Identifier), c("Title", K::Text)}, S::Base, {}};
+                       {c("ID", K::Key), c("Title", K::Text)}, S::Base, {}};
     t << Schema::Table{QStringLiteral("tblGS"),
                        {c("ID", K::AutoNumber), c("GSTitle", K::Text), c("GSDescription", K::Memo),
                         c("GSItems", K::Number, "0"), c("GSTime", K::Text, "'0:00'"), c("GSPrice", K::Money, "0"),
@@ -148,7 +148,7 @@ QList<Schema::Table> makeTables()
                        S::Base,
                        {}};
     t << Schema::Table{QStringLiteral("tblTypes"),
-                       {c("ID", K::Identifier), c("Type", K::Text)}, S::Base, {}};
+                       {c("ID", K::Key), c("Type", K::Text)}, S::Base, {}};
 
     // Lists and texts.
     t << Schema::Table{QStringLiteral("tblTasks"),
@@ -165,7 +165,7 @@ QList<Schema::Table> makeTables()
                        S::Step1,
                        {QStringLiteral("TextDate")}};
     t << Schema::Table{QStringLiteral("tblSettings"),
-                       {c("ID", K::Identifier), c("Settings", K::Text)}, S::Base, {}};
+                       {c("ID", K::Key), c("Settings", K::Text)}, S::Base, {}};
 
     // SMS log.
     t << Schema::Table{QStringLiteral("tblSMSReplies"),
@@ -195,7 +195,7 @@ QList<Schema::Table> makeTables()
                        S::Base,
                        {}};
     t << Schema::Table{QStringLiteral("tblPermissions"),
-                       {c("ID", K::Identifier), c("Permission", K::Text)}, S::Base, {}};
+                       {c("ID", K::Key), c("Permission", K::Text)}, S::Base, {}};
     return t;
 }
 
@@ -218,7 +218,7 @@ QList<Schema::View> makeViews()
     // Timed bookings per resource, for the double-booking check.
     add("qryAppConflicts", QStringLiteral(
         "SELECT tblAppTimes.SharedAppID AS SharedAppID, tblAppTimes.RealDate AS RealDate, "
-        "tblAppResources.ResourceID AS EmployeeID, tblAppTimes.TimeStamp AS mTimeStamp, "
+        "tblEmployees.ID AS EmployeeID, tblAppTimes.TimeStamp AS mTimeStamp, "
         "tblAppTimes.Duration AS mDuration, tblEmployees.FirstName AS EmployF, tblEmployees.LastName AS EmployL "
         "FROM tblAppTimes INNER JOIN tblAppResources ON tblAppResources.SharedAppID = tblAppTimes.SharedAppID "
         "INNER JOIN tblEmployees ON tblEmployees.ID = tblAppResources.ResourceID "
@@ -305,7 +305,7 @@ QList<Schema::View> makeViews()
 
     // A resource's appointments and sales of a day with their customers.
     add("qrySickDay", QStringLiteral(
-        "SELECT tblAppResources.ResourceID AS ID, tblAppTimes.SharedAppID AS SharedAppID, "
+        "SELECT tblEmployees.ID AS ID, tblAppTimes.SharedAppID AS SharedAppID, "
         "tblAppTimes.RealDate AS RealDate, tblAppTimes.TimeStamp AS TimeStamp, tblAppTimes.Duration AS Duration, "
         "tblCustomers.FirstName AS FirstName, tblCustomers.LastName AS LastName, "
         "tblEmployees.DisplayName AS DisplayName "
@@ -467,6 +467,8 @@ QString Schema::declaredType(Kind kind)
         return QStringLiteral("INTEGER");
     case Kind::AutoNumber:
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case Kind::Key:
+        return QStringLiteral("INTEGER PRIMARY KEY");
     case Kind::Date:
     case Kind::Time:
     case Kind::DateTime:

@@ -14,7 +14,8 @@ class Connection;
 // with them, so the three never disagree.
 //
 // Column kinds on SQLite: identifiers, numbers and flags are INTEGER (flags written 1 or 0, read
-// as yes when not 0), AutoNumber is INTEGER PRIMARY KEY AUTOINCREMENT, dates are TEXT
+// as yes when not 0), AutoNumber is INTEGER PRIMARY KEY AUTOINCREMENT, the key of a fixed list
+// INTEGER PRIMARY KEY, dates are TEXT
 // 'YYYY-MM-DD', times TEXT 'HH:MM:SS', date-times TEXT 'YYYY-MM-DD HH:MM:SS', money is REAL, and
 // text and memo are TEXT COLLATE NOCASE (compared without regard to case), except password hashes
 // and secret-answer hashes, which compare exactly.
@@ -32,6 +33,7 @@ public:
     enum class Kind {
         Identifier,   // long integer
         AutoNumber,   // long integer the database assigns, the table's key
+        Key,          // long integer given by the program, the table's key (fixed lists)
         Number,       // integer
         Flag,         // yes/no
         Date,         // a day
