@@ -10,14 +10,25 @@
 
 namespace {
 
+// Every test runs under an empty script of its own, so a message box or modal window that no
+// test script expects fails the test at once instead of waiting for a user who never comes.
 class FormsCleanup : public ::testing::EmptyTestEventListener
 {
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        m_guard = new MsgBoxScript;
+    }
+
     void OnTestEnd(const ::testing::TestInfo &) override
     {
+        delete m_guard;
+        m_guard = nullptr;
         Form::DiscardAll();
         flushDeletedWindows();
         Screen::setMousePointer(vbDefault);
     }
+
+    MsgBoxScript *m_guard = nullptr;
 };
 
 } // namespace

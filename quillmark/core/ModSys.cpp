@@ -1,0 +1,6 @@
+#include "quillmark/core/ModSys.h"
+
+QString SystemDirectory()
+{
+    return QStringLiteral("/usr/lib");
+}

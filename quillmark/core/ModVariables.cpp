@@ -1,0 +1,139 @@
+#include "quillmark/core/ModVariables.h"
+
+#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/clsLocalisation.h"
+
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/vb/Vb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+QString AppExePath()
+{
+    return QCoreApplication::applicationFilePath().left(255);
+}
+
+QString ToSqlDateText(const QVariant &date, const QString &pattern)
+{
+    QString text;
+    if (pattern.isEmpty())
+        text = date.toString();
+    else if (IsDate(date))
+        text = Format(CDate(date), pattern, vbSunday, vbFirstJan1);
+    else
+        text = Format(date, pattern);
+    text.replace(QLatin1Char('.'), QLatin1Char('/'));
+    text.replace(QLatin1Char(';'), QLatin1Char('/'));
+    text.replace(QLatin1Char('-'), QLatin1Char('/'));
+    return text;
+}
+
+bool IsCurrencyNumeric(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    t.remove(QLatin1Char('$'));
+    const QString symbol = CurrencySymbol();
+    if (!symbol.isEmpty())
+        t.remove(symbol);
+    t.remove(QLatin1Char('.'));
+    return IsNumeric(t);
+}
+
+float CellsToSlots(float cells)
+{
+    return cells * 5.0f / (60.0f / float(SlotsPerHour));
+}
+
+QString YesNoText(const QVariant &flag)
+{
+    // A flag read from the database is a number: any value but 0 is Yes.
+    bool yes = false;
+    switch (flag.typeId()) {
+    case QMetaType::Bool:
+        yes = flag.toBool();
+        break;
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double:
+        yes = flag.toDouble() != 0.0;
+        break;
+    default:
+        break;
+    }
+    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString FieldToText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (IsDate(value))
+        return Format(value, QStringLiteral("d/m/yyyy"));
+    return value.toString();
+}
+
+QString SalutationName(const QVariant &code)
+{
+    static const QStringList names{QString(), "Miss", "Mr", "Mrs", "Ms", "Dr (f)", "Dr (M)",
+                                   "Prof (f)", "Prof (M)"};
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    if (!ok || n < 1 || n > 8)
+        return QString();
+    return names[n];
+}
+
+QString CurrencySymbol()
+{
+    return clsLocalisation().LocaleCurrencySymbol();
+}
+
+QString WindowsDirectory()
+{
+    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    folder += QStringLiteral("/quillmark");
+    QDir().mkpath(folder);
+    return folder.left(512);
+}
+
+void FillGridFromSql(const QString &sql, const QVariantList &params, FlexGrid *grid, int lastField)
+{
+    if (!grid)
+        return;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return;
+    const auto rs = cn.OpenRecordset(sql, params);
+    if (!rs) {
+        cn.Close();
+        return;
+    }
+
+    grid->setRows(2);
+    grid->setCols(lastField + 2);
+    grid->setFixedCols(0);
+    grid->setFixedRows(1);
+    grid->setRows(1);
+    grid->setAllowUserResizing(flexResizeColumns);
+    grid->setRow(0);
+    grid->setCol(0);
+
+    for (int c = 0; c < grid->Cols() && c < rs->FieldCount(); ++c)
+        grid->setTextMatrix(0, c, rs->FieldName(c));
+    grid->setCols(lastField + 1);
+
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        QString row;
+        for (int f = 0; f <= lastField; ++f) {
+            if (f < rs->FieldCount() && !rs->IsNull(f))
+                row += rs->text(f);
+            row += QLatin1Char('\t');
+        }
+        grid->AddItem(row);
+    }
+    cn.Close();
+}
