@@ -1,0 +1,431 @@
+#include "platform/zip/UnzipLibrary.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr UnzipVersionNumber InterfaceVersion{1, 0, 0, 0};
+
+struct ArchiveCloser
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+struct EntryCloser
+{
+    void operator()(zip_file_t *file) const { zip_fclose(file); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
+
+QString fromLocal(const QByteArray &bytes)
+{
+    return QString::fromLocal8Bit(bytes);
+}
+
+QString methodText(quint16 method)
+{
+    switch (method) {
+    case ZIP_CM_STORE: return QStringLiteral("Stored");
+    case ZIP_CM_DEFLATE: return QStringLiteral("Deflated");
+    case ZIP_CM_DEFLATE64: return QStringLiteral("Deflate64");
+    case ZIP_CM_BZIP2: return QStringLiteral("BZip2");
+    case ZIP_CM_LZMA: return QStringLiteral("LZMA");
+    case ZIP_CM_XZ: return QStringLiteral("XZ");
+    default: return QStringLiteral("Unk:%1").arg(method, 3, 10, QLatin1Char('0'));
+    }
+}
+
+// A name list turned into matchers, with a record of which names matched something.
+class NameMatcher
+{
+public:
+    NameMatcher(int count, const char *const *names, bool caseSensitive)
+    {
+        for (int i = 0; i < count && names; ++i) {
+            if (!names[i])
+                continue;
+            const QString pattern = fromLocal(QByteArray(names[i])).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            QString rx;
+            for (const QChar c : pattern) {
+                if (c == QLatin1Char('*'))
+                    rx += QStringLiteral(".*");
+                else if (c == QLatin1Char('?'))
+                    rx += QLatin1Char('.');
+                else
+                    rx += QRegularExpression::escape(QString(c));
+            }
+            QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                                  caseSensitive ? QRegularExpression::NoPatternOption
+                                                : QRegularExpression::CaseInsensitiveOption);
+            m_patterns.append({pattern, re, false});
+        }
+    }
+
+    bool isEmpty() const { return m_patterns.isEmpty(); }
+
+    bool matches(const QString &name)
+    {
+        bool any = false;
+        for (Pattern &p : m_patterns) {
+            if (p.re.match(name).hasMatch()) {
+                p.used = true;
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    QStringList unmatched() const
+    {
+        QStringList names;
+        for (const Pattern &p : m_patterns)
+            if (!p.used)
+                names << p.text;
+        return names;
+    }
+
+private:
+    struct Pattern
+    {
+        QString text;
+        QRegularExpression re;
+        bool used;
+    };
+    QList<Pattern> m_patterns;
+};
+
+// Splits an entry name into its folder components; empty when the name is unsafe to extract
+// (absolute, a drive letter, or a ".." component).
+QStringList safeComponents(const QString &entryName, bool *unsafe)
+{
+    *unsafe = false;
+    QString name = entryName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.startsWith(QLatin1Char('/')) || (name.size() >= 2 && name.at(1) == QLatin1Char(':'))) {
+        *unsafe = true;
+        return {};
+    }
+    QStringList parts;
+    for (const QString &part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))  {
+            *unsafe = true;
+            return {};
+        }
+        if (part != QLatin1String("."))
+            parts << part;
+    }
+    return parts;
+}
+
+QByteArray toCrLf(const QByteArray &data)
+{
+    if (data.contains('\0'))
+        return data;
+    QByteArray out;
+    out.reserve(data.size() + data.size() / 16);
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data.at(i);
+        if (c == '\n' && (i == 0 || data.at(i - 1) != '\r'))
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+class Run
+{
+public:
+    Run(UnzipOptions &options, const UnzipCallbacks &callbacks) : m_options(options), m_callbacks(callbacks) {}
+
+    int execute(NameMatcher &includes, NameMatcher &excludes);
+
+private:
+    void message(const QString &text, bool important = false)
+    {
+        if (!m_callbacks.print || m_options.quietLevel >= 2 || (m_options.quietLevel == 1 && !important))
+            return;
+        const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+        m_callbacks.print(bytes.constData(), static_cast<unsigned long>(bytes.size()));
+    }
+    void worsen(int code) { m_result = std::max(m_result, code); }
+
+    void listEntry(const zip_stat_t &st, const QByteArray &rawName);
+    bool readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name, QByteArray *data);
+    void extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name);
+    bool mayReplace(const QString &target, const zip_stat_t &st);
+
+    UnzipOptions &m_options;
+    const UnzipCallbacks &m_callbacks;
+    Archive m_archive;
+    QString m_folder;
+    int m_result = UnzipResult::Ok;
+    int m_replaceAll = 0; // UnzipReplace::All or ::None once answered so
+};
+
+void Run::listEntry(const zip_stat_t &st, const QByteArray &rawName)
+{
+    if (!m_callbacks.listing)
+        return;
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+    const QDate d = when.date();
+    const QTime t = when.time();
+    unsigned factor = 0;
+    if (st.size > 0 && st.comp_size < st.size)
+        factor = unsigned(((st.size - st.comp_size) * 100 + st.size / 2) / st.size);
+    const QByteArray method = methodText(st.comp_method).toLocal8Bit();
+    const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    m_callbacks.listing(static_cast<unsigned long>(st.size), static_cast<unsigned long>(st.comp_size), factor,
+                        unsigned(d.month()), unsigned(d.day()), unsigned(d.year()), unsigned(t.hour()),
+                        unsigned(t.minute()), ' ', rawName.constData(), method.constData(),
+                        static_cast<unsigned long>(st.crc), encrypted ? 'E' : ' ');
+}
+
+bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name, QByteArray *data)
+{
+    const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    EntryFile file;
+    if (!encrypted) {
+        file.reset(zip_fopen_index(m_archive.get(), index, 0));
+    } else {
+        const QByteArray rawName = name.toLocal8Bit();
+        const QByteArray prompt = QStringLiteral("%1 password: ").arg(name).toLocal8Bit();
+        for (int attempt = 0; attempt < 3 && !file; ++attempt) {
+            char buffer[256] = {};
+            if (!m_callbacks.password
+                || m_callbacks.password(buffer, int(sizeof buffer), prompt.constData(), rawName.constData()) != 0) {
+                break;
+            }
+            buffer[sizeof buffer - 1] = '\0';
+            file.reset(zip_fopen_index_encrypted(m_archive.get(), index, 0, buffer));
+            std::memset(buffer, 0, sizeof buffer);
+        }
+        if (!file) {
+            message(QStringLiteral("   skipping: %1  incorrect password").arg(name), true);
+            worsen(UnzipResult::BadPassword);
+            return false;
+        }
+    }
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(m_archive.get()));
+        message(QStringLiteral("   skipping: %1  %2").arg(name, QString::fromLocal8Bit(zip_strerror(m_archive.get()))), true);
+        worsen(code == ZIP_ER_COMPNOTSUPP || code == ZIP_ER_ENCRNOTSUPP ? UnzipResult::Unsupported : UnzipResult::Error);
+        return false;
+    }
+    data->clear();
+    if (st.valid & ZIP_STAT_SIZE)
+        data->reserve(qsizetype(std::min<zip_uint64_t>(st.size, 64u << 20)));
+    char chunk[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
+        if (n < 0) {
+            message(QStringLiteral("  error:  %1  %2").arg(name, QString::fromLocal8Bit(zip_file_strerror(file.get()))), true);
+            worsen(UnzipResult::Error);
+            return false;
+        }
+        if (n == 0)
+            break;
+        data->append(chunk, qsizetype(n));
+    }
+    return true;
+}
+
+bool Run::mayReplace(const QString &target, const zip_stat_t &st)
+{
+    if (m_options.overwrite)
+        return true;
+    if (m_options.extractOnlyNewer) {
+        const QDateTime existing = QFileInfo(target).lastModified();
+        return QDateTime::fromSecsSinceEpoch(qint64(st.mtime)) > existing;
+    }
+    if (m_replaceAll == UnzipReplace::All)
+        return true;
+    if (m_replaceAll == UnzipReplace::None || !m_options.promptToOverwrite || !m_callbacks.replace)
+        return false;
+    const int answer = m_callbacks.replace(QDir::toNativeSeparators(target).toLocal8Bit().constData());
+    if (answer == UnzipReplace::All || answer == UnzipReplace::None)
+        m_replaceAll = answer;
+    return answer == UnzipReplace::Yes || answer == UnzipReplace::All;
+}
+
+void Run::extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name)
+{
+    bool unsafe = false;
+    QStringList parts = safeComponents(name, &unsafe);
+    if (unsafe) {
+        message(QStringLiteral("   skipping: %1  (name outside the extraction folder)").arg(name), true);
+        worsen(UnzipResult::Warning);
+        return;
+    }
+    const bool isFolder = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+    if (parts.isEmpty())
+        return;
+    if (m_options.spaceToUnderscore)
+        for (QString &p : parts)
+            p.replace(QLatin1Char(' '), QLatin1Char('_'));
+
+    if (isFolder) {
+        if (m_options.useFolderNames && !m_options.testOnly) {
+            const QString path = m_folder + parts.join(QLatin1Char('/'));
+            if (!QDir().mkpath(path)) {
+                message(QStringLiteral("error:  cannot create %1").arg(path), true);
+                worsen(UnzipResult::WriteError);
+            } else {
+                message(QStringLiteral("   creating: %1/").arg(parts.join(QLatin1Char('/'))));
+            }
+        }
+        return;
+    }
+
+    QByteArray data;
+    if (m_options.testOnly) {
+        if (readEntry(index, st, name, &data))
+            message(QStringLiteral("    testing: %1   OK").arg(name));
+        return;
+    }
+
+    const QString relative = m_options.useFolderNames ? parts.join(QLatin1Char('/')) : parts.last();
+    const QString target = m_folder + relative;
+    if (QFileInfo(target).isDir()) {
+        message(QStringLiteral("   skipping: %1  (a folder of that name exists)").arg(name), true);
+        worsen(UnzipResult::Warning);
+        return;
+    }
+    if (QFileInfo::exists(target) && !mayReplace(target, st)) {
+        message(QStringLiteral("   skipping: %1  (file exists)").arg(name));
+        return;
+    }
+    if (!readEntry(index, st, name, &data))
+        return;
+    if (m_options.convertLineEnds)
+        data = toCrLf(data);
+
+    const QString folder = QFileInfo(target).path();
+    if (!QDir().mkpath(folder)) {
+        message(QStringLiteral("error:  cannot create %1").arg(folder), true);
+        worsen(UnzipResult::WriteError);
+        return;
+    }
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+        message(QStringLiteral("error:  cannot write %1").arg(target), true);
+        worsen(UnzipResult::WriteError);
+        return;
+    }
+    if (st.valid & ZIP_STAT_MTIME) {
+        QFile written(target);
+        if (written.open(QIODevice::ReadWrite))
+            written.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(st.mtime)), QFileDevice::FileModificationTime);
+    }
+    message(QStringLiteral("%1: %2").arg(st.comp_method == ZIP_CM_STORE ? QStringLiteral(" extracting")
+                                                                          : QStringLiteral("  inflating"),
+                                         relative));
+}
+
+int Run::execute(NameMatcher &includes, NameMatcher &excludes)
+{
+    if (m_options.zipFileName.isEmpty())
+        return UnzipResult::BadParameters;
+    const QString zipPath = fromLocal(m_options.zipFileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    int errorCode = 0;
+    m_archive.reset(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &errorCode));
+    if (!m_archive) {
+        message(QStringLiteral("cannot find or open %1").arg(zipPath), true);
+        return errorCode == ZIP_ER_NOENT || errorCode == ZIP_ER_NOZIP || errorCode == ZIP_ER_OPEN
+                   ? UnzipResult::NoArchive
+                   : UnzipResult::BadArchive;
+    }
+
+    if (!m_options.listOnly && !m_options.testOnly) {
+        m_folder = fromLocal(m_options.extractFolder).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (m_folder.isEmpty())
+            m_folder = QStringLiteral(".");
+        if (!QDir().mkpath(m_folder)) {
+            message(QStringLiteral("error:  cannot create %1").arg(m_folder), true);
+            return UnzipResult::WriteError;
+        }
+        if (!m_folder.endsWith(QLatin1Char('/')))
+            m_folder += QLatin1Char('/');
+    }
+
+    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const zip_uint64_t index = zip_uint64_t(i);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_archive.get(), index, ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            worsen(UnzipResult::BadArchive);
+            continue;
+        }
+        const QByteArray rawName = QString::fromUtf8(st.name).toLocal8Bit();
+        const QString name = fromLocal(rawName);
+        QString matchName = name;
+        matchName.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!includes.isEmpty() && !includes.matches(matchName))
+            continue;
+        if (excludes.matches(matchName))
+            continue;
+        if (m_callbacks.service && m_callbacks.service(rawName.constData(), static_cast<unsigned long>(rawName.size())) != 0)
+            return UnzipResult::Cancelled;
+        if (m_options.listOnly)
+            listEntry(st, rawName);
+        else
+            extractEntry(index, st, name);
+    }
+    const QStringList unmatched = includes.unmatched();
+    for (const QString &pattern : unmatched)
+        message(QStringLiteral("caution: filename not matched:  %1").arg(pattern), true);
+    if (!unmatched.isEmpty())
+        worsen(UnzipResult::NotFound);
+    return m_result;
+}
+
+void copyText(char *target, qsizetype size, const QByteArray &text)
+{
+    const qsizetype n = std::min<qsizetype>(text.size(), size - 1);
+    std::memcpy(target, text.constData(), size_t(n));
+    target[n] = '\0';
+}
+
+} // namespace
+
+int UnzipSingleEntry(int includeCount, const char *const *includeNames, int excludeCount,
+                     const char *const *excludeNames, UnzipOptions &options, const UnzipCallbacks &callbacks)
+{
+    const bool caseSensitive = options.caseSensitive != 0;
+    NameMatcher includes(includeCount, includeNames, caseSensitive);
+    NameMatcher excludes(excludeCount, excludeNames, caseSensitive);
+    Run run(options, callbacks);
+    return run.execute(includes, excludes);
+}
+
+void UnzipVersion2(UnzipVersion &version)
+{
+    if (version.structLength < sizeof(UnzipVersion))
+        return;
+    version.flag = 0;
+    copyText(version.betaLevel, sizeof version.betaLevel, QByteArray());
+    copyText(version.date, sizeof version.date, QByteArray());
+    const QByteArray engine(zip_libzip_version());
+    copyText(version.compressionLibVersion, sizeof version.compressionLibVersion, engine);
+    const QList<QByteArray> parts = engine.split('.');
+    auto part = [&](int i) { return quint8(i < parts.size() ? std::clamp(parts.at(i).toInt(), 0, 255) : 0); };
+    version.engine = UnzipVersionNumber{part(0), part(1), part(2), 0};
+    version.reserved1 = UnzipVersionNumber{};
+    version.reserved2 = UnzipVersionNumber{};
+    version.interfaceVersion = InterfaceVersion;
+}

@@ -1,0 +1,301 @@
+#include "platform/zip/UnzipLibrary.h"
+#include "support/TestArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <zip.h>
+
+namespace {
+
+// What the callbacks saw during a run.
+struct Seen
+{
+    struct Listed
+    {
+        unsigned long size, packed;
+        unsigned year, month, day, hour, minute;
+        QString name, method;
+        char encryption;
+    };
+    std::vector<Listed> listed;
+    QStringList messages;
+    QStringList replaceAsked;
+    int replaceAnswer = UnzipReplace::No;
+    QByteArray password;
+    int passwordAsked = 0;
+    QString cancelAt;
+};
+Seen *seen = nullptr;
+
+UnzipCallbacks recordingCallbacks()
+{
+    UnzipCallbacks cb;
+    cb.print = [](const char *buffer, unsigned long length) {
+        seen->messages << QString::fromLocal8Bit(buffer, qsizetype(length)).trimmed();
+        return 0;
+    };
+    cb.replace = [](const char *name) {
+        seen->replaceAsked << QString::fromLocal8Bit(name);
+        return seen->replaceAnswer;
+    };
+    cb.password = [](char *buffer, int size, const char *, const char *) {
+        ++seen->passwordAsked;
+        if (seen->password.isEmpty())
+            return 1;
+        qstrncpy(buffer, seen->password.constData(), size_t(size));
+        return 0;
+    };
+    cb.listing = [](unsigned long ucsize, unsigned long csize, unsigned, unsigned mo, unsigned dy, unsigned yr,
+                    unsigned hh, unsigned mm, char, const char *name, const char *method, unsigned long, char crypt) {
+        seen->listed.push_back({ucsize, csize, yr, mo, dy, hh, mm, QString::fromLocal8Bit(name),
+                                QString::fromLocal8Bit(method), crypt});
+    };
+    cb.service = [](const char *name, unsigned long) {
+        return QString::fromLocal8Bit(name) == seen->cancelAt ? 1 : 0;
+    };
+    return cb;
+}
+
+class UnzipLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        seen = &m_seen;
+        m_out = m_dir.path() + QStringLiteral("/out");
+    }
+    void TearDown() override { seen = nullptr; }
+
+    QString zip(const TestArchive &archive)
+    {
+        const QString path = m_dir.path() + QStringLiteral("/a%1.zip").arg(++m_count);
+        EXPECT_TRUE(archive.write(path));
+        return path;
+    }
+
+    int run(const QString &archive, UnzipOptions options = {}, QList<QByteArray> includes = {},
+            QList<QByteArray> excludes = {})
+    {
+        options.zipFileName = archive.toLocal8Bit();
+        if (options.extractFolder.isEmpty() && !options.listOnly)
+            options.extractFolder = m_out.toLocal8Bit();
+        std::vector<const char *> in, ex;
+        for (const QByteArray &n : includes)
+            in.push_back(n.constData());
+        for (const QByteArray &n : excludes)
+            ex.push_back(n.constData());
+        return UnzipSingleEntry(int(in.size()), in.data(), int(ex.size()), ex.data(), options,
+                                recordingCallbacks());
+    }
+
+    QByteArray out(const QString &name) const
+    {
+        QFile f(m_out + QLatin1Char('/') + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_out;
+    Seen m_seen;
+    int m_count = 0;
+};
+
+TEST_F(UnzipLibraryTest, ListsEveryEntryWithItsSizesDateMethodAndEncryption)
+{
+    TestArchive a;
+    TestArchive::Entry dated{QStringLiteral("a/b/c.txt"), QByteArray(1000, 'x'), true, {},
+                             QDateTime(QDate(2004, 12, 31), QTime(23, 59, 30))};
+    a.folder(QStringLiteral("a/")).entry(dated).file(QStringLiteral("plain.bin"), "12345", false);
+    TestArchive::Entry secret{QStringLiteral("secret.txt"), "hush", true, QStringLiteral("pw"), {}};
+    a.entry(secret);
+    UnzipOptions options;
+    options.listOnly = 1;
+    ASSERT_EQ(run(zip(a), options), UnzipResult::Ok);
+
+    ASSERT_EQ(m_seen.listed.size(), 4u);
+    EXPECT_EQ(m_seen.listed[0].name, QStringLiteral("a/"));
+    const auto &c = m_seen.listed[1];
+    EXPECT_EQ(c.name, QStringLiteral("a/b/c.txt"));
+    EXPECT_EQ(c.size, 1000u);
+    EXPECT_LT(c.packed, 100u);
+    EXPECT_EQ(c.method, QStringLiteral("Deflated"));
+    EXPECT_EQ((std::vector<unsigned>{c.year, c.month, c.day, c.hour, c.minute}),
+              (std::vector<unsigned>{2004, 12, 31, 23, 59}));
+    EXPECT_EQ(m_seen.listed[2].method, QStringLiteral("Stored"));
+    EXPECT_EQ(m_seen.listed[2].encryption, ' ');
+    EXPECT_EQ(m_seen.listed[3].encryption, 'E');
+    EXPECT_FALSE(QDir(m_out).exists()) << "listing writes nothing";
+}
+
+TEST_F(UnzipLibraryTest, ExtractsWithFoldersOrFlatAndBlanksAsUnderscores)
+{
+    TestArchive a;
+    a.folder(QStringLiteral("docs/")).file(QStringLiteral("docs/sub/read me.txt"), "hello").file(QStringLiteral("top.txt"), "top");
+    const QString path = zip(a);
+
+    UnzipOptions withFolders;
+    withFolders.useFolderNames = 1;
+    EXPECT_EQ(run(path, withFolders), UnzipResult::Ok);
+    EXPECT_EQ(out(QStringLiteral("docs/sub/read me.txt")), "hello");
+    EXPECT_EQ(out(QStringLiteral("top.txt")), "top");
+    EXPECT_TRUE(m_seen.messages.contains(QStringLiteral("inflating: docs/sub/read me.txt")));
+
+    QDir(m_out).removeRecursively();
+    UnzipOptions flat;
+    flat.spaceToUnderscore = 1;
+    EXPECT_EQ(run(path, flat), UnzipResult::Ok);
+    EXPECT_EQ(out(QStringLiteral("read_me.txt")), "hello");
+    EXPECT_FALSE(QDir(m_out + QStringLiteral("/docs")).exists());
+}
+
+TEST_F(UnzipLibraryTest, ExistingFilesAreKeptReplacedOrAskedAbout)
+{
+    TestArchive a;
+    a.file(QStringLiteral("one.txt"), "new one").file(QStringLiteral("two.txt"), "new two");
+    const QString path = zip(a);
+    auto reset = [&] {
+        QDir(m_out).removeRecursively();
+        QDir().mkpath(m_out);
+        for (const char *n : {"one.txt", "two.txt"}) {
+            QFile f(m_out + QLatin1Char('/') + QLatin1String(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        m_seen.replaceAsked.clear();
+    };
+
+    struct Case
+    {
+        const char *what;
+        int overwrite, prompt, answer;
+        QByteArray one, two;
+        int asked;
+    };
+    const Case cases[] = {
+        {"no option keeps them", 0, 0, UnzipReplace::No, "old", "old", 0},
+        {"overwrite replaces them", 1, 0, UnzipReplace::No, "new one", "new two", 0},
+        {"prompt answered no", 0, 1, UnzipReplace::No, "old", "old", 2},
+        {"prompt answered yes", 0, 1, UnzipReplace::Yes, "new one", "new two", 2},
+        {"prompt answered all", 0, 1, UnzipReplace::All, "new one", "new two", 1},
+        {"prompt answered none", 0, 1, UnzipReplace::None, "old", "old", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        UnzipOptions options;
+        options.overwrite = c.overwrite;
+        options.promptToOverwrite = c.prompt;
+        m_seen.replaceAnswer = c.answer;
+        EXPECT_EQ(run(path, options), UnzipResult::Ok);
+        EXPECT_EQ(out(QStringLiteral("one.txt")), c.one);
+        EXPECT_EQ(out(QStringLiteral("two.txt")), c.two);
+        EXPECT_EQ(m_seen.replaceAsked.size(), c.asked);
+    }
+}
+
+TEST_F(UnzipLibraryTest, EntriesOutsideTheFolderAreRefused)
+{
+    TestArchive a;
+    a.file(QStringLiteral("../evil.txt"), "x")
+        .file(QStringLiteral("a/../../evil2.txt"), "x")
+        .file(QStringLiteral("/tmp/abs-evil.txt"), "x")
+        .file(QStringLiteral("C:\\evil3.txt"), "x")
+        .file(QStringLiteral("good.txt"), "good");
+    UnzipOptions options;
+    options.useFolderNames = 1;
+    m_out = m_dir.path() + QStringLiteral("/deep/out");
+    EXPECT_EQ(run(zip(a), options), UnzipResult::Warning);
+    EXPECT_EQ(out(QStringLiteral("good.txt")), "good");
+    EXPECT_FALSE(QFile::exists(m_dir.path() + QStringLiteral("/deep/evil.txt")));
+    EXPECT_FALSE(QFile::exists(m_dir.path() + QStringLiteral("/evil2.txt")));
+    EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/tmp/abs-evil.txt")));
+    EXPECT_EQ(QDir(m_out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("good.txt")});
+    EXPECT_EQ(m_seen.messages.filter(QStringLiteral("outside the extraction folder")).size(), 4);
+}
+
+TEST_F(UnzipLibraryTest, IncludeAndExcludeNamesChooseTheEntries)
+{
+    TestArchive a;
+    a.file(QStringLiteral("A.txt"), "a").file(QStringLiteral("b.txt"), "b").file(QStringLiteral("c.gif"), "c");
+    const QString path = zip(a);
+    EXPECT_EQ(run(path, {}, {"a.TXT", "*.gif"}), UnzipResult::Ok) << "matching ignores case by default";
+    EXPECT_EQ(QDir(m_out).entryList(QDir::Files), (QStringList{QStringLiteral("A.txt"), QStringLiteral("c.gif")}));
+
+    QDir(m_out).removeRecursively();
+    UnzipOptions exact;
+    exact.caseSensitive = 1;
+    EXPECT_EQ(run(path, exact, {"a.TXT", "b.txt"}), UnzipResult::NotFound);
+    EXPECT_EQ(QDir(m_out).entryList(QDir::Files), QStringList{QStringLiteral("b.txt")});
+
+    QDir(m_out).removeRecursively();
+    EXPECT_EQ(run(path, {}, {}, {"*.txt"}), UnzipResult::Ok);
+    EXPECT_EQ(QDir(m_out).entryList(QDir::Files), QStringList{QStringLiteral("c.gif")});
+}
+
+TEST_F(UnzipLibraryTest, EncryptedEntriesNeedThePassword)
+{
+    TestArchive a;
+    TestArchive::Entry secret{QStringLiteral("secret.txt"), "hush", true, QStringLiteral("opensesame"), {}};
+    a.entry(secret);
+    const QString path = zip(a);
+
+    EXPECT_EQ(run(path), UnzipResult::BadPassword);
+    EXPECT_EQ(m_seen.passwordAsked, 1) << "a refusal is not asked again";
+    EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/secret.txt")));
+
+    m_seen.password = "opensesame";
+    EXPECT_EQ(run(path), UnzipResult::Ok);
+    EXPECT_EQ(out(QStringLiteral("secret.txt")), "hush");
+}
+
+TEST_F(UnzipLibraryTest, TestOnlyLineEndsCancelAndMissingArchive)
+{
+    TestArchive a;
+    a.file(QStringLiteral("text.txt"), "one\ntwo\r\nthree\n").file(QStringLiteral("bin.dat"), QByteArray("a\nb\0", 4));
+    const QString path = zip(a);
+
+    UnzipOptions test;
+    test.testOnly = 1;
+    EXPECT_EQ(run(path, test), UnzipResult::Ok);
+    EXPECT_FALSE(QDir(m_out).exists());
+    EXPECT_TRUE(m_seen.messages.contains(QStringLiteral("testing: text.txt   OK")));
+
+    UnzipOptions crlf;
+    crlf.convertLineEnds = 1;
+    EXPECT_EQ(run(path, crlf), UnzipResult::Ok);
+    EXPECT_EQ(out(QStringLiteral("text.txt")), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(out(QStringLiteral("bin.dat")), QByteArray("a\nb\0", 4)) << "binary entries stay as they are";
+
+    QDir(m_out).removeRecursively();
+    m_seen.cancelAt = QStringLiteral("bin.dat");
+    EXPECT_EQ(run(path), UnzipResult::Cancelled);
+    EXPECT_TRUE(QFile::exists(m_out + QStringLiteral("/text.txt")));
+    EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/bin.dat")));
+
+    EXPECT_EQ(run(m_dir.path() + QStringLiteral("/none.zip")), UnzipResult::NoArchive);
+    EXPECT_EQ(run(QString()), UnzipResult::BadParameters);
+}
+
+TEST_F(UnzipLibraryTest, VersionRecordNamesTheInterfaceAndTheEngine)
+{
+    UnzipVersion v;
+    v.structLength = sizeof(UnzipVersion);
+    UnzipVersion2(v);
+    EXPECT_EQ((std::vector<int>{v.interfaceVersion.major, v.interfaceVersion.minor, v.interfaceVersion.patchLevel}),
+              (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(QString::fromLatin1(v.compressionLibVersion), QString::fromLatin1(zip_libzip_version()).left(9));
+    EXPECT_GE(v.engine.major, 1);
+
+    UnzipVersion shortRecord;
+    shortRecord.structLength = 10;
+    UnzipVersion2(shortRecord);
+    EXPECT_EQ(shortRecord.interfaceVersion.major, 0);
+}
+
+} // namespace
