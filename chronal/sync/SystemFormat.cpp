@@ -50,11 +50,6 @@ QString LongTimeText(const QTime &time)
     return Format(VbDate::fromTime(time), QStringLiteral("Long Time"));
 }
 
-double DateTimeToDays(const QDateTime &dateTime)
-{
-    return VbDate::fromDateTime(dateTime.toLocalTime()).serial();
-}
-
 QDateTime DaysToDateTime(double days)
 {
     return VbDate(days).toDateTime();

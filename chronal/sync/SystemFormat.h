@@ -25,6 +25,5 @@ QString GeneralDateText(const QDateTime &dateTime);
 // The system's long time format ("5:55:50 AM").
 QString LongTimeText(const QTime &time);
 
-// Days since 30 December 1899 with the time of day as the fraction, and back (local time).
-double DateTimeToDays(const QDateTime &dateTime);
+// The local date and time of a day count since 30 December 1899 (the time as the fraction).
 QDateTime DaysToDateTime(double days);

@@ -4,6 +4,7 @@
 #include "tests/support/FixedClock.h"
 
 #include "platform/locale/RegionalSettings.h"
+#include <QCoreApplication>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,8 @@ TEST_F(ActivityLogTest, KeepsTheNewestHundredRows)
 {
     LocaleOverride us(QStringLiteral("en_US"));
     FixedClock clock(QDateTime(QDate(2007, 5, 20), QTime(17, 55, 50, 123)));
+    lvAutoLog.resize(400, 120);
+    lvAutoLog.show();
     for (int i = 1; i <= 100; ++i)
         LogActivity(RequestFlags::MainWindowSntp, QStringLiteral("row %1").arg(i));
     ASSERT_EQ(lvAutoLog.topLevelItemCount(), 100);
@@ -57,6 +60,12 @@ TEST_F(ActivityLogTest, KeepsTheNewestHundredRows)
     EXPECT_EQ(last->text(1), QStringLiteral("5/20/2007 5:55:50 PM"));
     EXPECT_EQ(lvAutoLog.currentItem(), last);
     EXPECT_TRUE(last->isSelected());
+    // The new row is scrolled into view, the oldest rows out of it.
+    QCoreApplication::processEvents();
+    const QRect shown = lvAutoLog.viewport()->rect();
+    const QRect lastRow = lvAutoLog.visualItemRect(last);
+    EXPECT_TRUE(lastRow.top() >= shown.top() && lastRow.bottom() <= shown.bottom());
+    EXPECT_LT(lvAutoLog.visualItemRect(lvAutoLog.topLevelItem(0)).bottom(), shown.top());
 }
 
 TEST_F(ActivityLogTest, ProtocolColumnAndTargets)
