@@ -44,11 +44,12 @@ int DefaultSizeOption(const QString &options)
     if (at < 0)
         return 0;
     qint64 value = 0;
-    for (qsizetype i = at + key.size(); i < options.size() && options[i].isDigit()
-                                        && options[i].unicode() < 128;
-         ++i) {
+    for (qsizetype i = at + key.size(); i < options.size(); ++i) {
+        const char16_t c = options[i].unicode();
+        if (c < '0' || c > '9')
+            break;
         // A size beyond any HTML font size matches none; keep it from overflowing.
-        value = std::min<qint64>(value * 10 + (options[i].unicode() - '0'), 1000000);
+        value = std::min<qint64>(value * 10 + (c - '0'), 1000000);
     }
     return int(value);
 }
@@ -77,7 +78,7 @@ std::optional<qint64> WholeNumber(QStringView text)
     const double value = text.toString().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    // Halves round to even, as the rich text's writer's language rounds.
+    // Halves round to even.
     const double rounded = std::nearbyint(value);
     constexpr double limit = 1e15;
     return qint64(std::clamp(rounded, -limit, limit));
