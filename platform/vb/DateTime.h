@@ -28,8 +28,8 @@ constexpr int vbFirstFullWeek = 3;
 // before, day 32 runs into the next month, negative values count back. Years 0 to 29 are
 // 2000 to 2029 and 30 to 99 are 1930 to 1999. Out of range: VbError 6.
 VbDate DateSerial(int year, int month, int day);
-// TimeSerial: a time on day 0, carrying overflow (TimeSerial(25, 0, 0) is 1.04166 = day 1 01:00;
-// TimeSerial(0, -1, 0) is -0.000694 as VB gives it: 23:59 of the day before).
+// TimeSerial: a time on day 0, carrying overflow into the days (TimeSerial(25, 0, 0) is
+// 31 December 1899 01:00, serial 1.041666; TimeSerial(0, -1, 0) is 29 December 1899 23:59).
 VbDate TimeSerial(int hour, int minute, int second);
 
 // CDate and the readers of texts. A text is read as VB reads it under the user's locale: a date

@@ -1,4 +1,4 @@
-#include "FixedClock.h"
+#include "support/FixedClock.h"
 
 FixedClock::FixedClock(const QDateTime &now)
     : m_now(now)
