@@ -20,11 +20,12 @@ class VbError : public std::runtime_error
 public:
     explicit VbError(int number, const QString &description = QString());
 
-    int number() const { return m_number; }
+    int number() const noexcept { return m_number; }
     QString description() const { return m_description; }
 
     // VB's own description of an error number ("Type mismatch" for 13).
     static QString descriptionOf(int number);
+    static QString DefaultDescription(int number) { return descriptionOf(number); }
 
 private:
     int m_number;
