@@ -150,6 +150,7 @@ class Run
 {
 public:
     Run(UnzipOptions &options, const UnzipCallbacks &callbacks) : m_options(options), m_callbacks(callbacks) {}
+    ~Run() { m_password.fill('\0'); }
 
     int execute(NameMatcher &includes, NameMatcher &excludes);
 
@@ -174,6 +175,7 @@ private:
     QString m_folder;
     int m_result = UnzipResult::Ok;
     int m_replaceAll = 0; // UnzipReplace::All or ::None once answered so
+    QByteArray m_password; // the last password that opened an entry
 };
 
 void Run::listEntry(const zip_stat_t &st, const QByteArray &rawName)
@@ -203,6 +205,9 @@ bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &nam
     } else {
         const QByteArray rawName = name.toLocal8Bit();
         const QByteArray prompt = QStringLiteral("%1 password: ").arg(name).toLocal8Bit();
+        // The password that opened an earlier entry of this run is tried first.
+        if (!m_password.isEmpty())
+            file.reset(zip_fopen_index_encrypted(m_archive.get(), index, 0, m_password.constData()));
         for (int attempt = 0; attempt < 3 && !file; ++attempt) {
             char buffer[256] = {};
             if (!m_callbacks.password
@@ -211,6 +216,8 @@ bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &nam
             }
             buffer[sizeof buffer - 1] = '\0';
             file.reset(zip_fopen_index_encrypted(m_archive.get(), index, 0, buffer));
+            if (file)
+                m_password = QByteArray(buffer);
             std::memset(buffer, 0, sizeof buffer);
         }
         if (!file) {
