@@ -95,7 +95,7 @@ void Form::ShowModal(QWidget *owner)
     activate();
 
     if (self && m_loaded && isVisible()) {
-        if (MsgBoxScript *script = MsgBoxScript::active())
+        if (MsgBoxScript *script = MsgBoxScript::active(); script && script->drivesModals())
             script->driveModal(*this);
         else
             runModal();

@@ -54,6 +54,9 @@ public:
 
     // Drives every modal show of a window with this objectName or class name.
     MsgBoxScript &onModal(const QString &name, std::function<void(Form &)> hook);
+    // A script that answers boxes only: modal windows shown under it run their own loop.
+    MsgBoxScript &boxesOnly() { m_drivesModals = false; return *this; }
+    bool drivesModals() const { return m_drivesModals; }
 
     // Every box shown while the script lived, in order.
     const QList<Shown> &shown() const { return m_shown; }
@@ -96,4 +99,5 @@ private:
     QList<Shown> m_shown;
     QStringList m_modals;
     MsgBoxScript *m_previous = nullptr;
+    bool m_drivesModals = true;
 };

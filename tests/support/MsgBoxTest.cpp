@@ -10,13 +10,15 @@
 
 namespace {
 
-// Every test runs under an empty script of its own, so a message box or modal window that no
-// test script expects fails the test at once instead of waiting for a user who never comes.
+// Every test runs under an empty script of its own, so a message box that no test script expects
+// fails the test at once instead of waiting for a user who never comes. (Modal windows shown
+// outside a test's own script run their real loop, for the tests of the loop itself.)
 class FormsCleanup : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
     {
         m_guard = new MsgBoxScript;
+        m_guard->boxesOnly();
     }
 
     void OnTestEnd(const ::testing::TestInfo &) override
