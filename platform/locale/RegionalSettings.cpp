@@ -319,8 +319,11 @@ RegionalSettings RegionalSettings::forName(const QString &name)
 RegionalSettings RegionalSettings::forLcid(quint32 lcid)
 {
     const QString name = LocaleNameOfLcid(lcid);
-    if (name.isEmpty())
-        return RegionalSettings{QString(), 0};
+    if (name.isEmpty()) {
+        RegionalSettings none;
+        none.lcid = 0;
+        return none;
+    }
     return forName(name);
 }
 

@@ -349,9 +349,8 @@ bool parseText(const QString &input, VbDate *result)
     if (designator && !hasTime)
         return false;
     if (hasTime) {
-        if (designator) {
-            if (hour > 12)
-                return false;
+        // an hour past 12 is on the 24-hour clock whatever designator follows ("13:07 PM")
+        if (designator && hour <= 12) {
             if (designator == 1 && hour == 12)
                 hour = 0;
             else if (designator == 2 && hour < 12)

@@ -319,7 +319,8 @@ TEST(VbParse, IsDateAndCDatePerLocale)
         {"en_US", "hello", invalid},
         {"en_US", "25:00", invalid},
         {"en_US", "9:60", invalid},
-        {"en_US", "13:00 PM", invalid},
+        {"en_US", "13:07 PM", VbDate::fromTime(QTime(13, 7))},
+        {"en_US", "0:30 AM", VbDate::fromTime(QTime(0, 30))},
         {"en_US", "2/30/2026", invalid},
         {"en_US", "13/13/2026", invalid},
         {"en_US", "5", invalid},
@@ -337,6 +338,20 @@ TEST(VbParse, IsDateAndCDatePerLocale)
                 EXPECT_DOUBLE_EQ(CDate(text).serial(), c.expected.serial()) << c.locale << " " << c.text;
         }
     }
+}
+
+TEST(VbParse, DesignatorsAndSeparatorsOfTheUsersOwnSettings)
+{
+    RegionalSettings odd = RegionalSettings::forName("en_US");
+    odd.amDesignator = "a.m.";
+    odd.pmDesignator = "p.m.";
+    odd.dateSeparator = "-";
+    LocaleOverride locale(odd);
+    EXPECT_EQ(Format(TimeSerial(13, 5, 0), "h:mm ampm"), "1:05 p.m.");
+    EXPECT_EQ(Format(TimeSerial(13, 5, 0), "h:mm AM/PM"), "1:05 PM");
+    EXPECT_EQ(Format(DateSerial(2004, 3, 18), "mm/dd/yyyy"), "03-18-2004");
+    EXPECT_EQ(CDate("1:05 p.m.").time(), QTime(13, 5));
+    EXPECT_EQ(CDate("03-18-2004"), DateSerial(2004, 3, 18));
 }
 
 TEST(VbParse, DateValueAndTimeValueTakeOnePart)
