@@ -925,6 +925,11 @@ QString Format(const QVariant &value, const QString &pattern)
     }
 }
 
+QString Format(bool value, const QString &pattern)
+{
+    return Format(QVariant(value), pattern);
+}
+
 QString FormatNumber(double value, int digits, int includeLeadingDigit, int useParensForNegative, int groupDigits)
 {
     const RegionalSettings l = RegionalSettings::user();

@@ -40,6 +40,9 @@ QString Format(const char *text, const QString &pattern = QString());
 // QDate/QTime/QDateTime and VbDate as dates, numbers, Currency, texts as above.
 QString Format(const QVariant &value, const QString &pattern = QString());
 
+// A Boolean as VB formats one: "True"/"False" without a pattern, else as -1 and 0 ("Yes/No").
+QString Format(bool value, const QString &pattern = QString());
+
 template <typename T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 QString Format(T value, const QString &pattern = QString())

@@ -273,6 +273,8 @@ TEST(VbFormat, RecordValues)
     EXPECT_EQ(Format(QVariant::fromValue(Currency::fromText("12.5")), "0.00"), "12.50");
     EXPECT_EQ(Format(QVariant::fromValue(at(2004, 3, 7)), "yyyy"), "2004");
     EXPECT_EQ(Format(12), "12");
+    EXPECT_EQ(Format(true), "True");
+    EXPECT_EQ(Format(false, "Yes/No"), "No");
     EXPECT_EQ(Format(qint64(1234567), "#,##0"), "1,234,567");
 }
 
