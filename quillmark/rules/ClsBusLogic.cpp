@@ -1,0 +1,284 @@
+#include "quillmark/rules/ClsBusLogic.h"
+
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/rules/TimeOfDay.h"
+
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/Vb.h"
+
+#include <QComboBox>
+
+namespace {
+
+bool HasDesignatorLetter(const QString &text)
+{
+    return text.contains(QLatin1Char('A'), Qt::CaseInsensitive)
+        || text.contains(QLatin1Char('P'), Qt::CaseInsensitive);
+}
+
+// gstrTimes(index), raising as an index outside the table does.
+const QString &Label(int index)
+{
+    if (index < 0 || index >= gstrTimes.size())
+        throw VbError(vbErrSubscriptOutOfRange);
+    return gstrTimes.at(index);
+}
+
+} // namespace
+
+// --- time texts ---
+
+QString ClsBusLogic::TimeSubtract(const QString &mTime, int MinutesToSubtract)
+{
+    return TimeAdd(mTime, -MinutesToSubtract);
+}
+
+QString ClsBusLogic::TimeAdd(const QString &mTime, int MinutesToAdd)
+{
+    const bool hasDesignator = !Format(Now(), QStringLiteral("AMPM")).isEmpty();
+    const VbDate time = DateAdd(QStringLiteral("n"), MinutesToAdd, TimeValue(mTime)).timeOnly();
+    QString result = Format(time, QStringLiteral("hh:mm AMPM")).remove(QLatin1Char('.')).toUpper();
+    if (hasDesignator)
+        result = TimeWithoutSecs(result, false, false);
+    return Trim(result);
+}
+
+QString ClsBusLogic::Time24HrTo12Hr(int mTime)
+{
+    return QString::number(mTime > 12 ? mTime - 12 : mTime);
+}
+
+QString ClsBusLogic::TimeHrSegs(int Numerator, int Denominator)
+{
+    if (Numerator <= 1)
+        return QStringLiteral("00");
+    const double minutes = double(Numerator - 1) / double(Denominator) * 60.0;
+    return Right(QStringLiteral("00") + CStr(CLng(minutes)), 2);
+}
+
+QString ClsBusLogic::TimeWithoutSecs(const QString &mTime, bool NoAMPM, bool Only12Hour)
+{
+    const QString pattern = (!NoAMPM || Only12Hour) ? QStringLiteral("h:mm AMPM") : QStringLiteral("hh:mm");
+    QString result = Format(mTime, pattern).remove(QLatin1Char('.')).toUpper();
+    if (!NoAMPM && !HasDesignatorLetter(result))
+        result += Hour(TimeValue(result)) > 11 ? QStringLiteral("PM") : QStringLiteral("AM");
+    return result;
+}
+
+// --- date texts ---
+
+QString ClsBusLogic::FullDateName(VbDate mDate, bool NoDayName)
+{
+    const int d = Day(mDate);
+    const QString core = QString::number(d) + NumPlacing(d) + QLatin1Char(' ') + MonthName(Month(mDate))
+                         + QLatin1Char(' ') + QString::number(Year(mDate));
+    if (NoDayName)
+        return core;
+    return WeekdayName(Weekday(mDate), false, vbSunday) + QStringLiteral(", ") + core;
+}
+
+QString ClsBusLogic::DayName(int n)
+{
+    static const char *const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    return n >= 1 && n <= 7 ? QString::fromLatin1(names[n - 1]) : QString();
+}
+
+QString ClsBusLogic::DayName2(int n)
+{
+    return n >= 0 && n <= 6 ? DayName(n == 6 ? 1 : n + 2) : QString();
+}
+
+QString ClsBusLogic::NumPlacing(int n)
+{
+    if (n == 11 || n == 12 || n == 13)
+        return QStringLiteral("th");
+    switch (QString::number(n).back().unicode()) {
+    case '1': return QStringLiteral("st");
+    case '2': return QStringLiteral("nd");
+    case '3': return QStringLiteral("rd");
+    default: return QStringLiteral("th");
+    }
+}
+
+// --- steps of the day and positions on the schedule ---
+
+int ClsBusLogic::TimeToYCell(const QString &mTime)
+{
+    if (mTime.isEmpty())
+        return 0;
+    QString text = mTime;
+    if (text.size() > 9)
+        text = TimeWithoutSecs(text, false, false);
+    if (!HasDesignatorLetter(text)) {
+        const VbDate t = TimeValue(text);
+        text = Time24HrTo12Hr(Hour(t)) + QLatin1Char(':') + Format(Minute(t), QStringLiteral("00"))
+               + (Hour(t) <= 11 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    }
+    text = TimeOfDay::LabelForm(text);
+    if (gstrTimes.isEmpty())
+        throw VbError(vbErrSubscriptOutOfRange);
+    const int index = gstrTimes.indexOf(text);
+    return index < 0 ? 0 : index - DayStartHour * 12;
+}
+
+float ClsBusLogic::TimeToYCellAccurate(const QString &mTime)
+{
+    QString text = mTime;
+    if (text.size() > 9)
+        text = TimeWithoutSecs(text, false, false);
+    // A text without a designator is a 24-hour time and is read as one.
+    const int seconds = TimeOfDay::SecondsOfDay(TimeValue(text));
+    if (gstrTimes.isEmpty())
+        throw VbError(vbErrSubscriptOutOfRange);
+
+    int found = -1;
+    for (int k = 0; k < gstrTimes.size(); ++k) {
+        if (TimeOfDay::LabelSeconds(k) > seconds) {
+            found = k;
+            break;
+        }
+    }
+    if (found < 0)
+        return 0;
+
+    static const float fractions[] = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
+    const int minute = (seconds / 60) % 60;
+    return float(found - DayStartHour * 12) - fractions[(minute % 10) % 5];
+}
+
+QString ClsBusLogic::YCellToTime(const QString &yCell)
+{
+    if (CellHeight == 0)
+        throw VbError(vbErrDivisionByZero);
+    return Label(CLng(CDbl(yCell) / CellHeight));
+}
+
+QString ClsBusLogic::YCellToTimeAccurate(const QString &yCell)
+{
+    if (CellHeight == 0)
+        throw VbError(vbErrDivisionByZero);
+    return Label(CInt(double(CSng(yCell) / float(CellHeight))));
+}
+
+int ClsBusLogic::YaxisToYCell(int y)
+{
+    for (int k = 0; k < glngRowTops.size(); ++k) {
+        if (glngRowTops.at(k) > y)
+            return k - 1;
+    }
+    return 0;
+}
+
+int ClsBusLogic::XaxisToXCell(int x)
+{
+    if (CellWidth == 0)
+        throw VbError(vbErrDivisionByZero);
+    return CLng(double(x) / CellWidth);
+}
+
+int ClsBusLogic::MinuteCheck(int MyMin)
+{
+    if (MyMin <= 59)
+        return MyMin;
+    MsgBox(QStringLiteral("You cannot have :") + QString::number(MyMin) + QStringLiteral(" in a hour."),
+           vbInformation);
+    return 59;
+}
+
+int ClsBusLogic::HourCheck(int MyHour)
+{
+    if (MyHour <= 24)
+        return MyHour;
+    MsgBox(QStringLiteral("You cannot have :") + QString::number(MyHour) + QStringLiteral(" in a day."),
+           vbInformation);
+    return 24;
+}
+
+// --- calendar arithmetic ---
+
+bool ClsBusLogic::IsLeapYear(int &year)
+{
+    return DateSerial(year, 2, 29) != DateSerial(year, 3, 1);
+}
+
+int ClsBusLogic::DaysInMonth(int newYear, int newMonth, int newDay)
+{
+    Q_UNUSED(newDay);
+    return int(DateSerial(newYear, newMonth + 1, 1) - DateSerial(newYear, newMonth, 1));
+}
+
+int ClsBusLogic::FirstDayOfMonth(int newYear, int newMonth, int newDay)
+{
+    Q_UNUSED(newDay);
+    return Weekday(DateSerial(newYear, newMonth, 1));
+}
+
+int ClsBusLogic::DateToWeekday(int newYear, int newMonth, int newDay)
+{
+    return Weekday(DateSerial(newYear, newMonth, newDay));
+}
+
+QString ClsBusLogic::GetQuarterOfYear(VbDate TodayDate)
+{
+    const int m = CInt(Format(TodayDate, QStringLiteral("mm")));
+    if (m <= 3)
+        return QStringLiteral("1st");
+    if (m <= 6)
+        return QStringLiteral("2nd");
+    if (m <= 9)
+        return QStringLiteral("3rd");
+    return QStringLiteral("4th");
+}
+
+int ClsBusLogic::DaysInPeriod(VbDate StartDate, VbDate EndDate)
+{
+    // The calendar days themselves: no round trip through date texts, which could read a day
+    // and month the wrong way round.
+    return int(EndDate.dayNumber() - StartDate.dayNumber());
+}
+
+void ClsBusLogic::PeriodFreq(int index, int &Frequency, QString &Interval)
+{
+    struct Period
+    {
+        const char *interval;
+        int step;
+    };
+    static const Period periods[] = {{"d", 1}, {"d", 7}, {"d", 14}, {"m", 1}, {"m", 3}, {"m", 6}, {"m", 12}};
+    if (index < 0 || index > 6)
+        return;
+    Interval = QString::fromLatin1(periods[index].interval);
+    Frequency = periods[index].step;
+}
+
+void ClsBusLogic::LoadTimes(int yCell, int mHrSegs, QComboBox &combo, float startIndex, int Finish)
+{
+    Q_UNUSED(mHrSegs);
+    Label(yCell); // the start must lie in the table before the list is touched
+    const int last = (Finish == 0 ? DayFinishHour : Finish) * 12;
+    if (yCell <= last)
+        Label(last);
+
+    combo.clear();
+    for (int k = yCell; k <= last; ++k)
+        combo.addItem(gstrTimes.at(k));
+
+    if (startIndex >= combo.count())
+        startIndex = float(combo.count() - 1);
+    combo.setCurrentIndex(startIndex > -1 ? CInt(double(startIndex)) : -1);
+}
+
+// --- resources ---
+
+QVariant ClsBusLogic::ArrIndexOfEmployee(ClsResourseS &Resources, int EmployeeID)
+{
+    for (int i = 0; i < Resources.EmployeeCount(); ++i) {
+        const QString id = Resources.Employee(i)->EmployeeID;
+        // A slot emptied by RemoveEmployee holds a record without an id: it matches nothing.
+        if (IsNumeric(id) && CDbl(id) == double(EmployeeID))
+            return i;
+    }
+    return QVariant();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/vb/VbDate.h"
+
+#include <QString>
+#include <QVariant>
+
+class ClsResourseS;
+class QComboBox;
+class QListWidget;
+class VbArray;
+
+// The business rules that the schedule, the appointment editor and the list windows share. The
+// class holds no state: create an object where one is needed and drop it afterwards. Conversion
+// and look-up members catch no errors; a failure is raised to the calling window as VbError.
+//
+// Time texts are "h:mm AM" (9:05 AM, 12:30 PM) with the locale's designator, upper-cased and
+// without dots. A step (cell) is a 5-minute label index of gstrTimes less DayStartHour x 12.
+class ClsBusLogic
+{
+public:
+    // (the map links and desktop checks come first: TextToHtml ... CanPlayWavs)
+
+    // --- time texts ---
+
+    // mTime less the minutes, wrapping past midnight.
+    QString TimeSubtract(const QString &mTime, int MinutesToSubtract);
+    // mTime plus the minutes, wrapping past midnight (11:50 PM + 15 is 12:05 AM).
+    QString TimeAdd(const QString &mTime, int MinutesToAdd);
+    // The hour on the 12-hour clock as text: "0" for 0, "12" for 12, "1" for 13, "12" for 24.
+    QString Time24HrTo12Hr(int mTime);
+    // The two-digit minute at which segment Numerator (from 1) of an hour in Denominator parts begins.
+    QString TimeHrSegs(int Numerator, int Denominator);
+    // mTime without seconds: "h:mm AM" (NoAMPM False, or both True) or 24-hour "hh:mm".
+    QString TimeWithoutSecs(const QString &mTime, bool NoAMPM, bool Only12Hour);
+
+    // --- date texts ---
+
+    // "Monday, 14th February 2005", or "14th February 2005" with NoDayName.
+    QString FullDateName(VbDate mDate, bool NoDayName);
+    // "Sunday" (1) to "Saturday" (7); "" otherwise.
+    QString DayName(int n);
+    // "Monday" (0) to "Sunday" (6); "" otherwise.
+    QString DayName2(int n);
+    // "st", "nd", "rd" or "th" for a day number.
+    QString NumPlacing(int n);
+
+    // --- steps of the day and positions on the schedule ---
+
+    // The step of a time text; 0 for an empty text or one without a label.
+    int TimeToYCell(const QString &mTime);
+    // The step of a time text with the minutes as a fraction (9:07 AM is 1.4 steps after 9:00 AM).
+    float TimeToYCellAccurate(const QString &mTime);
+    // The label of a position (twips from the top of the day) counted in CellHeight units.
+    QString YCellToTime(const QString &yCell);
+    QString YCellToTimeAccurate(const QString &yCell);
+    // The row above the first row edge of glngRowTops below y; 0 when none is below it.
+    int YaxisToYCell(int y);
+    // x / CellWidth, rounded (halves to even).
+    int XaxisToXCell(int x);
+    // Typed minutes and hours: values over 59 (over 24) are refused with a message and capped.
+    int MinuteCheck(int MyMin);
+    int HourCheck(int MyHour);
+
+    // --- calendar arithmetic ---
+
+    bool IsLeapYear(int &year);
+    int DaysInMonth(int newYear, int newMonth, int newDay);
+    // Weekday numbers count 1 = Sunday to 7 = Saturday.
+    int FirstDayOfMonth(int newYear, int newMonth, int newDay);
+    int DateToWeekday(int newYear, int newMonth, int newDay);
+    // "1st" to "4th".
+    QString GetQuarterOfYear(VbDate TodayDate);
+    // Whole days from the day of StartDate to the day of EndDate (negative when EndDate is earlier).
+    int DaysInPeriod(VbDate StartDate, VbDate EndDate);
+    // The date-add interval and step of a repeat period ("Daily" 0 to "Yearly" 6); other indexes
+    // leave both unchanged.
+    void PeriodFreq(int index, int &Frequency, QString &Interval);
+
+    // Fills combo with the labels from index yCell to the finish hour (Finish, or DayFinishHour
+    // when 0) and selects startIndex (capped at the last entry; none when it is -1 or below).
+    void LoadTimes(int yCell, int mHrSegs, QComboBox &combo, float startIndex, int Finish);
+
+    // --- resources ---
+
+    // The position of the first resource whose EmployeeID is the id; a null QVariant when none is.
+    QVariant ArrIndexOfEmployee(ClsResourseS &Resources, int EmployeeID);
+
+    // --- conflict checks: a warning text, or "" when there is nothing to warn about ---
+
+    // The resource already has an overlapping appointment (other than AppID) that day.
+    QString AppointmentConflict(const QString &StartTime, const QString &FinishTime, const QString &SingleDate,
+                                const QString &ReminderTime, int EmployeeID, int AppID);
+    // The day is the resource's day off, or the times lie outside its working hours.
+    QString AppointmentConflictTimeOff(const QString &StartTime, const QString &FinishTime, const QString &Thedate,
+                                       const QString &ReminderTime, int EmployeeID);
+    // The customer already has a timed appointment that day.
+    QString AppointmentConflictPerson(const QString &StartTime, const QString &FinishTime, const QString &Thedate,
+                                      int CustId);
+
+    // --- deletion ---
+
+    // Removes the selected line of lst and the id at the same index of arr.
+    void DeleteAppItem(QListWidget &lst, VbArray &arr);
+    // Deletes the appointment's rows of tblAppTimes, tblAppCustomers, tblAppResources, tblAppType,
+    // tblAppTasks and tblAttachments, all or none; sales, cancellations and SMS rows stay.
+    void DeleteAppointmentData(int ID);
+
+    // --- appointment texts ---
+
+    // The caption of an appointment box: customers, time line, goods and services, description,
+    // resources, one a line.
+    QString AppContent(int mSharedAppID);
+    // The details text: time line, customers with phone numbers, goods and services, note, resources.
+    QString AppContentExtended(int mSharedAppID);
+
+    // (then the grid sizing and list look-ups, attachments, list exports and the SMS tracking report)
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// Failures of the database engine raised to the caller as VbError, with the engine's generic
+// error number and its description.
+namespace DbErrors {
+
+constexpr int GenericFailure = -2147467259; // &H80004005
+
+// Raises the connection's last failure ("Unspecified error" when it kept no text).
+[[noreturn]] void Raise(const Connection &connection);
+[[noreturn]] void Raise(const QString &description);
+
+} // namespace DbErrors

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/vb/VbDate.h"
+
+#include <QString>
+#include <QVariant>
+
+// Times of day as the business rules compare them: whole seconds since midnight, with the end of
+// the day (24:00) as 86400. The label table writes the midnight hour as "0:05 AM" and closes
+// with "12:00 PM" (index 288), which stands for the end of the day, never for noon.
+namespace TimeOfDay {
+
+constexpr int EndOfDay = 86400;
+
+// Seconds since midnight of a time (the date part ignored).
+int SecondsOfDay(VbDate time);
+
+// A time text of the midnight hour in the labels' form ("12:05 AM" is "0:05 AM"); other texts
+// unchanged.
+QString LabelForm(const QString &text);
+
+// The time of day of gstrTimes(index) in seconds; the closing label is the end of the day.
+int LabelSeconds(int index);
+
+// A finish time text in seconds: midnight, and the closing label's text when it is not after the
+// start, stand for the end of the day.
+int FinishSeconds(const QString &finishTime, int startSeconds);
+
+// A stored finish time (a database value); midnight stands for the end of the day.
+int StoredFinishSeconds(const QVariant &finishTime);
+
+// The value a time in seconds is bound with: a QTime, or "24:00:00" for the end of the day
+// (stored times are 'HH:MM:SS' texts, so it compares after every time of the day).
+QVariant SqlTime(int seconds);
+
+} // namespace TimeOfDay
