@@ -133,8 +133,13 @@ float ClsBusLogic::TimeToYCellAccurate(const QString &mTime)
     if (gstrTimes.isEmpty())
         throw VbError(vbErrSubscriptOutOfRange);
 
+    // The labels ascend through the day, so the search may begin at T's own 5-minute mark; the
+    // full search from the first label is kept for a table that does not ascend there.
+    int first = qBound(0, seconds / 300, int(gstrTimes.size()) - 1);
+    if (first > 0 && TimeOfDay::LabelSeconds(first - 1) > seconds)
+        first = 0;
     int found = -1;
-    for (int k = 0; k < gstrTimes.size(); ++k) {
+    for (int k = first; k < gstrTimes.size(); ++k) {
         if (TimeOfDay::LabelSeconds(k) > seconds) {
             found = k;
             break;
