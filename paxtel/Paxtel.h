@@ -267,8 +267,16 @@ public:
 private:
     friend class SMS2TestAccess;
 
-    // Gateway exchange.
-    QString SendCommand(const QString &command, bool allEndpoints, bool recordEndpointList);
+    // Gateway exchange. `answered`, when given, receives the payload of every endpoint that
+    // answered, in order.
+    QString HttpRequest(const QString &server, const QString &path, const QString &method,
+                        const QString &body);
+    QString SendCommand(const QString &command, bool allEndpoints, bool recordEndpointList,
+                        QStringList *answered = nullptr);
+    void LogFailure(const QString &server, qint32 size, const QDateTime &when);
+    void SendFailureReport();
+    qint32 Logon(const QString &User, const QString &Pass) noexcept;
+    qint32 RunReplyCheck(const QString *replyFile);
     void StartTiming();
     void StopTiming();
 

@@ -5,13 +5,25 @@
 #include "paxtel/TextRules.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
+
+#include <dlfcn.h>
 
 namespace Paxtel {
 
 namespace {
 
 const QString cDefaultAppVersion = QStringLiteral("Paxtel SMS2 API 2.7");
+
+// The folder of the library file itself.
+QString LibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&LibraryFolder), &info) == 0 || !info.dli_fname)
+        return QString();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
 
 } // namespace
 
@@ -46,6 +58,7 @@ SMS2::SMS2() noexcept
         QThread::msleep(10);
     };
     d->registryWritable = [this] { return ProbeSettingsStore(); };
+    d->libraryFolder = [] { return LibraryFolder(); };
 
     AutoCheck = true;
     IDMode = idDefault;
@@ -144,15 +157,6 @@ QString SMS2::SMSServer() const noexcept
     return d->currentEndpoint;
 }
 
-qint32 SMS2::CreditsLeft() noexcept
-{
-    const qint32 result = RunMethod(d->lastStatus, [&] {
-        SendCommand(QString(), false, false);
-        return qint32(0);
-    });
-    return result == 0 ? d->credits : -2;
-}
-
 QString SMS2::LastStatus() const noexcept
 {
     return d->lastStatus;
@@ -161,98 +165,6 @@ QString SMS2::LastStatus() const noexcept
 float SMS2::LastResponseTime() const noexcept
 {
     return d->responseTime;
-}
-
-bool SMS2::IsLibraryPresent() noexcept
-{
-    // No HTTP transport is built into the library yet.
-    return false;
-}
-
-bool SMS2::IsInternetConnected() noexcept
-{
-    return false;
-}
-
-qint32 SMS2::SMSConnect(const QString &User, const QString &Pass) noexcept
-{
-    return RunMethod(d->lastStatus, [&]() -> qint32 {
-        if (!IsLibraryPresent())
-            return cLibraryNotFound;
-        if (IsBlank(User) || IsBlank(Pass))
-            return cLoginError;
-        Raise(cLibraryNotFound);
-    });
-}
-
-qint32 SMS2::SendMessages() noexcept
-{
-    return RunMethod(d->lastStatus, [&]() -> qint32 {
-        if (d->queue.Count() == 0)
-            return cEmptyMessage;
-        StartTiming();
-        SendCommand(QString(), false, true);
-        Raise(cLibraryNotFound);
-    });
-}
-
-qint32 SMS2::CheckReply() noexcept
-{
-    return RunMethod(d->lastStatus, [&]() -> qint32 {
-        ReplyFound = false;
-        d->replies.Clear();
-        if (!IsReplyCheckAllowed())
-            return cCheckReplyDenied;
-        StartTiming();
-        SendCommand(QString(), IsServerListStale(), false);
-        Raise(cLibraryNotFound);
-    });
-}
-
-qint32 SMS2::CheckReplyEx() noexcept
-{
-    return RunMethod(d->lastStatus, [&]() -> qint32 {
-        if (IsBlank(ReplyFile))
-            return cNoReplyFile;
-        const qint32 result = CheckReply();
-        if (result != 0)
-            return result;
-        Raise(cLibraryNotFound);
-    });
-}
-
-qint32 SMS2::ChangePassword(const QString &NewPassword) noexcept
-{
-    return RunMethod(d->lastStatus, [&]() -> qint32 {
-        StartTiming();
-        if (IsBlank(NewPassword))
-            return cNoNewPassword;
-        SendCommand(QString(), true, false);
-        Raise(cLibraryNotFound);
-    });
-}
-
-qint32 SMS2::DownloadMessage() noexcept
-{
-    return RunMethod(d->lastStatus, [&]() -> qint32 {
-        if (!IsLibraryPresent())
-            return cLibraryNotFound;
-        Raise(cLibraryNotFound);
-    });
-}
-
-QString SMS2::SendCommand(const QString &command, bool allEndpoints, bool recordEndpointList)
-{
-    Q_UNUSED(command);
-    Q_UNUSED(allEndpoints);
-    Q_UNUSED(recordEndpointList);
-    if (IsBlank(d->username) || IsBlank(d->password))
-        Raise(cLoginError);
-    if (!IsLibraryPresent())
-        Raise(cLibraryNotFound);
-    if (d->endpointCount < 1)
-        Raise(cSMSServerNotFound);
-    Raise(cLibraryNotFound);
 }
 
 void SMS2::StartTiming()

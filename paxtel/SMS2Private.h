@@ -51,6 +51,10 @@ struct SMS2::Private
     std::function<QDateTime()> now;
     std::function<void()> yieldWhileWaiting;
     std::function<bool()> registryWritable;
+    // Whether the chosen HTTP transport can be created (empty: ask the HTTP layer), and the folder
+    // that holds the library file.
+    std::function<bool()> transportAvailable;
+    std::function<QString()> libraryFolder;
 };
 
 // Writes the fixed probe text to "Test" in the library's settings section and tells whether it

@@ -1,4 +1,5 @@
 // Taking messages into the queue and emptying it.
+#include "paxtel/GatewayText.h"
 #include "paxtel/PaxtelError.h"
 #include "paxtel/SMS2Private.h"
 #include "paxtel/TextRules.h"
@@ -78,6 +79,63 @@ qint32 SMS2::AddMessageEx(const QString &Number, const QString &MsgText, qint32 
     ValidityPeriod(Valid);
     DeliveryReport(Report);
     return AddMessage();
+}
+
+qint32 SMS2::SendMessages() noexcept
+{
+    return RunMethod(d->lastStatus, [&]() -> qint32 {
+        if (d->queue.Count() == 0)
+            return cEmptyMessage;
+        StartTiming();
+        const QString crLf = QStringLiteral("\r\n");
+        while (true) {
+            QString block = (d->extendedFormat ? QStringLiteral("MESSAGES2.0") : QStringLiteral("MESSAGES")) + crLf;
+            const qint32 lines = qMin<qint32>(d->batchSize, d->queue.Count());
+            for (qint32 n = 1; n <= lines; ++n) {
+                const Message *m = d->queue.Item(n);
+                block += QString::number(m->MessageId) + QLatin1Char(' ') + m->PhoneNumber + QLatin1Char(' ')
+                    + QString::number(m->Delay) + QLatin1Char(' ');
+                if (d->extendedFormat) {
+                    block += QString::number(m->ValidityPeriod) + QLatin1Char(' ')
+                        + (m->DeliveryReport ? QStringLiteral("1 ") : QStringLiteral("0 "));
+                }
+                QString text = m->MessageText;
+                text.replace(crLf, QStringLiteral("\\r\\n"));
+                block += text + crLf;
+            }
+            block += QStringLiteral(".") + crLf;
+
+            d->credits = -1;
+            const QString answer = SendCommand(block, false, true);
+            const qint32 status = LeadingInt32(answer);
+            if (status == 100) {
+                d->lastStatus = QStringLiteral("Message(s) sent.");
+            } else if (status == 120) {
+                // The batch was accepted even when its credit count cannot be read.
+                const std::optional<qint32> count = CreditCount(answer);
+                if (count) {
+                    d->credits = *count;
+                    d->lastStatus = QStringLiteral("Message(s) sent. ") + QString::number(*count)
+                        + QStringLiteral(" credit(s) remaining.");
+                } else {
+                    d->lastStatus = QStringLiteral("Message(s) sent.");
+                }
+            } else if (status == 510) {
+                return cWrongUserPass;
+            } else if (status == 520) {
+                return cInsufficientDailyCredit;
+            } else if (status == 540) {
+                return cInsufficientCredit;
+            } else {
+                return cUnrecognizedError;
+            }
+            RemoveSentMessages();
+            if (d->queue.Count() == 0)
+                break;
+        }
+        StopTiming();
+        return 0;
+    });
 }
 
 void SMS2::ClearMessages() noexcept

@@ -127,6 +127,7 @@ TEST_F(SMS2Defaults, ServersFailsOutsideTheEndpointList)
 TEST_F(SMS2Defaults, GatewayOperationsFailWithoutAConnection)
 {
     SMS2 sms;
+    SMS2TestAccess::state(sms).transportAvailable = [] { return false; };
     EXPECT_FALSE(sms.IsLibraryPresent());
     EXPECT_FALSE(sms.IsInternetConnected());
     EXPECT_EQ(sms.CreditsLeft(), -2);
