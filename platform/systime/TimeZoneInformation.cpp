@@ -31,6 +31,21 @@ QString MachineRule()
 
 } // namespace
 
+QString LocalZoneRule()
+{
+    return RuleOverride().isEmpty() ? MachineRule() : RuleOverride();
+}
+
+QString IanaZoneRule(const QByteArray &ianaId)
+{
+    if (ianaId.isEmpty() || ianaId.contains("..") || ianaId.startsWith('/'))
+        return QString();
+    QFile file(QStringLiteral("/usr/share/zoneinfo/") + QString::fromLatin1(ianaId));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return TzifFooterRule(file.readAll());
+}
+
 void setLocalZoneRule(const QString &posixRule)
 {
     RuleOverride() = posixRule;

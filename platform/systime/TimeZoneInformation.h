@@ -22,3 +22,10 @@ void setLocalZoneRule(const QString &posixRule);
 
 // Where the machine's zone is read from; tests may point it elsewhere (empty: /etc/localtime).
 void setLocalTimeFile(const QString &path);
+
+// The POSIX rule GetTimeZoneInformation uses now: the test's rule, else the machine's.
+QString LocalZoneRule();
+
+// The POSIX rule of a zone of the system's zone database (/usr/share/zoneinfo/<ianaId>); "" when
+// the zone is unknown or its file carries no rule.
+QString IanaZoneRule(const QByteArray &ianaId);
