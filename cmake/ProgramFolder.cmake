@@ -21,3 +21,4 @@ add_custom_command(OUTPUT "${QM_PROGRAM_DIR}/Orig db.resources"
   DEPENDS MakeTemplateDb
   COMMENT "Making the template database")
 add_custom_target(template_db ALL DEPENDS "${QM_PROGRAM_DIR}/Orig db.resources")
+include(${CMAKE_CURRENT_LIST_DIR}/ShippedArchives.cmake)

@@ -1,14 +1,13 @@
-#include <QApplication>
-#include <QLabel>
+#include "quillmark/core/frmStart.h"
 
+#include <QApplication>
+
+// The main program starts in the start-up window: its load runs everything before the login and
+// hands over to the login window; the program then runs from the event loop.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
-    QLabel window(QStringLiteral("Quillmark"));
-    window.setObjectName(QStringLiteral("frmStart"));
-    window.setWindowTitle(QStringLiteral("Quillmark"));
-    window.resize(480, 240);
-    window.show();
+    frmStart::instance().Load();
     return app.exec();
 }
