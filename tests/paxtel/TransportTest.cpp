@@ -161,7 +161,12 @@ TEST_F(Transport, OnlyTheTextBetweenUpperCaseBodyMarkersIsThePayload)
     gw[0].script["LOGON"].append({"<html><body>100 OK</body></html>", 200, true});
     EXPECT_EQ(sms.CreditsLeft(), -2);
     EXPECT_EQ(sms.LastStatus(), "<html><body>100 OK</body></html>");
+    gw[0].script["SEND"].append({"<body>100 OK</body>", 200, true});
+    ASSERT_EQ(sms.AddMessageEx("0400000001", "Hi"), 0);
+    EXPECT_EQ(sms.SendMessages(), cInvalidResponse);
+    EXPECT_EQ(sms.Messages().Count(), 1);
     EXPECT_TRUE(gw[1].requests.isEmpty());
+    EXPECT_FALSE(QFile::exists(work("fail.rpt")));
 
     // The HTTP status is not read: an error page with markers is an answer.
     gw[0].queue("LOGON", "100 OK", 500);
