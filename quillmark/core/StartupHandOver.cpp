@@ -1,10 +1,7 @@
 #include "quillmark/core/StartupHandOver.h"
 
-#include "platform/forms/Form.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/frmLogin.h"
 
 namespace {
 
@@ -14,25 +11,6 @@ std::function<void()> &handler()
     return current;
 }
 
-// Stands where the login window will be: a plain window with the program's name; closing it ends
-// the program, as closing the login does while no main window is open.
-class LoginPlaceholder : public PredeclaredForm<LoginPlaceholder>
-{
-public:
-    LoginPlaceholder()
-    {
-        setObjectName(QStringLiteral("frmLogin"));
-        setCaption(QStringLiteral("Login"));
-        setStartUpPosition(vbStartUpScreen);
-        auto *label = new QLabel(QApplication::applicationName(), this);
-        label->setObjectName(QStringLiteral("lblProgram"));
-        label->setAlignment(Qt::AlignCenter);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(label);
-        Move(0, 0, 8250, 6525);
-    }
-};
-
 } // namespace
 
 void ShowLogin()
@@ -41,7 +19,9 @@ void ShowLogin()
         handler()();
         return;
     }
-    LoginPlaceholder::instance().Show();
+    frmLogin &login = frmLogin::loaded();
+    if (frmLogin::isLoaded() && gblnShowLoginOnStartUp)
+        login.Show();
 }
 
 std::function<void()> SetShowLoginHandler(std::function<void()> replacement)

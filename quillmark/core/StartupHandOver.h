@@ -4,7 +4,6 @@
 
 // The start-up window's hand-over to the login: loads the login window, whose load runs the start
 // of work (settings, schema upgrade, skins), and shows it when gblnShowLoginOnStartUp is on.
-// Until the login window takes over this call it shows a plain placeholder window.
 void ShowLogin();
 
 // Replaces what ShowLogin does (tests record the hand-over); an empty function puts the normal
