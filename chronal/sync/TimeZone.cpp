@@ -104,9 +104,9 @@ TimeZone::TimeZone()
     m_prevName.clear();
 }
 
-void TimeZone::setName(const QString &NewName)
+QString TimeZone::RawNameOf(const QString &name)
 {
-    QString s = NewName.trimmed() + QLatin1Char(' ');
+    QString s = name.trimmed() + QLatin1Char(' ');
     s = RemoveWord(s, QStringLiteral(" Time ")) + QLatin1Char(' ');
     s = RemoveWord(s, QStringLiteral(" Standard ")) + QLatin1Char(' ');
     s = RemoveWord(s, QStringLiteral(" Daylight "));
@@ -114,7 +114,12 @@ void TimeZone::setName(const QString &NewName)
         before = s;
         s.replace(QStringLiteral("  "), QStringLiteral(" "));
     }
-    m_rawName = s.trimmed();
+    return s.trimmed();
+}
+
+void TimeZone::setName(const QString &NewName)
+{
+    m_rawName = RawNameOf(NewName);
     if (m_desc.isEmpty())
         m_desc = m_rawName + QStringLiteral(" Time");
     m_dirty = true;

@@ -91,6 +91,9 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool v);
 
+    // The name stem of a zone name: "Eastern" for "Eastern Standard Time".
+    static QString RawNameOf(const QString &name);
+
     // The public SNTP server a new zone names.
     static QString DefaultSntpServer();
 
