@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+// Rich text (RTF) read into and written from a QTextDocument, for what the program keeps as rich
+// text: letters, notes, the details pane, exported documents. The subset is plain paragraphs
+// (\par, \line, \tab), bold, italic and underline, colours from the colour table, fonts from
+// the font table, font sizes, alignment, and the escapes (\\ \{ \} \'hh \uN). Every other
+// destination ({\*...}, pictures, style sheets, document information) is skipped.
+//
+// Written rich text uses CR LF line ends, one line per paragraph ("...\par" CR LF), and is pure
+// ASCII (characters beyond it as \'hh in Windows-1252, else \uN?), as RichEdit writes it.
+class RtfDocument
+{
+public:
+    // Replaces the content of doc by the rich text. A text that does not begin with "{\rtf" is
+    // taken as plain text (lines at CR LF, CR or LF).
+    static void Read(QTextDocument &doc, const QString &rtf);
+    // The rich text of doc.
+    static QString Write(const QTextDocument &doc);
+
+    // The plain text of a rich text: paragraphs joined by CR LF.
+    static QString PlainText(const QString &rtf);
+    // A rich text holding text as plain paragraphs (one per line of the text).
+    static QString FromPlainText(const QString &text);
+    // The plain text of a document: paragraphs (and line breaks) joined by CR LF.
+    static QString PlainTextOf(const QTextDocument &doc);
+    // Replaces the content of doc by plain text, one paragraph per line (CR LF, CR or LF).
+    static void SetPlainText(QTextDocument &doc, const QString &text);
+};
