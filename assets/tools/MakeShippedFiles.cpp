@@ -7,6 +7,7 @@
 
 #include "GifWriter.h"
 #include "DemoData.h"
+#include "quillmark/core/SkinColours.h"
 
 #include <QColor>
 #include <QDate>
@@ -38,16 +39,28 @@ struct Skin
     QColor dark;
 };
 
-const Skin skins[] = {
-    {"White", QColor(243, 243, 243), QColor(190, 190, 190)},
-    {"Orange", QColor(248, 223, 182), QColor(239, 189, 107)},
-    {"Blue", QColor(0, 179, 252), QColor(0, 112, 247)},
-    {"Cyan", QColor(130, 227, 254), QColor(36, 191, 253)},
-    {"Green", QColor(133, 202, 183), QColor(106, 186, 151)},
-    {"Lavendar", QColor(238, 186, 246), QColor(216, 147, 240)},
-    {"Metal", QColor(202, 202, 202), QColor(150, 150, 150)},
-    {"Grey (TS)", QColor(240, 240, 240), QColor(128, 128, 128)}, // the usual button face
-};
+// A skin colour as QColor; the system's button face is drawn as the usual light grey.
+QColor toColor(std::uint32_t bgr)
+{
+    if (bgr == kSkinSystemButtonFace)
+        return QColor(240, 240, 240);
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+const std::vector<Skin> skins = [] {
+    std::vector<Skin> all;
+    for (const SkinColours &c : kSkinColours)
+        all.push_back({c.name, toColor(c.light), toColor(c.dark)});
+    return all;
+}();
+
+const Skin &skinNamed(const char *name)
+{
+    for (const Skin &s : skins)
+        if (std::strcmp(s.name, name) == 0)
+            return s;
+    return skins.front();
+}
 
 // The toolbar buttons of the main window and of the record windows: file base name and caption.
 const std::pair<const char *, const char *> buttons[] = {
@@ -216,7 +229,7 @@ bool makeSkins(const QString &folder)
 
 QImage tipPicture(int number, const QString &text)
 {
-    const Skin &skin = skins[1];
+    const Skin &skin = skinNamed("Orange");
     QImage image(520, 200, QImage::Format_RGB32);
     image.fill(skin.light);
     QPainter p(&image);

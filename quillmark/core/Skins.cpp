@@ -5,6 +5,7 @@
 #include "platform/forms/VbColor.h"
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/SkinColours.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -16,28 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t RGB(int r, int g, int b)
-{
-    return std::uint32_t(r) + 256u * std::uint32_t(g) + 65536u * std::uint32_t(b);
-}
-
-struct SkinColours
-{
-    const char *name;
-    std::uint32_t light;
-    std::uint32_t dark;
-};
-
-const SkinColours kSkins[] = {
-    {"Blue", RGB(0, 179, 252), RGB(0, 112, 247)},
-    {"Cyan", RGB(130, 227, 254), RGB(36, 191, 253)},
-    {"Green", RGB(133, 202, 183), RGB(106, 186, 151)},
-    {"Lavendar", RGB(238, 186, 246), RGB(216, 147, 240)},
-    {"Metal", RGB(202, 202, 202), RGB(150, 150, 150)},
-    {"Orange", RGB(248, 223, 182), RGB(239, 189, 107)},
-    {"White", RGB(243, 243, 243), RGB(190, 190, 190)},
-    {"Grey (TS)", vbButtonFace, RGB(128, 128, 128)},
-};
+const auto &kSkins = kSkinColours;
 
 // Loads a picture of the current skin into the image control `controlName`; passed over when the
 // window has no such control or the picture is missing or unreadable.
