@@ -6,8 +6,11 @@
 #include <QVariant>
 
 class ClsResourseS;
+class FlexGrid;
+class HierGrid;
 class QComboBox;
 class QListWidget;
+class QWidget;
 class VbArray;
 
 // The business rules that the schedule, the appointment editor and the list windows share. The
@@ -19,7 +22,25 @@ class VbArray;
 class ClsBusLogic
 {
 public:
-    // (the map links and desktop checks come first: TextToHtml ... CanPlayWavs)
+    // --- map links and desktop checks ---
+
+    // The text with every blank written as "%20".
+    QVariant TextToHtml(const QString &text);
+    // The web address of a customer's map on the map service of the system's locale (1033: the
+    // street map, 2057: the address map); "" for any other locale. Values are percent-encoded.
+    QString GetMapURL(const QString &Address, const QString &suburb, const QString &pocode, const QString &state);
+    // text with every strToReplace (exact, case counts) replaced by replacewith.
+    QString SpaceTo20(const QString &text, const QString &strToReplace, const QString &replacewith);
+    // Does nothing with its texts and returns "".
+    QString SpaceToPlus(const QString &text, const QString &strToReplace, const QString &replacewith);
+    // Opens the address in the user's web browser; nothing is reported.
+    void Map(QString &address);
+    // True when the desktop runs at 96 logical dots per inch.
+    bool SmallFonts();
+    // Keeps the window above the others (OnTop) or puts it back in the normal order.
+    void AlwaysOnTop(QWidget &FrmID, bool OnTop);
+    // True when the system has a sound output device; otherwise says so ("SoundCard Check").
+    bool CanPlayWavs();
 
     // --- time texts ---
 
@@ -114,5 +135,51 @@ public:
     // The details text: time line, customers with phone numbers, goods and services, note, resources.
     QString AppContentExtended(int mSharedAppID);
 
-    // (then the grid sizing and list look-ups, attachments, list exports and the SMS tracking report)
+    // --- grid sizing and list look-ups ---
+
+    // True when an entry of lst, blanks trimmed, equals itemName, blanks trimmed (case counts).
+    bool IsListed(QListWidget &lst, const QString &itemName);
+    // Shares the grid's width equally among its columns, less 20 twips each (80 with room for a
+    // vertical scroll bar, NoScroll False).
+    void ResizeRows(FlexGrid &Grid, bool NoScroll);
+    // Sizes every column to its widest text plus 120 twips.
+    void AutoFitFlexGrid(FlexGrid &Grid);
+    // Sizes the columns lFirstCol to lLastCol (-1: the first, the last of all bands) to their
+    // widest text plus the width of "WW". Returns an empty variant.
+    QVariant FG_AutosizeCols(HierGrid &myGrid, int lFirstCol, int lLastCol, bool &bCheckFont);
+
+    // --- attachments ---
+
+    // Fills lstAttach with the entries of an attachment list text (entries joined by "**_**");
+    // blank entries are skipped, the others added unchanged.
+    void LoadAttachments(const QString &AttachString, QListWidget &lstAttach);
+
+    // --- list exports (a list text: cells followed by TAB, lines ended by CR LF) ---
+
+    // Writes export.xlsx in the program folder and opens it in the spreadsheet program.
+    void ExportToExcel(const QString &txt);
+    // Writes export.html in the program folder and opens it in the web browser.
+    void ExportToHTML(const QString &txt);
+    // The web page of a list: a table, the first line its header row.
+    QString TxtToHtmlTable(const QString &txt);
+    // The page frame around a body (CR LF written as "<br>").
+    QString TextToHTMLFormat(const QString &body, const QString &Title);
+    // Writes Word.doc (rich text, the list as plain paragraphs) and opens it in the word processor.
+    void ExportToWord(const QString &txt);
+    // Writes Word.rtf and opens it in the word processor.
+    void ExportRTFToWord(const QString &rtf);
+    // Writes export.txt and opens it in the text editor.
+    void ExportToText(const QString &txt);
+    // The text without / \ : ? * " < > |.
+    QString BadFolderCharacters(const QString &text);
+
+    // --- SMS tracking report ---
+
+    // The SMS log as a list text (cells joined by TAB), all batches newest first (intBatchNum 0)
+    // or one batch; first and last names filtered by their beginning when not empty.
+    QString SMSTrackingArrToString(int &intBatchNum, const QString &txtFirstName, const QString &txtSurname);
+
+private:
+    // The upper-cased address without its street-type words.
+    QString StripStreetTypes(const QString &text);
 };

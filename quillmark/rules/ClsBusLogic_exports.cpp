@@ -1,0 +1,212 @@
+#include "quillmark/rules/ClsBusLogic.h"
+
+#include "quillmark/core/clsFile.h"
+
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/RtfDocument.h"
+#include "platform/office/DocumentOpener.h"
+#include "platform/office/Workbook.h"
+#include "platform/registry/Settings.h"
+#include "platform/vb/Vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString InProgramFolder(const QString &name)
+{
+    return ProgramFolder() + QLatin1Char('/') + name;
+}
+
+void TellNotWritten(const QString &path)
+{
+    MsgBox(QStringLiteral("The list could not be written to %1.").arg(QDir::toNativeSeparators(path)),
+           vbExclamation);
+}
+
+// Opens an export; when no program takes it the user is told where the file is.
+void OpenExport(const QString &path, bool opened)
+{
+    if (!opened)
+        MsgBox(QStringLiteral("No program could open the file. It is saved as %1.").arg(QDir::toNativeSeparators(path)),
+               vbInformation);
+}
+
+// A piece of a list line as the spreadsheet reads a typed entry: numbers and dates typed, the
+// rest (formulas included) as text.
+SheetCell CellOf(const QString &piece)
+{
+    if (piece.isEmpty())
+        return {};
+    if (IsNumeric(piece))
+        return SheetCell::ofNumber(CDbl(piece));
+    if (IsDate(piece)) {
+        const VbDate date = CDate(piece);
+        const double serial = date.serial();
+        const bool hasDay = std::floor(serial) != 0;
+        const bool hasTime = serial != std::floor(serial) || piece.contains(QLatin1Char(':'));
+        const SheetCell::Kind kind = hasDay && hasTime ? SheetCell::DateTime
+                                   : hasTime           ? SheetCell::Time
+                                                       : SheetCell::Date;
+        return SheetCell::ofDate(kind, serial);
+    }
+    return SheetCell::ofText(piece);
+}
+
+// The cells of a list line: the pieces between TABs, a final TAB opening no empty cell.
+QStringList CellsOf(const QString &line)
+{
+    QStringList cells = line.split(QLatin1Char('\t'));
+    if (line.endsWith(QLatin1Char('\t')))
+        cells.removeLast();
+    return cells;
+}
+
+QString HtmlEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&#39;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void ClsBusLogic::ExportToExcel(const QString &txt)
+{
+    QList<QList<SheetCell>> rows;
+    for (const QString &line : txt.split(kCrLf)) {
+        QList<SheetCell> row;
+        if (!line.isEmpty())
+            for (const QString &piece : line.split(QLatin1Char('\t')))
+                row.append(CellOf(piece));
+        rows.append(row);
+    }
+    const QString path = InProgramFolder(QStringLiteral("export.xlsx"));
+    QString error;
+    if (!Workbook::Write(path, rows, &error)) {
+        MsgBox(QStringLiteral("The spreadsheet could not be written to %1.").arg(QDir::toNativeSeparators(path))
+                   + kCrLf + error,
+               vbExclamation);
+        return;
+    }
+    OpenExport(path, DocumentOpener::OpenDocument(path));
+}
+
+void ClsBusLogic::ExportToHTML(const QString &txt)
+{
+    QString page = TxtToHtmlTable(txt);
+    const QString path = InProgramFolder(QStringLiteral("export.html"));
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+    clsFile().WriteTextFile(page, path, false);
+    if (page == QLatin1String("-1")) {
+        TellNotWritten(path);
+        return;
+    }
+    OpenExport(path, DocumentOpener::OpenDocument(path));
+}
+
+QString ClsBusLogic::TxtToHtmlTable(const QString &txt)
+{
+    QString table = QStringLiteral("<table>");
+    const QStringList lines = txt.split(kCrLf);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        table += QStringLiteral("<tr>");
+        for (const QString &cell : CellsOf(line)) {
+            if (i == 0)
+                table += QStringLiteral("<th>") + HtmlEscaped(cell) + QStringLiteral("</th>");
+            else
+                table += QStringLiteral("<td align=middle>") + HtmlEscaped(cell) + QStringLiteral("</td>");
+        }
+        table += QStringLiteral("</tr>");
+    }
+    table += QStringLiteral("</table>");
+    return TextToHTMLFormat(table, QStringLiteral("Quillmark"));
+}
+
+QString ClsBusLogic::TextToHTMLFormat(const QString &body, const QString &Title)
+{
+    QString text = body;
+    text.replace(kCrLf, QStringLiteral("<br>"));
+    return QStringLiteral("<html><head><title>") + HtmlEscaped(Title)
+         + QStringLiteral("</title><meta http-equiv='Content-Type' content='text/html; charset=utf-8'>")
+         + QStringLiteral("<style type='text/css'>")
+         + QStringLiteral("<!--  table, tr, td, p {font-family: Verdana, Arial, Helvetica, sans-serif;"
+                          "font-size: 11px;line-height: 1.4em;}")
+         + QStringLiteral("--></style></head><body>") + text + QStringLiteral("</body></html>");
+}
+
+void ClsBusLogic::ExportToWord(const QString &txt)
+{
+    if (txt.isEmpty())
+        return;
+    const QString path = InProgramFolder(QStringLiteral("Word.doc"));
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+    DoEvents();
+    if (!WriteBinaryFile(path, RtfDocument::FromPlainText(txt).toLatin1())) {
+        TellNotWritten(path);
+        return;
+    }
+    OpenExport(path, DocumentOpener::OpenDocument(path));
+}
+
+void ClsBusLogic::ExportRTFToWord(const QString &rtf)
+{
+    if (rtf.isEmpty())
+        return;
+    const QString path = InProgramFolder(QStringLiteral("Word.rtf"));
+    if (QFileInfo::exists(path))
+        QFile::remove(path); // a file still open elsewhere may refuse; the write tells
+    DoEvents();
+    QString text = rtf;
+    clsFile().WriteTextFile(text, path, false);
+    if (text == QLatin1String("-1")) {
+        MsgBox(QStringLiteral("Please close the mail merge document."), vbInformation);
+        return;
+    }
+    OpenExport(path, DocumentOpener::OpenDocument(path));
+}
+
+void ClsBusLogic::ExportToText(const QString &txt)
+{
+    QString text = txt;
+    const QString path = InProgramFolder(QStringLiteral("export.txt"));
+    clsFile().WriteTextFile(text, path, false);
+    if (text == QLatin1String("-1")) {
+        TellNotWritten(path);
+        return;
+    }
+    const QString editor = GetSetting(QStringLiteral("Tovani"), QStringLiteral("Export"), QStringLiteral("TextEditor"),
+                                      QStringLiteral("xdg-open"));
+    OpenExport(path, DocumentOpener::OpenInTextEditor(path, editor));
+}
+
+QString ClsBusLogic::BadFolderCharacters(const QString &text)
+{
+    QString result = text;
+    for (const QChar c : QStringLiteral("/\\:?*\"<>|"))
+        result.remove(c);
+    return result;
+}
