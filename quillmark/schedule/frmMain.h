@@ -1,15 +1,175 @@
 #pragma once
 
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
+#include "platform/vb/VbDate.h"
+#include "quillmark/schedule/ScheduleScene.h"
 
-// The main window: the schedule of the day with its resources.
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ClsResourseS;
+class QCalendarWidget;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QTextEdit;
+class QTimer;
+class QAction;
+class ScheduleCanvas;
+class ScrollBar;
+
+// The main window: the schedule grid of a day (one column per active resource) or of one
+// resource over a week or a month, with the calendar, the toolbar and the menus.
+//
+// The grid is a model: Pic, PicMargin, PicHeader and PicScale each paint a ScheduleSurface that
+// holds their control arrays (rule lines, headers, the time line, the boxes) in twips; the
+// widgets only paint them and route the mouse.
 class frmMain : public PredeclaredForm<frmMain>
 {
     Q_OBJECT
 
 public:
     frmMain();
+    ~frmMain() override;
+
+    // --- controls: toolbar and left-hand panel ---
+    QMenuBar *menuBar = nullptr;
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuWindows = nullptr;
+    QMenu *mnuExtras = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuExtraReport = nullptr;
+    QAction *hypextraReport = nullptr;
+    QWidget *client = nullptr;  // everything below the menu bar
+    QLabel *imaTB = nullptr;
+    ControlArray<QLabel> ImaMenu{QStringLiteral("ImaMenu")};
+    QLabel *ImaCalBg = nullptr;
+    QCalendarWidget *Calendar = nullptr;
+    ControlArray<QLabel> lblCalNav{QStringLiteral("lblCalNav")};
+    QLabel *lblScheduleDay = nullptr;
+    QLabel *lblWLHeader = nullptr;
+    QLabel *lblWLEmployee = nullptr;
+    QLabel *lblDetailHeader = nullptr;
+    QListWidget *lstEmployee = nullptr;
+    QTextEdit *rtfNotes = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QTimer *TimerReminder = nullptr;
+
+    // --- controls: the schedule panes ---
+    QWidget *PicOuter = nullptr;
+    ScheduleCanvas *PicScale = nullptr;
+    ScheduleCanvas *PicHeader = nullptr;
+    ScheduleCanvas *PicMargin = nullptr;
+    ScheduleCanvas *Pic = nullptr;
+    ScrollBar *VScroll = nullptr;
+    ScrollBar *HScroll = nullptr;
+    QWidget *PicScrHide = nullptr;
+
+    // Twips geometry of the panes that are plain widgets.
+    struct Box
+    {
+        int Left = 0, Top = 0, Width = 0, Height = 0;
+    };
+    Box PicOuterBox, VScrollBox, HScrollBox, PicScrHideBox, rtfNotesBox;
+
+    // The models the panes paint.
+    ScheduleSurface PicSurface{QStringLiteral("Pic")};
+    ScheduleSurface PicMarginSurface{QStringLiteral("PicMargin")};
+    ScheduleSurface PicHeaderSurface{QStringLiteral("PicHeader")};
+    ScheduleSurface PicScaleSurface{QStringLiteral("PicScale")};
+
+    // --- window variables ---
+    bool bolShowSales = false;
+    bool bolShowApps = false;
+    bool bolViewKeyHeld = false;
+    QStringList strResourceNames;
+
+    // --- start-up and shut-down ---
+    void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
+    void Form_Resize();
+
+    // --- resources ---
+    void StoreResources();
+    std::shared_ptr<ClsResourseS> GetResources() const { return m_resources; }
+    void ClearResources() { m_resources.reset(); }
+
+    // --- grid geometry ---
+    void SetTimeRefs();
+    void ScheduleLoad(int cols);
+    void UnLoadSchedule();
+    void UnLoadHeaders();
+    void SetSizes(int cols);
+    void SetMarginFontSize();
+    void ScrollSliderToTime();
+    void ShowTimeLine();
+
+    // --- redraw and navigation ---
+    void ChangeView(bool ReDrawGrid, bool DontDrawApps);
+    void Calendar_DateClick();
+    void lblCalNav_Click(int Index);
+    void Check1_Click();
+    void lstEmployee_Click();
+    void ShowAppointments();
+    void ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols);
+    void ShowDailyNote();
+    // The first day of the week and month views: the selected day less three days.
+    static VbDate WeekViewStartDate(const QDate &selected);
+
+    // --- toolbar, skin and menu pictures ---
+    void SetFormMainSkin();
+    void ResetMenu();
+    void ResetViewMenu();
+
+    // The minute-timer job (the Timer event of TimerReminder).
+    void TimerReminder_Timer();
+
+    // The refresh period read from timer.txt at start-up, when the refresh loop was chosen.
+    std::optional<int> RefreshPeriod() const { return m_refreshPeriod; }
+    // The period a timer.txt text gives; VbError when it is empty, not a number or too big.
+    static int ParseRefreshPeriod(const QString &text);
+
+    // The window's state as the layout record writes it: 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+
+    // Test seams: a failure raised at a numbered redraw step, the wave output devices the PC has,
+    // and the job the refresh loop runs.
+    static void setRedrawFailureForTests(int step) { s_failAtStep = step; }
+    static void setWaveDevicesForTests(std::optional<int> count) { s_waveDevices = count; }
+    static void setTimerJobForTests(std::function<void()> job) { s_timerJob = std::move(job); }
 
 protected:
-    void Form_Load() override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildPanes();
+    void syncPanes();
+    void placeBox(QWidget *w, const Box &b);
+    void ShowHeaders(const QStringList &captions = QStringList());
+    void RefreshLoop(int Seconds);
+    bool CanPlayWavs();
+    QString SkinPicture(const QString &name) const;
+    void LoadButtonPicture(int index, const QString &file);
+    void VScroll_Change();
+    void HScroll_Change();
+    void redrawStep(int step);
+    QString LayoutRecord() const;
+    void ApplyLayoutRecord(const QString &record);
+
+    std::shared_ptr<ClsResourseS> m_resources;
+    std::optional<int> m_refreshPeriod;
+    int m_windowStateOnClose = 0;
+
+    static inline int s_failAtStep = 0;
+    static inline std::optional<int> s_waveDevices;
+    static inline std::function<void()> s_timerJob;
 };

@@ -1,0 +1,158 @@
+#include "MainWindowFixture.h"
+
+#include "platform/vb/Vb.h"
+#include "quillmark/rules/ClsBusLogic.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+class ChangeViewTest : public MainWindowTest
+{
+protected:
+    QDate navigate(frmMain &w, QDate from, int label)
+    {
+        w.Calendar->setSelectedDate(from);
+        w.lblCalNav_Click(label);
+        return w.Calendar->selectedDate();
+    }
+};
+
+TEST_F(ChangeViewTest, NavigationStepsAndSkippedWeekends)
+{
+    frmMain &w = open();
+    enum { PrevDay, NextDay, PrevWeek, NextWeek, PrevMonth, NextMonth };
+    struct Case
+    {
+        bool skip;
+        QDate from;
+        int label;
+        QDate to;
+    };
+    const Case cases[] = {
+        {true, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 12)},    // Friday to Monday
+        {true, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 9)},    // Monday to Friday
+        {true, QDate(2026, 1, 11), PrevDay, QDate(2026, 1, 10)},   // Sunday to Saturday, stays
+        {true, QDate(2026, 1, 3), PrevWeek, QDate(2025, 12, 27)},  // Saturday: only Sunday is tested back
+        {true, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 12)},   // lands on Saturday: Monday
+        {true, QDate(2026, 1, 8), NextMonth, QDate(2026, 2, 8)},   // lands on Sunday: stays
+        {true, QDate(2026, 1, 31), NextMonth, QDate(2026, 3, 2)},  // 28 February is a Saturday
+        {true, QDate(2026, 3, 31), PrevMonth, QDate(2026, 2, 28)}, // month end, a Saturday stays
+        {false, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 10)},
+        {false, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 11)},
+        {false, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 10)},
+        {false, QDate(2026, 1, 31), NextMonth, QDate(2026, 2, 28)},
+        {false, QDate(2024, 3, 31), PrevMonth, QDate(2024, 2, 29)},
+        {false, QDate(2025, 12, 31), NextDay, QDate(2026, 1, 1)},
+    };
+    for (const Case &c : cases) {
+        gblnSkipWeekends = c.skip;
+        EXPECT_EQ(navigate(w, c.from, c.label), c.to) << c.from.toString(Qt::ISODate).toStdString() << " " << c.label;
+        EXPECT_EQ(w.lblScheduleDay->text(), ClsBusLogic().FullDateName(VbDate::fromDate(c.to), false));
+    }
+}
+
+TEST_F(ChangeViewTest, NavigationForgetsTheSelectedBoxAndCanScrollToTheHour)
+{
+    frmMain &w = open();
+    w.showNormal();
+    w.Move(0, 0, 11235, 7905);
+    w.SetSizes(0);
+    glngSelectedAppIndex = 4;
+    gblnScrollToTime = true;
+    clock->set(QDate(2026, 1, 7), QTime(13, 0));
+    w.lblCalNav_Click(1);
+    EXPECT_EQ(glngSelectedAppIndex, 0);
+    EXPECT_EQ(w.VScroll->Value(), CLng(w.VScroll->Max() / 2.0));
+}
+
+TEST_F(ChangeViewTest, WeekStartsThreeDaysBeforeTheSelectedDay)
+{
+    EXPECT_EQ(frmMain::WeekViewStartDate(QDate(2008, 3, 2)).date(), QDate(2008, 2, 28));
+    EXPECT_EQ(frmMain::WeekViewStartDate(QDate(2009, 3, 2)).date(), QDate(2009, 2, 27));
+    EXPECT_EQ(frmMain::WeekViewStartDate(QDate(2026, 1, 2)).date(), QDate(2025, 12, 30));
+}
+
+TEST_F(ChangeViewTest, FailedStepIsLoggedWithItsNumber)
+{
+    addResource(2, "Two", 2);
+    frmMain &w = open();
+    const QRegularExpression line(QStringLiteral("^(.+)\tChangeView\t Ln :(\\d+)\r\n$"));
+    struct Case
+    {
+        bool week;
+        int step;
+    };
+    const Case cases[] = {{false, 10}, {false, 20}, {false, 30}, {false, 170}, {false, 180}, {true, 70}, {true, 90}};
+    for (const Case &c : cases) {
+        QFile::remove(inProgramFolder("Exceptions.log"));
+        w.Check1->setChecked(c.week);
+        frmMain::setRedrawFailureForTests(c.step);
+        w.ChangeView(true, false);
+        frmMain::setRedrawFailureForTests(0);
+        const QString text = QString::fromUtf8(readProgramFile("Exceptions.log"));
+        const auto m = line.match(text);
+        ASSERT_TRUE(m.hasMatch()) << c.step << " " << text.toStdString();
+        EXPECT_EQ(m.captured(2).toInt(), c.step);
+        EXPECT_EQ(m.captured(1), CStr(Now()));
+    }
+    // Lines are appended, one per failed redraw.
+    frmMain::setRedrawFailureForTests(170);
+    w.ChangeView(false, false);
+    frmMain::setRedrawFailureForTests(0);
+    EXPECT_EQ(QString::fromUtf8(readProgramFile("Exceptions.log")).count("ChangeView"), 2);
+}
+
+TEST_F(ChangeViewTest, FailedGridBuildLeavesThePreviousDrawing)
+{
+    addResource(2, "Two", 2);
+    frmMain &w = open();
+    const int lines = w.PicSurface.Count("SchedLine");
+    addResource(3, "Three", 3);
+    w.StoreResources();
+    frmMain::setRedrawFailureForTests(20);
+    w.ChangeView(true, false);
+    frmMain::setRedrawFailureForTests(0);
+    EXPECT_EQ(headers(w), QStringList({"Resource 1", "Two"}));
+    EXPECT_EQ(w.PicSurface.Count("SchedLine"), lines);
+    w.ChangeView(true, false); // the next redraw starts afresh
+    EXPECT_EQ(headers(w), QStringList({"Resource 1", "Two", "Three"}));
+}
+
+TEST_F(ChangeViewTest, WeekViewSelectsTheFirstResourceAndShowsTheResourceList)
+{
+    addResource(2, "Two", 2);
+    frmMain &w = open();
+    ASSERT_EQ(w.lstEmployee->currentRow(), -1);
+    w.Check1->setChecked(true);
+    w.ChangeView(true, false);
+    EXPECT_EQ(w.lstEmployee->currentRow(), 0);
+    EXPECT_TRUE(w.lstEmployee->isVisible());
+    EXPECT_FALSE(w.rtfNotes->isVisible());
+    EXPECT_EQ(w.lblWLEmployee->text(), " Resources");
+    EXPECT_EQ(w.lblWLEmployee->toolTip(), "Hold F1 key to see all resources at once.");
+
+    // A week (green marker) has seven columns.
+    w.PicScaleSurface.element("ShaScale", 0)->FillColor = 0x00FF00;
+    w.ChangeView(true, false);
+    EXPECT_EQ(w.PicSurface.Width, 7 * CellWidth + 20);
+
+    w.Check1->setChecked(false);
+    w.ChangeView(true, false);
+    EXPECT_FALSE(w.lstEmployee->isVisible());
+    EXPECT_TRUE(w.rtfNotes->isVisible());
+    EXPECT_EQ(w.lblWLEmployee->text(), " Daily Notes");
+    EXPECT_EQ(w.lblWLEmployee->toolTip(), "");
+}
+
+TEST_F(ChangeViewTest, DontDrawAppsKeepsTheHeadersAway)
+{
+    frmMain &w = open();
+    w.UnLoadHeaders();
+    w.ChangeView(true, true);
+    EXPECT_TRUE(headers(w).isEmpty());
+    EXPECT_EQ(w.PicMarginSurface.printed().size(), 40);
+}
