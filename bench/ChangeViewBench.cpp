@@ -1,0 +1,105 @@
+// The main window's redraw of one day with 20 resources on a database of 200,000 appointments
+// over two years: the grid rebuilt, the day drawn, the side panes and the time line refreshed.
+
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/Schema.h"
+#include "quillmark/schedule/frmMain.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString makeDatabase(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/db.resources");
+    SetPasswordHashCost(PasswordHashCost::FastForTests);
+    Schema::CreateOptions options;
+    options.adminUserName = QStringLiteral("admin");
+    options.adminPasswordHash = HashPassword(QStringLiteral("admin"));
+    QString error;
+    if (!Schema::createDatabase(path, options, &error)) {
+        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    Connection c;
+    if (!c.OpenFile(path))
+        std::exit(1);
+    const char *fill[] = {
+        "BEGIN",
+        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+        "INSERT INTO tblEmployees (ID, Title, FirstName, LastName, DisplayName, Active, OrderID) "
+        "SELECT i, 1 + i % 8, 'Staff' || i, 'Member' || i, 'Staff ' || i, 1, i FROM n",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+        "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type) "
+        "SELECT i, date('2024-01-01', '+' || (i % 730) || ' days'), date('2024-01-01', '+' || (i % 730) || ' days'), "
+        "time('08:00:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), "
+        "time('08:30:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), 1 FROM n",
+        "INSERT INTO tblAppResources (SharedAppID, ResourceID) SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes",
+        "COMMIT",
+        "ANALYZE",
+    };
+    for (const char *sql : fill)
+        if (!c.Execute(QString::fromLatin1(sql))) {
+            std::fprintf(stderr, "cannot fill the database: %s\n", qPrintable(c.LastError()));
+            std::exit(1);
+        }
+    return path;
+}
+
+void BM_ChangeViewDay(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    static bool ready = false;
+    if (!ready) {
+        qputenv("QUILLMARK_PROGRAM_FOLDER", dir.path().toUtf8());
+        qputenv("QUILLMARK_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
+        gstrDBPath = makeDatabase(dir.path());
+        gstrConnString = Connection::ConnectionStringFor(gstrDBPath);
+        DayStartHour = 8;
+        DayFinishHour = 18;
+        SlotsPerHour = 4;
+        CellHeight = 240;
+        CellWidth = 1935;
+        gstrSkin = QStringLiteral("Blue");
+        frmMain::setWaveDevicesForTests(1);
+        // The two highlighted toolbar pictures the start-up loads.
+        QDir().mkpath(dir.path() + QStringLiteral("/Skins/Blue"));
+        QImage picture(85, 32, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        for (const char *name : {"1Customers.gif", "1Day.gif"})
+            picture.save(dir.path() + QStringLiteral("/Skins/Blue/") + QLatin1String(name), "PNG");
+        ready = true;
+    }
+    frmMain &w = frmMain::loaded();
+    w.Calendar->setSelectedDate(QDate(2024, 6, 12));
+    for (auto _ : state) {
+        w.ChangeView(true, false);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ChangeViewDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
