@@ -23,14 +23,6 @@
 
 namespace {
 
-template <class T>
-T *place(T *control, const QString &name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    setTwipsGeometry(control, left, top, width, height);
-    return control;
-}
-
 QString ProgramTitle()
 {
     return QStringLiteral("Quillmark");
@@ -50,22 +42,22 @@ frmAbout::frmAbout()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpScreen);
 
-    picIcon = place(new QLabel(this), QStringLiteral("picIcon"), 240, 240, 540, 540);
+    picIcon = PlaceControl(new QLabel(this), QStringLiteral("picIcon"), 240, 240, 540, 540);
     picIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    lblTitle = place(new QLabel(QStringLiteral("Application Title"), this), QStringLiteral("lblTitle"), 1050, 240, 4560, 480);
+    lblTitle = PlaceControl(new QLabel(QStringLiteral("Application Title"), this), QStringLiteral("lblTitle"), 1050, 240, 4560, 480);
     QFont titleFont = lblTitle->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    lblVersion = place(new QLabel(QStringLiteral("Version"), this), QStringLiteral("lblVersion"), 1050, 780, 4560, 225);
-    lblDescription = place(new QLabel(this), QStringLiteral("lblDescription"), 1050, 1125, 4560, 1650);
+    lblVersion = PlaceControl(new QLabel(QStringLiteral("Version"), this), QStringLiteral("lblVersion"), 1050, 780, 4560, 225);
+    lblDescription = PlaceControl(new QLabel(this), QStringLiteral("lblDescription"), 1050, 1125, 4560, 1650);
     lblDescription->setWordWrap(true);
     lblDescription->setText(ProductSetting(
         QStringLiteral("AboutDescription"),
         QStringLiteral("Quillmark schedules the appointments of your staff, rooms and customers, reminds everyone in "
                        "time and keeps your sales and marketing in one place. If your business needs something more, "
                        "ask us for a custom addition.")));
-    Label1 = place(new QLabel(ProductSetting(QStringLiteral("MakerWebSite"), QStringLiteral("www.quillmark.com")), this),
+    Label1 = PlaceControl(new QLabel(ProductSetting(QStringLiteral("MakerWebSite"), QStringLiteral("www.quillmark.com")), this),
                    QStringLiteral("Label1"), 1050, 2880, 4560, 330);
     QFont linkFont = Label1->font();
     linkFont.setPointSize(12);
@@ -77,14 +69,14 @@ frmAbout::frmAbout()
     Label1->installEventFilter(this);
 
     for (int i = 0; i < 2; ++i) {
-        auto *line = place(new QFrame(this), ControlArrayName(QStringLiteral("Line1"), i), 225, 3390 + i * 15, 5385, 15);
+        auto *line = PlaceControl(new QFrame(this), ControlArrayName(QStringLiteral("Line1"), i), 225, 3390 + i * 15, 5385, 15);
         line->setFrameShape(QFrame::HLine);
         line->setStyleSheet(i == 0 ? QStringLiteral("color: #808080;") : QStringLiteral("color: #FFFFFF;"));
         Line1 << line;
     }
-    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4245, 3600, 1260, 345);
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4245, 3600, 1260, 345);
     cmdOK->setDefault(true);
-    cmdSysInfo = place(new QPushButton(QStringLiteral("&System Info..."), this), QStringLiteral("cmdSysInfo"), 4260, 4050, 1245, 345);
+    cmdSysInfo = PlaceControl(new QPushButton(QStringLiteral("&System Info..."), this), QStringLiteral("cmdSysInfo"), 4260, 4050, 1245, 345);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });

@@ -15,18 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-template <class T>
-T *place(T *control, const QString &name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    setTwipsGeometry(control, left, top, width, height);
-    return control;
-}
-
-} // namespace
-
 frmAuthorise::frmAuthorise()
 {
     setObjectName(QStringLiteral("frmAuthorise"));
@@ -34,38 +22,38 @@ frmAuthorise::frmAuthorise()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
 
-    lblUserName = place(new QLabel(QStringLiteral("&User Name:"), this), QStringLiteral("lblUserName"), 120, 150, 1080, 270);
-    txtUserName = place(new QLineEdit(this), QStringLiteral("txtUserName"), 1290, 120, 2325, 345);
+    lblUserName = PlaceControl(new QLabel(QStringLiteral("&User Name:"), this), QStringLiteral("lblUserName"), 120, 150, 1080, 270);
+    txtUserName = PlaceControl(new QLineEdit(this), QStringLiteral("txtUserName"), 1290, 120, 2325, 345);
     lblUserName->setBuddy(txtUserName);
-    lblPassword = place(new QLabel(QStringLiteral("&Password:"), this), QStringLiteral("lblPassword"), 120, 570, 1080, 270);
-    txtPassword = place(new QLineEdit(this), QStringLiteral("txtPassword"), 1290, 540, 2325, 345);
+    lblPassword = PlaceControl(new QLabel(QStringLiteral("&Password:"), this), QStringLiteral("lblPassword"), 120, 570, 1080, 270);
+    txtPassword = PlaceControl(new QLineEdit(this), QStringLiteral("txtPassword"), 1290, 540, 2325, 345);
     txtPassword->setEchoMode(QLineEdit::Password);
     lblPassword->setBuddy(txtPassword);
-    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 120, 1080, 1140, 390);
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 120, 1080, 1140, 390);
     cmdOK->setDefault(true);
-    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 1350, 1080, 1140, 390);
-    cmdForgot = place(new QPushButton(QStringLiteral("Forgot"), this), QStringLiteral("cmdForgot"), 2580, 1080, 1140, 390);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 1350, 1080, 1140, 390);
+    cmdForgot = PlaceControl(new QPushButton(QStringLiteral("Forgot"), this), QStringLiteral("cmdForgot"), 2580, 1080, 1140, 390);
 
-    lblQuestion = place(new QLabel(QStringLiteral("Secret Question"), this), QStringLiteral("lblQuestion"), 120, 1980, 3600, 270);
-    cmbQuestions = place(new QComboBox(this), QStringLiteral("cmbQuestions"), 120, 2250, 3600, 315);
+    lblQuestion = PlaceControl(new QLabel(QStringLiteral("Secret Question"), this), QStringLiteral("lblQuestion"), 120, 1980, 3600, 270);
+    cmbQuestions = PlaceControl(new QComboBox(this), QStringLiteral("cmbQuestions"), 120, 2250, 3600, 315);
     cmbQuestions->setEditable(true);
     cmbQuestions->addItems({QStringLiteral("First Pets Name"), QStringLiteral("Childhood Street"),
                             QStringLiteral("Mothers Maiden Name")});
     cmbQuestions->setCurrentIndex(-1);
-    lblAnswer = place(new QLabel(QStringLiteral("Answer"), this), QStringLiteral("lblAnswer"), 120, 2640, 3600, 270);
-    txtAnswer = place(new QLineEdit(this), QStringLiteral("txtAnswer"), 120, 2910, 3600, 315);
+    lblAnswer = PlaceControl(new QLabel(QStringLiteral("Answer"), this), QStringLiteral("lblAnswer"), 120, 2640, 3600, 270);
+    txtAnswer = PlaceControl(new QLineEdit(this), QStringLiteral("txtAnswer"), 120, 2910, 3600, 315);
     txtAnswer->setMaxLength(49);
-    cmdTell = place(new QPushButton(QStringLiteral("Tell me my username and password"), this), QStringLiteral("cmdTell"),
+    cmdTell = PlaceControl(new QPushButton(QStringLiteral("Tell me my username and password"), this), QStringLiteral("cmdTell"),
                     120, 3330, 3600, 390);
 
-    lblNewPassword = place(new QLabel(QStringLiteral("New Password"), this), QStringLiteral("lblNewPassword"), 120, 1980, 3600, 270);
-    txtNewPassword = place(new QLineEdit(this), QStringLiteral("txtNewPassword"), 120, 2250, 3600, 315);
+    lblNewPassword = PlaceControl(new QLabel(QStringLiteral("New Password"), this), QStringLiteral("lblNewPassword"), 120, 1980, 3600, 270);
+    txtNewPassword = PlaceControl(new QLineEdit(this), QStringLiteral("txtNewPassword"), 120, 2250, 3600, 315);
     txtNewPassword->setEchoMode(QLineEdit::Password);
-    lblConfirmPassword = place(new QLabel(QStringLiteral("Type the New Password again"), this),
+    lblConfirmPassword = PlaceControl(new QLabel(QStringLiteral("Type the New Password again"), this),
                                QStringLiteral("lblConfirmPassword"), 120, 2640, 3600, 270);
-    txtConfirmPassword = place(new QLineEdit(this), QStringLiteral("txtConfirmPassword"), 120, 2910, 3600, 315);
+    txtConfirmPassword = PlaceControl(new QLineEdit(this), QStringLiteral("txtConfirmPassword"), 120, 2910, 3600, 315);
     txtConfirmPassword->setEchoMode(QLineEdit::Password);
-    cmdSetPassword = place(new QPushButton(QStringLiteral("Set Password"), this), QStringLiteral("cmdSetPassword"),
+    cmdSetPassword = PlaceControl(new QPushButton(QStringLiteral("Set Password"), this), QStringLiteral("cmdSetPassword"),
                            120, 3330, 3600, 390);
     ShowQuestionControls(true);
 

@@ -30,14 +30,6 @@ const QString kNotNumeric = QStringLiteral(
 const QString kIncorrectTime = QStringLiteral("Incorrect Time in seconds.");
 const QString kNoData = QStringLiteral("Sorry the database path is correct but the data can't be accessed.");
 
-template <class T>
-T *place(T *control, const QString &name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    setTwipsGeometry(control, left, top, width, height);
-    return control;
-}
-
 QString TimerFile()
 {
     return ProgramFile(QStringLiteral("timer.txt"));
@@ -57,44 +49,44 @@ frmDBPath::frmDBPath()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
 
-    fraNetworking = place(new QGroupBox(QStringLiteral("Networking"), this), QStringLiteral("fraNetworking"), 120, 120, 7440, 3000);
-    lblHints = place(new QLabel(fraNetworking), QStringLiteral("lblHints"), 120, 270, 7200, 1320);
+    fraNetworking = PlaceControl(new QGroupBox(QStringLiteral("Networking"), this), QStringLiteral("fraNetworking"), 120, 120, 7440, 3000);
+    lblHints = PlaceControl(new QLabel(fraNetworking), QStringLiteral("lblHints"), 120, 270, 7200, 1320);
     lblHints->setWordWrap(true);
     lblHints->setText(
         QStringLiteral("1. If this program is running in a Terminal Server setup, you dont need to change the Shared Path.") + kCrLf +
         QStringLiteral("2. If you are working in a LAN setup choose one PC to host the Database, preferably the main user and "
                        "\"Map Network Drives.\"") + kCrLf +
         QStringLiteral("3. If you are working in a Peer2Peer setup choose one PC as the host, preferably the main user."));
-    lblDB = place(new QLabel(QStringLiteral("Shared Database File Path"), fraNetworking), QStringLiteral("lblDB"), 120, 1650, 7200, 270);
-    txtDB = place(new QLineEdit(fraNetworking), QStringLiteral("txtDB"), 120, 1920, 7200, 315);
+    lblDB = PlaceControl(new QLabel(QStringLiteral("Shared Database File Path"), fraNetworking), QStringLiteral("lblDB"), 120, 1650, 7200, 270);
+    txtDB = PlaceControl(new QLineEdit(fraNetworking), QStringLiteral("txtDB"), 120, 1920, 7200, 315);
     lblDB->setBuddy(txtDB);
-    cmdFind = place(new QPushButton(QStringLiteral("Locate Shared Database File"), fraNetworking), QStringLiteral("cmdFind"),
+    cmdFind = PlaceControl(new QPushButton(QStringLiteral("Locate Shared Database File"), fraNetworking), QStringLiteral("cmdFind"),
                     120, 2310, 3600, 390);
     QFont bold = cmdFind->font();
     bold.setBold(true);
     cmdFind->setFont(bold);
-    lblDateHint = place(new QLabel(QStringLiteral("PCs sharing the same Database must have the same Date Settings."), fraNetworking),
+    lblDateHint = PlaceControl(new QLabel(QStringLiteral("PCs sharing the same Database must have the same Date Settings."), fraNetworking),
                         QStringLiteral("lblDateHint"), 3840, 2310, 3480, 600);
     lblDateHint->setFont(bold);
     lblDateHint->setAlignment(Qt::AlignCenter);
     lblDateHint->setWordWrap(true);
 
-    fraRefresh = place(new QGroupBox(QStringLiteral("Refresh Rate"), this), QStringLiteral("fraRefresh"), 120, 3240, 7440, 1920);
-    auto *defaultOption = place(new QRadioButton(fraRefresh), ControlArrayName(QStringLiteral("OptTiming"), 0), 120, 270, 7200, 660);
+    fraRefresh = PlaceControl(new QGroupBox(QStringLiteral("Refresh Rate"), this), QStringLiteral("fraRefresh"), 120, 3240, 7440, 1920);
+    auto *defaultOption = PlaceControl(new QRadioButton(fraRefresh), ControlArrayName(QStringLiteral("OptTiming"), 0), 120, 270, 7200, 660);
     defaultOption->setText(QStringLiteral("DEFAULT: Updates occur each minute via Timer Control. This consumes many computing "
                                           "resources but doesn't have a constant impact on the CPU."));
-    auto *multitask = place(new QRadioButton(QStringLiteral("MULTITASK: Updates occur each"), fraRefresh),
+    auto *multitask = PlaceControl(new QRadioButton(QStringLiteral("MULTITASK: Updates occur each"), fraRefresh),
                             ControlArrayName(QStringLiteral("OptTiming"), 1), 120, 990, 2700, 300);
     OptTiming << defaultOption << multitask;
-    txtSecs = place(new QLineEdit(QStringLiteral("60"), fraRefresh), QStringLiteral("txtSecs"), 2880, 975, 600, 315);
-    lblSecondsAfter = place(new QLabel(fraRefresh), QStringLiteral("lblSecondsAfter"), 3540, 990, 3780, 840);
+    txtSecs = PlaceControl(new QLineEdit(QStringLiteral("60"), fraRefresh), QStringLiteral("txtSecs"), 2880, 975, 600, 315);
+    lblSecondsAfter = PlaceControl(new QLabel(fraRefresh), QStringLiteral("lblSecondsAfter"), 3540, 990, 3780, 840);
     lblSecondsAfter->setWordWrap(true);
     lblSecondsAfter->setText(QStringLiteral("seconds via an event loop. This constantly consumes the CPU in times when it is not "
                                             "needed, yet it gives priority to other running programs."));
     defaultOption->setChecked(true);
 
-    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4920, 5280, 1260, 390);
-    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6300, 5280, 1260, 390);
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4920, 5280, 1260, 390);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6300, 5280, 1260, 390);
 
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     for (int i = 0; i < OptTiming.size(); ++i) {

@@ -12,12 +12,15 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/admin/frmRegionalOptions.h"
 #include "quillmark/core/DefaultAdmin.h"
+#include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/core/clsLocalisation.h"
 #include "quillmark/schedule/frmMain.h"
+
+#include "platform/forms/Twips.h"
 
 #include <QCalendarWidget>
 #include <QGroupBox>
@@ -64,14 +67,6 @@ void readRow(Recordset &rs, Store store)
         rs.MoveNext();
 }
 
-template <class T>
-QWidget *place(T *control, const QString &name, int left, int top, int width, int height)
-{
-    control->setObjectName(name);
-    control->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-    return control;
-}
-
 // The addresses the version message sends the user to; settings, so a reseller can change them.
 QString makerWebSite()
 {
@@ -85,13 +80,6 @@ QString makerForum()
                       QStringLiteral("www.quillmark.com/forum"));
 }
 
-// Whether the display runs at the normal 96 dots per inch (small fonts).
-bool SmallFonts()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return !screen || screen->logicalDotsPerInch() <= 96.5;
-}
-
 } // namespace
 
 frmLogin::frmLogin()
@@ -102,45 +90,45 @@ frmLogin::frmLogin()
     setStartUpPosition(vbStartUpScreen);
 
     imaTB = new QLabel(this);
-    place(imaTB, QStringLiteral("imaTB"), 0, 0, 8250, 450);
+    PlaceControl(imaTB, QStringLiteral("imaTB"), 0, 0, 8250, 450);
     imaTB->setProperty("IsImage", true);
     imaTB->setScaledContents(true);
 
     fraTips = new QGroupBox(QStringLiteral("Tips"), this);
-    place(fraTips, QStringLiteral("fraTips"), 105, 450, 8040, 4560);
+    PlaceControl(fraTips, QStringLiteral("fraTips"), 105, 450, 8040, 4560);
     WebBrowser1 = new QTextBrowser(fraTips);
-    place(WebBrowser1, QStringLiteral("WebBrowser1"), 120, 240, 7800, 3000);
+    PlaceControl(WebBrowser1, QStringLiteral("WebBrowser1"), 120, 240, 7800, 3000);
     WebBrowser1->setOpenLinks(false);
     txtComment = new QTextEdit(fraTips);
-    place(txtComment, QStringLiteral("txtComment"), 120, 3300, 7800, 675);
+    PlaceControl(txtComment, QStringLiteral("txtComment"), 120, 3300, 7800, 675);
     txtComment->setAcceptRichText(true);
     txtComment->installEventFilter(this);
     const QString captions[] = {QStringLiteral("Back"), QStringLiteral("Next Tip"), QStringLiteral("Play Again")};
     for (int i = 0; i < 3; ++i) {
         auto *button = new QPushButton(captions[i], fraTips);
-        place(button, ControlArrayName(QStringLiteral("cmd"), i), 120 + i * 1440, 4065, 1335, 375);
+        PlaceControl(button, ControlArrayName(QStringLiteral("cmd"), i), 120 + i * 1440, 4065, 1335, 375);
         connect(button, &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         cmd << button;
     }
 
     fraLogin = new QGroupBox(QStringLiteral("All users can login to start the program"), this);
-    place(fraLogin, QStringLiteral("fraLogin"), 105, 5100, 8040, 1320);
+    PlaceControl(fraLogin, QStringLiteral("fraLogin"), 105, 5100, 8040, 1320);
     lblUserName = new QLabel(QStringLiteral("&User Name:"), fraLogin);
-    place(lblUserName, QStringLiteral("lblUserName"), 240, 330, 1200, 315);
+    PlaceControl(lblUserName, QStringLiteral("lblUserName"), 240, 330, 1200, 315);
     txtUserName = new QLineEdit(fraLogin);
-    place(txtUserName, QStringLiteral("txtUserName"), 1500, 300, 3000, 345);
+    PlaceControl(txtUserName, QStringLiteral("txtUserName"), 1500, 300, 3000, 345);
     lblUserName->setBuddy(txtUserName);
     lblPassword = new QLabel(QStringLiteral("&Password:"), fraLogin);
-    place(lblPassword, QStringLiteral("lblPassword"), 240, 780, 1200, 315);
+    PlaceControl(lblPassword, QStringLiteral("lblPassword"), 240, 780, 1200, 315);
     txtPassword = new QLineEdit(fraLogin);
-    place(txtPassword, QStringLiteral("txtPassword"), 1500, 750, 3000, 345);
+    PlaceControl(txtPassword, QStringLiteral("txtPassword"), 1500, 750, 3000, 345);
     txtPassword->setEchoMode(QLineEdit::Password);
     lblPassword->setBuddy(txtPassword);
     cmdOK = new QPushButton(QStringLiteral("OK"), fraLogin);
-    place(cmdOK, QStringLiteral("cmdOK"), 6480, 270, 1335, 375);
+    PlaceControl(cmdOK, QStringLiteral("cmdOK"), 6480, 270, 1335, 375);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), fraLogin);
-    place(cmdCancel, QStringLiteral("cmdCancel"), 6480, 720, 1335, 375);
+    PlaceControl(cmdCancel, QStringLiteral("cmdCancel"), 6480, 720, 1335, 375);
     fakeCalendar = new QCalendarWidget(fraLogin);
     fakeCalendar->setObjectName(QStringLiteral("fakeCalendar"));
     fakeCalendar->setSelectedDate(QDate(2004, 3, 18));
@@ -320,7 +308,7 @@ void frmLogin::BuildSkinList()
 
 void frmLogin::DisplayCheck()
 {
-    if (!SmallFonts()) {
+    if (!ClsBusLogic().SmallFonts()) {
         MsgBox(QStringLiteral("Please set your system to use Small Fonts. Right click on your desktop >")
                    + QStringLiteral(" properties > settings > advanced > general - dpi setting"),
                vbOKOnly);
