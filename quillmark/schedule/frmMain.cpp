@@ -365,6 +365,11 @@ void frmMain::placeBox(QWidget *w, const Box &b)
     setTwipsGeometry(w, b.Left, b.Top, b.Width, b.Height);
 }
 
+void frmMain::UnloadControl(ScheduleSurface &surface, const QString &name, int index)
+{
+    surface.Unload(name, index);
+}
+
 void frmMain::syncPanes()
 {
     placeBox(PicOuter, PicOuterBox);

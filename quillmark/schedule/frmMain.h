@@ -154,6 +154,8 @@ private:
     void buildPanes();
     void syncPanes();
     void placeBox(QWidget *w, const Box &b);
+    // Removes one run-time element of a control array; element 0 and missing elements stay.
+    void UnloadControl(ScheduleSurface &surface, const QString &name, int index);
     void ShowHeaders(const QStringList &captions = QStringList());
     void RefreshLoop(int Seconds);
     bool CanPlayWavs();
