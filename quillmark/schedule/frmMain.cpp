@@ -47,9 +47,6 @@ constexpr std::uint32_t RGB(int r, int g, int b)
 constexpr std::uint32_t PaneColour = RGB(248, 223, 182);
 
 // The version the caption shows.
-constexpr int VersionMajor = 2;
-constexpr int VersionMinor = 3;
-constexpr int VersionRevision = 4;
 
 void setBack(QWidget *w, std::uint32_t colour)
 {
@@ -63,15 +60,6 @@ void setBack(QWidget *w, std::uint32_t colour)
 QString ExeName()
 {
     return QFileInfo(AppExePath()).completeBaseName();
-}
-
-int WaveOutputDevices()
-{
-    // The ALSA playback devices the kernel lists.
-    QFile pcm(QStringLiteral("/proc/asound/pcm"));
-    if (!pcm.open(QIODevice::ReadOnly))
-        return 0;
-    return QString::fromLatin1(pcm.readAll()).count(QLatin1String("playback"));
 }
 
 // A step whose failure is passed over.
@@ -394,13 +382,7 @@ int frmMain::ParseRefreshPeriod(const QString &text)
 
 bool frmMain::CanPlayWavs()
 {
-    const int devices = s_waveDevices ? *s_waveDevices : WaveOutputDevices();
-    if (devices > 0)
-        return true;
-    MsgBox(QStringLiteral("Your system cannot play Sound Files in the .wav format. Please consult a computer "
-                          "shop about getting a sound a card & speakers."),
-           vbInformation, QStringLiteral("SoundCard Check"));
-    return false;
+    return ClsBusLogic().CanPlayWavs();
 }
 
 void frmMain::Form_Load()
@@ -422,7 +404,11 @@ void frmMain::Form_Load()
         return;
     gblnMainLoadGuard = true;
     // 3. Caption.
-    setCaption(QStringLiteral("%1, V%2.%3.%4").arg(ExeName()).arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+    setCaption(QStringLiteral("%1, V%2.%3.%4")
+                   .arg(ExeName())
+                   .arg(QUILLMARK_VERSION_MAJOR)
+                   .arg(QUILLMARK_VERSION_MINOR)
+                   .arg(QUILLMARK_VERSION_PATCH));
     // 4. Connection test.
     {
         Connection conn;

@@ -141,7 +141,6 @@ public:
     // Test seams: a failure raised at a numbered redraw step, the wave output devices the PC has,
     // and the job the refresh loop runs.
     static void setRedrawFailureForTests(int step) { s_failAtStep = step; }
-    static void setWaveDevicesForTests(std::optional<int> count) { s_waveDevices = count; }
     static void setTimerJobForTests(std::function<void()> job) { s_timerJob = std::move(job); }
 
 protected:
@@ -172,6 +171,5 @@ private:
     int m_windowStateOnClose = 0;
 
     static inline int s_failAtStep = 0;
-    static inline std::optional<int> s_waveDevices;
     static inline std::function<void()> s_timerJob;
 };

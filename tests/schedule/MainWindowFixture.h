@@ -3,6 +3,7 @@
 #include "support/FixedClock.h"
 #include "support/MsgBoxTest.h"
 #include "support/ProgramFolderTest.h"
+#include "support/SkinPictures.h"
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
@@ -42,7 +43,6 @@ protected:
         gstrSkin = QStringLiteral("Blue");
         gintUserPermission = 1;
         clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 1, 7), QTime(9, 30)));
-        frmMain::setWaveDevicesForTests(1);
         writeSkin();
     }
 
@@ -50,7 +50,6 @@ protected:
     {
         Form::DiscardAll();
         flushDeletedWindows();
-        frmMain::setWaveDevicesForTests(std::nullopt);
         frmMain::setRedrawFailureForTests(0);
         frmMain::setTimerJobForTests({});
         gstrDBPath.clear();
@@ -67,28 +66,7 @@ protected:
         ProgramFolderTest::TearDown();
     }
 
-    // A picture file of one colour (PNG data; the picture loader reads it by its content).
-    static QByteArray picture(const QColor &colour, int w = 85, int h = 32)
-    {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
-
-    void writeSkin()
-    {
-        QDir().mkpath(inProgramFolder(QStringLiteral("Skins/Blue")));
-        for (const char *name : {"Customers", "GS", "Resources", "MainSearch", "Sales", "Day", "Week", "Month"}) {
-            writeProgramFile(QStringLiteral("Skins/Blue/%1.gif").arg(QLatin1String(name)), picture(QColor(0, 112, 247)));
-            writeProgramFile(QStringLiteral("Skins/Blue/1%1.gif").arg(QLatin1String(name)), picture(QColor(255, 200, 0)));
-        }
-        writeProgramFile(QStringLiteral("Skins/Blue/MainHeader.gif"), picture(QColor(0, 179, 252), 400, 62));
-        writeProgramFile(QStringLiteral("Skins/Blue/LeftBg.gif"), picture(QColor(0, 150, 250), 183, 557));
-    }
+    void writeSkin() { WriteSkinPictures(programFolder(), QStringLiteral("Blue")); }
 
     void exec(const QString &sql, const QVariantList &params = {})
     {

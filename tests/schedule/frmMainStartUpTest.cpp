@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "platform/media/WaveOut.h"
+
 #include "platform/db/SchemaEditor.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "platform/forms/EndProgram.h"
@@ -36,7 +38,7 @@ TEST_F(frmMainStartUpTest, OpensMaximisedOnTodayWithTheResourcesInDisplayOrder)
 
     EXPECT_TRUE(w.Visible());
     EXPECT_TRUE(w.isMaximized());
-    EXPECT_EQ(w.Caption(), exeName() + ", V2.3.4");
+    EXPECT_EQ(w.Caption(), exeName() + QStringLiteral(", V%1.%2.%3").arg(QUILLMARK_VERSION_MAJOR).arg(QUILLMARK_VERSION_MINOR).arg(QUILLMARK_VERSION_PATCH));
     EXPECT_EQ(w.Calendar->selectedDate(), QDate(2026, 1, 7));
     EXPECT_EQ(w.lblScheduleDay->text(), "Wednesday, 7th January 2026");
     EXPECT_EQ(w.strResourceNames, QStringList({"Bob", "Resource 1", "Alice"}));
@@ -87,7 +89,7 @@ TEST_F(frmMainStartUpTest, ColourFileHoldsTheSkinNameWhateverItHeld)
     gstrSkin = "Grey (TS)";
     QDir().mkpath(inProgramFolder("Skins/Grey (TS)"));
     for (const char *name : {"1Customers.gif", "1Day.gif"})
-        writeProgramFile(QStringLiteral("Skins/Grey (TS)/") + name, picture(Qt::gray));
+        writeProgramFile(QStringLiteral("Skins/Grey (TS)/") + name, SolidPicture(Qt::gray));
     writeProgramFile("Colour.txt", "Orange\r\nmore lines\r\n");
     open();
     EXPECT_EQ(readProgramFile("Colour.txt"), "Grey (TS)\r\n");
@@ -257,7 +259,7 @@ TEST_F(frmMainStartUpTest, FirstOfTheMonthRemindsAndClearsTheLog)
 
 TEST_F(frmMainStartUpTest, NoWaveDeviceIsToldAndRemembered)
 {
-    frmMain::setWaveDevicesForTests(0);
+    setWaveOutDeviceCountForTests(0);
     MsgBoxScript script;
     script.expect("Your system cannot play Sound Files in the .wav format.", vbOK);
     open();

@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/Screen.h"
+#include "platform/media/WaveOut.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,6 +18,9 @@ class FormsCleanup : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
     {
+        // Tests do not depend on the machine having a sound card; the ones about a PC without
+        // one say so.
+        setWaveOutDeviceCountForTests(1);
         m_guard = new MsgBoxScript;
         m_guard->boxesOnly();
     }
@@ -28,6 +32,7 @@ class FormsCleanup : public ::testing::EmptyTestEventListener
         Form::DiscardAll();
         flushDeletedWindows();
         Screen::setMousePointer(vbDefault);
+        setWaveOutDeviceCountForTests(-1);
     }
 
     MsgBoxScript *m_guard = nullptr;
