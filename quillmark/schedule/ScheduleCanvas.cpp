@@ -111,7 +111,14 @@ void paintElement(QPainter &p, const SceneElement &e)
             draw(r);
         }
         p.setPen(pen);
-        p.setBrush(e.FillStyle == vbFSSolid ? QBrush(VbColor(e.FillColor)) : QBrush(Qt::NoBrush));
+        if (e.FillStyle == vbFSSolid)
+            p.setBrush(VbColor(e.FillColor));
+        else if (e.FillStyle == vbUpwardDiagonal)
+            p.setBrush(QBrush(VbColor(e.FillColor), Qt::BDiagPattern));
+        else if (e.FillStyle == vbDownwardDiagonal)
+            p.setBrush(QBrush(VbColor(e.FillColor), Qt::FDiagPattern));
+        else
+            p.setBrush(Qt::NoBrush);
         draw(r);
         break;
     }

@@ -33,6 +33,8 @@ constexpr int vbBSDot = 3;
 // Fill styles of shapes.
 constexpr int vbFSSolid = 0;
 constexpr int vbFSTransparent = 1;
+constexpr int vbUpwardDiagonal = 4;   // lines rising from left to right
+constexpr int vbDownwardDiagonal = 5; // lines falling from left to right
 
 // Shapes.
 constexpr int vbShapeRectangle = 0;

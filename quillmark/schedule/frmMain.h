@@ -12,6 +12,7 @@
 #include <optional>
 
 class ClsResourseS;
+class Connection;
 class QCalendarWidget;
 class QCheckBox;
 class QLabel;
@@ -119,6 +120,24 @@ public:
     void ShowAppointments();
     void ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols);
     void ShowDailyNote();
+
+    // --- appointment boxes ---
+    void AddAppointmentLabel(const QString &Task, float Duration, int ID, const QString &ReminderTime, int mCol,
+                             bool Paid);
+    void UnloadAppointmentLabels();
+    void UpdateAppointmentLabel(const QString &Task, int x, int y, int Duration, const QString &ReminderTime,
+                                int mCol);
+    void DeleteAppointmentLabel(int index);
+    // The row of a time of day on the grid (fractional; 0 when it is not on a 5-minute mark).
+    static float TimeToRows(const QVariant &t);
+
+    // --- appointment time rows ---
+    bool AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const QString &Task, const QString &StartTime,
+                        const QString &Duration, const QString &Thedate, const QString &ReminderTime, int mCol,
+                        int ReminderSound, bool bolVoice, int mType);
+    void UpdateAppointment(int EmployeeID, int ShareAppID, int TaskID, const QString &Task, const QString &StartTime,
+                           const QString &Duration, const QString &Thedate, const QString &ReminderTime, int mCol);
+    void DeleteAppointment(bool bDontRefresh);
     // The first day of the week and month views: the selected day less three days.
     static VbDate WeekViewStartDate(const QDate &selected);
 
@@ -163,6 +182,7 @@ private:
     void VScroll_Change();
     void HScroll_Change();
     void redrawStep(int step);
+    bool DeleteAppointmentAllRows(Connection &cn, int id);
     QString LayoutRecord() const;
     void ApplyLayoutRecord(const QString &record);
 

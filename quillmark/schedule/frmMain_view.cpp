@@ -104,18 +104,6 @@ VbDate frmMain::WeekViewStartDate(const QDate &selected)
     return DateSerial(selected.year(), selected.month(), selected.day() - 3);
 }
 
-void frmMain::ShowAppointments()
-{
-    // The day: its caption and the column headers (the boxes, markers and unavailable times
-    // are drawn on the same surfaces). Its own failures stay here.
-    try {
-        lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false));
-        UnLoadHeaders();
-        ShowHeaders();
-    } catch (const std::exception &) {
-    }
-}
-
 void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols)
 {
     Q_UNUSED(StartDate)

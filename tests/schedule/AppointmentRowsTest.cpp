@@ -1,0 +1,108 @@
+#include "MainWindowFixture.h"
+
+#include "platform/db/RowReader.h"
+#include "platform/vb/Vb.h"
+
+class AppointmentRowsTest : public MainWindowTest
+{
+protected:
+    // The row of an appointment: each column as text ("" for Null).
+    QStringList row(int id, const QStringList &columns)
+    {
+        Connection c;
+        EXPECT_TRUE(c.Open(gstrConnString));
+        auto r = c.OpenReader(QStringLiteral("SELECT %1 FROM tblAppTimes WHERE SharedAppID = ?").arg(columns.join(", ")),
+                              {id});
+        QStringList out;
+        if (r && r->Next())
+            for (int i = 0; i < columns.size(); ++i)
+                out << (r->value(i).isNull() ? QString() : r->value(i).toString());
+        return out;
+    }
+    int count(const QString &table, int id)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SharedAppID = %2").arg(table).arg(id)).toInt();
+    }
+};
+
+TEST_F(AppointmentRowsTest, TheThreeFormsOfTheRow)
+{
+    frmMain &w = open();
+    const QStringList cols{QStringLiteral("[TimeStamp]"), QStringLiteral("Duration"), QStringLiteral("RealDate"),
+                           QStringLiteral("ReminderTime"), QStringLiteral("ReminderColor"),
+                           QStringLiteral("ReminderSound"), QStringLiteral("ReminderVoice"), QStringLiteral("[Type]")};
+    struct Case
+    {
+        int id;
+        QString reminder;
+        int type;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {501, QStringLiteral("8:45 AM"), 1,
+         {"09:00:00", "13:30:00", "2026-01-07", "08:45:00", "255", "3", "1", "1"}},
+        {502, QString(), 1, {"09:00:00", "13:30:00", "2026-01-07", "", "", "", "", "1"}},
+        {503, QStringLiteral("8:45 AM"), 0,
+         {"09:00:00", "13:30:00", "2026-01-07", "08:45:00", "255", "3", "1", "0"}},
+        {504, QStringLiteral("8:45 AM"), 2, {"", "13:30:00", "2026-01-07", "", "", "", "", "2"}},
+        {505, QString(), 3, {"", "13:30:00", "2026-01-07", "", "", "", "", "3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(w.AddAppointment(0, c.id, 0, QString(), QStringLiteral("9:00 AM"), QStringLiteral("1:30 PM"),
+                                     CStr(VbDate::fromDate(QDate(2026, 1, 7))), c.reminder, 255, 3, true, c.type));
+        QStringList got = row(c.id, cols);
+        // Columns the short forms do not write keep the table's default, whatever it is.
+        if (c.reminder.isEmpty() || c.type >= 2)
+            for (int i : {4, 5, 6})
+                got[i] = c.expected[i];
+        EXPECT_EQ(got, c.expected);
+    }
+    // Every dated row has its date copy, an older one too.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tblAppTimes WHERE RealDate IS NOT NULL "
+                                    "AND (DateStamp IS NULL OR DateStamp <> RealDate)")).toInt(), 0);
+}
+
+TEST_F(AppointmentRowsTest, AFailedInsertShowsTheConflictMessage)
+{
+    frmMain &w = open();
+    exec(QStringLiteral("CREATE TRIGGER failInsert BEFORE INSERT ON tblAppTimes BEGIN SELECT RAISE(ABORT, 'busy'); END"));
+    MsgBoxScript script;
+    script.expect(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment."),
+                  vbOK);
+    EXPECT_FALSE(w.AddAppointment(0, 601, 0, QString(), QStringLiteral("9:00 AM"), QStringLiteral("10:00 AM"),
+                                  CStr(VbDate::fromDate(QDate(2026, 1, 7))), QString(), 0, 0, false, 1));
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(AppointmentRowsTest, DeleteTakesEveryRowOrNone)
+{
+    frmMain &w = open();
+    const QStringList tables{QStringLiteral("tblAppTimes"), QStringLiteral("tblAppResources"),
+                             QStringLiteral("tblAppSales"), QStringLiteral("tblSales")};
+    auto seed = [&](int id) {
+        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
+                            "VALUES (?, ?, ?, ?, 1)"),
+             {id, QTime(9, 0), QTime(10, 0), QDate(2026, 1, 7)});
+        exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)"), {id});
+        exec(QStringLiteral("INSERT INTO tblAppSales (SharedAppID) VALUES (?)"), {id});
+        exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) VALUES (?, 0)"), {id});
+    };
+    seed(701);
+    seed(702);
+
+    // The payments row cannot be deleted: the appointment stays whole.
+    exec(QStringLiteral("CREATE TRIGGER keepSales BEFORE DELETE ON tblSales BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    glngSharedAppID = 701;
+    w.DeleteAppointment(false);
+    for (const QString &t : tables)
+        EXPECT_EQ(count(t, 701), 1) << qPrintable(t);
+
+    exec(QStringLiteral("DROP TRIGGER keepSales"));
+    w.DeleteAppointment(true);
+    for (const QString &t : tables) {
+        EXPECT_EQ(count(t, 701), 0) << qPrintable(t);
+        EXPECT_EQ(count(t, 702), 1) << qPrintable(t);
+    }
+    glngSharedAppID = 0;
+}
