@@ -6,6 +6,7 @@
 #include "quillmark/schedule/ScheduleScene.h"
 
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -131,6 +132,12 @@ public:
     // The row of a time of day on the grid (fractional; 0 when it is not on a 5-minute mark).
     static float TimeToRows(const QVariant &t);
 
+    // --- unavailable times ---
+    void UnavailableTimes();
+    void UnavailableWeeklyTimes(const QString &StartDate, int EmployeeID);
+    void AddUnavialLabel(int index, int column, float top, float height);
+    void RemoveAllUnavailLabel();
+
     // --- appointment time rows ---
     bool AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const QString &Task, const QString &StartTime,
                         const QString &Duration, const QString &Thedate, const QString &ReminderTime, int mCol,
@@ -183,6 +190,9 @@ private:
     void HScroll_Change();
     void redrawStep(int step);
     bool DeleteAppointmentAllRows(Connection &cn, int id);
+    void ensureUnavailTemplates();
+    void ShadeColumn(const std::optional<QVariantMap> &week, const QDate &day, int column, int &blocks);
+    void ShowNotAvailable(int count, int column, int top);
     QString LayoutRecord() const;
     void ApplyLayoutRecord(const QString &record);
 

@@ -51,6 +51,10 @@ void frmMain::ShowAppointments()
         lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false));
     } catch (const std::exception &) {
     }
+    try {
+        UnavailableTimes();
+    } catch (const std::exception &) {
+    }
     UnloadAppointmentLabels();
 
     Connection cn;
