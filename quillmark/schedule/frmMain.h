@@ -138,6 +138,11 @@ public:
     void AddUnavialLabel(int index, int column, float top, float height);
     void RemoveAllUnavailLabel();
 
+    // --- sale markers ---
+    void UnloadAllSales();
+    void ShowDailySales();
+    void ShowWeeklySales(int EmployeeID);
+
     // --- appointment time rows ---
     bool AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const QString &Task, const QString &StartTime,
                         const QString &Duration, const QString &Thedate, const QString &ReminderTime, int mCol,
@@ -191,6 +196,7 @@ private:
     void redrawStep(int step);
     bool DeleteAppointmentAllRows(Connection &cn, int id);
     void ensureUnavailTemplates();
+    SceneElement *LoadSaleMarker(int index);
     void ShadeColumn(const std::optional<QVariantMap> &week, const QDate &day, int column, int &blocks);
     void ShowNotAvailable(int count, int column, int top);
     QString LayoutRecord() const;

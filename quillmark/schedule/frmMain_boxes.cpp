@@ -56,6 +56,7 @@ void frmMain::ShowAppointments()
     } catch (const std::exception &) {
     }
     UnloadAppointmentLabels();
+    UnloadAllSales();
 
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
@@ -114,6 +115,8 @@ void frmMain::ShowAppointments()
         ShowHeaders(strResourceNames);
     } catch (const std::exception &) {
     }
+    if (bolShowSales)
+        ShowDailySales();
 }
 
 void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, const QString &ReminderTime, int mCol,
