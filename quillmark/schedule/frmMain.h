@@ -131,6 +131,10 @@ public:
     void DeleteAppointmentLabel(int index);
     // The row of a time of day on the grid (fractional; 0 when it is not on a 5-minute mark).
     static float TimeToRows(const QVariant &t);
+    // The same for a finish time: midnight is the end of the day.
+    static float FinishToRows(const QVariant &t);
+    // The header of a day column of the week and month views, by the column's width.
+    static QString WeekHeaderText(const QDate &day, int cellWidth);
 
     // --- unavailable times ---
     void UnavailableTimes();

@@ -43,6 +43,7 @@ int cellOf(const QVariant &value, bool finish)
 } // namespace
 
 float frmMain::TimeToRows(const QVariant &t) { return CellsToSlots(float(cellOf(t, false))); }
+float frmMain::FinishToRows(const QVariant &t) { return CellsToSlots(float(cellOf(t, true))); }
 
 void frmMain::ShowAppointments()
 {

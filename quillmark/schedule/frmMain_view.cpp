@@ -104,14 +104,6 @@ VbDate frmMain::WeekViewStartDate(const QDate &selected)
     return DateSerial(selected.year(), selected.month(), selected.day() - 3);
 }
 
-void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols)
-{
-    Q_UNUSED(StartDate)
-    Q_UNUSED(EmployeeID)
-    UnLoadHeaders();
-    SetSizes(cols);
-}
-
 void frmMain::ShowDailyNote()
 {
 }
