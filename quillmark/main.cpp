@@ -1,3 +1,4 @@
+#include "platform/forms/KeyState.h"
 #include "quillmark/core/frmStart.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
+    InstallKeyStateFilter();
     frmStart::instance().Load();
     return app.exec();
 }

@@ -5,6 +5,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SkinColours.h"
@@ -149,6 +151,12 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     bg->FillColor = SkinColToLong(gstrSkin, true);
     bg->BorderColor = RGB(0, 0, 255);
     bg->BorderWidth = 1;
+    // F1 held: boxes lying on each other show through.
+    const bool seeThrough = IsKeyDown(vbKeyF1);
+    if (seeThrough) {
+        bg->DrawMode = vbMergePenNot;
+        bg->BorderWidth = 2;
+    }
 
     // 4. The caption.
     SceneElement *caption = PicSurface.Load(kCaption, n);
@@ -166,6 +174,8 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     caption->Tag = QString::number(ID);
     PicSurface.bringToFront(*caption);
     caption->Caption = Task;
+    if (seeThrough)
+        caption->BackStyle = 0;
 
     // 5. The strip in the reminder colour.
     SceneElement *strip = PicSurface.Load(kStrip, n);

@@ -4,6 +4,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
@@ -38,6 +40,8 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
     // 1.
     if (EmployeeID < 1)
         EmployeeID = 0;
+    // While F1 is held every resource's appointments are drawn.
+    const bool byResource = EmployeeID > 0 && !IsKeyDown(vbKeyF1);
     // 2.
     UnavailableWeeklyTimes(StartDate, EmployeeID);
     // 3.
@@ -58,14 +62,14 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
         "SELECT DISTINCT tblAppTimes.SharedAppID, tblAppResources.ResourceID, tblAppTimes.[TimeStamp], "
         "tblAppTimes.Duration, tblAppTimes.ReminderTime, tblAppTimes.ReminderColor FROM tblAppTimes INNER JOIN "
         "tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID WHERE tblAppTimes.RealDate = ?");
-    if (EmployeeID > 0)
+    if (byResource)
         sql += QStringLiteral(" AND tblAppResources.ResourceID = ?");
     QStringList captions;
     // 6.
     for (int i = 0; i <= NumCols; ++i) {
         const QDate day = first.addDays(i);
         QVariantList params{day};
-        if (EmployeeID > 0)
+        if (byResource)
             params << EmployeeID;
         auto rows = cn.OpenReader(sql, params);
         if (!rows)

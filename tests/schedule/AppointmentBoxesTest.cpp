@@ -143,3 +143,78 @@ TEST_F(AppointmentBoxesTest, HiddenBoxesStillCarryTheirTags)
     for (const char *name : {"ShaAppBg", "lblApp", "ShaApp"})
         EXPECT_FALSE(el(w, name, 1)->Visible) << name;
 }
+
+TEST_F(AppointmentBoxesTest, BoxGeometryFromColumnRowAndLength)
+{
+    frmMain &w = openDay();
+    CellWidth = 1200;
+    CellHeight = 300;
+    const struct
+    {
+        float x, y, rows;
+        int colour;
+        QList<int> bg, caption, strip;  // left, top, width, height
+    } cases[] = {
+        // The worked example: column 1, row 2, two rows long.
+        {1, 2, 2, 0xFF, {1210, 620, 1194, 590}, {1343, 635, 1048, 550}, {1215, 620, 135, 585}},
+        // A length of 0 counts as one row.
+        {0, 0, 0, 0xFF, {10, 20, 1194, 290}, {143, 35, 1048, 250}, {15, 20, 135, 285}},
+        // Fractional rows: a third of a row below row 4, two thirds of a row long.
+        {2, 4 + 1.0f / 3, 2.0f / 3, 0xFF, {2410, 1320, 1194, 190}, {2543, 1335, 1048, 150}, {2415, 1320, 135, 185}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.x);
+        w.UnloadAppointmentLabels();
+        gsngXCell = c.x;
+        gsngYCell = c.y;
+        w.AddAppointmentLabel(QStringLiteral("Cut"), c.rows, 7, QString(), c.colour, true);
+        auto geometry = [&](const char *name) {
+            const SceneElement *e = el(w, name, 1);
+            return QList<int>{e->Left, e->Top, e->Width, e->Height};
+        };
+        EXPECT_EQ(geometry("ShaAppBg"), c.bg);
+        EXPECT_EQ(geometry("lblApp"), c.caption);
+        EXPECT_EQ(geometry("ShaApp"), c.strip);
+        // Background, caption, strip from back to front.
+        EXPECT_LT(el(w, "ShaAppBg", 1)->z, el(w, "lblApp", 1)->z);
+        EXPECT_LT(el(w, "lblApp", 1)->z, el(w, "ShaApp", 1)->z);
+        EXPECT_EQ(glngAppLabelIndex, 2);
+    }
+}
+
+TEST_F(AppointmentBoxesTest, ColourZeroLeavesTheStripHiddenEvenWhenUnpaid)
+{
+    frmMain &w = openDay();
+    w.bolShowApps = true;
+    gsngXCell = 0;
+    gsngYCell = 0;
+    w.AddAppointmentLabel(QStringLiteral("Cut"), 2, 7, QString(), 0, false);
+    const SceneElement *strip = el(w, "ShaApp", 1);
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->Visible);
+    EXPECT_EQ(strip->FillStyle, vbFSSolid);
+    EXPECT_TRUE(el(w, "ShaAppBg", 1)->Visible);
+    EXPECT_EQ(el(w, "ShaAppBg", 1)->FillStyle, vbDownwardDiagonal);
+}
+
+TEST_F(AppointmentBoxesTest, WhileF1IsHeldBoxesAreSeeThroughWithABorderTwoWide)
+{
+    frmMain &w = openDay();
+    book(60, QStringLiteral("09:00"), QStringLiteral("10:00"), {1});
+    book(61, QStringLiteral("09:30"), QStringLiteral("10:30"), {1});
+    setKeyDownForTests(vbKeyF1, true);
+    w.ShowAppointments();
+    setKeyDownForTests(vbKeyF1, false);
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(el(w, "ShaAppBg", n)->DrawMode, vbMergePenNot);
+        EXPECT_EQ(el(w, "ShaAppBg", n)->BorderWidth, 2);
+        EXPECT_EQ(el(w, "lblApp", n)->BackStyle, 0);
+    }
+
+    // Let go, the next drawing is opaque again.
+    w.ShowAppointments();
+    EXPECT_EQ(el(w, "ShaAppBg", 1)->DrawMode, vbCopyPen);
+    EXPECT_EQ(el(w, "ShaAppBg", 1)->BorderWidth, 1);
+    EXPECT_EQ(el(w, "lblApp", 1)->BackStyle, 1);
+}

@@ -7,6 +7,8 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/Vb.h"
@@ -50,6 +52,7 @@ protected:
     {
         Form::DiscardAll();
         flushDeletedWindows();
+        releaseAllKeysForTests();
         frmMain::setRedrawFailureForTests(0);
         frmMain::setTimerJobForTests({});
         gstrDBPath.clear();

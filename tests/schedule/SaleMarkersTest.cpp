@@ -49,6 +49,16 @@ TEST_F(SaleMarkersTest, DayMarkersOnePerLineInTheSellersColumn)
                                              {100 - W / 2, 4 * H, red},
                                              {W + 100 - W / 2, 4 * H, red},
                                              {W + 100 - W / 2, 10 * H, dark}}));
+    for (int i = 1; i <= 4; ++i) {
+        const SceneElement *m = w.PicSurface.element(QStringLiteral("shaSale"), i);
+        EXPECT_EQ(m->Shape, vbShapeCircle);
+        EXPECT_EQ(m->Width, W);
+        EXPECT_EQ(m->Height, 135);
+        EXPECT_EQ(m->BorderWidth, 2);
+        EXPECT_EQ(m->DrawMode, vbMaskPen) << i;
+        EXPECT_EQ(m->FillColor, SkinColToLong(QStringLiteral("Blue"), false)) << i;
+        EXPECT_TRUE(m->Visible);
+    }
 
     // Without the flag the next drawing leaves none.
     w.bolShowSales = false;
@@ -68,6 +78,12 @@ TEST_F(SaleMarkersTest, WeekMarkersOfOneResource)
     w.ShowWeeklySales(2);
     EXPECT_EQ(markers(w), (QList<QList<int>>{
                               {3 * W + 115 - W / 2, 4 * H - 70, int(SkinColToLong(QStringLiteral("Blue"), true))}}));
+    // The week marker keeps the template's dark fill and drawing mode.
+    const SceneElement *m = w.PicSurface.element(QStringLiteral("shaSale"), 1);
+    EXPECT_EQ(m->Height, 135);
+    EXPECT_EQ(m->Width, W);
+    EXPECT_EQ(m->DrawMode, vbNotXorPen);
+    EXPECT_EQ(m->FillColor, SkinRGB(64, 64, 64));
     w.ShowWeeklySales(0);
     EXPECT_TRUE(markers(w).isEmpty());
 }
