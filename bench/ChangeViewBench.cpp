@@ -1,5 +1,7 @@
 // The main window's redraw of one day with 20 resources on a database of 200,000 appointments
 // over two years: the grid rebuilt, the day drawn, the side panes and the time line refreshed.
+// A second run redraws a day of 300 appointments with their boxes: 15 half hours for each of the
+// 20 resources, every third with a reminder colour and every fifth unpaid.
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
@@ -47,6 +49,14 @@ QString makeDatabase(const QString &folder)
         "time('08:00:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), "
         "time('08:30:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), 1 FROM n",
         "INSERT INTO tblAppResources (SharedAppID, ResourceID) SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes",
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+        "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, ReminderColor, Type) "
+        "SELECT 300000 + i, '2026-06-15', '2026-06-15', time('08:00:00', '+' || (i / 20 * 30) || ' minutes'), "
+        "time('08:30:00', '+' || (i / 20 * 30) || ' minutes'), CASE WHEN i % 3 = 0 THEN 255 ELSE 0 END, 1 FROM n",
+        "INSERT INTO tblAppResources (SharedAppID, ResourceID) "
+        "SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes WHERE SharedAppID >= 300000",
+        "INSERT INTO tblSales (SharedAppID, CustPaid) "
+        "SELECT SharedAppID, SharedAppID % 5 <> 0 FROM tblAppTimes WHERE SharedAppID >= 300000",
         "COMMIT",
         "ANALYZE",
     };
@@ -58,7 +68,7 @@ QString makeDatabase(const QString &folder)
     return path;
 }
 
-void BM_ChangeViewDay(benchmark::State &state)
+void redrawDay(benchmark::State &state, const QDate &day)
 {
     static QTemporaryDir dir;
     static bool ready = false;
@@ -73,7 +83,6 @@ void BM_ChangeViewDay(benchmark::State &state)
         CellHeight = 240;
         CellWidth = 1935;
         gstrSkin = QStringLiteral("Blue");
-        frmMain::setWaveDevicesForTests(1);
         // The two highlighted toolbar pictures the start-up loads.
         QDir().mkpath(dir.path() + QStringLiteral("/Skins/Blue"));
         QImage picture(85, 32, QImage::Format_RGB32);
@@ -83,13 +92,18 @@ void BM_ChangeViewDay(benchmark::State &state)
         ready = true;
     }
     frmMain &w = frmMain::loaded();
-    w.Calendar->setSelectedDate(QDate(2024, 6, 12));
+    w.Calendar->setSelectedDate(day);
     for (auto _ : state) {
         w.ChangeView(true, false);
         QApplication::processEvents();
     }
+    state.counters["boxes"] = double(w.PicSurface.Count(QStringLiteral("lblApp")) - 1);
 }
+
+void BM_ChangeViewDay(benchmark::State &state) { redrawDay(state, QDate(2024, 6, 12)); }
+void BM_ChangeViewDayOf300Boxes(benchmark::State &state) { redrawDay(state, QDate(2026, 6, 15)); }
 BENCHMARK(BM_ChangeViewDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChangeViewDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
