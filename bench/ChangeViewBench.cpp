@@ -5,6 +5,7 @@
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "platform/media/WaveOut.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Schema.h"
 #include "quillmark/schedule/frmMain.h"
@@ -83,6 +84,9 @@ void redrawDay(benchmark::State &state, const QDate &day)
         CellHeight = 240;
         CellWidth = 1935;
         gstrSkin = QStringLiteral("Blue");
+        gblnNoHelpfulPrompts = true;
+        // A machine without a sound card would stop the start-up at the sound advice.
+        setWaveOutDeviceCountForTests(1);
         // The two highlighted toolbar pictures the start-up loads.
         QDir().mkpath(dir.path() + QStringLiteral("/Skins/Blue"));
         QImage picture(85, 32, QImage::Format_RGB32);
