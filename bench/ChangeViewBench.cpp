@@ -3,11 +3,11 @@
 // A second run redraws a day of 300 appointments with their boxes: 15 half hours for each of the
 // 20 resources, every third with a reminder colour and every fifth unpaid.
 
-#include "platform/crypto/PasswordHash.h"
+#include "BenchDatabase.h"
+
 #include "platform/db/Connection.h"
 #include "platform/media/WaveOut.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/Schema.h"
 #include "quillmark/schedule/frmMain.h"
 
 #include <QApplication>
@@ -26,47 +26,20 @@ namespace {
 
 QString makeDatabase(const QString &folder)
 {
-    const QString path = folder + QStringLiteral("/db.resources");
-    SetPasswordHashCost(PasswordHashCost::FastForTests);
-    Schema::CreateOptions options;
-    options.adminUserName = QStringLiteral("admin");
-    options.adminPasswordHash = HashPassword(QStringLiteral("admin"));
-    QString error;
-    if (!Schema::createDatabase(path, options, &error)) {
-        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
-        std::exit(1);
-    }
-    Connection c;
-    if (!c.OpenFile(path))
-        std::exit(1);
-    const char *fill[] = {
-        "BEGIN",
-        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-        "INSERT INTO tblEmployees (ID, Title, FirstName, LastName, DisplayName, Active, OrderID) "
-        "SELECT i, 1 + i % 8, 'Staff' || i, 'Member' || i, 'Staff ' || i, 1, i FROM n",
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
-        "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type) "
-        "SELECT i, date('2024-01-01', '+' || (i % 730) || ' days'), date('2024-01-01', '+' || (i % 730) || ' days'), "
-        "time('08:00:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), "
-        "time('08:30:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), 1 FROM n",
-        "INSERT INTO tblAppResources (SharedAppID, ResourceID) SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes",
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
-        "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, ReminderColor, Type) "
-        "SELECT 300000 + i, '2026-06-15', '2026-06-15', time('08:00:00', '+' || (i / 20 * 30) || ' minutes'), "
-        "time('08:30:00', '+' || (i / 20 * 30) || ' minutes'), CASE WHEN i % 3 = 0 THEN 255 ELSE 0 END, 1 FROM n",
-        "INSERT INTO tblAppResources (SharedAppID, ResourceID) "
-        "SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes WHERE SharedAppID >= 300000",
-        "INSERT INTO tblSales (SharedAppID, CustPaid) "
-        "SELECT SharedAppID, SharedAppID % 5 <> 0 FROM tblAppTimes WHERE SharedAppID >= 300000",
-        "COMMIT",
-        "ANALYZE",
-    };
-    for (const char *sql : fill)
-        if (!c.Execute(QString::fromLatin1(sql))) {
-            std::fprintf(stderr, "cannot fill the database: %s\n", qPrintable(c.LastError()));
-            std::exit(1);
-        }
-    return path;
+    // On top of the busy two years: a day of exactly 300 boxes, every third with a reminder colour,
+    // every fifth unpaid.
+    return MakeBenchDatabase(
+        folder + QStringLiteral("/db.resources"),
+        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+                        "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, "
+                        "ReminderColor, Type) SELECT 300000 + i, '2026-06-15', '2026-06-15', "
+                        "time('08:00:00', '+' || (i / 20 * 30) || ' minutes'), "
+                        "time('08:30:00', '+' || (i / 20 * 30) || ' minutes'), "
+                        "CASE WHEN i % 3 = 0 THEN 255 ELSE 0 END, 1 FROM n"),
+         QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) "
+                        "SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes WHERE SharedAppID >= 300000"),
+         QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) "
+                        "SELECT SharedAppID, SharedAppID % 5 <> 0 FROM tblAppTimes WHERE SharedAppID >= 300000")});
 }
 
 void redrawDay(benchmark::State &state, const QDate &day)

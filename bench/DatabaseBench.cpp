@@ -2,9 +2,9 @@
 // and 200,000 appointments over two years. Times opening a connection, the double-booking query
 // of one resource's day and a customer search by the beginning of the last name.
 
-#include "platform/crypto/PasswordHash.h"
+#include "BenchDatabase.h"
+
 #include "platform/db/Connection.h"
-#include "quillmark/core/Schema.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -20,51 +20,15 @@ namespace {
 QString databasePath()
 {
     static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("db.resources"));
-
-    SetPasswordHashCost(PasswordHashCost::FastForTests);
-    Schema::CreateOptions options;
-    options.adminUserName = QStringLiteral("admin");
-    options.adminPasswordHash = HashPassword(QStringLiteral("admin"));
-    QString error;
-    if (!Schema::createDatabase(path, options, &error)) {
-        std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
-        std::exit(1);
-    }
-    Connection c;
-    if (!c.OpenFile(path)) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(c.LastError()));
-        std::exit(1);
-    }
-    const char *fill[] = {
-        "BEGIN",
-        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-        "INSERT INTO tblEmployees (ID, Title, FirstName, LastName, DisplayName, Active, OrderID) "
-        "SELECT i, 1 + i % 8, 'Staff' || i, 'Member' || i, 'Staff ' || i, 1, i FROM n",
-        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
-        "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Mobile, Email, Active) "
-        "SELECT i, 1 + i % 8, 'First' || (i % 3000), "
-        "substr('SmithJonesBrownTaylorWilsonDaviesEvansThomasJohnsonRoberts', 1 + (i % 10) * 5, 5) || (i % 997), "
-        "'04' || (10000000 + i), 'c' || i || '@example.org', 1 FROM n",
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
-        "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type) "
-        "SELECT i, date('2024-01-01', '+' || (i % 730) || ' days'), date('2024-01-01', '+' || (i % 730) || ' days'), "
-        "time('08:00:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), "
-        "time('08:30:00', '+' || ((i / 730) % 20 * 30) || ' minutes'), 1 FROM n",
-        "INSERT INTO tblAppResources (SharedAppID, ResourceID) SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes",
-        "INSERT INTO tblAppCustomers (SharedAppID, CustomerID) SELECT SharedAppID, 1 + SharedAppID % 50000 FROM tblAppTimes",
-        "COMMIT",
-        "ANALYZE",
-    };
-    for (const char *sql : fill) {
-        if (!c.Execute(QString::fromLatin1(sql))) {
-            std::fprintf(stderr, "cannot fill the database: %s\n", qPrintable(c.LastError()));
-            std::exit(1);
-        }
-    }
+    static const QString path = MakeBenchDatabase(
+        dir.filePath(QStringLiteral("db.resources")),
+        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                        "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Mobile, Email, Active) "
+                        "SELECT i, 1 + i % 8, 'First' || (i % 3000), "
+                        "substr('SmithJonesBrownTaylorWilsonDaviesEvansThomasJohnsonRoberts', 1 + (i % 10) * 5, 5) "
+                        "|| (i % 997), '04' || (10000000 + i), 'c' || i || '@example.org', 1 FROM n"),
+         QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) "
+                        "SELECT SharedAppID, 1 + SharedAppID % 50000 FROM tblAppTimes")});
     return path;
 }
 
