@@ -3,6 +3,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -97,6 +98,12 @@ public:
     // The window's own text, free for the program's use.
     QString Tag;
 
+    // The buttons whose Default and Cancel properties are set: Enter presses the default button
+    // and Esc the cancel button, wherever the focus is in the window, while the button is shown
+    // and enabled.
+    void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
+    void setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+
     // The loaded windows, oldest first (VB's Forms collection).
     static QList<Form *> Forms();
     // Takes every window away at once, without running any handler: what ending the program
@@ -116,6 +123,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showWindow(QWidget *owner);
@@ -125,6 +133,8 @@ private:
     void discard();
     void runModal();
 
+    QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QAbstractButton> m_cancelButton;
     bool m_loaded = false;
     bool m_loading = false;
     bool m_unloading = false;

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -75,6 +74,9 @@ frmAbout::frmAbout()
         Line1 << line;
     }
     cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4245, 3600, 1260, 345);
+    // Enter and Esc both close the box through OK.
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdOK);
     cmdOK->setDefault(true);
     cmdSysInfo = PlaceControl(new QPushButton(QStringLiteral("&System Info..."), this), QStringLiteral("cmdSysInfo"), 4260, 4050, 1245, 345);
 
@@ -162,15 +164,6 @@ bool frmAbout::GetKeyValue(const QString &KeyRoot, const QString &KeyName, const
         break; // other types leave KeyVal as passed
     }
     return true;
-}
-
-void frmAbout::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
-        cmdOK->click();
-        return;
-    }
-    Form::keyPressEvent(event);
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)

@@ -10,7 +10,6 @@
 #include "quillmark/core/clsADOfuncts.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +31,8 @@ frmAuthorise::frmAuthorise()
     cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 120, 1080, 1140, 390);
     cmdOK->setDefault(true);
     cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 1350, 1080, 1140, 390);
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdCancel);
     cmdForgot = PlaceControl(new QPushButton(QStringLiteral("Forgot"), this), QStringLiteral("cmdForgot"), 2580, 1080, 1140, 390);
 
     lblQuestion = PlaceControl(new QLabel(QStringLiteral("Secret Question"), this), QStringLiteral("lblQuestion"), 120, 1980, 3600, 270);
@@ -219,16 +220,3 @@ void frmAuthorise::Form_Unload(int &cancel)
     LoginSucceeded = false;
 }
 
-void frmAuthorise::keyPressEvent(QKeyEvent *event)
-{
-    // The text boxes pass Enter and Esc on: OK is the default button, Cancel the cancel button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdOK->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        cmdCancel->click();
-        return;
-    }
-    Form::keyPressEvent(event);
-}

@@ -56,7 +56,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int &cancel) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void WarnOfDefaultAdmin();

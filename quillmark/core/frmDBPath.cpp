@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +86,7 @@ frmDBPath::frmDBPath()
 
     cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4920, 5280, 1260, 390);
     cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6300, 5280, 1260, 390);
+    setCancelButton(cmdCancel);
 
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     for (int i = 0; i < OptTiming.size(); ++i) {
@@ -242,11 +242,3 @@ void frmDBPath::cmdCancel_Click()
     Unload();
 }
 
-void frmDBPath::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdCancel->click();
-        return;
-    }
-    Form::keyPressEvent(event);
-}

@@ -39,7 +39,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum class SecondsResult { Saved, Unusable, OutOfRange };

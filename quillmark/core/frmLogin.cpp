@@ -129,6 +129,9 @@ frmLogin::frmLogin()
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), fraLogin);
     PlaceControl(cmdCancel, QStringLiteral("cmdCancel"), 6480, 720, 1335, 375);
+    // OK is the form's default button (Enter, while the login frame shows), Cancel its cancel button.
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdCancel);
     fakeCalendar = new QCalendarWidget(fraLogin);
     fakeCalendar->setObjectName(QStringLiteral("fakeCalendar"));
     fakeCalendar->setSelectedDate(QDate(2004, 3, 18));
@@ -402,21 +405,6 @@ void frmLogin::Form_Unload(int &cancel)
     gblnMainLoadGuard = true;
     if (!(frmMain::exists() && frmMain::instance().Visible()))
         EndProgram();
-}
-
-void frmLogin::keyPressEvent(QKeyEvent *event)
-{
-    // The text boxes pass Enter and Esc on: OK is the default button, Cancel the cancel button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (fraLogin->isVisible())
-            cmdOK->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        cmdCancel->click();
-        return;
-    }
-    Form::keyPressEvent(event);
 }
 
 // --- tips ----------------------------------------------------------------------------------------

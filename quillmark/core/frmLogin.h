@@ -62,7 +62,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int &cancel) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

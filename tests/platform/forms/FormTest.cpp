@@ -6,7 +6,9 @@
 #include "support/MsgBoxTest.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -280,3 +282,32 @@ TEST(ControlArrayTest, ElementsAreNamedByIndexAndFoundByName)
 } // namespace
 
 #include "FormTest.moc"
+
+TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscTheCancelButtonWhileTheyAreUsable)
+{
+    Form w;
+    auto *box = new QLineEdit(&w);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &w);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), &w);
+    w.setDefaultButton(ok);
+    w.setCancelButton(cancel);
+    int oks = 0, cancels = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    w.Show();
+    auto press = [&](int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &down);
+    };
+    press(Qt::Key_Return);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(cancels, 1);
+    ok->setEnabled(false);
+    cancel->hide();
+    press(Qt::Key_Enter);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(cancels, 1);
+    w.Unload();
+}
