@@ -1,5 +1,5 @@
 #include "platform/forms/KeyState.h"
-#include "quillmark/core/frmStart.h"
+#include "quillmark/core/windows/frmStart.h"
 
 #include <QApplication>
 

@@ -1,0 +1,288 @@
+// The schedule grid's geometry: the label table, the rule lines and margin labels, the column
+// headers, the pane layout, scrolling and the time line.
+#include "quillmark/schedule/windows/frmMain.h"
+
+#include "platform/forms/ScrollBar.h"
+#include "platform/vb/Vb.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/schedule/windows/ScheduleCanvas.h"
+#include "quillmark/schedule/ScheduleTables.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+// A twips coordinate of a Single value, as a control stores it.
+int twips(double v)
+{
+    return int(std::lround(v));
+}
+
+} // namespace
+
+void frmMain::SetTimeRefs()
+{
+    ScheduleTables::SetTimeRefs();
+}
+
+void frmMain::ScheduleLoad(int cols)
+{
+    ClsBusLogic logic;
+    // 1.
+    UnLoadSchedule();
+    if (cols < 0)
+        cols = 0;
+    // 2.
+    SceneElement *dark0 = PicSurface.element(QStringLiteral("SchedLine"), 0);
+    SceneElement *light0 = PicSurface.element(QStringLiteral("SchedLine1"), 0);
+    SceneElement *margin0 = PicMarginSurface.element(QStringLiteral("MarginLine"), 0);
+    dark0->Y1 = dark0->Y2 = CellHeight;
+    light0->Y1 = light0->Y2 = CellHeight + 15;
+    margin0->Y1 = margin0->Y2 = CellHeight;
+    // 3.
+    PicSurface.Cls();
+    PicSurface.Width = 62000;
+    PicSurface.Height = 62000;
+    dark0->X1 = light0->X1 = 0;
+    dark0->X2 = light0->X2 = 62000;
+    PicSurface.AutoRedraw = true;
+    // 4.
+    PicSurface.Height = (DayFinishHour - DayStartHour + 1) * SlotsPerHour * CellHeight;
+    PicSurface.Width = cols * CellWidth;
+    // 5.
+    PicMarginSurface.Cls();
+    PicMarginSurface.Height = 62000;
+    PicMarginSurface.AutoRedraw = true;
+    // 6.
+    int i = 0;
+    QString suffix = QStringLiteral(" AM");
+    for (int h = DayStartHour; h <= DayFinishHour - 1; ++h) {
+        if (h == 12)
+            suffix = QStringLiteral(" PM");
+        for (int n = 1; n <= SlotsPerHour; ++n) {
+            if (i > 0) {
+                SceneElement *light = PicSurface.Load(QStringLiteral("SchedLine1"), i);
+                light->Y1 = light->Y2 = (i + 1) * CellHeight + 15;
+                SceneElement *dark = PicSurface.Load(QStringLiteral("SchedLine"), i);
+                dark->Y1 = dark->Y2 = (i + 1) * CellHeight;
+                SceneElement *rule = PicMarginSurface.Load(QStringLiteral("MarginLine"), i);
+                rule->Y1 = rule->Y2 = (i + 1) * CellHeight;
+                light->Visible = dark->Visible = rule->Visible = true;
+            }
+            PicMarginSurface.Print(30, i * CellHeight + 50,
+                                   logic.Time24HrTo12Hr(h) + QLatin1Char(':') + logic.TimeHrSegs(n, SlotsPerHour) + suffix);
+            ++i;
+        }
+    }
+    // 6 and 7: the row edges.
+    ScheduleTables::BuildRowTops();
+    // 8.
+    for (int j = 1; j <= cols + 1; ++j) {
+        SceneElement *dark = PicSurface.Load(QStringLiteral("SchedLine"), i);
+        dark->X1 = dark->X2 = j * CellWidth;
+        dark->Y1 = 0;
+        dark->Y2 = PicSurface.Height;
+        SceneElement *light = PicSurface.Load(QStringLiteral("SchedLine1"), i);
+        light->X1 = light->X2 = j * CellWidth + 15;
+        light->Y1 = 0;
+        light->Y2 = PicSurface.Height;
+        dark->Visible = light->Visible = true;
+        ++i;
+    }
+    // 9.
+    SetSizes(cols);
+}
+
+void frmMain::UnLoadSchedule()
+{
+    for (int k : PicSurface.indexes(QStringLiteral("SchedLine"))) {
+        PicSurface.Unload(QStringLiteral("SchedLine"), k);
+        PicSurface.Unload(QStringLiteral("SchedLine1"), k);
+    }
+    for (int k : PicMarginSurface.indexes(QStringLiteral("MarginLine")))
+        PicMarginSurface.Unload(QStringLiteral("MarginLine"), k);
+}
+
+void frmMain::ShowHeaders(const QStringList &captions)
+{
+    const QStringList names = captions.isEmpty() ? strResourceNames : captions;
+    PicHeaderSurface.element(QStringLiteral("lblHeader"), 0)->Visible = true;
+    UnLoadHeaders();
+    PicHeaderSurface.Width = PicMarginSurface.Width + PicSurface.Width;
+    SceneElement *previous = PicHeaderSurface.element(QStringLiteral("lblHeader"), 0);
+    previous->Width = CellWidth;
+    for (int i = 0; i < names.size(); ++i) {
+        SceneElement *header = previous;
+        if (i > 0) {
+            header = PicHeaderSurface.Load(QStringLiteral("lblHeader"), i);
+            if (!header)
+                throw VbError(360);
+            header->Left = previous->Left + previous->Width;
+            header->Visible = true;
+        }
+        header->Caption = names.at(i);
+        header->Visible = true;
+        previous = header;
+    }
+    PicHeader->sync();
+}
+
+void frmMain::UnLoadHeaders()
+{
+    for (int k : PicHeaderSurface.indexes(QStringLiteral("lblHeader")))
+        PicHeaderSurface.Unload(QStringLiteral("lblHeader"), k);
+    if (SceneElement *h = PicHeaderSurface.element(QStringLiteral("lblHeader"), 0))
+        h->Visible = false;
+    PicHeader->update();
+}
+
+void frmMain::SetSizes(int cols)
+{
+    auto step = [](auto &&f) {
+        try {
+            f();
+        } catch (const std::exception &) {
+        }
+    };
+    // 1.
+    step([&] {
+        VScroll->raise();
+        HScroll->raise();
+    });
+    // 2.
+    step([&] {
+        if (Height() < 3945)
+            setHeight(3945);
+        if (Width() < 5715)
+            setWidth(5715);
+    });
+    // 3.
+    step([&] {
+        PicOuterBox.Height = Height() - 1650;
+        PicOuterBox.Width = Width() - 2980;
+    });
+    // 4 to 6.
+    step([&] { PicSurface.Height = (DayFinishHour - DayStartHour) * SlotsPerHour * CellHeight; });
+    step([&] { PicMarginSurface.Height = PicSurface.Height + HScrollBox.Height; });
+    step([&] { PicSurface.Width = (cols + 1) * CellWidth + 20; });
+    // 7.
+    step([&] {
+        if (PicOuterBox.Height - 500 > PicSurface.Height + 21) {
+            VScroll->setVisible(false);
+        } else {
+            VScroll->setVisible(true);
+            VScroll->setMax(CLng(double(PicSurface.Height - PicOuterBox.Height) / 12 + 80));
+            VScrollBox.Left = PicOuterBox.Width - 320;
+            VScrollBox.Height = PicOuterBox.Height - 950;
+        }
+    });
+    // 8.
+    step([&] {
+        if (PicOuterBox.Width - PicMarginSurface.Width >= PicSurface.Width) {
+            HScroll->setVisible(false);
+            PicOuterBox.Height = Height() - 1850;
+        } else {
+            HScroll->setVisible(true);
+            HScroll->setMax(CLng(double(PicSurface.Width - PicOuterBox.Width) / 12 + 126));
+            HScrollBox.Top = PicOuterBox.Height - 350;
+            HScrollBox.Width = VScrollBox.Left - PicMarginSurface.Width + 20;
+        }
+    });
+    // 9.
+    for (ScrollBar *bar : {VScroll, HScroll})
+        step([&] {
+            const int large = CLng(bar->Max() / 3.0);
+            bar->setLargeChange(large);
+            bar->setSmallChange(CLng(large / 10.0));
+        });
+    // 10.
+    step([&] { setTwipsGeometry(ImaCalBg, 0, 930, 2745, Height()); });
+    // 11.
+    step([&] {
+        PicScrHideBox.Left = PicOuterBox.Width - 325;
+        PicScrHideBox.Top = PicOuterBox.Height - 360;
+        PicScrHide->setVisible(!VScroll->isHidden() && !HScroll->isHidden());
+    });
+    // 12.
+    step([&] {
+        rtfNotesBox.Height = Height() - 7270;
+    });
+    syncPanes();
+}
+
+void frmMain::VScroll_Change()
+{
+    const int top = PicHeaderSurface.Height - 12 * VScroll->Value();
+    Pic->Top = top;
+    PicMargin->Top = top;
+    Pic->sync();
+    PicMargin->sync();
+}
+
+void frmMain::HScroll_Change()
+{
+    const int left = PicMarginSurface.Width - 12 * HScroll->Value();
+    Pic->Left = left;
+    PicHeader->Left = left;
+    Pic->sync();
+    PicHeader->sync();
+}
+
+void frmMain::SetMarginFontSize()
+{
+    double size;
+    if (CellHeight < 85)
+        size = 3;
+    else if (CellHeight < 125)
+        size = 4;
+    else if (CellHeight < 200)
+        size = 6;
+    else if (CellHeight < 270)
+        size = 8;
+    else if (CellHeight <= 500)
+        size = 12;
+    else
+        size = 14;
+    PicMarginSurface.FontSize = size;
+}
+
+void frmMain::ScrollSliderToTime()
+{
+    const double span = DayFinishHour - DayStartHour;
+    if (span == 0)
+        return;
+    // A value outside the bar's range is refused and the bar keeps its value.
+    VScroll->setValue(CLng(VScroll->Max() * (Hour(Now()) - DayStartHour) / span));
+}
+
+void frmMain::ShowTimeLine()
+{
+    ClsBusLogic logic;
+    const VbDate now = Now();
+    const QString designator = Format(now, QStringLiteral("AMPM"));
+    const QString minutes = Format(double(Minute(now)), QStringLiteral("00"));
+    // 1.
+    QString text = logic.Time24HrTo12Hr(Hour(now)) + QLatin1Char(':') + minutes + QLatin1Char(' ') + designator;
+    text = text.remove(QLatin1Char('.')).toUpper();
+    // 2.
+    const int y = twips(CellsToSlots(logic.TimeToYCellAccurate(text)) * CellHeight);
+    // 3.
+    SceneElement *line = PicSurface.element(QStringLiteral("LineTime"), 0);
+    line->X1 = 0;
+    line->X2 = PicSurface.Width;
+    line->Y1 = line->Y2 = y;
+    SceneElement *clock = PicMarginSurface.element(QStringLiteral("imaTimeline"), 0);
+    clock->Top = y - 120;
+    // 4.
+    clock->ToolTipText = QStringLiteral("Time Of Day: ") + logic.Time24HrTo12Hr(Hour(now)) + QLatin1Char(':') + minutes
+                         + QLatin1Char(' ') + designator;
+    // 5.
+    PicSurface.bringToFront(*line);
+    Pic->update();
+    PicMargin->update();
+}

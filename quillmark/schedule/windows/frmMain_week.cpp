@@ -1,0 +1,107 @@
+// The week and month views: the appointments of one resource, one column per day.
+
+#include "quillmark/schedule/windows/frmMain.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/RowReader.h"
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
+#include "platform/vb/Vb.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/ClsBusLogic.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+
+#include <cmath>
+
+QString frmMain::WeekHeaderText(const QDate &day, int cellWidth)
+{
+    ClsBusLogic bl;
+    const QString d = QString::number(day.day());
+    const QString suffix = bl.NumPlacing(day.day());
+    if (cellWidth < 300)
+        return d;
+    if (cellWidth < 500)
+        return d + suffix;
+    const QString shortMonth = QLocale::system().monthName(day.month(), QLocale::ShortFormat);
+    if (cellWidth < 700)
+        return d + suffix + QLatin1Char(' ') + shortMonth;
+    const QString weekday = bl.DayName(day.dayOfWeek() % 7 + 1) + QStringLiteral("\r\n");
+    if (cellWidth < 1100)
+        return weekday + d + suffix + QLatin1Char(' ') + shortMonth;
+    return weekday + d + suffix + QLatin1Char(' ') + QLocale::system().monthName(day.month(), QLocale::LongFormat);
+}
+
+void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols)
+{
+    // 1.
+    if (EmployeeID < 1)
+        EmployeeID = 0;
+    // While F1 is held every resource's appointments are drawn.
+    const bool byResource = EmployeeID > 0 && !IsKeyDown(vbKeyF1);
+    // 2.
+    UnavailableWeeklyTimes(StartDate, EmployeeID);
+    // 3.
+    UnloadAppointmentLabels();
+    if (lstEmployee->currentItem())
+        lblScheduleDay->setText(lstEmployee->currentItem()->text());
+    UnloadAllSales();
+    // 4.
+    int NumCols = cols;
+    if (NumCols == 0)
+        NumCols = int(std::nearbyint(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth));
+    // 5.
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        return;
+    const QDate first = CDate(StartDate).date();
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT tblAppTimes.SharedAppID, tblAppResources.ResourceID, tblAppTimes.[TimeStamp], "
+        "tblAppTimes.Duration, tblAppTimes.ReminderTime, tblAppTimes.ReminderColor FROM tblAppTimes INNER JOIN "
+        "tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID WHERE tblAppTimes.RealDate = ?");
+    if (byResource)
+        sql += QStringLiteral(" AND tblAppResources.ResourceID = ?");
+    QStringList captions;
+    // 6.
+    for (int i = 0; i <= NumCols; ++i) {
+        const QDate day = first.addDays(i);
+        QVariantList params{day};
+        if (byResource)
+            params << EmployeeID;
+        auto rows = cn.OpenReader(sql, params);
+        if (!rows)
+            throw VbError(3001, cn.LastError());
+        while (rows->Next()) {
+            const QVariant start = rows->value(2);
+            if (start.isNull())
+                continue;
+            const float top = TimeToRows(start);
+            const float h = FinishToRows(rows->value(3)) - top;
+            gsngYCell = top;
+            gsngXCell = float(i);
+            const QString reminder = rows->value(4).isNull() ? QString() : CStr(rows->value(4));
+            if (h <= 0)
+                continue;
+            const int id = CLng(rows->value(0));
+            const int mCol = rows->value(5).isNull() ? 0 : CLng(rows->value(5));
+            const QVariant custPaid =
+                cn.ScalarValue(QStringLiteral("SELECT CustPaid FROM tblSales WHERE SharedAppID = ?"), {id});
+            AddAppointmentLabel(ClsBusLogic().AppContent(id), h, id, reminder, mCol,
+                                custPaid.isNull() ? true : CBool(custPaid));
+        }
+        captions << WeekHeaderText(day, CellWidth);
+    }
+    // 7.
+    if (SceneElement *h0 = PicHeaderSurface.element(QStringLiteral("lblHeader"), 0))
+        h0->FontSize = 5;
+    UnLoadHeaders();
+    ShowHeaders(captions);
+    // 8.
+    if (bolShowSales)
+        ShowWeeklySales(EmployeeID);
+    // 9.
+    SetSizes(NumCols);
+}
