@@ -1,6 +1,5 @@
 #include "quillmark/core/windows/frmAuthorise.h"
 
-#include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Twips.h"
@@ -143,7 +142,7 @@ void frmAuthorise::cmdTell_Click()
     const std::optional<qint64> account = UserAccounts::AccountForSecretAnswer(cn, position + 1, txtAnswer->text());
     QString userName;
     if (account)
-        userName = cn.ScalarValue(QStringLiteral("SELECT Username FROM tblUsers WHERE ID = ?"), {*account}).toString();
+        userName = UserAccounts::UserName(cn, *account);
     cn.Close();
     if (!account) {
         MsgBox(QStringLiteral("No Username or Password found with that secret question. Please consult a system "
@@ -181,11 +180,7 @@ void frmAuthorise::cmdSetPassword_Click()
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return;
-    const QString hash = HashPassword(txtNewPassword->text());
-    qint64 changed = 0;
-    if (hash.isEmpty() ||
-        !cn.Execute(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE ID = ?"), {hash, m_accountToReset}, &changed) ||
-        changed != 1) {
+    if (!UserAccounts::SetPassword(cn, m_accountToReset, txtNewPassword->text())) {
         cn.Close();
         MsgBox(QStringLiteral("The new password could not be saved."), vbExclamation);
         return;

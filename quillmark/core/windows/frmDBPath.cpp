@@ -9,6 +9,7 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/SettingsRows.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/components/CommDlgOpen.h"
@@ -185,12 +186,10 @@ bool frmDBPath::TestDatabase(const QString &path)
                vbInformation);
         return false;
     }
-    auto rs = cn.OpenRecordset(QStringLiteral("SELECT * FROM tblSettings order by id"));
-    if (!rs) {
+    if (!SettingsRows::All(cn)) {
         MsgBox(kNoData + kCrLf + kCrLf + cn.LastError(), vbInformation);
         return false;
     }
-    rs.reset();
     cn.Close();
     return true;
 }

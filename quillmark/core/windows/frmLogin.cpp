@@ -5,16 +5,18 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/forms/EndProgram.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/crypto/PasswordHash.h"
 #include "platform/locale/LocaleInfo.h"
 #include "platform/registry/Settings.h"
 #include "platform/speech/Speaker.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/admin/windows/frmRegionalOptions.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/DefaultAdmin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/SettingsRows.h"
 #include "quillmark/core/Skins.h"
+#include "quillmark/core/UserAccounts.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/core/clsLocalisation.h"
@@ -42,29 +44,19 @@ QString tipsFile(const QString &name)
     return ResolveFileName(ProgramFolder(), QStringLiteral("Tips/") + name);
 }
 
-// The value of the current settings row, or a null value past the last row.
-QVariant settingValue(Recordset &rs)
-{
-    if (rs.Eof())
-        return {};
-    return rs.value(QStringLiteral("Settings"));
-}
-
-// Stores one settings row through `store` and moves on. A row that is missing or cannot be
-// converted leaves its variable as it was.
+// Stores settings row `position` through `store`. A row that is missing or cannot be converted
+// leaves its variable as it was.
 template <class Store>
-void readRow(Recordset &rs, Store store)
+void readRow(const SettingsRows::Rows &rows, int position, Store store)
 {
-    const QVariant value = settingValue(rs);
-    if (!value.isNull()) {
-        try {
-            store(value.toString());
-        } catch (const VbError &) {
-            // the variable keeps its value
-        }
+    const QVariant value = SettingsRows::ValueAt(rows, position);
+    if (value.isNull())
+        return;
+    try {
+        store(value.toString());
+    } catch (const VbError &) {
+        // the variable keeps its value
     }
-    if (!rs.Eof())
-        rs.MoveNext();
 }
 
 // The addresses the version message sends the user to; settings, so a reseller can change them.
@@ -203,11 +195,10 @@ bool frmLogin::StartOfWork()
             EndProgram();
             return false;
         }
-        auto rs = cn.OpenRecordset(QStringLiteral("SELECT * FROM tblSettings order by id"));
-        if (rs) {
-            ReadSettingsRows1To5(*rs);
+        if (const auto rows = SettingsRows::All(cn)) {
+            ReadSettingsRows1To5(*rows);
             MonthFirstTest();
-            ReadSettingsRows6To19(*rs);
+            ReadSettingsRows6To19(*rows);
         }
     }
 
@@ -225,8 +216,7 @@ bool frmLogin::StartOfWork()
         Connection cn;
         if (clsADOfuncts().ConnectDB(gstrConnString, cn)) {
             // Rows the appointment editor reserved and never filled; a failure is passed over.
-            cn.Execute(QStringLiteral("DELETE FROM tblAppTimes WHERE ([TimeStamp] Is Null) AND ([Duration] Is Null) "
-                                      "AND ([RealDate] Is Null)"));
+            Appointments::DeleteUnfilledTimeRows(cn);
             cn.Close();
         }
     }
@@ -238,13 +228,13 @@ bool frmLogin::StartOfWork()
     return true;
 }
 
-void frmLogin::ReadSettingsRows1To5(Recordset &rs)
+void frmLogin::ReadSettingsRows1To5(const SettingsRows::Rows &rows)
 {
-    readRow(rs, [](const QString &v) { DayStartHour = CLng(v); });
-    readRow(rs, [](const QString &v) { DayFinishHour = CLng(v); });
-    readRow(rs, [](const QString &v) { SlotsPerHour = CLng(v); });
-    readRow(rs, [](const QString &v) { CellHeight = CLng(v); });
-    readRow(rs, [](const QString &v) { CellWidth = CLng(v); });
+    readRow(rows, 1, [](const QString &v) { DayStartHour = CLng(v); });
+    readRow(rows, 2, [](const QString &v) { DayFinishHour = CLng(v); });
+    readRow(rows, 3, [](const QString &v) { SlotsPerHour = CLng(v); });
+    readRow(rows, 4, [](const QString &v) { CellHeight = CLng(v); });
+    readRow(rows, 5, [](const QString &v) { CellWidth = CLng(v); });
     gintBaseCellHeight = CInt(double(CellHeight));
     gintBaseCellWidth = CInt(double(CellWidth));
 }
@@ -258,24 +248,23 @@ void frmLogin::MonthFirstTest()
         gblnMonthFirst = true;
 }
 
-void frmLogin::ReadSettingsRows6To19(Recordset &rs)
+void frmLogin::ReadSettingsRows6To19(const SettingsRows::Rows &rows)
 {
-    readRow(rs, [](const QString &v) { gstrSqlDateFormat = v; });
-    readRow(rs, [](const QString &v) { gblnShowLoginOnStartUp = CBool(v); });
-    readRow(rs, [](const QString &v) { gblnScrollToTime = CBool(v); });
-    readRow(rs, [](const QString &v) { gblnSkipWeekends = CBool(v); });
-    readRow(rs, [](const QString &v) { gintWaitListDuration = CInt(v); });
-    readRow(rs, [](const QString &v) { gblnReportsNeedAuthorise = CBool(v); });
-    readRow(rs, [](const QString &v) { gintAppDuration = CInt(v); });
-    readRow(rs, [](const QString &v) { gintSettingRow13 = CInt(v); });
-    readRow(rs, [](const QString &v) { gblnSnapToGrid = CBool(v); });
+    readRow(rows, 6, [](const QString &v) { gstrSqlDateFormat = v; });
+    readRow(rows, 7, [](const QString &v) { gblnShowLoginOnStartUp = CBool(v); });
+    readRow(rows, 8, [](const QString &v) { gblnScrollToTime = CBool(v); });
+    readRow(rows, 9, [](const QString &v) { gblnSkipWeekends = CBool(v); });
+    readRow(rows, 10, [](const QString &v) { gintWaitListDuration = CInt(v); });
+    readRow(rows, 11, [](const QString &v) { gblnReportsNeedAuthorise = CBool(v); });
+    readRow(rows, 12, [](const QString &v) { gintAppDuration = CInt(v); });
+    readRow(rows, 13, [](const QString &v) { gintSettingRow13 = CInt(v); });
+    readRow(rows, 14, [](const QString &v) { gblnSnapToGrid = CBool(v); });
     m_skinLetter.clear();
-    readRow(rs, [this](const QString &v) { m_skinLetter = v; });
-    if (!rs.Eof())
-        rs.MoveNext(); // row 16 belongs to the export window
-    readRow(rs, [](const QString &v) { gblnNoHelpfulPrompts = CBool(v); });
-    readRow(rs, [](const QString &v) { gblnShowSales = CBool(v); });
-    readRow(rs, [](const QString &v) { gblnShowAppointments = CBool(v); });
+    readRow(rows, 15, [this](const QString &v) { m_skinLetter = v; });
+    // row 16 belongs to the export window
+    readRow(rows, 17, [](const QString &v) { gblnNoHelpfulPrompts = CBool(v); });
+    readRow(rows, 18, [](const QString &v) { gblnShowSales = CBool(v); });
+    readRow(rows, 19, [](const QString &v) { gblnShowAppointments = CBool(v); });
 }
 
 void frmLogin::RunSchemaUpgrade()
@@ -359,32 +348,22 @@ void frmLogin::cmdOK_Click()
     const QString userName = txtUserName->text();
     const QString password = txtPassword->text();
 
-    // User names compare as the database compares text (without regard to case); the password is
-    // checked against its stored hash.
-    auto rs = cn.OpenRecordset(QStringLiteral("SELECT Permission, Password FROM tblUsers WHERE Username = ? ORDER BY ID"),
-                               {userName});
-
     if (userName == DefaultAdmin::UserName() && password == DefaultAdmin::Password())
         gblnDefaultAdmin = true;
 
-    QVariant permission;
-    for (; rs && !rs->Eof(); rs->MoveNext()) {
-        if (VerifyPassword(rs->text(QStringLiteral("Password")), password)) {
-            permission = rs->value(QStringLiteral("Permission"));
-            break;
-        }
-    }
-    rs.reset();
+    // User names compare as the database compares text (without regard to case); the password is
+    // checked against its stored hash.
+    const std::optional<int> permission = UserAccounts::PermissionFor(cn, userName, password);
     cn.Close();
 
-    if (permission.isNull()) {
+    if (!permission) {
         MsgBox(QStringLiteral("Invalid Password, try again!"), vbOKOnly, QStringLiteral("Login"));
         txtPassword->setFocus();
         txtPassword->selectAll();
         return;
     }
     try {
-        gintUserPermission = CInt(permission);
+        gintUserPermission = CInt(double(*permission));
     } catch (const VbError &) {
         gintUserPermission = 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "quillmark/core/SettingsRows.h"
 
 #include <QStringList>
 
@@ -11,7 +12,6 @@ class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 class QTextEdit;
-class Recordset;
 class Speaker;
 
 // "Login": where work with the program begins. Its load runs the start of work (positional
@@ -66,9 +66,9 @@ protected:
 
 private:
     bool StartOfWork();
-    void ReadSettingsRows1To5(Recordset &rs);
+    void ReadSettingsRows1To5(const SettingsRows::Rows &rows);
     void MonthFirstTest();
-    void ReadSettingsRows6To19(Recordset &rs);
+    void ReadSettingsRows6To19(const SettingsRows::Rows &rows);
     void RunSchemaUpgrade();
     bool CheckVersion();
     void BuildSkinList();

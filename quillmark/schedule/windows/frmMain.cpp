@@ -1,7 +1,6 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/RowReader.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
@@ -11,6 +10,7 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/Resources.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsFile.h"
@@ -656,28 +656,26 @@ void frmMain::StoreResources()
     bool reactivated = false;
     for (;;) {
         int n = 0;
-        auto rs = conn.OpenReader(QStringLiteral("SELECT * FROM tblEmployees WHERE Active=True ORDER BY OrderID"));
-        while (rs && rs->Next()) {
+        for (const Resources::Record &r : Resources::Active(conn).value_or(QList<Resources::Record>())) {
             auto e = std::make_shared<ClsResourceEmployee>();
-            tryStep([&] { e->FirstName = rs->text(QStringLiteral("FirstName")); });
-            tryStep([&] { e->Surname = rs->text(QStringLiteral("LastName")); });
-            tryStep([&] { e->DisplayName = rs->text(QStringLiteral("DisplayName")); });
-            tryStep([&] { e->Email = rs->text(QStringLiteral("Email")); });
-            tryStep([&] { e->Mobile = rs->text(QStringLiteral("Mobile")); });
-            tryStep([&] { e->ResourceID = rs->value(QStringLiteral("ID")).toInt(); });
-            tryStep([&] { e->EmployeeID = rs->text(QStringLiteral("ID")); });
+            e->FirstName = r.FirstName;
+            e->Surname = r.LastName;
+            e->DisplayName = r.DisplayName;
+            e->Email = r.Email;
+            e->Mobile = r.Mobile;
+            e->ResourceID = r.ID;
+            e->EmployeeID = QString::number(r.ID);
             strResourceNames.resize(n + 1);
             strResourceNames[n] = e->DisplayName;
             m_resources->AddEmployee(e);
             lstEmployee->addItem(strResourceNames.at(n));
             ++n;
         }
-        rs.reset();
         // Resource 1 is made active again once; when that brings none, the list stays empty.
         if (n > 0 || reactivated)
             break;
         MsgBox(QStringLiteral("You must have atleast one active Resource."), vbInformation);
-        conn.Execute(QStringLiteral("Update tblEmployees SET Active=True WHERE ID=1"));
+        Resources::Activate(conn, 1);
         reactivated = true;
     }
     conn.Close();

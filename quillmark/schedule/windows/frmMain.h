@@ -198,7 +198,6 @@ private:
     void VScroll_Change();
     void HScroll_Change();
     void redrawStep(int step);
-    bool DeleteAppointmentAllRows(Connection &cn, int id);
     void ensureUnavailTemplates();
     SceneElement *LoadSaleMarker(int index);
     void ShadeColumn(const std::optional<QVariantMap> &week, const QDate &day, int column, int &blocks);

@@ -4,10 +4,10 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/RowReader.h"
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SkinColours.h"
 #include "quillmark/core/Skins.h"
@@ -65,30 +65,23 @@ void frmMain::ShowAppointments()
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
 
-    auto rows = cn.OpenReader(QStringLiteral("SELECT * FROM tblAppTimes WHERE RealDate = ?"),
-                              {Calendar->selectedDate()});
-    while (rows && rows->Next()) {
+    const auto times = Appointments::TimesOn(cn, Calendar->selectedDate());
+    for (const Appointments::TimeRow &row : times.value_or(QList<Appointments::TimeRow>())) {
         try {
-            const QVariant start = rows->value(QStringLiteral("TimeStamp"));
+            const QVariant start = row.TimeStamp;
             if (start.isNull())
                 continue;
             const int s = cellOf(start, false);
-            const int f = cellOf(rows->value(QStringLiteral("Duration")), true);
+            const int f = cellOf(row.Duration, true);
             gsngYCell = CellsToSlots(float(s));
             const float h = CellsToSlots(float(f - s));
-            const QVariant reminder = rows->value(QStringLiteral("ReminderTime"));
-            const QString reminderText = reminder.isNull() ? QString() : CStr(reminder);
+            const QString reminderText = row.ReminderTime.isNull() ? QString() : CStr(row.ReminderTime);
             if (h <= 0)
                 continue;
-            const int id = CLng(rows->value(QStringLiteral("SharedAppID")));
-            const QVariant colour = rows->value(QStringLiteral("ReminderColor"));
-            const int mCol = colour.isNull() ? 0 : CLng(colour);
+            const int id = int(row.SharedAppID);
+            const int mCol = row.ReminderColor.isNull() ? 0 : CLng(row.ReminderColor);
 
-            std::vector<int> resources;
-            if (auto r = cn.OpenReader(QStringLiteral("SELECT ResourceID FROM tblAppResources WHERE SharedAppID = ?"),
-                                       {id}))
-                while (r->Next())
-                    resources.push_back(CLng(r->value(0)));
+            const QList<int> resources = Appointments::ResourcesOf(cn, id);
             for (int resourceId : resources) {
                 try {
                     // A resource that is not shown has no column: its box is not drawn.
@@ -98,11 +91,7 @@ void frmMain::ShowAppointments()
                         continue;
                     gsngXCell = float(column.toInt());
                     const QString text = ClsBusLogic().AppContent(id);
-                    bool paid = true;
-                    const QVariant custPaid =
-                        cn.ScalarValue(QStringLiteral("SELECT CustPaid FROM tblSales WHERE SharedAppID = ?"), {id});
-                    if (!custPaid.isNull())
-                        paid = CBool(custPaid);
+                    const bool paid = Appointments::CustPaid(cn, id).value_or(true);
                     AddAppointmentLabel(text, h, id, reminderText, mCol, paid);
                 } catch (const std::exception &) {
                 }
@@ -110,7 +99,6 @@ void frmMain::ShowAppointments()
         } catch (const std::exception &) {
         }
     }
-    rows.reset();
     cn.Close();
 
     try {

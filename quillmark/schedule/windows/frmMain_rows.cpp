@@ -5,15 +5,13 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Vb.h"
-#include "quillmark/core/AppointmentKeys.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 
 #include <QTime>
 
 namespace {
-
-const char *const kDateStampRefresh = "UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] IS NOT NULL";
 
 QTime timeOf(const QString &text) { return TimeValue(text).time(); }
 QDate dateOf(const QString &text) { return CDate(text).date(); }
@@ -33,22 +31,20 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
 
     bool inserted = false;
     try {
-        QString sql;
-        QVariantList params;
+        Appointments::NewTimeRow row;
+        row.SharedAppID = ShareAppID;
+        row.Type = mType;
+        row.Finish = timeOf(Duration);
+        row.Day = dateOf(Thedate);
+        if (mType <= 1)
+            row.Start = timeOf(StartTime);
         if (mType <= 1 && !ReminderTime.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, ReminderTime, "
-                                 "ReminderColor, ReminderSound, ReminderVoice, [Type]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            params = {ShareAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate), timeOf(ReminderTime),
-                      mCol, ReminderSound, bolVoice ? 1 : 0, mType};
-        } else if (mType <= 1) {
-            sql = QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                                 "VALUES (?, ?, ?, ?, ?)");
-            params = {ShareAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate), mType};
-        } else {
-            sql = QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (?, ?, ?, ?)");
-            params = {ShareAppID, timeOf(Duration), dateOf(Thedate), mType};
+            row.ReminderTime = timeOf(ReminderTime);
+            row.ReminderColor = mCol;
+            row.ReminderSound = ReminderSound;
+            row.ReminderVoice = bolVoice;
         }
-        inserted = cn.Execute(sql, params);
+        inserted = Appointments::AddTimeRow(cn, row);
     } catch (const std::exception &) {
         inserted = false;
     }
@@ -60,7 +56,7 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
         return false;
     }
     // A failed refresh of the date copies leaves the new row as it is.
-    cn.Execute(QString::fromLatin1(kDateStampRefresh));
+    Appointments::RefreshDateStamps(cn);
     cn.Close();
     return true;
 }
@@ -79,28 +75,11 @@ void frmMain::UpdateAppointment(int EmployeeID, int ShareAppID, int TaskID, cons
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
     try {
-        if (!cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ?, RealDate = ? "
-                                       "WHERE SharedAppID = ?"),
-                        {timeOf(StartTime), timeOf(Duration), dateOf(Thedate), glngSharedAppID}))
+        if (!Appointments::SetTimes(cn, glngSharedAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate)))
             return;
-        cn.Execute(QString::fromLatin1(kDateStampRefresh));
+        Appointments::RefreshDateStamps(cn);
     } catch (const std::exception &) {
     }
-}
-
-bool frmMain::DeleteAppointmentAllRows(Connection &cn, int id)
-{
-    // The appointment rows, its sale lines and its payments: all or none.
-    Transaction t(cn);
-    if (!t.Active())
-        return false;
-    if (!DeleteAppointmentRows(cn, id))
-        return false;
-    if (!cn.Execute(QStringLiteral("DELETE FROM tblAppSales WHERE SharedAppID = ?"), {id}))
-        return false;
-    if (!cn.Execute(QStringLiteral("DELETE FROM tblSales WHERE SharedAppID = ?"), {id}))
-        return false;
-    return t.Commit();
 }
 
 void frmMain::DeleteAppointment(bool bDontRefresh)
@@ -108,7 +87,8 @@ void frmMain::DeleteAppointment(bool bDontRefresh)
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
-    const bool deleted = DeleteAppointmentAllRows(cn, glngSharedAppID);
+    // The appointment rows, its sale lines and its payments: all or none.
+    const bool deleted = Appointments::DeleteWithSales(cn, glngSharedAppID);
     cn.Close();
     // A failed delete leaves the appointment whole and the editor open, as it was.
     if (!deleted)

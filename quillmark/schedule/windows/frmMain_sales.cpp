@@ -4,8 +4,8 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/RowReader.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SkinColours.h"
 #include "quillmark/core/Skins.h"
@@ -21,12 +21,6 @@
 namespace {
 
 const QString kSale = QStringLiteral("shaSale");
-
-const QString kSaleRows = QStringLiteral(
-    "SELECT tblAppSales.ResourceID, tblAppTimes.Duration, tblAppTimes.RealDate, tblTypes.Type AS TypeText, "
-    "tblSales.CustPaid FROM ((tblAppTimes INNER JOIN tblAppSales ON tblAppTimes.SharedAppID = tblAppSales.SharedAppID) "
-    "INNER JOIN tblTypes ON tblAppTimes.Type = tblTypes.ID) "
-    "INNER JOIN tblSales ON tblAppSales.SharedAppID = tblSales.SharedAppID WHERE tblAppTimes.RealDate = ?");
 
 // The row of a sale time, to the minute.
 float saleRow(const QVariant &value)
@@ -78,14 +72,14 @@ void frmMain::ShowDailySales()
     const int W = CellWidth, H = CellHeight;
     int i = 0;
     try {
-        auto rows = cn.OpenReader(kSaleRows, {Calendar->selectedDate()});
-        while (rows && rows->Next()) {
-            const float r = saleRow(rows->value(QStringLiteral("Duration")));
-            if (rows->value(QStringLiteral("TypeText")).toString() == QLatin1String("Appointment"))
+        const auto sales = Appointments::SalesOn(cn, Calendar->selectedDate(), std::nullopt);
+        for (const Appointments::SaleMark &sale : sales.value_or(QList<Appointments::SaleMark>())) {
+            const float r = saleRow(sale.Duration);
+            if (sale.TypeText == QLatin1String("Appointment"))
                 continue;
             // A resource that is not shown has no column: its marker is not drawn.
             const QVariant column =
-                m_resources ? ClsBusLogic().ArrIndexOfEmployee(*m_resources, CLng(rows->value(0))) : QVariant();
+                m_resources ? ClsBusLogic().ArrIndexOfEmployee(*m_resources, CLng(sale.ResourceID)) : QVariant();
             if (column.isNull())
                 continue;
             gsngXCell = float(column.toInt());
@@ -94,8 +88,7 @@ void frmMain::ShowDailySales()
             m->Top = int(r * H);
             m->Width = W;
             m->FillColor = SkinColToLong(gstrSkin, false);
-            m->BorderColor = unpaid(rows->value(QStringLiteral("CustPaid"))) ? SkinRGB(255, 0, 0)
-                                                                              : SkinColToLong(gstrSkin, true);
+            m->BorderColor = unpaid(sale.CustPaid) ? SkinRGB(255, 0, 0) : SkinColToLong(gstrSkin, true);
             m->Visible = true;
             PicSurface.bringToFront(*m);
             m->DrawMode = vbMaskPen;
@@ -116,20 +109,18 @@ void frmMain::ShowWeeklySales(int EmployeeID)
         return;
     int i = 0;
     for (int j = 0; j <= N; ++j) {
-        auto rows = cn.OpenReader(kSaleRows + QStringLiteral(" AND tblAppSales.ResourceID = ?"),
-                                  {first.date().addDays(j), EmployeeID});
-        if (!rows)
+        const auto sales = Appointments::SalesOn(cn, first.date().addDays(j), EmployeeID);
+        if (!sales)
             throw VbError(3001, cn.LastError());
-        while (rows->Next()) {
-            const float r = saleRow(rows->value(QStringLiteral("Duration")));
-            if (rows->value(QStringLiteral("TypeText")).toString() == QLatin1String("Appointment"))
+        for (const Appointments::SaleMark &sale : *sales) {
+            const float r = saleRow(sale.Duration);
+            if (sale.TypeText == QLatin1String("Appointment"))
                 continue;
             SceneElement *m = LoadSaleMarker(++i);
             m->Left = j * W + 115 - W / 2;
             m->Top = int(r * H) - 70;
             m->Width = W;
-            m->BorderColor = unpaid(rows->value(QStringLiteral("CustPaid"))) ? SkinRGB(255, 0, 0)
-                                                                              : SkinColToLong(gstrSkin, true);
+            m->BorderColor = unpaid(sale.CustPaid) ? SkinRGB(255, 0, 0) : SkinColToLong(gstrSkin, true);
             m->Visible = true;
             PicSurface.bringToFront(*m);
         }

@@ -4,9 +4,9 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/RowReader.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/Resources.h"
 #include "quillmark/core/SkinColours.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -26,41 +26,25 @@ const QString kHoliday = QStringLiteral("lblHoliday");
 constexpr int kTimeEntries = 289; // entries of the day's label table
 constexpr int kLastTimeEntry = 288;
 
-// A resource's week as qryTimeTable gives it: per weekday D the columns D, D & "Start", D & "End".
+// A resource's week as the schedule shades it: per weekday D the values D, D & "Start", D & "End".
 using WeekRow = std::optional<QVariantMap>;
 
 WeekRow readWeek(Connection &cn, int resourceId)
 {
-    auto r = cn.OpenReader(QStringLiteral("SELECT * FROM qryTimeTable WHERE \"tblEmployees.ID\" = ?"), {resourceId});
-    if (!r)
+    const auto weeks = Resources::WeeksOf(cn, resourceId);
+    if (!weeks)
         throw VbError(3001, cn.LastError());
-    if (!r->Next())
+    if (weeks->isEmpty())
         return std::nullopt;
-    QVariantMap row;
-    for (const QString &day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
-        for (const QString &name : {day, day + QStringLiteral("Start"), day + QStringLiteral("End")})
-            row.insert(name, r->value(name));
-    return row;
+    return weeks->first().Days;
 }
 
-struct Leave
+Resources::Leave readLeave(Connection &cn, int resourceId)
 {
-    QVariant from, to;
-    bool away = false;
-};
-
-Leave readLeave(Connection &cn, int resourceId)
-{
-    auto r = cn.OpenReader(QStringLiteral("SELECT Leave, [Return], Away FROM tblEmployees WHERE ID = ?"), {resourceId});
-    if (!r)
+    const auto leave = Resources::LeaveOf(cn, resourceId);
+    if (!leave)
         throw VbError(3001, cn.LastError());
-    Leave l;
-    if (r->Next()) {
-        l.from = r->value(0);
-        l.to = r->value(1);
-        l.away = !r->value(2).isNull() && CBool(r->value(2));
-    }
-    return l;
+    return *leave;
 }
 
 } // namespace
@@ -179,9 +163,9 @@ void frmMain::UnavailableTimes()
             continue;
         const int id = CLng(idText);
         ShadeColumn(readWeek(cn, id), day, c, blocks);
-        const Leave leave = readLeave(cn, id);
-        if (leave.away && !leave.from.isNull() && !leave.to.isNull() && day >= CDate(leave.from).date()
-            && day <= CDate(leave.to).date())
+        const Resources::Leave leave = readLeave(cn, id);
+        if (leave.Away && !leave.From.isNull() && !leave.To.isNull() && day >= CDate(leave.From).date()
+            && day <= CDate(leave.To).date())
             ShowNotAvailable(labels++, c, 0);
     }
 }
@@ -194,7 +178,7 @@ void frmMain::UnavailableWeeklyTimes(const QString &StartDate, int EmployeeID)
     RemoveAllUnavailLabel();
     const int last = int(std::nearbyint(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth));
     const auto week = readWeek(cn, EmployeeID);
-    const Leave leave = readLeave(cn, EmployeeID);
+    const Resources::Leave leave = readLeave(cn, EmployeeID);
     const QDate first = CDate(StartDate).date();
     int blocks = 0, labels = 0;
     for (int k = 0; k <= last; ++k) {
@@ -202,9 +186,9 @@ void frmMain::UnavailableWeeklyTimes(const QString &StartDate, int EmployeeID)
         ShadeColumn(week, day, k, blocks);
         // On leave when it begins at or before the start of the next day and ends at or after the
         // start of this one.
-        if (leave.away && !leave.from.isNull() && !leave.to.isNull()
-            && CDate(leave.from).toDateTime() <= QDateTime(day.addDays(1), QTime(0, 0))
-            && CDate(leave.to).toDateTime() >= QDateTime(day, QTime(0, 0)))
+        if (leave.Away && !leave.From.isNull() && !leave.To.isNull()
+            && CDate(leave.From).toDateTime() <= QDateTime(day.addDays(1), QTime(0, 0))
+            && CDate(leave.To).toDateTime() >= QDateTime(day, QTime(0, 0)))
             ShowNotAvailable(labels++, k, 30);
     }
 }

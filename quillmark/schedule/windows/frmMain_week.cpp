@@ -3,10 +3,10 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/RowReader.h"
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -58,39 +58,28 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
     const QDate first = CDate(StartDate).date();
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT tblAppTimes.SharedAppID, tblAppResources.ResourceID, tblAppTimes.[TimeStamp], "
-        "tblAppTimes.Duration, tblAppTimes.ReminderTime, tblAppTimes.ReminderColor FROM tblAppTimes INNER JOIN "
-        "tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID WHERE tblAppTimes.RealDate = ?");
-    if (byResource)
-        sql += QStringLiteral(" AND tblAppResources.ResourceID = ?");
     QStringList captions;
     // 6.
     for (int i = 0; i <= NumCols; ++i) {
         const QDate day = first.addDays(i);
-        QVariantList params{day};
-        if (byResource)
-            params << EmployeeID;
-        auto rows = cn.OpenReader(sql, params);
-        if (!rows)
+        const auto times = Appointments::ResourceTimesOn(cn, day, byResource ? std::optional<int>(EmployeeID)
+                                                                             : std::nullopt);
+        if (!times)
             throw VbError(3001, cn.LastError());
-        while (rows->Next()) {
-            const QVariant start = rows->value(2);
-            if (start.isNull())
+        for (const Appointments::TimeRow &row : *times) {
+            if (row.TimeStamp.isNull())
                 continue;
-            const float top = TimeToRows(start);
-            const float h = FinishToRows(rows->value(3)) - top;
+            const float top = TimeToRows(row.TimeStamp);
+            const float h = FinishToRows(row.Duration) - top;
             gsngYCell = top;
             gsngXCell = float(i);
-            const QString reminder = rows->value(4).isNull() ? QString() : CStr(rows->value(4));
+            const QString reminder = row.ReminderTime.isNull() ? QString() : CStr(row.ReminderTime);
             if (h <= 0)
                 continue;
-            const int id = CLng(rows->value(0));
-            const int mCol = rows->value(5).isNull() ? 0 : CLng(rows->value(5));
-            const QVariant custPaid =
-                cn.ScalarValue(QStringLiteral("SELECT CustPaid FROM tblSales WHERE SharedAppID = ?"), {id});
+            const int id = int(row.SharedAppID);
+            const int mCol = row.ReminderColor.isNull() ? 0 : CLng(row.ReminderColor);
             AddAppointmentLabel(ClsBusLogic().AppContent(id), h, id, reminder, mCol,
-                                custPaid.isNull() ? true : CBool(custPaid));
+                                Appointments::CustPaid(cn, id).value_or(true));
         }
         captions << WeekHeaderText(day, CellWidth);
     }
