@@ -1,3 +1,4 @@
+#include "platform/forms/MessageBoxes.h"
 #include "chronal/sync/MachineTimeZones.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Chronal"));
     // The machine's time zones are read through the registry, as the zone keys of the system.
     InstallMachineTimeZones(RegistryStore::instance());

@@ -1,4 +1,5 @@
 #include "platform/forms/KeyState.h"
+#include "platform/forms/MessageBoxes.h"
 #include "quillmark/core/windows/frmStart.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     InstallKeyStateFilter();
     frmStart::instance().Load();

@@ -1,6 +1,8 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/MessageBoxes.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/interaction/EndProgram.h"
 #include "platform/forms/Screen.h"
 
 #include <QCloseEvent>
@@ -39,6 +41,9 @@ int twipsOf(int pixels, int setPixels, int setTwips)
 
 Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    // A program that makes windows shows its boxes over them and takes them away when it ends.
+    InstallWidgetBoxes();
+    SetEndProgramWindowsDiscard(&Form::DiscardAll);
     allForms().append(this);
 }
 

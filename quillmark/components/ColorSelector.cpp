@@ -1,6 +1,6 @@
 #include "quillmark/components/ColorSelector.h"
 
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
 

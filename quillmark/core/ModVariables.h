@@ -97,4 +97,5 @@ QString WindowsDirectory();
 // Fills `grid` with a header row of the field names and one row per record of the query (its
 // values bound from `params`), showing fields 0 to `lastField`. Leaves the grid unchanged when no
 // connection could be made or the query fails.
+// Defined with the windows (core/windows/ModVariables_grid.cpp): only windows hand in a grid.
 void FillGridFromSql(const QString &sql, const QVariantList &params, FlexGrid *grid, int lastField);

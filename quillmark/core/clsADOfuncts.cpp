@@ -1,6 +1,6 @@
 #include "quillmark/core/clsADOfuncts.h"
 
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

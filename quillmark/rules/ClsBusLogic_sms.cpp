@@ -7,7 +7,7 @@
 #include "quillmark/rules/clsSMSErrs.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 #include "platform/vb/Vb.h"
 
 #include <QDateTime>

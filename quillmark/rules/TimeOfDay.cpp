@@ -24,13 +24,19 @@ QString LabelForm(const QString &text)
     return text;
 }
 
-int LabelSeconds(int index)
+const QString &LabelAt(int index)
 {
     if (index < 0 || index >= gstrTimes.size())
         throw VbError(vbErrSubscriptOutOfRange);
+    return gstrTimes.at(index);
+}
+
+int LabelSeconds(int index)
+{
+    const QString &label = LabelAt(index);
     if (index == ClosingLabel)
         return EndOfDay;
-    return SecondsOfDay(TimeValue(gstrTimes.at(index)));
+    return SecondsOfDay(TimeValue(label));
 }
 
 int FinishSeconds(const QString &finishTime, int startSeconds)

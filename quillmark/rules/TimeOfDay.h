@@ -19,6 +19,9 @@ int SecondsOfDay(VbDate time);
 // unchanged.
 QString LabelForm(const QString &text);
 
+// gstrTimes(index); VbError 9 (subscript out of range) for an index outside the table.
+const QString &LabelAt(int index);
+
 // The time of day of gstrTimes(index) in seconds; the closing label is the end of the day.
 int LabelSeconds(int index);
 

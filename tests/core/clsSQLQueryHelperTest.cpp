@@ -2,7 +2,7 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ModVariables.h"

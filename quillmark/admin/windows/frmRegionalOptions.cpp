@@ -1,7 +1,7 @@
 #include "quillmark/admin/windows/frmRegionalOptions.h"
 
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "quillmark/core/windows/frmAbout.h"
 
 #include "platform/files/FileNames.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"
-#include "quillmark/core/Skins.h"
+#include "quillmark/core/windows/WindowSkin.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "quillmark/core/windows/frmAuthorise.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/Skins.h"
+#include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/core/UserAccounts.h"
 #include "quillmark/core/clsADOfuncts.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
-#include "platform/forms/EndProgram.h"
+#include "platform/interaction/EndProgram.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/clsFile.h"

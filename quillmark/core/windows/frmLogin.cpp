@@ -3,8 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/locale/LocaleInfo.h"
 #include "platform/registry/Settings.h"
 #include "platform/speech/Speaker.h"
@@ -20,6 +20,7 @@
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/core/clsLocalisation.h"
+#include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/forms/Twips.h"

@@ -4,7 +4,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"

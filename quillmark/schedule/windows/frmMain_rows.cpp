@@ -3,7 +3,7 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"

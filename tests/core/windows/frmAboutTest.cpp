@@ -1,6 +1,6 @@
 #include "support/ProgramFolderTest.h"
 
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/Settings.h"

@@ -3,7 +3,7 @@
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/frmAuthorise.h"

@@ -2,8 +2,8 @@
 #include "support/TempDatabase.h"
 #include "support/TemplateDatabase.h"
 
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/frmDBPath.h"

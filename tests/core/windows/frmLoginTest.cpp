@@ -7,8 +7,8 @@
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/Twips.h"
 #include "platform/locale/RegionalSettings.h"

@@ -1,6 +1,6 @@
 #include "platform/files/TextFile.h"
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"

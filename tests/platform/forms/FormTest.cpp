@@ -1,7 +1,7 @@
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/EndProgram.h"
+#include "platform/interaction/EndProgram.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "support/MsgBoxTest.h"
 

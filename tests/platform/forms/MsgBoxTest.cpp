@@ -1,4 +1,4 @@
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/Screen.h"
 

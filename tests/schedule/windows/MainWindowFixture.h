@@ -9,7 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/Vb.h"
 #include "platform/forms/ScrollBar.h"

@@ -4,7 +4,7 @@
 
 #include "platform/db/SchemaEditor.h"
 #include "quillmark/core/clsADOfuncts.h"
-#include "platform/forms/EndProgram.h"
+#include "platform/interaction/EndProgram.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/rules/ClsResourseS.h"

@@ -1,4 +1,4 @@
-#include "platform/forms/MsgBox.h"
+#include "platform/forms/MessageBoxes.h"
 
 #include "platform/forms/MsgBoxScript.h"
 
@@ -47,28 +47,7 @@ QMessageBox::Icon iconFor(int buttons)
     }
 }
 
-} // namespace
-
-QList<int> MsgBoxAnswers(int buttons)
-{
-    switch (buttons & 7) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
-    }
-}
-
-int MsgBoxDefaultAnswer(int buttons)
-{
-    const QList<int> answers = MsgBoxAnswers(buttons);
-    const int index = (buttons >> 8) & 3;
-    return answers.value(index, answers.first());
-}
-
-int MsgBox(const QString &prompt, int buttons, const QString &title)
+int widgetMessage(const QString &prompt, int buttons, const QString &title)
 {
     if (MsgBoxScript *script = MsgBoxScript::active())
         return script->answerMessage(prompt, buttons, title);
@@ -96,7 +75,7 @@ int MsgBox(const QString &prompt, int buttons, const QString &title)
     return answers.contains(vbCancel) ? vbCancel : defaultAnswer;
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString widgetInput(const QString &prompt, const QString &title, const QString &defaultText)
 {
     if (MsgBoxScript *script = MsgBoxScript::active())
         return script->answerInput(prompt, title, defaultText);
@@ -110,7 +89,9 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     return dialog.textValue();
 }
 
-void DoEvents()
+} // namespace
+
+void InstallWidgetBoxes()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    SetBoxPresenter({widgetMessage, widgetInput});
 }

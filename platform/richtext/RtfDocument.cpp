@@ -1,4 +1,4 @@
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 
 #include <QColor>
 #include <QList>

@@ -1,12 +1,21 @@
-#include "platform/forms/EndProgram.h"
-
-#include "platform/forms/Form.h"
+#include "platform/interaction/EndProgram.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 EndProgramCatcher *g_catcher = nullptr;
+
+std::function<void()> &windowsDiscard()
+{
+    static std::function<void()> discard;
+    return discard;
+}
+} // namespace
+
+void SetEndProgramWindowsDiscard(std::function<void()> discard)
+{
+    windowsDiscard() = std::move(discard);
 }
 
 EndProgramCatcher::EndProgramCatcher() : m_previous(g_catcher)
@@ -21,7 +30,8 @@ EndProgramCatcher::~EndProgramCatcher()
 
 void EndProgram()
 {
-    Form::DiscardAll();
+    if (windowsDiscard())
+        windowsDiscard()();
     if (g_catcher) {
         ++g_catcher->m_count;
         return;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Buttons of a message box.
 constexpr int vbOKOnly = 0;
 constexpr int vbOKCancel = 1;
@@ -38,14 +40,25 @@ constexpr int vbYes = 6;
 constexpr int vbNo = 7;
 
 // Shows a message box and returns the answer (vbOK ... vbNo). The caption is title, or the
-// program's title (QApplication::applicationName()) when title is empty. While a MsgBoxScript is
-// active the script answers instead of the user.
+// program's title (QCoreApplication::applicationName()) when title is empty. While a MsgBoxScript
+// is active the script answers instead of the user.
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
 
 // Asks for a text. OK returns the text typed (defaultText to start with); Cancel or closing the
 // box returns an empty text. The caption is title, or the program's title when it is empty.
 QString InputBox(const QString &prompt, const QString &title = QString(),
                  const QString &defaultText = QString());
+
+// Who shows the boxes. The data and rule libraries ask through MsgBox and InputBox without any
+// window code; the window layer (platform/forms, InstallWidgetBoxes) puts up the real boxes, and
+// every program with windows installs it. Without one, a message box is written to the log and
+// answered with its default button, an input box with Cancel.
+struct BoxPresenter
+{
+    std::function<int(const QString &prompt, int buttons, const QString &title)> message;
+    std::function<QString(const QString &prompt, const QString &title, const QString &defaultText)> input;
+};
+void SetBoxPresenter(BoxPresenter presenter);
 
 // Lets the event loop run the events waiting (repaints, timers, clicks) and returns.
 void DoEvents();

@@ -1,4 +1,11 @@
+// The business rules that work on controls: time lists, list look-ups and removals, grid sizing
+// and attachment lists. Built with the components, so the rules library never sees a widget.
+
 #include "quillmark/rules/ClsBusLogic.h"
+
+#include "quillmark/core/Arrays.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/rules/TimeOfDay.h"
 
 #include "platform/forms/Twips.h"
 #include "platform/grid/FlexGrid.h"
@@ -6,6 +13,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QListWidget>
 
@@ -28,6 +36,25 @@ int RoundHalfEven(double value)
 const QString kAttachmentSeparator = QStringLiteral("**_**");
 
 } // namespace
+
+// --- time lists ---
+
+void ClsBusLogic::LoadTimes(int yCell, int mHrSegs, QComboBox &combo, float startIndex, int Finish)
+{
+    Q_UNUSED(mHrSegs);
+    TimeOfDay::LabelAt(yCell); // the start must lie in the table before the list is touched
+    const int last = (Finish == 0 ? DayFinishHour : Finish) * 12;
+    if (yCell <= last)
+        TimeOfDay::LabelAt(last);
+
+    combo.clear();
+    for (int k = yCell; k <= last; ++k)
+        combo.addItem(gstrTimes.at(k));
+
+    if (startIndex >= combo.count())
+        startIndex = float(combo.count() - 1);
+    combo.setCurrentIndex(startIndex > -1 ? CInt(double(startIndex)) : -1);
+}
 
 // --- grid sizing and list look-ups ---
 
@@ -104,4 +131,15 @@ void ClsBusLogic::LoadAttachments(const QString &AttachString, QListWidget &lstA
     for (const QString &part : AttachString.split(kAttachmentSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive))
         if (!Trim(part).isEmpty())
             lstAttach.addItem(part);
+}
+
+// --- deletion ---
+
+void ClsBusLogic::DeleteAppItem(QListWidget &lst, VbArray &arr)
+{
+    const int i = lst.currentRow();
+    if (i < 0)
+        return;
+    delete lst.takeItem(i);
+    Arrays().DeleteArrayItem(arr, i);
 }
