@@ -221,7 +221,8 @@ TEST_F(AppointmentsTest, BookingsThatOverlapAResourceOrACustomersDay)
     book(3, kDay, "", "12:00:00", {2}, {10});   // a sale has no start
     auto overlapping = [&](const QVariant &start, const QVariant &finish, qint64 excluded = 0) {
         QStringList found;
-        for (const auto &b : *Appointments::ResourceBookingsOverlapping(m_db, kDay, 2, excluded, start, finish))
+        const auto bookings = Appointments::ResourceBookingsOverlapping(m_db, kDay, 2, excluded, start, finish);
+        for (const auto &b : *bookings)
             found << b.mTimeStamp;
         return found.join(' ');
     };

@@ -89,9 +89,7 @@ frmMain::frmMain()
     client->setObjectName(QStringLiteral("client"));
     buildToolbar();
 
-    Calendar = new QCalendarWidget(client);
-    Calendar->setObjectName(QStringLiteral("Calendar"));
-    setTwipsGeometry(Calendar, 90, 1020, 2565, 2520);
+    Calendar = PlaceControl(new QCalendarWidget(client), QStringLiteral("Calendar"), 90, 1020, 2565, 2520);
     connect(Calendar, &QCalendarWidget::clicked, this, [this] { Calendar_DateClick(); });
 
     static const char *navCaptions[] = {"<", ">", "<<", ">>", "<<<", ">>>"};
@@ -105,30 +103,20 @@ frmMain::frmMain()
         setTwipsGeometry(l, navLefts[i], 645, 330, 255);
         l->installEventFilter(this);
     }
-    lblScheduleDay = new QLabel(client);
-    lblScheduleDay->setObjectName(QStringLiteral("lblScheduleDay"));
+    lblScheduleDay = PlaceControl(new QLabel(client), QStringLiteral("lblScheduleDay"), 4800, 645, 4455, 255);
     lblScheduleDay->setAlignment(Qt::AlignCenter);
     QFont bold = lblScheduleDay->font();
     bold.setBold(true);
     lblScheduleDay->setFont(bold);
-    setTwipsGeometry(lblScheduleDay, 4800, 645, 4455, 255);
 
-    lblDetailHeader = new QLabel(QStringLiteral(" Appointment Details"), client);
-    lblDetailHeader->setObjectName(QStringLiteral("lblDetailHeader"));
-    setTwipsGeometry(lblDetailHeader, 90, 3600, 2565, 255);
-    lblWLHeader = new QLabel(client);
-    lblWLHeader->setObjectName(QStringLiteral("lblWLHeader"));
-    setTwipsGeometry(lblWLHeader, 90, 6285, 2565, 255);
-    lblWLEmployee = new QLabel(QStringLiteral(" Daily Notes"), client);
-    lblWLEmployee->setObjectName(QStringLiteral("lblWLEmployee"));
-    setTwipsGeometry(lblWLEmployee, 90, 6285, 2565, 255);
-    rtfNotesBox = {90, 6570, 2565, 635};
-    rtfNotes = new QTextEdit(client);
-    rtfNotes->setObjectName(QStringLiteral("rtfNotes"));
-    placeBox(rtfNotes, rtfNotesBox);
-    lstEmployee = new QListWidget(client);
-    lstEmployee->setObjectName(QStringLiteral("lstEmployee"));
-    placeBox(lstEmployee, rtfNotesBox);
+    lblDetailHeader = PlaceControl(new QLabel(QStringLiteral(" Appointment Details"), client),
+                                   QStringLiteral("lblDetailHeader"), 90, 3600, 2565, 255);
+    lblWLHeader = PlaceControl(new QLabel(client), QStringLiteral("lblWLHeader"), 90, 6285, 2565, 255);
+    lblWLEmployee = PlaceControl(new QLabel(QStringLiteral(" Daily Notes"), client), QStringLiteral("lblWLEmployee"),
+                                 90, 6285, 2565, 255);
+    // The resource list of the week view takes the place of the daily notes.
+    rtfNotes = PlaceControl(new QTextEdit(client), QStringLiteral("rtfNotes"), 90, 6570, 2565, 635);
+    lstEmployee = PlaceControl(new QListWidget(client), QStringLiteral("lstEmployee"), 90, 6570, 2565, 635);
     lstEmployee->hide();
     connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && !lstEmployee->signalsBlocked())
@@ -201,10 +189,8 @@ void frmMain::buildMenus()
 
 void frmMain::buildToolbar()
 {
-    imaTB = new QLabel(client);
-    imaTB->setObjectName(QStringLiteral("imaTB"));
+    imaTB = PlaceControl(new QLabel(client), QStringLiteral("imaTB"), 0, 0, 24000, 930);
     imaTB->setScaledContents(true);
-    setTwipsGeometry(imaTB, 0, 0, 24000, 930);
     static const int lefts[] = {920, 2190, 3460, 4740, 6010, 7290, 8570, 9840};
     static const char *tips[] = {
         "Search, add, edit and delete Customers.",
@@ -223,27 +209,21 @@ void frmMain::buildToolbar()
         b->setToolTip(QString::fromUtf8(tips[i]));
         setTwipsGeometry(b, lefts[i], 90, 1275, 480);
     }
-    ImaCalBg = new QLabel(client);
-    ImaCalBg->setObjectName(QStringLiteral("ImaCalBg"));
+    ImaCalBg = PlaceControl(new QLabel(client), QStringLiteral("ImaCalBg"), 0, 930, 2745, 8355);
     ImaCalBg->setScaledContents(true);
-    setTwipsGeometry(ImaCalBg, 0, 930, 2745, 8355);
     ImaCalBg->lower();
 }
 
 void frmMain::buildPanes()
 {
-    PicOuterBox = {2880, 930, 8415, 7050};
-    PicOuter = new QWidget(client);
-    PicOuter->setObjectName(QStringLiteral("PicOuter"));
+    PicOuter = PlaceControl(new QWidget(client), QStringLiteral("PicOuter"), 2880, 930, 8415, 7050);
     setBack(PicOuter, PaneColour);
-    placeBox(PicOuter, PicOuterBox);
 
     // The grid and its arrays.
     Pic = new ScheduleCanvas(PicSurface, PicOuter);
-    Pic->Left = 1200;
-    Pic->Top = 600;
     PicSurface.Width = 6495;
     PicSurface.Height = 5175;
+    Pic->moveTo(1200, 600);
     PicSurface.BackColor = RGB(255, 255, 255);
     SceneElement &dark = PicSurface.design(SceneElement::Kind::Line, QStringLiteral("SchedLine"));
     dark.BorderColor = RGB(192, 192, 192);
@@ -266,10 +246,9 @@ void frmMain::buildPanes()
     lineTime.BorderStyle = vbBSDot;
 
     PicMargin = new ScheduleCanvas(PicMarginSurface, PicOuter);
-    PicMargin->Left = 0;
-    PicMargin->Top = 600;
     PicMarginSurface.Width = 1230;
     PicMarginSurface.Height = 6495;
+    PicMargin->moveTo(0, 600);
     PicMarginSurface.BackColor = PaneColour;
     SceneElement &rule = PicMarginSurface.design(SceneElement::Kind::Line, QStringLiteral("MarginLine"));
     rule.BorderColor = RGB(255, 192, 128);
@@ -286,10 +265,9 @@ void frmMain::buildPanes()
     clock.Height = 240;
 
     PicHeader = new ScheduleCanvas(PicHeaderSurface, PicOuter);
-    PicHeader->Left = 1200;
-    PicHeader->Top = 0;
     PicHeaderSurface.Width = 2055;
     PicHeaderSurface.Height = 615;
+    PicHeader->moveTo(1200, 0);
     PicHeaderSurface.BackColor = PaneColour;
     SceneElement &header = PicHeaderSurface.design(SceneElement::Kind::Label, QStringLiteral("lblHeader"));
     header.Caption = QStringLiteral("Header");
@@ -307,6 +285,7 @@ void frmMain::buildPanes()
     PicScale = new ScheduleCanvas(PicScaleSurface, PicOuter);
     PicScaleSurface.Width = 1215;
     PicScaleSurface.Height = 615;
+    PicScale->moveTo(0, 0);
     PicScaleSurface.BackColor = PaneColour;
     SceneElement &marker = PicScaleSurface.design(SceneElement::Kind::Shape, QStringLiteral("ShaScale"));
     marker.Shape = vbShapeCircle;
@@ -322,19 +301,13 @@ void frmMain::buildPanes()
     scaleEdge.X2 = 1215;
     scaleEdge.Y1 = scaleEdge.Y2 = 600;
 
-    VScrollBox = {8040, 600, 320, 6015};
-    VScroll = new ScrollBar(Qt::Vertical, PicOuter);
-    VScroll->setObjectName(QStringLiteral("VScroll"));
-    HScrollBox = {1200, 6600, 6735, 340};
-    HScroll = new ScrollBar(Qt::Horizontal, PicOuter);
-    HScroll->setObjectName(QStringLiteral("HScroll"));
+    VScroll = PlaceControl(new ScrollBar(Qt::Vertical, PicOuter), QStringLiteral("VScroll"), 8040, 600, 320, 6015);
+    HScroll = PlaceControl(new ScrollBar(Qt::Horizontal, PicOuter), QStringLiteral("HScroll"), 1200, 6600, 6735, 340);
     connect(VScroll, &ScrollBar::Change, this, [this] { VScroll_Change(); });
     connect(VScroll, &ScrollBar::Scroll, this, [this] { VScroll_Change(); });
     connect(HScroll, &ScrollBar::Change, this, [this] { HScroll_Change(); });
     connect(HScroll, &ScrollBar::Scroll, this, [this] { HScroll_Change(); });
-    PicScrHideBox = {8040, 6600, 355, 475};
-    PicScrHide = new QWidget(PicOuter);
-    PicScrHide->setObjectName(QStringLiteral("PicScrHide"));
+    PicScrHide = PlaceControl(new QWidget(PicOuter), QStringLiteral("PicScrHide"), 8040, 6600, 355, 475);
     setBack(PicScrHide, PaneColour);
 
     // Stacking: the margin and the headers cover the grid where it scrolls under them.
@@ -348,11 +321,6 @@ void frmMain::buildPanes()
     syncPanes();
 }
 
-void frmMain::placeBox(QWidget *w, const Box &b)
-{
-    setTwipsGeometry(w, b.Left, b.Top, b.Width, b.Height);
-}
-
 void frmMain::UnloadControl(ScheduleSurface &surface, const QString &name, int index)
 {
     surface.Unload(name, index);
@@ -360,12 +328,6 @@ void frmMain::UnloadControl(ScheduleSurface &surface, const QString &name, int i
 
 void frmMain::syncPanes()
 {
-    placeBox(PicOuter, PicOuterBox);
-    placeBox(VScroll, VScrollBox);
-    placeBox(HScroll, HScrollBox);
-    placeBox(PicScrHide, PicScrHideBox);
-    placeBox(rtfNotes, rtfNotesBox);
-    placeBox(lstEmployee, rtfNotesBox);
     for (ScheduleCanvas *c : {Pic, PicMargin, PicHeader, PicScale})
         c->sync();
 }
@@ -623,7 +585,7 @@ void frmMain::Form_Resize()
     busy = true;
     tryStep([this] {
         if (Check1->isChecked())
-            SetSizes(CLng(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth));
+            SetSizes(CLng(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
         else
             SetSizes(m_resources->EmployeeCount() - 1);
     });

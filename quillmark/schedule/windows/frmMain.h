@@ -31,7 +31,8 @@ class ScrollBar;
 //
 // The grid is a model: Pic, PicMargin, PicHeader and PicScale each paint a ScheduleSurface that
 // holds their control arrays (rule lines, headers, the time line, the boxes) in twips; the
-// widgets only paint them and route the mouse.
+// widgets only paint them and route the mouse. Every pane and control keeps its own twips
+// geometry (TwipsLeft, TwipsWidth ... of Twips.h), which the layout reads and writes.
 class frmMain : public PredeclaredForm<frmMain>
 {
     Q_OBJECT
@@ -72,13 +73,6 @@ public:
     ScrollBar *VScroll = nullptr;
     ScrollBar *HScroll = nullptr;
     QWidget *PicScrHide = nullptr;
-
-    // Twips geometry of the panes that are plain widgets.
-    struct Box
-    {
-        int Left = 0, Top = 0, Width = 0, Height = 0;
-    };
-    Box PicOuterBox, VScrollBox, HScrollBox, PicScrHideBox, rtfNotesBox;
 
     // The models the panes paint.
     ScheduleSurface PicSurface{QStringLiteral("Pic")};
@@ -186,8 +180,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildPanes();
+    // Sizes the picture boxes to their surfaces and repaints them.
     void syncPanes();
-    void placeBox(QWidget *w, const Box &b);
     // Removes one run-time element of a control array; element 0 and missing elements stay.
     void UnloadControl(ScheduleSurface &surface, const QString &name, int index);
     void ShowHeaders(const QStringList &captions = QStringList());

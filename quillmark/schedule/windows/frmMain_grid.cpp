@@ -163,34 +163,34 @@ void frmMain::SetSizes(int cols)
     });
     // 3.
     step([&] {
-        PicOuterBox.Height = Height() - 1650;
-        PicOuterBox.Width = Width() - 2980;
+        SetTwipsHeight(PicOuter, Height() - 1650);
+        SetTwipsWidth(PicOuter, Width() - 2980);
     });
     // 4 to 6.
     step([&] { PicSurface.Height = (DayFinishHour - DayStartHour) * SlotsPerHour * CellHeight; });
-    step([&] { PicMarginSurface.Height = PicSurface.Height + HScrollBox.Height; });
+    step([&] { PicMarginSurface.Height = PicSurface.Height + TwipsHeight(HScroll); });
     step([&] { PicSurface.Width = (cols + 1) * CellWidth + 20; });
     // 7.
     step([&] {
-        if (PicOuterBox.Height - 500 > PicSurface.Height + 21) {
+        if (TwipsHeight(PicOuter) - 500 > PicSurface.Height + 21) {
             VScroll->setVisible(false);
         } else {
             VScroll->setVisible(true);
-            VScroll->setMax(CLng(double(PicSurface.Height - PicOuterBox.Height) / 12 + 80));
-            VScrollBox.Left = PicOuterBox.Width - 320;
-            VScrollBox.Height = PicOuterBox.Height - 950;
+            VScroll->setMax(CLng(double(PicSurface.Height - TwipsHeight(PicOuter)) / 12 + 80));
+            SetTwipsLeft(VScroll, TwipsWidth(PicOuter) - 320);
+            SetTwipsHeight(VScroll, TwipsHeight(PicOuter) - 950);
         }
     });
     // 8.
     step([&] {
-        if (PicOuterBox.Width - PicMarginSurface.Width >= PicSurface.Width) {
+        if (TwipsWidth(PicOuter) - PicMarginSurface.Width >= PicSurface.Width) {
             HScroll->setVisible(false);
-            PicOuterBox.Height = Height() - 1850;
+            SetTwipsHeight(PicOuter, Height() - 1850);
         } else {
             HScroll->setVisible(true);
-            HScroll->setMax(CLng(double(PicSurface.Width - PicOuterBox.Width) / 12 + 126));
-            HScrollBox.Top = PicOuterBox.Height - 350;
-            HScrollBox.Width = VScrollBox.Left - PicMarginSurface.Width + 20;
+            HScroll->setMax(CLng(double(PicSurface.Width - TwipsWidth(PicOuter)) / 12 + 126));
+            SetTwipsTop(HScroll, TwipsHeight(PicOuter) - 350);
+            SetTwipsWidth(HScroll, TwipsLeft(VScroll) - PicMarginSurface.Width + 20);
         }
     });
     // 9.
@@ -204,13 +204,14 @@ void frmMain::SetSizes(int cols)
     step([&] { setTwipsGeometry(ImaCalBg, 0, 930, 2745, Height()); });
     // 11.
     step([&] {
-        PicScrHideBox.Left = PicOuterBox.Width - 325;
-        PicScrHideBox.Top = PicOuterBox.Height - 360;
+        SetTwipsLeft(PicScrHide, TwipsWidth(PicOuter) - 325);
+        SetTwipsTop(PicScrHide, TwipsHeight(PicOuter) - 360);
         PicScrHide->setVisible(!VScroll->isHidden() && !HScroll->isHidden());
     });
     // 12.
     step([&] {
-        rtfNotesBox.Height = Height() - 7270;
+        SetTwipsHeight(rtfNotes, Height() - 7270);
+        SetTwipsHeight(lstEmployee, Height() - 7270);
     });
     syncPanes();
 }
@@ -218,19 +219,15 @@ void frmMain::SetSizes(int cols)
 void frmMain::VScroll_Change()
 {
     const int top = PicHeaderSurface.Height - 12 * VScroll->Value();
-    Pic->Top = top;
-    PicMargin->Top = top;
-    Pic->sync();
-    PicMargin->sync();
+    Pic->moveTo(TwipsLeft(Pic), top);
+    PicMargin->moveTo(TwipsLeft(PicMargin), top);
 }
 
 void frmMain::HScroll_Change()
 {
     const int left = PicMarginSurface.Width - 12 * HScroll->Value();
-    Pic->Left = left;
-    PicHeader->Left = left;
-    Pic->sync();
-    PicHeader->sync();
+    Pic->moveTo(left, TwipsTop(Pic));
+    PicHeader->moveTo(left, TwipsTop(PicHeader));
 }
 
 void frmMain::SetMarginFontSize()

@@ -4,6 +4,7 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
@@ -103,7 +104,7 @@ void frmMain::ShowWeeklySales(int EmployeeID)
     const VbDate first = WeekViewStartDate(Calendar->selectedDate());
     UnloadAllSales();
     const int W = CellWidth, H = CellHeight;
-    const int N = int(std::nearbyint(double(PicOuterBox.Width - PicMarginSurface.Width) / W));
+    const int N = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / W));
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;

@@ -4,6 +4,7 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
@@ -176,7 +177,7 @@ void frmMain::UnavailableWeeklyTimes(const QString &StartDate, int EmployeeID)
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
     RemoveAllUnavailLabel();
-    const int last = int(std::nearbyint(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth));
+    const int last = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
     const auto week = readWeek(cn, EmployeeID);
     const Resources::Leave leave = readLeave(cn, EmployeeID);
     const QDate first = CDate(StartDate).date();

@@ -4,6 +4,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/forms/ScrollBar.h"
+#include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsFile.h"
@@ -52,7 +53,7 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
                 ShowAppointments();
         } else {
             at(50);
-            int cols = CLng(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth);
+            int cols = CLng(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth);
             at(60);
             if (PicScaleSurface.element(QStringLiteral("ShaScale"), 0)->FillColor == Green)
                 cols = 6;

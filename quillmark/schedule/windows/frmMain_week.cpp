@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
@@ -52,7 +53,7 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
     // 4.
     int NumCols = cols;
     if (NumCols == 0)
-        NumCols = int(std::nearbyint(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth));
+        NumCols = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
     // 5.
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())

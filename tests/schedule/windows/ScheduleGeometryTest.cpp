@@ -129,32 +129,32 @@ TEST_F(ScheduleGeometryTest, PaneLayoutFollowsWindowAndGrid)
         SCOPED_TRACE(c.cols);
         EXPECT_EQ(w.Width(), qMax(c.width, 5715));
         EXPECT_EQ(w.Height(), qMax(c.height, 3945));
-        EXPECT_EQ(w.PicOuterBox.Width, c.outerWidth);
-        EXPECT_EQ(w.PicOuterBox.Height, c.outerHeight);
+        EXPECT_EQ(TwipsWidth(w.PicOuter), c.outerWidth);
+        EXPECT_EQ(TwipsHeight(w.PicOuter), c.outerHeight);
         EXPECT_EQ(w.PicSurface.Width, (c.cols + 1) * CellWidth + 20);
         EXPECT_EQ(w.PicMarginSurface.Height, w.PicSurface.Height + 340);
         EXPECT_EQ(!w.VScroll->isHidden(), c.vBar);
         EXPECT_EQ(!w.HScroll->isHidden(), c.hBar);
         if (c.vBar) {
             EXPECT_EQ(w.VScroll->Max(), c.vMax);
-            EXPECT_EQ(w.VScrollBox.Left, c.vLeft);
-            EXPECT_EQ(w.VScrollBox.Height, c.vHeight);
+            EXPECT_EQ(TwipsLeft(w.VScroll), c.vLeft);
+            EXPECT_EQ(TwipsHeight(w.VScroll), c.vHeight);
             EXPECT_EQ(w.VScroll->LargeChange(), c.vLarge);
             EXPECT_EQ(w.VScroll->SmallChange(), c.vSmall);
         }
         if (c.hBar) {
             EXPECT_EQ(w.HScroll->Max(), c.hMax);
-            EXPECT_EQ(w.HScrollBox.Top, c.hTop);
-            EXPECT_EQ(w.HScrollBox.Width, c.hWidth);
+            EXPECT_EQ(TwipsTop(w.HScroll), c.hTop);
+            EXPECT_EQ(TwipsWidth(w.HScroll), c.hWidth);
             EXPECT_EQ(w.HScroll->LargeChange(), c.hLarge);
             EXPECT_EQ(w.HScroll->SmallChange(), c.hSmall);
         }
         EXPECT_EQ(!w.PicScrHide->isHidden(), c.corner);
         if (c.corner) {
-            EXPECT_EQ(w.PicScrHideBox.Left, c.outerWidth - 325);
-            EXPECT_EQ(w.PicScrHideBox.Top, c.outerHeight - 360);
+            EXPECT_EQ(TwipsLeft(w.PicScrHide), c.outerWidth - 325);
+            EXPECT_EQ(TwipsTop(w.PicScrHide), c.outerHeight - 360);
         }
-        EXPECT_EQ(w.rtfNotesBox.Height, w.Height() - 7270);
+        EXPECT_EQ(TwipsHeight(w.rtfNotes), w.Height() - 7270);
     }
 }
 
@@ -166,12 +166,12 @@ TEST_F(ScheduleGeometryTest, ScrollingMovesGridMarginAndHeadersByTwelveTwipsAUni
     w.Move(0, 0, 11235, 7905);
     w.SetSizes(9); // both bars
     ASSERT_TRUE(w.VScroll->setValue(10));
-    EXPECT_EQ(w.Pic->Top, 615 - 120);
-    EXPECT_EQ(w.PicMargin->Top, 615 - 120);
+    EXPECT_EQ(TwipsTop(w.Pic), 615 - 120);
+    EXPECT_EQ(TwipsTop(w.PicMargin), 615 - 120);
     ASSERT_TRUE(w.HScroll->setValue(25));
-    EXPECT_EQ(w.Pic->Left, 1230 - 300);
-    EXPECT_EQ(w.PicHeader->Left, 1230 - 300);
-    EXPECT_EQ(w.Pic->Top, 495); // the other axis stays
+    EXPECT_EQ(TwipsLeft(w.Pic), 1230 - 300);
+    EXPECT_EQ(TwipsLeft(w.PicHeader), 1230 - 300);
+    EXPECT_EQ(TwipsTop(w.Pic), 495); // the other axis stays
 
     // A value outside the range is refused, not clamped.
     EXPECT_FALSE(w.VScroll->setValue(w.VScroll->Max() + 1));
@@ -183,8 +183,8 @@ TEST_F(ScheduleGeometryTest, ScrollingMovesGridMarginAndHeadersByTwelveTwipsAUni
     w.Check1->setChecked(true);
     EXPECT_EQ(w.VScroll->Value(), 0);
     EXPECT_EQ(w.HScroll->Value(), 0);
-    EXPECT_EQ(w.Pic->Left, 1230);
-    EXPECT_EQ(w.Pic->Top, 615);
+    EXPECT_EQ(TwipsLeft(w.Pic), 1230);
+    EXPECT_EQ(TwipsTop(w.Pic), 615);
 }
 
 TEST_F(ScheduleGeometryTest, ScrollToTheCurrentHourStaysPutOutsideTheDay)

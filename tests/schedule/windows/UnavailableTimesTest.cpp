@@ -83,7 +83,7 @@ TEST_F(UnavailableTimesTest, WeekViewMarksEveryDayTheLeaveTouches)
          {QDateTime(QDate(2026, 1, 6), QTime(14, 0)), QDateTime(QDate(2026, 1, 9), QTime(0, 0))});
     frmMain &w = open();
     // Seven columns fill the pane, from Sunday 4 January: Tuesday to Friday are 2 to 5.
-    CellWidth = (w.PicOuterBox.Width - w.PicMarginSurface.Width) / 7;
+    CellWidth = (TwipsWidth(w.PicOuter) - w.PicMarginSurface.Width) / 7;
     w.UnavailableWeeklyTimes(CStr(VbDate::fromDate(QDate(2026, 1, 4))), 1);
     EXPECT_EQ(holidayColumns(w), (QList<int>{2, 3, 4, 5}));
 }
