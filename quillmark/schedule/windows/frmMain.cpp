@@ -19,7 +19,6 @@
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 #include "quillmark/schedule/ScheduleTables.h"
-#include "quillmark/schedule/ScheduleVariables.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -60,16 +59,6 @@ void setBack(QWidget *w, std::uint32_t colour)
 QString ExeName()
 {
     return QFileInfo(AppExePath()).completeBaseName();
-}
-
-// A step whose failure is passed over.
-template <class F>
-void tryStep(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
 }
 
 } // namespace
@@ -458,7 +447,7 @@ void frmMain::Form_Load()
             if (FileExists(log))
                 QFile::remove(log);
         }
-    } catch (const std::exception &) {
+    } catch (const VbError &) {
         MsgBox(QStringLiteral("An error occured on start up."), vbCritical + vbOKOnly);
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/rules/TimeOfDay.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 #include "quillmark/schedule/ScheduleTables.h"
 
@@ -60,10 +61,7 @@ void frmMain::ScheduleLoad(int cols)
     PicMarginSurface.AutoRedraw = true;
     // 6.
     int i = 0;
-    QString suffix = QStringLiteral(" AM");
     for (int h = DayStartHour; h <= DayFinishHour - 1; ++h) {
-        if (h == 12)
-            suffix = QStringLiteral(" PM");
         for (int n = 1; n <= SlotsPerHour; ++n) {
             if (i > 0) {
                 SceneElement *light = PicSurface.Load(QStringLiteral("SchedLine1"), i);
@@ -74,8 +72,7 @@ void frmMain::ScheduleLoad(int cols)
                 rule->Y1 = rule->Y2 = (i + 1) * CellHeight;
                 light->Visible = dark->Visible = rule->Visible = true;
             }
-            PicMarginSurface.Print(30, i * CellHeight + 50,
-                                   logic.Time24HrTo12Hr(h) + QLatin1Char(':') + logic.TimeHrSegs(n, SlotsPerHour) + suffix);
+            PicMarginSurface.Print(30, i * CellHeight + 50, TimeOfDay::Label(h, logic.TimeHrSegs(n, SlotsPerHour).toInt()));
             ++i;
         }
     }
@@ -143,35 +140,30 @@ void frmMain::UnLoadHeaders()
 
 void frmMain::SetSizes(int cols)
 {
-    auto step = [](auto &&f) {
-        try {
-            f();
-        } catch (const std::exception &) {
-        }
-    };
+    // Every step stands on its own: a failing one is passed over.
     // 1.
-    step([&] {
+    tryStep([&] {
         VScroll->raise();
         HScroll->raise();
     });
     // 2.
-    step([&] {
+    tryStep([&] {
         if (Height() < 3945)
             setHeight(3945);
         if (Width() < 5715)
             setWidth(5715);
     });
     // 3.
-    step([&] {
+    tryStep([&] {
         SetTwipsHeight(PicOuter, Height() - 1650);
         SetTwipsWidth(PicOuter, Width() - 2980);
     });
     // 4 to 6.
-    step([&] { PicSurface.Height = (DayFinishHour - DayStartHour) * SlotsPerHour * CellHeight; });
-    step([&] { PicMarginSurface.Height = PicSurface.Height + TwipsHeight(HScroll); });
-    step([&] { PicSurface.Width = (cols + 1) * CellWidth + 20; });
+    tryStep([&] { PicSurface.Height = (DayFinishHour - DayStartHour) * SlotsPerHour * CellHeight; });
+    tryStep([&] { PicMarginSurface.Height = PicSurface.Height + TwipsHeight(HScroll); });
+    tryStep([&] { PicSurface.Width = (cols + 1) * CellWidth + 20; });
     // 7.
-    step([&] {
+    tryStep([&] {
         if (TwipsHeight(PicOuter) - 500 > PicSurface.Height + 21) {
             VScroll->setVisible(false);
         } else {
@@ -182,7 +174,7 @@ void frmMain::SetSizes(int cols)
         }
     });
     // 8.
-    step([&] {
+    tryStep([&] {
         if (TwipsWidth(PicOuter) - PicMarginSurface.Width >= PicSurface.Width) {
             HScroll->setVisible(false);
             SetTwipsHeight(PicOuter, Height() - 1850);
@@ -195,21 +187,21 @@ void frmMain::SetSizes(int cols)
     });
     // 9.
     for (ScrollBar *bar : {VScroll, HScroll})
-        step([&] {
+        tryStep([&] {
             const int large = CLng(bar->Max() / 3.0);
             bar->setLargeChange(large);
             bar->setSmallChange(CLng(large / 10.0));
         });
     // 10.
-    step([&] { setTwipsGeometry(ImaCalBg, 0, 930, 2745, Height()); });
+    tryStep([&] { setTwipsGeometry(ImaCalBg, 0, 930, 2745, Height()); });
     // 11.
-    step([&] {
+    tryStep([&] {
         SetTwipsLeft(PicScrHide, TwipsWidth(PicOuter) - 325);
         SetTwipsTop(PicScrHide, TwipsHeight(PicOuter) - 360);
         PicScrHide->setVisible(!VScroll->isHidden() && !HScroll->isHidden());
     });
     // 12.
-    step([&] {
+    tryStep([&] {
         SetTwipsHeight(rtfNotes, Height() - 7270);
         SetTwipsHeight(lstEmployee, Height() - 7270);
     });
@@ -261,11 +253,8 @@ void frmMain::ShowTimeLine()
 {
     ClsBusLogic logic;
     const VbDate now = Now();
-    const QString designator = Format(now, QStringLiteral("AMPM"));
-    const QString minutes = Format(double(Minute(now)), QStringLiteral("00"));
     // 1.
-    QString text = logic.Time24HrTo12Hr(Hour(now)) + QLatin1Char(':') + minutes + QLatin1Char(' ') + designator;
-    text = text.remove(QLatin1Char('.')).toUpper();
+    const QString text = TimeOfDay::Label(Hour(now), Minute(now));
     // 2.
     const int y = twips(CellsToSlots(logic.TimeToYCellAccurate(text)) * CellHeight);
     // 3.
@@ -276,8 +265,7 @@ void frmMain::ShowTimeLine()
     SceneElement *clock = PicMarginSurface.element(QStringLiteral("imaTimeline"), 0);
     clock->Top = y - 120;
     // 4.
-    clock->ToolTipText = QStringLiteral("Time Of Day: ") + logic.Time24HrTo12Hr(Hour(now)) + QLatin1Char(':') + minutes
-                         + QLatin1Char(' ') + designator;
+    clock->ToolTipText = QStringLiteral("Time Of Day: ") + text;
     // 5.
     PicSurface.bringToFront(*line);
     Pic->update();

@@ -30,7 +30,7 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
         return false;
 
     bool inserted = false;
-    try {
+    tryStep([&] {
         Appointments::NewTimeRow row;
         row.SharedAppID = ShareAppID;
         row.Type = mType;
@@ -45,9 +45,7 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
             row.ReminderVoice = bolVoice;
         }
         inserted = Appointments::AddTimeRow(cn, row);
-    } catch (const std::exception &) {
-        inserted = false;
-    }
+    });
     if (!inserted) {
         cn.Close();
         MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
@@ -74,12 +72,10 @@ void frmMain::UpdateAppointment(int EmployeeID, int ShareAppID, int TaskID, cons
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
-    try {
-        if (!Appointments::SetTimes(cn, glngSharedAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate)))
-            return;
-        Appointments::RefreshDateStamps(cn);
-    } catch (const std::exception &) {
-    }
+    tryStep([&] {
+        if (Appointments::SetTimes(cn, glngSharedAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate)))
+            Appointments::RefreshDateStamps(cn);
+    });
 }
 
 void frmMain::DeleteAppointment(bool bDontRefresh)

@@ -11,7 +11,6 @@
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
-#include "quillmark/schedule/ScheduleVariables.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -93,7 +92,7 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
         ShowTimeLine();
         at(180);
         ShowDailyNote();
-    } catch (const std::exception &) {
+    } catch (const VbError &) {
         QString line = CStr(Now()) + QLatin1Char('\t') + QStringLiteral("ChangeView") + QLatin1Char('\t')
                        + QStringLiteral(" Ln :") + QString::number(step);
         clsFile().WriteTextFile(line, JoinPath(ProgramFolder(), QStringLiteral("Exceptions.log")), true);

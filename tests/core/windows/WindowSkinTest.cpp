@@ -25,14 +25,13 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        m_previousSkin = gstrSkin;
+        ResetProgramVariables();
     }
     void TearDown() override
     {
-        gstrSkin = m_previousSkin;
+        ResetProgramVariables();
         ProgramFolderTest::TearDown();
     }
-    QString m_previousSkin;
 };
 
 TEST_F(SetSkinTest, ColoursControlsByTheirNames)

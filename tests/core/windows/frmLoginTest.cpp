@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        resetGlobals();
+        ResetProgramVariables();
         frmLogin::ResetTipsForTests();
         m_dbPath = TemplateDatabase::PathOf();
         ASSERT_FALSE(TemplateDatabase::Create().isEmpty());
@@ -50,27 +50,9 @@ protected:
 
     void TearDown() override
     {
-        resetGlobals();
+        ResetProgramVariables();
         frmLogin::ResetTipsForTests();
         ProgramFolderTest::TearDown();
-    }
-
-    static void resetGlobals()
-    {
-        gstrDBPath.clear();
-        gstrConnString.clear();
-        gintUserPermission = 0;
-        gblnDefaultAdmin = gblnMainLoaded = gblnMainLoadGuard = gblnLoginUnloaded = gblnTallyTimeByGS = false;
-        DayStartHour = DayFinishHour = SlotsPerHour = CellHeight = CellWidth = 0;
-        gintBaseCellHeight = gintBaseCellWidth = 0;
-        gstrSqlDateFormat.clear();
-        gblnMonthFirst = gblnShowLoginOnStartUp = gblnScrollToTime = gblnSkipWeekends = false;
-        gintWaitListDuration = gintAppDuration = gintSettingRow13 = 0;
-        gblnReportsNeedAuthorise = gblnSnapToGrid = false;
-        gstrSkin.clear();
-        gstrSkins.clear();
-        gblnNoHelpfulPrompts = gblnShowSales = gblnShowAppointments = false;
-        gstrDateDelim.clear();
     }
 
     void exec(const QString &sql, const QVariantList &params = {})
@@ -182,7 +164,7 @@ TEST_F(frmLoginTest, SkinLetterSelectsTheSkin)
 {
     const std::pair<const char *, const char *> cases[] = {{"a", "Blue"}, {"f", "Orange"}, {"h", "Grey (TS)"}};
     for (const auto &[letter, skin] : cases) {
-        resetGlobals();
+        ResetProgramVariables();
         frmLogin::ResetTipsForTests();
         gstrDBPath = m_dbPath;
         gstrConnString = Connection::ConnectionStringFor(m_dbPath);
@@ -201,7 +183,7 @@ TEST_F(frmLoginTest, MonthFirstFollowsTheShortDateOrder)
     const std::pair<const char *, bool> cases[] = {{"M/d/yyyy", true}, {"yyyy-MM-dd", true},
                                                    {"dd/MM/yyyy", false}, {"dd.MM.yyyy", false}};
     for (const auto &[pattern, monthFirst] : cases) {
-        resetGlobals();
+        ResetProgramVariables();
         frmLogin::ResetTipsForTests();
         gstrDBPath = m_dbPath;
         gstrConnString = Connection::ConnectionStringFor(m_dbPath);
@@ -390,7 +372,7 @@ TEST_F(frmLoginTest, PermissionOutsideTheLevelsEndsTheProgram)
 TEST_F(frmLoginTest, CancelAndEscEndTheProgram)
 {
     for (bool esc : {false, true}) {
-        resetGlobals();
+        ResetProgramVariables();
         frmLogin::ResetTipsForTests();
         gstrDBPath = m_dbPath;
         gstrConnString = Connection::ConnectionStringFor(m_dbPath);

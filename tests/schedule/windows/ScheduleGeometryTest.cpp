@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "platform/locale/RegionalSettings.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 
 #include <QCoreApplication>
@@ -246,3 +247,21 @@ TEST_F(ScheduleGeometryTest, TimeLineMarksTheCurrentMinute)
         EXPECT_EQ(w.PicSurface.paintOrder().last(), line);
     }
 }
+
+// The time line's label is the label table's, not the locale's designators: with designators of
+// its own the line still finds the row of the minute.
+TEST_F(ScheduleGeometryTest, TimeLineFindsItsRowWhateverTheLocalesDesignators)
+{
+    frmMain &w = open();
+    for (const auto &[am, pm] : {std::pair<const char *, const char *>{"vorm.", "nachm."}, {"a.m.", "p.m."}, {"", ""}}) {
+        RegionalSettings settings = RegionalSettings::forName("en_US");
+        settings.amDesignator = QString::fromLatin1(am);
+        settings.pmDesignator = QString::fromLatin1(pm);
+        LocaleOverride locale(settings);
+        clock->set(QDate(2026, 1, 7), QTime(13, 3));
+        w.ShowTimeLine();
+        EXPECT_EQ(w.PicSurface.element("LineTime", 0)->Y1, 5 * 960 + 48) << pm;
+        EXPECT_EQ(w.PicMarginSurface.element("imaTimeline", 0)->ToolTipText, "Time Of Day: 1:03 PM") << pm;
+    }
+}
+
