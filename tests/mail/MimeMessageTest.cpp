@@ -2,6 +2,7 @@
 #include "StandardMimeParser.h"
 
 #include "quillmark/mail/MailEncoding.h"
+#include "support/ZoneOverride.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,30 +27,6 @@ protected:
         EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
         return message();
     }
-};
-
-// Sets TZ for the life of the object.
-class ZoneOverride
-{
-public:
-    explicit ZoneOverride(const char *zone)
-        : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneOverride()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
 };
 
 } // namespace
