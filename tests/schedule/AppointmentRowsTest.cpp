@@ -2,6 +2,11 @@
 
 #include "platform/db/RowReader.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/clsADOfuncts.h"
+
+#include <QFileInfo>
+
+#include <functional>
 
 class AppointmentRowsTest : public MainWindowTest
 {
@@ -73,6 +78,47 @@ TEST_F(AppointmentRowsTest, AFailedInsertShowsTheConflictMessage)
     EXPECT_FALSE(w.AddAppointment(0, 601, 0, QString(), QStringLiteral("9:00 AM"), QStringLiteral("10:00 AM"),
                                   CStr(VbDate::fromDate(QDate(2026, 1, 7))), QString(), 0, 0, false, 1));
     EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(AppointmentRowsTest, AReadOnlyFileOrAFullDiskIsSaidAsSuch)
+{
+    frmMain &w = open();
+    // The connection AddAppointment opens is spoiled the way such a file or disk behaves.
+    const auto readOnly = [](Connection &c) { c.Execute(QStringLiteral("PRAGMA query_only = ON")); };
+    const auto full = [](Connection &c) {
+        const QString pages = c.ScalarValue(QStringLiteral("PRAGMA page_count")).toString();
+        c.Execute(QStringLiteral("PRAGMA max_page_count = ") + pages);
+        for (int size : {65536, 4096, 256, 16, 1})
+            while (c.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, ReminderColor) VALUES (0, zeroblob(?))"),
+                             {size})) {
+            }
+    };
+    const struct
+    {
+        std::function<void(Connection &)> spoil;
+        QString message;
+    } cases[] = {
+        {readOnly, QStringLiteral("The change could not be saved because the database file \"%1\" is read-only")},
+        {full, QStringLiteral("The change could not be saved because the disk that holds the database file \"%1\" "
+                              "is full.")},
+    };
+    int id = 650;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(id);
+        clsADOfuncts::setOpenAttemptForTests([&](const QString &connection, Connection &ado) {
+            if (!ado.Open(connection))
+                return false;
+            c.spoil(ado);
+            return true;
+        });
+        MsgBoxScript script;
+        script.expect(c.message.arg(QFileInfo(gstrDBPath).absoluteFilePath()), vbOK);
+        EXPECT_FALSE(w.AddAppointment(0, ++id, 0, QString(), QStringLiteral("9:00 AM"), QStringLiteral("10:00 AM"),
+                                      CStr(VbDate::fromDate(QDate(2026, 1, 7))), QString(), 0, 0, false, 1));
+        clsADOfuncts::setOpenAttemptForTests({});
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(count(QStringLiteral("tblAppTimes"), id), 0);
+    }
 }
 
 TEST_F(AppointmentRowsTest, DeleteTakesEveryRowOrNone)
