@@ -11,6 +11,7 @@
 #include "platform/speech/Speaker.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/admin/frmRegionalOptions.h"
+#include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/DefaultAdmin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/core/ModVariables.h"
@@ -203,7 +204,25 @@ bool frmLogin::StartOfWork()
             EndProgram();
             return false;
         }
+        // A sound database that is not one of the program's (an empty one, another program's) is
+        // left as it is: nothing may be upgraded into it, and there is nobody to log in.
+        if (!IsQuillmarkDatabase(cn)) {
+            const bool damaged = cn.LastFailure() == Connection::Failure::Damaged;
+            cn.Close();
+            MsgBox(damaged ? DamagedDatabaseMessage(gstrDBPath) : ForeignDatabaseMessage(gstrDBPath), vbCritical);
+            EndProgram();
+            return false;
+        }
+        // The login is only ever off because a settings row says so, never because the rows
+        // could not be read.
+        gblnShowLoginOnStartUp = true;
         auto rs = cn.OpenRecordset(QStringLiteral("SELECT * FROM tblSettings order by id"));
+        if (!rs && cn.LastFailure() == Connection::Failure::Damaged) {
+            cn.Close();
+            MsgBox(DamagedDatabaseMessage(gstrDBPath), vbCritical);
+            EndProgram();
+            return false;
+        }
         if (rs) {
             ReadSettingsRows1To5(*rs);
             MonthFirstTest();
