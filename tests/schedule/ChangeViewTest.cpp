@@ -5,10 +5,13 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 
 class ChangeViewTest : public MainWindowTest
 {
@@ -53,6 +56,67 @@ TEST_F(ChangeViewTest, NavigationStepsAndSkippedWeekends)
         EXPECT_EQ(navigate(w, c.from, c.label), c.to) << c.from.toString(Qt::ISODate).toStdString() << " " << c.label;
         EXPECT_EQ(w.lblScheduleDay->text(), ClsBusLogic().FullDateName(VbDate::fromDate(c.to), false));
     }
+}
+
+TEST_F(ChangeViewTest, TheCalendarShowsSevenReadableDayColumnsThatStayPutOnWeekends)
+{
+    frmMain &w = open();
+    auto *view = w.Calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(view);
+    QAbstractItemModel *model = view->model();
+    ASSERT_EQ(model->columnCount(), 7);
+    // Saturday, Sunday and a weekday in the middle.
+    for (const QDate &day : {QDate(2026, 1, 10), QDate(2026, 1, 11), QDate(2026, 1, 7)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        w.Calendar->setSelectedDate(day);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->columnViewportPosition(0), 0);
+        int right = 0;
+        for (int c = 0; c < 7; ++c) {
+            right = view->columnViewportPosition(c) + view->columnWidth(c);
+            const QModelIndex heading = model->index(0, c);
+            const QString name = heading.data().toString();
+            const QFont font = heading.data(Qt::FontRole).isValid() ? heading.data(Qt::FontRole).value<QFont>()
+                                                                    : view->font();
+            EXPECT_FALSE(name.isEmpty());
+            // The delegate keeps a margin of a few pixels on either side of the text.
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(name) + 6, view->columnWidth(c)) << name.toStdString();
+        }
+        EXPECT_LE(right, view->viewport()->width());
+    }
+}
+
+TEST_F(ChangeViewTest, TheMonthArrowsMoveTheSelectedDayAndTheScheduleFollows)
+{
+    frmMain &w = open();
+    w.Calendar->setSelectedDate(QDate(2026, 1, 31));
+    EXPECT_EQ(w.lblScheduleDay->text(), "Saturday, 31st January 2026");
+    auto *next = w.Calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"));
+    auto *previous = w.Calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"));
+    ASSERT_TRUE(next && previous);
+    next->click();
+    EXPECT_EQ(w.Calendar->selectedDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(w.lblScheduleDay->text(), "Saturday, 28th February 2026");
+    previous->click();
+    previous->click();
+    EXPECT_EQ(w.Calendar->selectedDate(), QDate(2025, 12, 28));
+    EXPECT_EQ(w.lblScheduleDay->text(), "Sunday, 28th December 2025");
+}
+
+TEST_F(ChangeViewTest, NavigationLabelsCanBeToldApart)
+{
+    frmMain &w = open();
+    // Left to right: "<<<", "<<", "<", then ">", ">>", ">>>".
+    QList<std::pair<int, int>> texts; // left and right pixel of each caption
+    for (int i : {4, 2, 0, 1, 3, 5}) {
+        QLabel *l = w.lblCalNav(i);
+        const int width = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        EXPECT_LE(width, l->width()) << l->text().toStdString();
+        const int left = l->x() + (l->width() - width) / 2;
+        texts.append({left, left + width});
+    }
+    for (int k : {0, 1, 3, 4})
+        EXPECT_GE(texts[k + 1].first - texts[k].second, 4) << k; // a clear gap between neighbours
 }
 
 TEST_F(ChangeViewTest, NavigationForgetsTheSelectedBoxAndCanScrollToTheHour)
