@@ -26,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -504,7 +505,18 @@ void frmLogin::Navigate(const QString &location)
     }
     const QUrl url = QUrl::fromLocalFile(location);
     if (location.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
-        WebBrowser1->setHtml(QStringLiteral("<img src=\"%1\">").arg(url.toString().toHtmlEscaped()));
+        // A tip's picture fits the pane whole, without scroll bars: one that is larger is shown
+        // smaller, keeping its proportions. The pane keeps its page margin all round and the line
+        // under the picture room for the font's descent.
+        QSize size = QImageReader(location).size();
+        const int margin = int(WebBrowser1->document()->documentMargin());
+        const QSize room = WebBrowser1->contentsRect().size()
+                           - QSize(2 * margin, 2 * margin + WebBrowser1->fontMetrics().descent() + 1);
+        if (size.isValid() && (size.width() > room.width() || size.height() > room.height()))
+            size.scale(room, Qt::KeepAspectRatio);
+        const QString dimensions =
+            size.isValid() ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()) : QString();
+        WebBrowser1->setHtml(QStringLiteral("<img src=\"%1\"%2>").arg(url.toString().toHtmlEscaped(), dimensions));
         return;
     }
     WebBrowser1->setSource(url);

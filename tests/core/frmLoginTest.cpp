@@ -20,6 +20,7 @@
 #include "quillmark/schedule/frmMain.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -574,6 +576,27 @@ TEST_F(frmLoginTest, BackAfterTheIntroductionShowsTipOneAndShowTipCorrectsItsNum
     login.ShowTip(n);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(control<QTextEdit>(login, "txtComment")->toPlainText(), "Third tip.");
+}
+
+TEST_F(frmLoginTest, ATipsPictureFitsItsPaneWithoutScrollBars)
+{
+    writeTips();
+    writeProgramFile("Tips/1.gif", SolidGif(520, 200, QColor(255, 0, 0))); // the pane's own size
+    writeProgramFile("Tips/2.gif", SolidGif(900, 500, QColor(0, 0, 255)));
+    MsgBoxScript script;
+    frmLogin &login = startWork();
+    auto *browser = control<QTextBrowser>(login, "WebBrowser1");
+    for (int tip = 1; tip <= 2; ++tip) {
+        SCOPED_TRACE(tip);
+        control<QPushButton>(login, "cmd(1)")->click();
+        ASSERT_TRUE(login.WebBrowserLocation().endsWith(QStringLiteral("%1.gif").arg(tip)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(browser->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+        // Shown as large as the pane allows, in its own proportions.
+        const QSizeF shown = browser->document()->size();
+        EXPECT_GT(shown.width(), browser->viewport()->width() * 0.9);
+    }
 }
 
 TEST_F(frmLoginTest, WithoutTipsTextOnlyTheWelcomeShows)
