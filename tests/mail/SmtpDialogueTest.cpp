@@ -341,3 +341,13 @@ TEST_F(SmtpDialogueTest, NoHostUsesTheMailExchangerOfTheLocalDomain)
     modMXQuery::SetDnsServerPort(53);
     modMXQuery::SetReceiveTimeoutMs(5000);
 }
+
+TEST_F(SmtpDialogueTest, ALoginChallengeOtherThanNameOrPasswordIsAnsweredWithAStarLine)
+{
+    smtp.replies.insert("AUTH", "334 " + QByteArray("Realm:").toBase64() + "\r\n");
+    mail->UseAuthentication(true);
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("s3cret"));
+    mail->Send();
+    EXPECT_TRUE(smtp.received.contains("AUTH Login\r\n\r\n*\r\n")) << smtp.received.toStdString();
+}

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "platform/vb/Vb.h"
-#include "quillmark/rules/ClsBusLogic.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -34,27 +33,28 @@ TEST_F(ChangeViewTest, NavigationStepsAndSkippedWeekends)
         QDate from;
         int label;
         QDate to;
+        const char *caption;
     };
     const Case cases[] = {
-        {true, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 12)},    // Friday to Monday
-        {true, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 9)},    // Monday to Friday
-        {true, QDate(2026, 1, 11), PrevDay, QDate(2026, 1, 10)},   // Sunday to Saturday, stays
-        {true, QDate(2026, 1, 3), PrevWeek, QDate(2025, 12, 27)},  // Saturday: only Sunday is tested back
-        {true, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 12)},   // lands on Saturday: Monday
-        {true, QDate(2026, 1, 8), NextMonth, QDate(2026, 2, 8)},   // lands on Sunday: stays
-        {true, QDate(2026, 1, 31), NextMonth, QDate(2026, 3, 2)},  // 28 February is a Saturday
-        {true, QDate(2026, 3, 31), PrevMonth, QDate(2026, 2, 28)}, // month end, a Saturday stays
-        {false, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 10)},
-        {false, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 11)},
-        {false, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 10)},
-        {false, QDate(2026, 1, 31), NextMonth, QDate(2026, 2, 28)},
-        {false, QDate(2024, 3, 31), PrevMonth, QDate(2024, 2, 29)},
-        {false, QDate(2025, 12, 31), NextDay, QDate(2026, 1, 1)},
+        {true, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 12), "Monday, 12th January 2026"},       // Friday to Monday
+        {true, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 9), "Friday, 9th January 2026"},        // Monday to Friday
+        {true, QDate(2026, 1, 11), PrevDay, QDate(2026, 1, 10), "Saturday, 10th January 2026"},    // Sunday to Saturday, stays
+        {true, QDate(2026, 1, 3), PrevWeek, QDate(2025, 12, 27), "Saturday, 27th December 2025"},  // Saturday: only Sunday is tested back
+        {true, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 12), "Monday, 12th January 2026"},      // lands on Saturday: Monday
+        {true, QDate(2026, 1, 8), NextMonth, QDate(2026, 2, 8), "Sunday, 8th February 2026"},      // lands on Sunday: stays
+        {true, QDate(2026, 1, 31), NextMonth, QDate(2026, 3, 2), "Monday, 2nd March 2026"},        // 28 February is a Saturday
+        {true, QDate(2026, 3, 31), PrevMonth, QDate(2026, 2, 28), "Saturday, 28th February 2026"}, // month end, a Saturday stays
+        {false, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 10), "Saturday, 10th January 2026"},
+        {false, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 11), "Sunday, 11th January 2026"},
+        {false, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 10), "Saturday, 10th January 2026"},
+        {false, QDate(2026, 1, 31), NextMonth, QDate(2026, 2, 28), "Saturday, 28th February 2026"},
+        {false, QDate(2024, 3, 31), PrevMonth, QDate(2024, 2, 29), "Thursday, 29th February 2024"},
+        {false, QDate(2025, 12, 31), NextDay, QDate(2026, 1, 1), "Thursday, 1st January 2026"},
     };
     for (const Case &c : cases) {
         gblnSkipWeekends = c.skip;
         EXPECT_EQ(navigate(w, c.from, c.label), c.to) << c.from.toString(Qt::ISODate).toStdString() << " " << c.label;
-        EXPECT_EQ(w.lblScheduleDay->text(), ClsBusLogic().FullDateName(VbDate::fromDate(c.to), false));
+        EXPECT_EQ(w.lblScheduleDay->text(), QString::fromLatin1(c.caption));
     }
 }
 
