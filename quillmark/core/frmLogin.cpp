@@ -514,8 +514,9 @@ void frmLogin::Navigate(const QString &location)
                            - QSize(2 * margin, 2 * margin + WebBrowser1->fontMetrics().descent() + 1);
         if (size.isValid() && (size.width() > room.width() || size.height() > room.height()))
             size.scale(room, Qt::KeepAspectRatio);
-        const QString dimensions =
-            size.isValid() ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()) : QString();
+        const QString dimensions = size.isValid()
+                                       ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height())
+                                       : QString();
         WebBrowser1->setHtml(QStringLiteral("<img src=\"%1\"%2>").arg(url.toString().toHtmlEscaped(), dimensions));
         return;
     }

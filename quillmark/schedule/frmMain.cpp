@@ -130,10 +130,9 @@ frmMain::frmMain()
     connect(Calendar, &QCalendarWidget::selectionChanged, this, [this] { Calendar_DateClick(); });
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
         const QDate selected = Calendar->selectedDate();
-        if (selected.year() != year || selected.month() != month)
-            Calendar->setSelectedDate(DateAdd(QStringLiteral("m"), (year - selected.year()) * 12 + month - selected.month(),
-                                              VbDate::fromDate(selected))
-                                          .date());
+        const int months = (year - selected.year()) * 12 + month - selected.month();
+        if (months != 0)
+            Calendar->setSelectedDate(DateAdd(QStringLiteral("m"), months, VbDate::fromDate(selected)).date());
     });
 
     static const char *navCaptions[] = {"<", ">", "<<", ">>", "<<<", ">>>"};
