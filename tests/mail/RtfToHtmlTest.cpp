@@ -70,6 +70,9 @@ const ConversionCase kConversions[] = {
     {"default up to the first non-digit", "\\fs24 x", "+F=3x", "x"},
     {"smallest size", "\\fs8 x", "", "<font size=1>x</font>"},
     {"largest size", "\\fs100 x", "", "<font size=8>x</font>"},
+    // A size is the half points divided by seven, rounded down: 14 and 20 both give 2.
+    {"fourteen half points", "\\fs14 x", "", "<font size=2>x</font>"},
+    {"twenty half points", "\\fs20 x", "", "<font size=2>x</font>"},
     {"unchanged font tag writes nothing", "\\fs24 a\\fs25 b", "", "<font size=3>ab</font>"},
     {"line breaks without +CR", "a\\par b", "", "a<br>b"},
     {"line breaks with +CR", "a\\par b", "+CR", "a<br>\r\nb"},

@@ -517,3 +517,14 @@ TEST_F(SmtpDialogueTest, LineBreaksAndNulsNeverReachACommand)
     EXPECT_EQ(pop.connections, 0);
     EXPECT_EQ(smtp.connections, 0);
 }
+
+TEST_F(SmtpDialogueTest, ALoginChallengeOtherThanNameOrPasswordIsAnsweredWithAStarLine)
+{
+    smtp.replies.insert("AUTH", "334 " + QByteArray("Realm:").toBase64() + "\r\n");
+    mail->AllowPlainAuthentication(true);
+    mail->UseAuthentication(true);
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("s3cret"));
+    mail->Send();
+    EXPECT_TRUE(smtp.received.contains("AUTH LOGIN\r\n\r\n*\r\n")) << smtp.received.toStdString();
+}
