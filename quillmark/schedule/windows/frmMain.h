@@ -191,6 +191,9 @@ private:
     void LoadButtonPicture(int index, const QString &file);
     void VScroll_Change();
     void HScroll_Change();
+    // Moves the vertical bar by its small change for every notch (120) of wheel turn, up for a
+    // turn away from the user; nothing while the bar is hidden.
+    void ScrollByWheel(int angleDelta);
     void redrawStep(int step);
     void ensureUnavailTemplates();
     SceneElement *LoadSaleMarker(int index);
@@ -202,6 +205,7 @@ private:
     std::shared_ptr<ClsResourseS> m_resources;
     std::optional<int> m_refreshPeriod;
     int m_windowStateOnClose = 0;
+    int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event
 
     static inline int s_failAtStep = 0;
     static inline std::function<void()> s_timerJob;
