@@ -62,7 +62,8 @@ void ApplySkinToControl(QWidget &control, std::uint32_t color)
             grid->setBackColorFixed(SkinColToLong(gstrSkin, true));
         return;
     }
-    if (name.contains(QLatin1String("txt")) || name.contains(QLatin1String("cmb")) || name.contains(QLatin1String("lst")))
+    if (name.contains(QLatin1String("txt")) || name.contains(QLatin1String("cmb"))
+        || name.contains(QLatin1String("lst")))
         return;
     if (hasBackColor(control))
         setBackColor(control, color);

@@ -46,8 +46,7 @@ constexpr std::uint32_t RGB(int r, int g, int b)
 
 constexpr std::uint32_t PaneColour = RGB(248, 223, 182);
 
-// The version the caption shows.
-
+// A plain widget's back colour.
 void setBack(QWidget *w, std::uint32_t colour)
 {
     QPalette p = w->palette();
@@ -416,7 +415,8 @@ void frmMain::Form_Load()
     }
     // 5. Layout record.
     const QString record = GetSetting(ExeName(), QStringLiteral("StartUp"), QStringLiteral("0"), LayoutRecord());
-    // 6 to 10: each step on its own.
+    // 6 to 10. Today in the calendar, the saved layout, the web-link dialog, the sound check and
+    // the loaded flag, each on its own.
     tryStep([&] {
         const QSignalBlocker quiet(Calendar); // the first redraw comes once the resources are read
         Calendar->setSelectedDate(Date().date());
@@ -427,10 +427,10 @@ void frmMain::Form_Load()
     gblnMainLoaded = true;
 
     try {
-        // 11.
+        // 11. The current skin into Colour.txt.
         QString skin = gstrSkin;
         clsFile().WriteTextFile(skin, JoinPath(ProgramFolder(), QStringLiteral("Colour.txt")), false);
-        // 12.
+        // 12. An empty resource list and the box templates out of sight.
         {
             const QSignalBlocker block(lstEmployee);
             lstEmployee->clear();
@@ -438,43 +438,43 @@ void frmMain::Form_Load()
         for (const char *name : {"lblApp", "ShaApp", "ShaAppBg", "ShaAppBorder"})
             if (SceneElement *e = PicSurface.element(QString::fromLatin1(name), 0))
                 e->Left = -2200;
-        // 13.
+        // 13. The first box index.
         glngAppLabelIndex = 1;
-        // 14.
+        // 14. The resources.
         StoreResources();
-        // 15.
+        // 15. The label table and the margin font.
         SetTimeRefs();
         SetMarginFontSize();
-        // 16.
+        // 16. The skin.
         SetFormMainSkin();
-        // 17.
+        // 17. What the grid shows.
         bolShowSales = gblnShowSales;
         bolShowApps = gblnShowAppointments;
-        // 18.
+        // 18. The first drawing.
         ChangeView(true, false);
-        // 19.
+        // 19. Show the window.
         Show();
-        // 20.
+        // 20. The report command when the report program is there.
         if (FileExists(ProgramFile(QStringLiteral("Report.exe")))) {
             mnuExtraReport->setVisible(true);
             hypextraReport->setVisible(true);
         }
-        // 21. (the menu pictures: the image list holds none of its own here)
-        // 22.
+        // 21. The menu pictures: the image list holds none of its own here.
+        // 22. The load is done.
         gblnMainLoadGuard = false;
-        // 23.
+        // 23. A viewer's menus and buttons.
         if (gintUserPermission == 4) {
             for (QMenu *m : {mnuFile, mnuWindows, mnuExtras, mnuHelp})
                 m->menuAction()->setEnabled(false);
             for (int i : {0, 1, 2, 4})
                 ImaMenu(i)->setEnabled(false);
         }
-        // 24.
+        // 24. The toolbar pictures.
         ResetMenu();
         ResetViewMenu();
         LoadButtonPicture(0, QStringLiteral("1Customers.gif"));
         LoadButtonPicture(5, QStringLiteral("1Day.gif"));
-        // 25.
+        // 25. The navigation labels as links.
         for (int i = 0; i <= 5; ++i) {
             QLabel *l = lblCalNav(i);
             QPalette p = l->palette();
@@ -484,7 +484,7 @@ void frmMain::Form_Load()
             f.setUnderline(true);
             l->setFont(f);
         }
-        // 26.
+        // 26. The first-of-the-month reminder.
         const VbDate today = Date();
         if (Day(today) == 1) {
             MsgBox(QStringLiteral("This is a freindly reminder to SMS Birthday Promotions for this month (")
@@ -500,7 +500,7 @@ void frmMain::Form_Load()
         MsgBox(QStringLiteral("An error occured on start up."), vbCritical + vbOKOnly);
         return;
     }
-    // 27.
+    // 27. The refresh loop.
     if (m_refreshPeriod) {
         TimerReminder->stop();
         if (frmLogin::exists())
@@ -594,12 +594,12 @@ void frmMain::Form_Unload(int &Cancel)
                                     &error))
             MsgBox(QStringLiteral("The automatic backup of the database could not be made: ") + error, vbInformation);
     }
-    // 3.
+    // 3. No prompts: end at once.
     if (gblnNoHelpfulPrompts) {
         EndProgram();
         return;
     }
-    // 4.
+    // 4. Ask before ending.
     if (MsgBox(QStringLiteral("Are you sure you want to exit ?"), vbQuestion + vbYesNo) == vbYes) {
         EndProgram();
         return;

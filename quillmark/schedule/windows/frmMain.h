@@ -167,8 +167,7 @@ public:
     // The window's state as the layout record writes it: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
 
-    // Test seams: a failure raised at a numbered redraw step, the wave output devices the PC has,
-    // and the job the refresh loop runs.
+    // Test seams: a failure raised at a numbered redraw step, and the job the refresh loop runs.
     static void setRedrawFailureForTests(int step) { s_failAtStep = step; }
     static void setTimerJobForTests(std::function<void()> job) { s_timerJob = std::move(job); }
 

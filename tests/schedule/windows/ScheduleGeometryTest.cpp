@@ -326,7 +326,8 @@ TEST_F(ScheduleGeometryTest, TimeLineMarksTheCurrentMinute)
 TEST_F(ScheduleGeometryTest, TimeLineFindsItsRowWhateverTheLocalesDesignators)
 {
     frmMain &w = open();
-    for (const auto &[am, pm] : {std::pair<const char *, const char *>{"vorm.", "nachm."}, {"a.m.", "p.m."}, {"", ""}}) {
+    for (const auto &[am, pm] :
+         {std::pair<const char *, const char *>{"vorm.", "nachm."}, {"a.m.", "p.m."}, {"", ""}}) {
         RegionalSettings settings = RegionalSettings::forName("en_US");
         settings.amDesignator = QString::fromLatin1(am);
         settings.pmDesignator = QString::fromLatin1(pm);
@@ -337,4 +338,3 @@ TEST_F(ScheduleGeometryTest, TimeLineFindsItsRowWhateverTheLocalesDesignators)
         EXPECT_EQ(w.PicMarginSurface.element("imaTimeline", 0)->ToolTipText, "Time Of Day: 1:03 PM") << pm;
     }
 }
-
