@@ -13,6 +13,15 @@ const QString kSaleLines = QStringLiteral(
     "INNER JOIN tblTypes ON tblAppTimes.Type = tblTypes.ID) "
     "INNER JOIN tblSales ON tblAppSales.SharedAppID = tblSales.SharedAppID WHERE tblAppTimes.RealDate = ?");
 
+// Narrows a day's query to one resource when one is given.
+void forResource(QString &sql, QVariantList &params, const char *column, std::optional<int> resourceID)
+{
+    if (!resourceID)
+        return;
+    sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
+    params << *resourceID;
+}
+
 } // namespace
 
 // --- times ---
@@ -43,10 +52,7 @@ std::optional<QList<Appointments::TimeRow>> Appointments::ResourceTimesOn(Connec
         "tblAppTimes.Duration, tblAppTimes.ReminderTime, tblAppTimes.ReminderColor FROM tblAppTimes INNER JOIN "
         "tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID WHERE tblAppTimes.RealDate = ?");
     QVariantList params{day};
-    if (resourceID) {
-        sql += QStringLiteral(" AND tblAppResources.ResourceID = ?");
-        params << *resourceID;
-    }
+    forResource(sql, params, "tblAppResources.ResourceID", resourceID);
     auto r = cn.OpenReader(sql, params);
     if (!r)
         return std::nullopt;
@@ -182,10 +188,7 @@ std::optional<QList<Appointments::SaleMark>> Appointments::SalesOn(Connection &c
 {
     QString sql = kSaleLines;
     QVariantList params{day};
-    if (resourceID) {
-        sql += QStringLiteral(" AND tblAppSales.ResourceID = ?");
-        params << *resourceID;
-    }
+    forResource(sql, params, "tblAppSales.ResourceID", resourceID);
     auto r = cn.OpenReader(sql, params);
     if (!r)
         return std::nullopt;
