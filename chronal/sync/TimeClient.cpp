@@ -1,0 +1,321 @@
+#include "chronal/sync/TimeClient.h"
+
+#include "chronal/sync/API.h"
+#include "chronal/sync/Global.h"
+#include "chronal/sync/SockHelper.h"
+#include "chronal/sync/SystemFormat.h"
+#include "chronal/sync/TimeServer.h"
+#include "chronal/sync/TimeZone.h"
+
+#include "platform/net/Winsock.h"
+#include "platform/systime/SystemTime.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTimer>
+
+namespace {
+
+constexpr qint32 kSecondsToTimeOut = 5;
+
+QString ResponseRow(qint64 roundTripMs)
+{
+    return QStringLiteral("Response Received in: ") + FormatDecimals(double(roundTripMs), 0) + QStringLiteral(" msecs (")
+           + FormatDecimals(double(roundTripMs) / 1000.0, 3) + QStringLiteral(" secs)");
+}
+
+// "+.250 secs", "-.500 secs", "+2.250 secs": three decimals, no digit before the point below one.
+QString SntpDifferenceText(qint64 differenceMs)
+{
+    QString text = Format(double(differenceMs) / 1000.0, QStringLiteral("#.000"));
+    if (!text.startsWith(QLatin1Char('-')))
+        text.prepend(QLatin1Char('+'));
+    return text + QStringLiteral(" secs");
+}
+
+// Our transmit time: the time now, its lowest fraction bits (below a quarter of a millisecond)
+// drawn at random, so that a reply must have seen our request to echo it.
+quint64 RequestTransmitTime()
+{
+    const quint64 now = NtpTimestampFromMSecs(UtcClock::current().utcNow().toMSecsSinceEpoch());
+    return (now & ~quint64(0xFFFFF)) | (QRandomGenerator::system()->generate() & 0xFFFFF);
+}
+
+} // namespace
+
+TimeClient::TimeClient(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("TimeClient"));
+    timOutClient = new QTimer(this);
+    timOutClient->setObjectName(QStringLiteral("timOutClient"));
+    timOutClient->setInterval(1000);
+    connect(timOutClient, &QTimer::timeout, this, &TimeClient::timOutClient_Timer);
+    // The template element: it never carries a request and its tag stays empty.
+    Request templateElement;
+    templateElement.socket = new Winsock(this);
+    templateElement.socket->setObjectName(QStringLiteral("sckClient(0)"));
+    m_elements.emplace(0, templateElement);
+}
+
+TimeClient::~TimeClient() = default;
+
+QList<int> TimeClient::Elements() const
+{
+    QList<int> out;
+    for (const auto &[index, request] : m_elements)
+        out.append(index);
+    return out;
+}
+
+Winsock *TimeClient::Element(int index) const
+{
+    const auto it = m_elements.find(index);
+    return it == m_elements.end() ? nullptr : it->second.socket;
+}
+
+QString TimeClient::Tag(int index) const
+{
+    const auto it = m_elements.find(index);
+    return it == m_elements.end() ? QString() : it->second.tag;
+}
+
+int TimeClient::LoadElement()
+{
+    const int index = m_elements.rbegin()->first + 1;
+    Request request;
+    request.socket = new Winsock(this);
+    request.socket->setObjectName(QStringLiteral("sckClient(%1)").arg(index));
+    connect(request.socket, &Winsock::DataArrival, this,
+            [this, index](qint64 bytesTotal) { sckClient_DataArrival(index, bytesTotal); });
+    m_elements.emplace(index, request);
+    return index;
+}
+
+void TimeClient::UnloadElement(int index)
+{
+    if (index == 0)
+        return;
+    const auto it = m_elements.find(index);
+    if (it == m_elements.end())
+        return;
+    Winsock *socket = it->second.socket;
+    m_elements.erase(it);
+    socket->Close();
+    socket->disconnect(this);
+    // The socket may be inside one of its own events.
+    socket->deleteLater();
+}
+
+int TimeClient::SendSntpRequest(const std::shared_ptr<TimeServer> &server, qint32 flags)
+{
+    const QString hostName = server ? server->HostName() : QString();
+    const QString address = ResolveHost(hostName);
+    if (address.isEmpty()) {
+        LogActivity(flags, QStringLiteral("Could Not Resolve Host Name: ") + hostName);
+        RequestFinished(true);
+        return -1;
+    }
+    if ((flags & RequestFlags::SetClock) && CurrentTimeZone)
+        CurrentTimeZone->setSntpServer(hostName);
+
+    const quint64 transmitTime = RequestTransmitTime();
+    const SntpPacket packet = SntpPacket::ClientRequest(transmitTime);
+
+    const int index = LoadElement();
+    Request &request = m_elements.at(index);
+    Winsock *socket = request.socket;
+    socket->Close();
+    request.tag = MakeSocketTag(kSecondsToTimeOut, flags);
+    request.hostName = hostName;
+    request.address = address;
+    request.port = ServicePort(SntpPort);
+    request.transmitTime = transmitTime;
+    request.server = server;
+    socket->setProtocol(Winsock::sckUDPProtocol);
+    socket->setRemotePort(request.port);
+    socket->setRemoteHost(address);
+    // An element that could not send keeps its tag: the time-out releases it.
+    timOutClient->start();
+    if (!socket->SendData(packet.bytes()))
+        throw VbError(Winsock::sckNetworkSubsystemFailed, socket->LastErrorDescription());
+
+    request.sentTick = API::TickCount();
+    LogActivity(flags, QStringLiteral("Connecting To ") + hostName + QStringLiteral(" (") + address + QLatin1Char(')'));
+    return index;
+}
+
+bool TimeClient::TakeDatagramFromServer(Request &request, qint32 flags, QByteArray &data)
+{
+    const Winsock::Datagram datagram = request.socket->GetDatagram();
+    if (datagram.senderAddress != request.address || datagram.senderPort != request.port) {
+        LogActivity(flags, QStringLiteral("Reply Ignored: it came from %1:%2, not from the server asked (%3:%4)")
+                               .arg(datagram.senderAddress)
+                               .arg(datagram.senderPort)
+                               .arg(request.address)
+                               .arg(request.port));
+        return false;
+    }
+    data = datagram.data;
+    return true;
+}
+
+void TimeClient::sckClient_DataArrival(int index, qint64 bytesTotal)
+{
+    const auto it = m_elements.find(index);
+    if (it == m_elements.end() || it->second.tag.isEmpty())
+        return;
+    Request &request = it->second;
+    qint32 secondsLeft = 0;
+    qint32 flags = 0;
+    ParseSocketTag(request.tag, secondsLeft, flags);
+
+    QByteArray data;
+    if (request.socket->protocol() == Winsock::sckUDPProtocol) {
+        if (!TakeDatagramFromServer(request, flags, data))
+            return; // not an answer to this request: it goes on waiting
+    } else {
+        data = request.socket->GetData();
+    }
+    Q_UNUSED(bytesTotal)
+    RoundTripMs = API::TicksSince(request.sentTick);
+
+    bool ended = true;
+    switch (flags & RequestFlags::ProtocolMask) {
+    case RequestFlags::Sntp:
+        if (data.size() != SntpPacket::Size)
+            LogActivity(flags, QStringLiteral("Invalid Reply - ") + QString::number(data.size()));
+        else
+            ended = ApplySntpReply(index, flags, SntpPacket(data));
+        break;
+    default:
+        LogActivity(flags, QStringLiteral("Unknown Activity in sckClient_DataArrival: ") + ProtocolName(flags));
+        break;
+    }
+    if (!ended)
+        return;
+    UnloadElement(index);
+    RequestFinished(false);
+}
+
+bool TimeClient::ApplySntpReply(int index, qint32 flags, const SntpPacket &packet)
+{
+    const SYSTEMTIME ours = GetSystemTime();
+    const auto it = m_elements.find(index);
+    if (it == m_elements.end())
+        return false;
+    const Request &request = it->second;
+    const QString fault = SntpReplyFault(packet, request.transmitTime);
+    if (!fault.isEmpty()) {
+        LogActivity(flags, QStringLiteral("Reply Ignored: ") + fault);
+        return false;
+    }
+
+    LogActivity(flags, ResponseRow(RoundTripMs));
+    LogActivity(flags, QStringLiteral("Our Current Date/Time: ") + FormatTimeMs(ours));
+
+    const qint64 serverMs = SntpServerMSecs(packet.TransmitSeconds(), packet.TransmitFraction(), RoundTripMs);
+    const qint64 ourMs = FromSystemTime(ours).toMSecsSinceEpoch();
+    const SYSTEMTIME serverTime = ToSystemTime(QDateTime::fromMSecsSinceEpoch(serverMs, Qt::UTC));
+    LogActivity(flags, QStringLiteral("Server's Current Date/Time: ") + FormatTimeMs(serverTime));
+    const bool synced = SetClockLogged(flags, serverTime, SntpDifferenceText(serverMs - ourMs));
+    ResizeLogColumns(flags);
+
+    const std::shared_ptr<TimeServer> server = request.server.lock();
+    if (server) {
+        server->setSntpSupported(true);
+        server->setStratum(packet.Stratum());
+        if (server->RoundTrip() < 1)
+            server->setRoundTrip(qint32(RoundTripMs));
+        server->setEnabled(true);
+        HandOver(flags, server);
+    }
+
+    if (ExitAfterSync) {
+        ExitAfterSync = false;
+        // The program ends only once the clock is right; a refused setting keeps the window open
+        // with its reason in the log.
+        if (synced)
+            QTimer::singleShot(0, this, &TimeClient::SyncedForExit);
+    }
+    return true;
+}
+
+bool TimeClient::SetClockLogged(qint32 flags, const SYSTEMTIME &serverTime, const QString &difference)
+{
+    QString reason;
+    if (!(flags & RequestFlags::SetClock) || SetSystemTime(serverTime, &reason)) {
+        LogActivity(flags, QStringLiteral("Difference/Adjustment to Our Clock: ") + difference);
+        return true;
+    }
+    // Nothing claims an adjustment the system refused.
+    LogActivity(flags, QStringLiteral("Difference to Our Clock: ") + difference);
+    LogActivity(flags, QStringLiteral("Our Clock Was Not Set: ") + reason);
+    return false;
+}
+
+void TimeClient::HandOver(qint32 flags, const std::shared_ptr<TimeServer> &server)
+{
+    if (flags & RequestFlags::ClientServer)
+        emit ShowClientServer(server);
+    else if (flags & RequestFlags::ServerDetailsList)
+        emit ShowServerDetails(server);
+}
+
+void TimeClient::timOutClient_Timer()
+{
+    for (const int index : Elements()) {
+        const auto it = m_elements.find(index);
+        if (it == m_elements.end() || it->second.tag.isEmpty())
+            continue;
+        qint32 secondsLeft = 0;
+        qint32 flags = 0;
+        ParseSocketTag(it->second.tag, secondsLeft, flags);
+        --secondsLeft;
+        it->second.tag = MakeSocketTag(secondsLeft, flags);
+        if (secondsLeft > 0)
+            continue;
+        LogTimeoutAdvice(index, flags, QStringLiteral("Connection Has Timed Out"));
+        UnloadElement(index);
+        RequestFinished(false);
+        ResizeLogColumns(flags);
+        ExitAfterSync = false;
+    }
+}
+
+void TimeClient::LogTimeoutAdvice(int index, qint32 flags, const QString &reason)
+{
+    LogActivity(flags, QStringLiteral("Error: ") + reason);
+    LogActivity(flags, QStringLiteral("This may indicate a temporary or permanent problem with the time server."));
+    LogActivity(flags, QStringLiteral("A different time server may succeed."));
+    LogActivity(flags, QStringLiteral(" "));
+    LogActivity(flags, QStringLiteral("Also, if you are using a firewall or other time of Internet filter, make sure"));
+    if (const Winsock *socket = Element(index)) {
+        const bool udp = socket->protocol() == Winsock::sckUDPProtocol;
+        LogActivity(flags, QStringLiteral("\"%1\" can access %2 port %3.")
+                               .arg(QString::fromLatin1(API::ProgramTitle), udp ? QStringLiteral("UDP") : QStringLiteral("TCP"))
+                               .arg(socket->RemotePort()));
+    }
+}
+
+void TimeClient::RequestFinished(bool failed)
+{
+    Q_UNUSED(failed)
+    QCoreApplication::processEvents();
+}
+
+void TimeClient::CloseAll()
+{
+    for (const int index : Elements()) {
+        if (Winsock *socket = Element(index))
+            socket->Close();
+        UnloadElement(index);
+    }
+}
+
+void TimeClient::StopTimeout()
+{
+    timOutClient->stop();
+}
