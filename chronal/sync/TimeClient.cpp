@@ -4,7 +4,9 @@
 #include "chronal/sync/Global.h"
 #include "chronal/sync/SockHelper.h"
 #include "chronal/sync/SystemFormat.h"
+#include "chronal/sync/DaytimeReply.h"
 #include "chronal/sync/TimeServer.h"
+#include "chronal/sync/TimeServerList.h"
 #include "chronal/sync/TimeZone.h"
 
 #include "platform/net/Winsock.h"
@@ -109,21 +111,19 @@ void TimeClient::UnloadElement(int index)
     socket->deleteLater();
 }
 
-int TimeClient::SendSntpRequest(const std::shared_ptr<TimeServer> &server, qint32 flags)
+QString TimeClient::ResolveForRequest(const QString &hostName, qint32 flags)
 {
-    const QString hostName = server ? server->HostName() : QString();
     const QString address = ResolveHost(hostName);
     if (address.isEmpty()) {
         LogActivity(flags, QStringLiteral("Could Not Resolve Host Name: ") + hostName);
         RequestFinished(true);
-        return -1;
     }
-    if ((flags & RequestFlags::SetClock) && CurrentTimeZone)
-        CurrentTimeZone->setSntpServer(hostName);
+    return address;
+}
 
-    const quint64 transmitTime = RequestTransmitTime();
-    const SntpPacket packet = SntpPacket::ClientRequest(transmitTime);
-
+int TimeClient::BeginRequest(const QString &hostName, const QString &address, qint32 flags, int protocol,
+                             quint16 port, const std::shared_ptr<TimeServer> &server)
+{
     const int index = LoadElement();
     Request &request = m_elements.at(index);
     Winsock *socket = request.socket;
@@ -131,19 +131,70 @@ int TimeClient::SendSntpRequest(const std::shared_ptr<TimeServer> &server, qint3
     request.tag = MakeSocketTag(kSecondsToTimeOut, flags);
     request.hostName = hostName;
     request.address = address;
-    request.port = ServicePort(SntpPort);
-    request.transmitTime = transmitTime;
+    request.port = port;
     request.server = server;
-    socket->setProtocol(Winsock::sckUDPProtocol);
-    socket->setRemotePort(request.port);
+    socket->setProtocol(Winsock::Protocol(protocol));
+    socket->setRemotePort(port);
     socket->setRemoteHost(address);
     // An element that could not send keeps its tag: the time-out releases it.
     timOutClient->start();
-    if (!socket->SendData(packet.bytes()))
-        throw VbError(Winsock::sckNetworkSubsystemFailed, socket->LastErrorDescription());
+    return index;
+}
 
+void TimeClient::RequestSent(int index, qint32 flags)
+{
+    Request &request = m_elements.at(index);
     request.sentTick = API::TickCount();
-    LogActivity(flags, QStringLiteral("Connecting To ") + hostName + QStringLiteral(" (") + address + QLatin1Char(')'));
+    LogActivity(flags, QStringLiteral("Connecting To ") + request.hostName + QStringLiteral(" (") + request.address
+                           + QLatin1Char(')'));
+    timOutClient->start();
+}
+
+int TimeClient::SendSntpRequest(const std::shared_ptr<TimeServer> &server, qint32 flags)
+{
+    const QString hostName = server ? server->HostName() : QString();
+    const QString address = ResolveForRequest(hostName, flags);
+    if (address.isEmpty())
+        return -1;
+    if ((flags & RequestFlags::SetClock) && CurrentTimeZone)
+        CurrentTimeZone->setSntpServer(hostName);
+    const int index = BeginRequest(hostName, address, flags, Winsock::sckUDPProtocol, ServicePort(SntpPort), server);
+    Request &request = m_elements.at(index);
+    request.transmitTime = RequestTransmitTime();
+    if (!request.socket->SendData(SntpPacket::ClientRequest(request.transmitTime).bytes()))
+        throw VbError(Winsock::sckNetworkSubsystemFailed, request.socket->LastErrorDescription());
+    RequestSent(index, flags);
+    return index;
+}
+
+int TimeClient::SendTimeRequest(const QString &hostName, qint32 flags)
+{
+    return SendStreamRequest(hostName, flags, ServicePort(TimePort));
+}
+
+int TimeClient::SendDaytimeRequest(const QString &hostName, qint32 flags)
+{
+    return SendStreamRequest(hostName, flags, ServicePort(DaytimePort));
+}
+
+int TimeClient::SendStreamRequest(const QString &hostName, qint32 flags, quint16 port)
+{
+    std::shared_ptr<TimeServer> server;
+    for (const std::shared_ptr<TimeServer> &record : TimeServerList) {
+        if (record->HostName().compare(hostName, Qt::CaseInsensitive) == 0) {
+            server = record;
+            break;
+        }
+    }
+    const QString address = ResolveForRequest(hostName, flags);
+    if (address.isEmpty())
+        return -1;
+    const int index = BeginRequest(hostName, address, flags, Winsock::sckTCPProtocol, port, server);
+    Winsock *socket = m_elements.at(index).socket;
+    // Nothing is sent: the server answers as soon as the connection stands.
+    if (!socket->Connect())
+        throw VbError(Winsock::sckNetworkSubsystemFailed, socket->LastErrorDescription());
+    RequestSent(index, flags);
     return index;
 }
 
@@ -189,6 +240,15 @@ void TimeClient::sckClient_DataArrival(int index, qint64 bytesTotal)
             LogActivity(flags, QStringLiteral("Invalid Reply - ") + QString::number(data.size()));
         else
             ended = ApplySntpReply(index, flags, SntpPacket(data));
+        break;
+    case RequestFlags::Time:
+        if (data.size() != 4)
+            LogActivity(flags, QStringLiteral("Invalid Reply - ") + QString::number(data.size()));
+        else
+            ApplyTimeReply(index, flags, data);
+        break;
+    case RequestFlags::Daytime:
+        ApplyDaytimeReply(index, flags, QString::fromLatin1(data));
         break;
     default:
         LogActivity(flags, QStringLiteral("Unknown Activity in sckClient_DataArrival: ") + ProtocolName(flags));
@@ -254,6 +314,101 @@ bool TimeClient::SetClockLogged(qint32 flags, const SYSTEMTIME &serverTime, cons
     LogActivity(flags, QStringLiteral("Difference to Our Clock: ") + difference);
     LogActivity(flags, QStringLiteral("Our Clock Was Not Set: ") + reason);
     return false;
+}
+
+void TimeClient::ApplyTimeReply(int index, qint32 flags, const QByteArray &bytes)
+{
+    const SYSTEMTIME ours = GetSystemTime();
+    QDateTime ourTime = FromSystemTime(ours);
+    ourTime.setTime(QTime(ours.wHour, ours.wMinute, ours.wSecond));
+    const quint32 seconds = quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16
+                            | quint32(quint8(bytes[2])) << 8 | quint32(quint8(bytes[3]));
+    const QDateTime server = QDateTime::fromSecsSinceEpoch(NtpSecondsToUnix(seconds), Qt::UTC);
+    // The answer has whole seconds: the day of the week and the milliseconds stay ours.
+    SYSTEMTIME serverTime = ToSystemTime(server);
+    serverTime.wDayOfWeek = ours.wDayOfWeek;
+    serverTime.wMilliseconds = ours.wMilliseconds;
+
+    LogActivity(flags, ResponseRow(RoundTripMs));
+    LogActivity(flags, QStringLiteral("Our Current Date/Time: ") + GeneralDateText(ourTime) + QStringLiteral(" UTC"));
+    LogActivity(flags, QStringLiteral("Server's Current Date/Time: ") + GeneralDateText(server) + QStringLiteral(" UTC"));
+    SetClockLogged(flags, serverTime, FormatCount(ourTime.secsTo(server)) + QStringLiteral(" secs"));
+    FinishReply(index, flags, -1);
+}
+
+void TimeClient::ApplyDaytimeReply(int index, qint32 flags, const QString &text)
+{
+    const SYSTEMTIME ours = GetSystemTime();
+    const QString cleaned = CleanDaytimeText(text);
+    LogActivity(flags, ResponseRow(RoundTripMs));
+    LogActivity(flags, QStringLiteral("Data Returned: ") + cleaned);
+    const DaytimeReading reading = ReadDaytimeAnswer(cleaned, ours);
+    for (const QString &row : reading.Rows)
+        LogActivity(flags, row);
+    if (!reading.Complete)
+        return; // the rows so far stay; the clock and the server's record are left alone
+
+    const bool setClock = flags & RequestFlags::SetClock;
+    const auto note = [flags](const QString &first, const QString &second) {
+        LogActivity(flags, QStringLiteral("NOTE: Cannot Sync Our Computer Clock because ") + first);
+        LogActivity(flags, second);
+    };
+    if (reading.Format == DaytimeFormatCode::Unknown) {
+        if (setClock)
+            note(QStringLiteral("Daytime"), QStringLiteral("format sent by this Time Server is not recognized."));
+        FinishReply(index, flags, reading.Format);
+        return;
+    }
+
+    // The whole seconds from ours to the server's, less our milliseconds.
+    QDateTime ourTime = FromSystemTime(ours);
+    ourTime.setTime(QTime(ours.wHour, ours.wMinute, ours.wSecond));
+    const double difference = double(ourTime.secsTo(FromSystemTime(reading.ServerTime))) - ours.wMilliseconds / 1000.0;
+    QString differenceText = FormatDecimals(difference, 3);
+    if (!differenceText.startsWith(QLatin1Char('-')))
+        differenceText.prepend(QLatin1Char('+'));
+    differenceText += QStringLiteral(" secs");
+    const QString differenceRow = QStringLiteral("Difference/Adjustment to Our Clock: ") + differenceText;
+
+    switch (reading.Format) {
+    case DaytimeFormatCode::Smtp:
+    case DaytimeFormatCode::WeekdayMonthDayYearZone:
+        if (setClock && reading.Zone.compare(QLatin1String("UTC"), Qt::CaseInsensitive) != 0) {
+            LogActivity(flags, differenceRow);
+            note(QStringLiteral("time zone"), QStringLiteral("report reported by Time Server is not recognized."));
+        } else {
+            SetClockLogged(flags, reading.ServerTime, differenceText);
+        }
+        break;
+    case DaytimeFormatCode::Local:
+        LogActivity(flags, differenceRow);
+        if (setClock)
+            note(QStringLiteral("Time Server"), QStringLiteral("reports its local time, without an indication of their Time Zone."));
+        break;
+    default:
+        SetClockLogged(flags, reading.ServerTime, differenceText);
+        break;
+    }
+    FinishReply(index, flags, reading.Format);
+}
+
+void TimeClient::FinishReply(int index, qint32 flags, qint32 daytimeFormat)
+{
+    ResizeLogColumns(flags);
+    const auto it = m_elements.find(index);
+    const std::shared_ptr<TimeServer> server = it == m_elements.end() ? nullptr : it->second.server.lock();
+    if (!server)
+        return;
+    if (daytimeFormat < 0) {
+        server->setTimeSupported(true);
+    } else {
+        server->setDaytimeSupported(true);
+        server->setDaytimeFormat(daytimeFormat);
+    }
+    if (server->RoundTrip() < 1)
+        server->setRoundTrip(qint32(RoundTripMs));
+    server->setEnabled(true);
+    HandOver(flags, server);
 }
 
 void TimeClient::HandOver(qint32 flags, const std::shared_ptr<TimeServer> &server)

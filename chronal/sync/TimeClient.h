@@ -36,11 +36,21 @@ public:
     // does not resolve (logged; no element is loaded). A failure to send raises VbError; the
     // element then stays loaded until the time-out releases it.
     int SendSntpRequest(const std::shared_ptr<TimeServer> &server, qint32 flags);
+    // Connects to the TIME (port 37) or DAYTIME (port 13) service of a host, which answers as soon
+    // as the connection stands; the element, or -1 when the host name does not resolve. The
+    // reply updates the first server of TimeServerList with that host name, if any.
+    int SendTimeRequest(const QString &hostName, qint32 flags);
+    int SendDaytimeRequest(const QString &hostName, qint32 flags);
 
     // Works out the server's time from a reply that answers the request on element `index` and
     // sets the clock when the flags allow it. False when the reply does not answer our request or
     // cannot be trusted (logged; the request goes on waiting).
     bool ApplySntpReply(int index, qint32 flags, const SntpPacket &packet);
+    // A TIME answer: exactly 4 bytes, seconds since 1900 (read as the SNTP seconds are).
+    void ApplyTimeReply(int index, qint32 flags, const QByteArray &bytes);
+    // A DAYTIME answer: the text that had arrived, in one piece. The clock is set only from an
+    // answer that says plainly that its time is UTC.
+    void ApplyDaytimeReply(int index, qint32 flags, const QString &text);
 
     // The dispatcher: the reply waiting on element `index`.
     void sckClient_DataArrival(int index, qint64 bytesTotal);
@@ -88,6 +98,16 @@ private:
         std::weak_ptr<TimeServer> server;
     };
 
+    // The dotted address of the host; empty, logged, when the name does not resolve.
+    QString ResolveForRequest(const QString &hostName, qint32 flags);
+    // Loads an element for the request: closed, tagged, its protocol and remote address set.
+    int BeginRequest(const QString &hostName, const QString &address, qint32 flags, int protocol, quint16 port,
+                     const std::shared_ptr<TimeServer> &server);
+    // The request is on its way: its send time, the connecting row and the time-out.
+    void RequestSent(int index, qint32 flags);
+    int SendStreamRequest(const QString &hostName, qint32 flags, quint16 port);
+    // What a TIME or DAYTIME answer taught about its server, and the hand-over.
+    void FinishReply(int index, qint32 flags, qint32 daytimeFormat);
     int LoadElement();
     void UnloadElement(int index);
     // The datagram waiting on a UDP element when it comes from the address and port asked;

@@ -7,6 +7,7 @@
 #include "chronal/sync/SockHelper.h"
 #include "chronal/sync/SystemFormat.h"
 #include "chronal/sync/TimeClient.h"
+#include "chronal/sync/TimeResponders.h"
 #include "chronal/sync/TimeServerList.h"
 #include "chronal/sync/TimeZone.h"
 #include "chronal/sync/Utilities.h"
@@ -154,8 +155,8 @@ frmMain::frmMain()
 
     timAuto = MakeTimer(this, QStringLiteral("timAuto"));
     timZone = MakeTimer(this, QStringLiteral("timZone"));
-    timOutServer = MakeTimer(this, QStringLiteral("timOutServer"));
     Client = new TimeClient(this);
+    Responders = new TimeResponders(this);
 
     connect(btnAutoSync, &QPushButton::clicked, this, [this] { btnAutoSync_Click(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
@@ -282,9 +283,22 @@ void frmMain::Form_Load()
     });
     if (DaytimeFormat != 2 && DaytimeFormat != 5)
         DaytimeFormat = 1;
+    StartResponders(serverKey);
     AutoSizeListColumns(lvAutoLog);
     AlignLabel(lblAuto, dtAuto);
     RunCommandLine();
+}
+
+void frmMain::StartResponders(const QString &serverKey)
+{
+    bool on = false;
+    QString address = QStringLiteral("127.0.0.1");
+    TryStep([&] {
+        on = ReadFlag(QStringLiteral("Responders"), false, serverKey);
+        address = ProgramRegistry->ReadValue(QStringLiteral("ResponderAddress"), address, serverKey).toString().trimmed();
+    });
+    if (on)
+        Responders->Start(address.isEmpty() ? QStringLiteral("127.0.0.1") : address);
 }
 
 void frmMain::RunCommandLine()
@@ -320,6 +334,7 @@ void frmMain::Form_Unload(int &cancel)
     setEnabled(false);
     QCoreApplication::processEvents();
     Client->CloseAll();
+    Responders->CloseAll();
     StopSockets();
     UpdateAutoSync();
 

@@ -16,6 +16,7 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TimeClient;
+class TimeResponders;
 class TimeServer;
 
 // "Quillmark Chronal": the clock utility's only window. It lists the time servers of
@@ -48,9 +49,13 @@ public:
     QLabel *picAccess;
     QTimer *timAuto;
     QTimer *timZone;
-    QTimer *timOutServer;
     // The client sockets `sckClient` with their time-out `timOutClient`.
     TimeClient *Client;
+    // The responder sockets `sckSntp`, `sckTimeTcp`, `sckTimeUdp`, `sckDaytimeTcp`,
+    // `sckDaytimeUdp` with their time-out `timOutServer`. They listen only when the "\Server"
+    // value "Responders" is set, on "ResponderAddress" (the loopback address unless another is
+    // named).
+    TimeResponders *Responders;
 
     // The program's command line (the arguments after the program's name, joined by blanks);
     // main sets it before the window loads.
@@ -99,6 +104,8 @@ private:
     QString RefreshServerTree(std::shared_ptr<TimeServer> &server, QTreeWidget *tree, QTreeWidget *list,
                               QCheckBox *sntpBox, QCheckBox *daytimeBox, QCheckBox *timeBox);
     void RunCommandLine();
+    // Turns the responders on when the settings under the key say so.
+    void StartResponders(const QString &serverKey);
     // Sends the SNTP request of the window's commands; a failure to send is logged and
     // passed on.
     void SyncNow();

@@ -1,17 +1,21 @@
 #include "chronal/sync/API.h"
+#include "chronal/sync/DaytimeReply.h"
 #include "chronal/sync/Global.h"
 #include "chronal/sync/SntpPacket.h"
 #include "chronal/sync/SockHelper.h"
 #include "chronal/sync/TimeClient.h"
 #include "chronal/sync/TimeServer.h"
+#include "chronal/sync/TimeServerList.h"
 #include "chronal/sync/TimeZone.h"
 
 #include "platform/locale/RegionalSettings.h"
+#include "support/QtPrinters.h"
 #include "platform/net/EventWait.h"
 #include "platform/net/HostLookup.h"
 #include "platform/net/Winsock.h"
 #include "support/FakeSntpServer.h"
 #include "support/FakeSystemClock.h"
+#include "support/FakeTimeServer.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -263,6 +267,81 @@ TEST_F(TimeClientTest, EachRequestMeasuresItsOwnRoundTrip)
     ASSERT_TRUE(waitUntil([&] { return released(first); }));
     EXPECT_TRUE(details().contains(QStringLiteral("Response Received in: 2,100 msecs (2.100 secs)")));
     EXPECT_FALSE(released(second));
+}
+
+TEST_F(TimeClientTest, TimeAndDaytimeAnswersSetTheClockOnlyWhenTheyAreUtc)
+{
+    FakeTimeServer stream;
+    ASSERT_TRUE(stream.listen());
+    ServicePortOverride streamPorts({{TimePort, stream.port()}, {DaytimePort, stream.port()}});
+    TimeServerList = {record};
+    record->setRoundTrip(42);
+    const QString response = QStringLiteral("Response Received in: 100 msecs (0.100 secs)");
+    struct Case
+    {
+        qint32 flags;
+        QByteArray answer;
+        QStringList rows; // the last rows of the exchange
+        QDateTime setTo;  // invalid: the clock stays
+    };
+    const QDateTime answered(QDate(2007, 11, 13), QTime(0, 25, 20), Qt::UTC);
+    const Case cases[] = {
+        {0x10202, QByteArray::fromHex("CAE36D70"),
+         {response, QStringLiteral("Our Current Date/Time: 11/13/2007 12:25:19 AM UTC"),
+          QStringLiteral("Server's Current Date/Time: 11/13/2007 12:25:20 AM UTC"),
+          QStringLiteral("Difference/Adjustment to Our Clock: 1 secs")},
+         answered.addMSecs(750)},
+        {0x10202, QByteArray::fromHex("CAE36D"), {QStringLiteral("Invalid Reply - 3")}, QDateTime()},
+        {0x10204, "54417 07-11-13 00:25:20 00 0 0 50.0 UTC(NIST) *\r\n",
+         {QStringLiteral("Server's Current Date/Time: 11/13/2007 12:25:20.000 AM"),
+          QStringLiteral("Difference/Adjustment to Our Clock: +0.250 secs")},
+         answered},
+        {0x10204, "13 Nov 07 00:25:20 UTC",
+         {QStringLiteral("Difference/Adjustment to Our Clock: +0.250 secs")}, answered},
+        {0x10204, "13 Nov 07 00:25:20 EST",
+         {QStringLiteral("Difference/Adjustment to Our Clock: +0.250 secs"),
+          QStringLiteral("NOTE: Cannot Sync Our Computer Clock because time zone"),
+          QStringLiteral("report reported by Time Server is not recognized.")},
+         QDateTime()},
+        {0x10004, "13 Nov 07 00:25:20 EST",
+         {QStringLiteral("Difference/Adjustment to Our Clock: +0.250 secs")}, QDateTime()},
+        {0x10204, "Tue Nov 13 00:25:20 2007",
+         {QStringLiteral("Difference/Adjustment to Our Clock: +0.250 secs"),
+          QStringLiteral("NOTE: Cannot Sync Our Computer Clock because Time Server"),
+          QStringLiteral("reports its local time, without an indication of their Time Zone.")},
+         QDateTime()},
+        {0x10204, "07-11-13 00:25:20 00 0 0 00 UTC(ZORVA) *",
+         {QStringLiteral("Server's Current Date/Time: 07-11-13 00:25:20 00 0 0 00 UTC(ZORVA) *"),
+          QStringLiteral("NOTE: Cannot Sync Our Computer Clock because Daytime"),
+          QStringLiteral("format sent by this Time Server is not recognized.")},
+         QDateTime()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        log.clear();
+        clock.set(Utc(0, 25, 19, 750));
+        const qsizetype setsBefore = clock.setTimes().size();
+        stream.answer = c.answer;
+        tick = 1000;
+        const bool time = (c.flags & RequestFlags::ProtocolMask) == RequestFlags::Time;
+        const int index = time ? client.SendTimeRequest(QStringLiteral("time.test"), c.flags)
+                               : client.SendDaytimeRequest(QStringLiteral("time.test"), c.flags);
+        tick = 1100;
+        ASSERT_TRUE(waitUntil([&] { return released(index); }));
+        EXPECT_EQ(details().first(), QStringLiteral("Connecting To time.test (127.0.0.1)"));
+        EXPECT_EQ(details().mid(details().size() - c.rows.size()), c.rows);
+        if (c.setTo.isValid())
+            EXPECT_EQ(clock.setTimes().value(setsBefore), c.setTo);
+        else
+            EXPECT_EQ(clock.setTimes().size(), setsBefore);
+    }
+    // What the answers taught about the server; its first round trip stays.
+    EXPECT_TRUE(record->TimeSupported());
+    EXPECT_TRUE(record->DaytimeSupported());
+    EXPECT_EQ(record->DaytimeFormat(), DaytimeFormatCode::Unknown);
+    EXPECT_EQ(record->RoundTrip(), 42);
+    EXPECT_TRUE(record->Enabled());
+    TimeServerList.clear();
 }
 
 TEST(SntpTimestamp, SecondsAfterFebruary2036AreReadInTheNextEra)

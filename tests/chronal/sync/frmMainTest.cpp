@@ -5,6 +5,7 @@
 #include "chronal/sync/Registry.h"
 #include "chronal/sync/SockHelper.h"
 #include "chronal/sync/TimeClient.h"
+#include "chronal/sync/TimeResponders.h"
 #include "chronal/sync/TimeServer.h"
 #include "chronal/sync/TimeServerList.h"
 #include "chronal/sync/TimeZone.h"
@@ -15,8 +16,10 @@
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/VbColor.h"
 #include "platform/locale/RegionalSettings.h"
+#include "support/QtPrinters.h"
 #include "platform/net/EventWait.h"
 #include "platform/net/HostLookup.h"
+#include "platform/net/Winsock.h"
 #include "platform/registry/Settings.h"
 #include "support/FakeSntpServer.h"
 #include "support/FakeSystemClock.h"
@@ -382,4 +385,33 @@ TEST_F(frmMainTest, SkinComesFromColourTxtThenFromTheMainProgramsSetting)
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(248, 223, 182));
     EXPECT_EQ(w.btnExit->palette().color(QPalette::Button), QColor(248, 223, 182));
     EXPECT_EQ(w.SkinColToLong(QStringLiteral("orange"), true), 0x808080u) << "names match with their case";
+}
+
+TEST_F(frmMainTest, RespondersListenOnlyWhenTurnedOnAndThenOnLoopback)
+{
+    writeProgramFile(QStringLiteral("TimeServers.txt"), QByteArray());
+    ServicePortOverride responderPorts({{SntpPort, 0}, {TimePort, 0}, {DaytimePort, 0}});
+    {
+        frmMain &w = load();
+        const QStringList names {QStringLiteral("sckSntp"), QStringLiteral("sckTimeUdp"), QStringLiteral("sckDaytimeUdp"),
+                                 QStringLiteral("sckTimeTcp(0)"), QStringLiteral("sckDaytimeTcp(0)")};
+        for (const QString &name : names) {
+            const Winsock *socket = w.findChild<Winsock *>(name);
+            ASSERT_NE(socket, nullptr) << name.toStdString();
+            EXPECT_EQ(socket->state(), Winsock::sckClosed) << name.toStdString();
+            EXPECT_EQ(socket->LocalPort(), 0) << name.toStdString();
+        }
+        EXPECT_FALSE(w.Responders->AnyOpen());
+        EXPECT_FALSE(w.findChild<QTimer *>(QStringLiteral("timOutServer"))->isActive());
+        Form::DiscardAll();
+        flushDeletedWindows();
+    }
+    writeSetting(QStringLiteral("\\Server"), QStringLiteral("Responders"), true);
+    frmMain &w = load();
+    EXPECT_EQ(logRows(w), QStringList {QStringLiteral("Time Service Responders Listening on 127.0.0.1")});
+    EXPECT_EQ(w.Responders->sckSntp->BoundIP(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(w.Responders->sckTimeTcp(0)->BoundIP(), QStringLiteral("127.0.0.1"));
+    EndProgramCatcher ended;
+    w.Unload();
+    EXPECT_FALSE(w.Responders->AnyOpen());
 }
