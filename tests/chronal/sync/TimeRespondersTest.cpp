@@ -10,6 +10,7 @@
 #include "platform/systime/TimeZoneInformation.h"
 #include "support/FakeSystemClock.h"
 #include "support/QtPrinters.h"
+#include "support/ZoneOverride.h"
 
 #include <QNetworkDatagram>
 #include <QTcpSocket>
@@ -36,16 +37,17 @@ bool WaitFor(const std::function<bool()> &done)
 class TimeRespondersTest : public ::testing::Test
 {
 protected:
+    ZoneOverride zone{"UTC0"};
+
     void SetUp() override
     {
-        setLocalZoneRule(QStringLiteral("UTC0"));
+        zone.set("UTC0");
         CurrentTimeZone = std::make_unique<TimeZone>();
         ASSERT_TRUE(responders.Start(QStringLiteral("127.0.0.1")));
     }
     void TearDown() override
     {
         CurrentTimeZone.reset();
-        setLocalZoneRule(QString());
     }
 
     // One datagram to a responder, and the first answer.
@@ -88,7 +90,7 @@ TEST(TimeAnswers, TimeRoundsToTheNearestSecondAndDaytimeIsTheZorvaLine)
 TEST(TimeAnswers, DaylightSavingCodeOfThePcsZone)
 {
     // 2007 in the eastern United States: daylight saving time from 11 March to 4 November.
-    setLocalZoneRule(QStringLiteral("EST5EDT,M3.2.0,M11.1.0"));
+    ZoneOverride zone("EST5EDT,M3.2.0,M11.1.0");
     FakeSystemClock clock(Utc(12, 0, 0, 0));
     const TimeZone eastern;
     const std::pair<QDate, qint32> cases[] = {
@@ -97,9 +99,8 @@ TEST(TimeAnswers, DaylightSavingCodeOfThePcsZone)
     };
     for (const auto &[day, code] : cases)
         EXPECT_EQ(TimeResponders::DaylightSavingCode(eastern, QDateTime(day, QTime(12, 0))), code) << day.toString().toStdString();
-    setLocalZoneRule(QStringLiteral("UTC0"));
+    zone.set("UTC0");
     EXPECT_EQ(TimeResponders::DaylightSavingCode(TimeZone(), QDateTime(QDate(2007, 7, 1), QTime(12, 0))), 0);
-    setLocalZoneRule(QString());
 }
 
 TEST_F(TimeRespondersTest, SntpAnswersAClientsRequestWithThePcsClock)
