@@ -7,7 +7,6 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Skins.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -41,17 +40,6 @@ bool hasBackColor(const QWidget &control)
     return true;
 }
 
-void setBackColor(QWidget &control, std::uint32_t color)
-{
-    const QColor c = VbColor(color);
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Window, c);
-    if (qobject_cast<QAbstractButton *>(&control))
-        palette.setColor(QPalette::Button, c);
-    control.setPalette(palette);
-    control.setAutoFillBackground(true);
-}
-
 } // namespace
 
 void ApplySkinToControl(QWidget &control, std::uint32_t color)
@@ -66,7 +54,7 @@ void ApplySkinToControl(QWidget &control, std::uint32_t color)
         || name.contains(QLatin1String("lst")))
         return;
     if (hasBackColor(control))
-        setBackColor(control, color);
+        SetBackColor(control, color);
 }
 
 void SetSkin(QWidget &form)
@@ -74,7 +62,7 @@ void SetSkin(QWidget &form)
     const std::uint32_t light = SkinColToLong(gstrSkin, false);
     loadSkinPicture(form, QStringLiteral("imaTB"), QStringLiteral("header.gif"));
     loadSkinPicture(form, QStringLiteral("ImaCalBg"), QStringLiteral("LeftBg.gif"));
-    setBackColor(form, light);
+    SetBackColor(form, light);
     // The window's controls, in the order they were made; the parts Qt adds inside a control
     // (viewports, scroll bars) have no name of the program's and are not controls of the window.
     const QList<QWidget *> controls = form.findChildren<QWidget *>();
