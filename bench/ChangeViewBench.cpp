@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/media/WaveOut.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/schedule/frmMain.h"
+#include "quillmark/schedule/windows/frmMain.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

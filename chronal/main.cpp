@@ -1,5 +1,6 @@
 #include "chronal/sync/MachineTimeZones.h"
 #include "chronal/sync/frmMain.h"
+#include "platform/forms/MessageBoxes.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Chronal"));
     // The machine's time zones are read through the registry, as the zone keys of the system.
     InstallMachineTimeZones(RegistryStore::instance());

@@ -1,5 +1,6 @@
 #include "platform/forms/KeyState.h"
-#include "quillmark/core/frmStart.h"
+#include "platform/forms/MessageBoxes.h"
+#include "quillmark/core/windows/frmStart.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     InstallKeyStateFilter();
     frmStart::instance().Load();

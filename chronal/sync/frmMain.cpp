@@ -14,9 +14,9 @@
 
 #include "platform/files/FileNames.h"
 #include "platform/files/TextFile.h"
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/interaction/Screen.h"
 #include "platform/forms/VbColor.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Clock.h"

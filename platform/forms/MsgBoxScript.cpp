@@ -1,7 +1,7 @@
 #include "platform/forms/MsgBoxScript.h"
 
 #include "platform/forms/Form.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QMetaObject>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "platform/forms/RichTextBox.h"
 
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 #include "platform/forms/VbColor.h"
 
 #include <QAbstractTextDocumentLayout>

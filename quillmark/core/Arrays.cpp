@@ -3,7 +3,6 @@
 #include "platform/vb/VbError.h"
 
 #include <QCollator>
-#include <QListWidget>
 #include <QSet>
 
 #include <cmath>
@@ -305,20 +304,6 @@ VbArray Arrays::SubArray(const VbArray &arr, int first, int last, int newFirstIn
     VbArray a(newFirstIndex, newFirstIndex + (last - first), VbArray::ElementType::Long);
     for (int i = first; i <= last; ++i)
         a(newFirstIndex + i - first) = a.Stored(arr(i));
-    return a;
-}
-
-VbArray Arrays::SelectedListItems(const QListWidget *ctrl)
-{
-    if (!ctrl)
-        typeMismatch();
-    QStringList picked;
-    for (int i = 0; i < ctrl->count(); ++i)
-        if (ctrl->item(i)->isSelected())
-            picked << ctrl->item(i)->text();
-    VbArray a(0, int(picked.size()), VbArray::ElementType::String);
-    for (int i = 0; i < picked.size(); ++i)
-        a(i + 1) = picked[i];
     return a;
 }
 

@@ -68,6 +68,7 @@ public:
     QVariant ArraySum2(const VbArray &arr);
     VbArray InitArray(int first, int last);
     VbArray SubArray(const VbArray &arr, int first, int last, int newFirstIndex);
+    // Defined with the windows (core/windows/Arrays_lists.cpp): only windows hand in a list box.
     VbArray SelectedListItems(const QListWidget *ctrl);
     void InsertArrayItem(VbArray &arr, int index, const QVariant &NewValue);
     void DeleteArrayItem(VbArray &arr, int index);

@@ -4,12 +4,68 @@
 #include "quillmark/core/clsLocalisation.h"
 
 #include "platform/db/Connection.h"
-#include "platform/grid/FlexGrid.h"
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+void ResetProgramVariables()
+{
+    gstrDBPath.clear();
+    gstrConnString.clear();
+    gintUserPermission = 0;
+    gblnDefaultAdmin = false;
+    gblnMainLoaded = false;
+    gblnMainLoadGuard = false;
+    gblnLoginUnloaded = false;
+    gblnWebLinkDialog = false;
+    gblnTallyTimeByGS = false;
+    gblnCanPlayWavs = false;
+    gintSMSPollMinutes = 0;
+    gintSMSPollCountdown = 0;
+    gintSMSPollsLeft = 0;
+
+    DayStartHour = 0;
+    DayFinishHour = 0;
+    SlotsPerHour = 0;
+    CellHeight = 0;
+    CellWidth = 0;
+    gintBaseCellHeight = 0;
+    gintBaseCellWidth = 0;
+    gstrSqlDateFormat.clear();
+    gblnMonthFirst = false;
+    gblnShowLoginOnStartUp = false;
+    gblnScrollToTime = false;
+    gblnSkipWeekends = false;
+    gintWaitListDuration = 0;
+    gblnReportsNeedAuthorise = false;
+    gintAppDuration = 0;
+    gintSettingRow13 = 0;
+    gblnSnapToGrid = false;
+    gstrSkin.clear();
+    gstrSkins.clear();
+    gblnNoHelpfulPrompts = false;
+    gblnShowSales = false;
+    gblnShowAppointments = false;
+
+    gstrTimes.clear();
+    glngRowTops.clear();
+    gstrTasks.clear();
+    gsngXCell = 0;
+    gsngYCell = 0;
+    gblnNewAppointment = false;
+    gstrAppColumn.clear();
+    gstrAppTopCell.clear();
+    gstrAppCellSpan.clear();
+    glngNewAppCustomerID = 0;
+    glngSharedAppID = 0;
+    gstrDateDelim.clear();
+
+    glngAppLabelIndex = 0;
+    glngSelectedAppIndex = 0;
+    glngOpenedAppLabel = 0;
+}
 
 QString AppExePath()
 {
@@ -98,42 +154,4 @@ QString WindowsDirectory()
     folder += QStringLiteral("/quillmark");
     QDir().mkpath(folder);
     return folder.left(512);
-}
-
-void FillGridFromSql(const QString &sql, const QVariantList &params, FlexGrid *grid, int lastField)
-{
-    if (!grid)
-        return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
-    const auto rs = cn.OpenRecordset(sql, params);
-    if (!rs) {
-        cn.Close();
-        return;
-    }
-
-    grid->setRows(2);
-    grid->setCols(lastField + 2);
-    grid->setFixedCols(0);
-    grid->setFixedRows(1);
-    grid->setRows(1);
-    grid->setAllowUserResizing(flexResizeColumns);
-    grid->setRow(0);
-    grid->setCol(0);
-
-    for (int c = 0; c < grid->Cols() && c < rs->FieldCount(); ++c)
-        grid->setTextMatrix(0, c, rs->FieldName(c));
-    grid->setCols(lastField + 1);
-
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        QString row;
-        for (int f = 0; f <= lastField; ++f) {
-            if (f < rs->FieldCount() && !rs->IsNull(f))
-                row += rs->text(f);
-            row += QLatin1Char('\t');
-        }
-        grid->AddItem(row);
-    }
-    cn.Close();
 }

@@ -29,3 +29,17 @@ std::optional<qint64> UserAccounts::AccountForSecretAnswer(Connection &cn, int q
     }
     return std::nullopt;
 }
+
+QString UserAccounts::UserName(Connection &cn, qint64 id)
+{
+    return cn.ScalarValue(QStringLiteral("SELECT Username FROM tblUsers WHERE ID = ?"), {id}).toString();
+}
+
+bool UserAccounts::SetPassword(Connection &cn, qint64 id, const QString &password)
+{
+    const QString hash = HashPassword(password);
+    qint64 changed = 0;
+    return !hash.isEmpty()
+           && cn.Execute(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE ID = ?"), {hash, id}, &changed)
+           && changed == 1;
+}

@@ -19,4 +19,9 @@ public:
     static bool DefaultAdminExists(Connection &cn);
     // The ID of the first account whose secret question and answer match; nullopt when none.
     static std::optional<qint64> AccountForSecretAnswer(Connection &cn, int question, const QString &answer);
+    // The user name of an account; "" when there is none.
+    static QString UserName(Connection &cn, qint64 id);
+    // Stores a new password of an account, hashed; false when it could not be hashed or written,
+    // or no account has the ID.
+    static bool SetPassword(Connection &cn, qint64 id, const QString &password);
 };

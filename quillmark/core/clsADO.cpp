@@ -1,6 +1,6 @@
 #include "quillmark/core/clsADO.h"
 
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Conversion.h"
 
 #include <QCoreApplication>

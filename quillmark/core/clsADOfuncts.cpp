@@ -1,7 +1,7 @@
 #include "quillmark/core/clsADOfuncts.h"
 
-#include "platform/forms/MsgBox.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/interaction/Screen.h"
 #include "quillmark/core/DatabaseFileCheck.h"
 
 #include <QCoreApplication>

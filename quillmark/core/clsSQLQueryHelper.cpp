@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SchemaEditor.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"

@@ -1,7 +1,7 @@
 #include "quillmark/mail/RtfHtmlWriter.h"
 
-#include "platform/forms/RtfByteDecoder.h"
-#include "platform/forms/RtfSyntax.h"
+#include "platform/richtext/RtfByteDecoder.h"
+#include "platform/richtext/RtfSyntax.h"
 
 #include <array>
 

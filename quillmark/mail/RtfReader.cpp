@@ -1,6 +1,6 @@
 #include "quillmark/mail/RtfReader.h"
 
-#include "platform/forms/RtfSyntax.h"
+#include "platform/richtext/RtfSyntax.h"
 
 #include <QCoreApplication>
 

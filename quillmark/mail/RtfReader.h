@@ -2,7 +2,7 @@
 
 #include "quillmark/mail/RtfHtmlWriter.h"
 
-#include "platform/forms/RtfByteDecoder.h"
+#include "platform/richtext/RtfByteDecoder.h"
 
 #include <QHash>
 #include <QList>

@@ -4,10 +4,8 @@
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/rules/TimeOfDay.h"
 
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -15,14 +13,6 @@ bool HasDesignatorLetter(const QString &text)
 {
     return text.contains(QLatin1Char('A'), Qt::CaseInsensitive)
         || text.contains(QLatin1Char('P'), Qt::CaseInsensitive);
-}
-
-// gstrTimes(index), raising as an index outside the table does.
-const QString &Label(int index)
-{
-    if (index < 0 || index >= gstrTimes.size())
-        throw VbError(vbErrSubscriptOutOfRange);
-    return gstrTimes.at(index);
 }
 
 } // namespace
@@ -46,7 +36,7 @@ QString ClsBusLogic::TimeAdd(const QString &mTime, int MinutesToAdd)
 
 QString ClsBusLogic::Time24HrTo12Hr(int mTime)
 {
-    return QString::number(mTime > 12 ? mTime - 12 : mTime);
+    return TimeOfDay::Hour12(mTime);
 }
 
 QString ClsBusLogic::TimeHrSegs(int Numerator, int Denominator)
@@ -113,8 +103,7 @@ int ClsBusLogic::TimeToYCell(const QString &mTime)
         text = TimeWithoutSecs(text, false, false);
     if (!HasDesignatorLetter(text)) {
         const VbDate t = TimeValue(text);
-        text = Time24HrTo12Hr(Hour(t)) + QLatin1Char(':') + Format(Minute(t), QStringLiteral("00"))
-               + (Hour(t) <= 11 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+        text = TimeOfDay::Label(Hour(t), Minute(t));
     }
     text = TimeOfDay::LabelForm(text);
     if (gstrTimes.isEmpty())
@@ -157,14 +146,14 @@ QString ClsBusLogic::YCellToTime(const QString &yCell)
 {
     if (CellHeight == 0)
         throw VbError(vbErrDivisionByZero);
-    return Label(CLng(CDbl(yCell) / CellHeight));
+    return TimeOfDay::LabelAt(CLng(CDbl(yCell) / CellHeight));
 }
 
 QString ClsBusLogic::YCellToTimeAccurate(const QString &yCell)
 {
     if (CellHeight == 0)
         throw VbError(vbErrDivisionByZero);
-    return Label(CInt(double(CSng(yCell) / float(CellHeight))));
+    return TimeOfDay::LabelAt(CInt(double(CSng(yCell) / float(CellHeight))));
 }
 
 int ClsBusLogic::YaxisToYCell(int y)
@@ -256,23 +245,6 @@ void ClsBusLogic::PeriodFreq(int index, int &Frequency, QString &Interval)
         return;
     Interval = QString::fromLatin1(periods[index].interval);
     Frequency = periods[index].step;
-}
-
-void ClsBusLogic::LoadTimes(int yCell, int mHrSegs, QComboBox &combo, float startIndex, int Finish)
-{
-    Q_UNUSED(mHrSegs);
-    Label(yCell); // the start must lie in the table before the list is touched
-    const int last = (Finish == 0 ? DayFinishHour : Finish) * 12;
-    if (yCell <= last)
-        Label(last);
-
-    combo.clear();
-    for (int k = yCell; k <= last; ++k)
-        combo.addItem(gstrTimes.at(k));
-
-    if (startIndex >= combo.count())
-        startIndex = float(combo.count() - 1);
-    combo.setCurrentIndex(startIndex > -1 ? CInt(double(startIndex)) : -1);
 }
 
 // --- resources ---

@@ -3,7 +3,9 @@
 
 #include "quillmark/rules/ClsBusLogic.h"
 
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/Resources.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/DbErrors.h"
 #include "quillmark/rules/TimeOfDay.h"
@@ -34,23 +36,19 @@ QString ClsBusLogic::AppointmentConflict(const QString &StartTime, const QString
     const int finish = TimeOfDay::FinishSeconds(FinishTime, start);
 
     // An existing appointment overlaps when it starts before the new one ends and ends after the
-    // new one starts; one that only touches it does not. A stored finish of midnight is the end
-    // of the day.
-    const auto rs = cn.OpenRecordset(
-        QStringLiteral("SELECT * FROM qryAppConflicts WHERE RealDate = ? AND EmployeeID = ? AND SharedAppID <> ? "
-                       "AND mTimeStamp < ? "
-                       "AND (CASE WHEN mDuration = '00:00:00' THEN '24:00:00' ELSE mDuration END) > ?"),
-        {day.date(), EmployeeID, AppID, TimeOfDay::SqlTime(finish), TimeOfDay::SqlTime(start)});
-    if (!rs)
+    // new one starts; one that only touches it does not.
+    const auto bookings = Appointments::ResourceBookingsOverlapping(
+        cn, day.date(), EmployeeID, AppID, TimeOfDay::SqlTime(start), TimeOfDay::SqlTime(finish));
+    if (!bookings)
         DbErrors::Raise(cn);
-    if (rs->Eof())
+    if (bookings->isEmpty())
         return QString();
 
-    return QStringLiteral("Conflicting Appointment with: ") + rs->text("EmployF") + QLatin1Char(' ')
-           + rs->text("EmployL") + QStringLiteral("'s appointment at ")
-           + TimeWithoutSecs(rs->text("mTimeStamp"), false, false) + QStringLiteral(" - ")
-           + TimeWithoutSecs(rs->text("mDuration"), false, false) + QStringLiteral(" on ")
-           + FullDateName(day, false) + QStringLiteral("  ") + kCrLf;
+    const Appointments::ResourceBooking &b = bookings->first();
+    return QStringLiteral("Conflicting Appointment with: ") + b.EmployF + QLatin1Char(' ') + b.EmployL
+           + QStringLiteral("'s appointment at ") + TimeWithoutSecs(b.mTimeStamp, false, false) + QStringLiteral(" - ")
+           + TimeWithoutSecs(b.mDuration, false, false) + QStringLiteral(" on ") + FullDateName(day, false)
+           + QStringLiteral("  ") + kCrLf;
 }
 
 QString ClsBusLogic::AppointmentConflictTimeOff(const QString &StartTime, const QString &FinishTime,
@@ -66,31 +64,31 @@ QString ClsBusLogic::AppointmentConflictTimeOff(const QString &StartTime, const 
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return QString();
 
-    const auto rs = cn.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT * FROM qryAppConflictTimeOff WHERE \"tblTimeTable.ResourceID\" = ?"),
-        {EmployeeID});
-    if (!rs)
+    const auto weeks = Resources::NamedWeeksOf(cn, EmployeeID);
+    if (!weeks)
         DbErrors::Raise(cn);
-    if (rs->Eof())
+    if (weeks->isEmpty())
         return QString();
 
+    const QVariantMap &week = weeks->first().Days;
     const QString startColumn = D + QStringLiteral("Start");
     const QString endColumn = D + QStringLiteral("End");
-    if (rs->IsNull(D) || rs->text(startColumn).isEmpty() || rs->text(endColumn).isEmpty())
+    if (week.value(D).isNull() || week.value(startColumn).toString().isEmpty()
+        || week.value(endColumn).toString().isEmpty())
         return QString();
-    const QString names = rs->text("EmployF") + QLatin1Char(' ') + rs->text("EmployL");
+    const QString names = weeks->first().FirstName + QLatin1Char(' ') + weeks->first().LastName;
 
-    if (!CBool(rs->value(D)))
+    if (!CBool(week.value(D)))
         return QStringLiteral("It is: ") + names + QStringLiteral("'s Day off on ") + D;
 
     const int start = TimeOfDay::SecondsOfDay(TimeValue(StartTime));
-    if (start < TimeOfDay::SecondsOfDay(CDate(rs->value(startColumn))))
+    if (start < TimeOfDay::SecondsOfDay(CDate(week.value(startColumn))))
         return names + QStringLiteral(" doesn't start until ")
-               + TimeWithoutSecs(rs->text(startColumn), false, false) + QStringLiteral(" on ") + D
+               + TimeWithoutSecs(week.value(startColumn).toString(), false, false) + QStringLiteral(" on ") + D
                + QStringLiteral("'s");
 
-    if (TimeOfDay::FinishSeconds(FinishTime, start) > TimeOfDay::StoredFinishSeconds(rs->value(endColumn)))
-        return names + QStringLiteral(" finishes at ") + TimeWithoutSecs(rs->text(endColumn), false, false)
+    if (TimeOfDay::FinishSeconds(FinishTime, start) > TimeOfDay::StoredFinishSeconds(week.value(endColumn)))
+        return names + QStringLiteral(" finishes at ") + TimeWithoutSecs(week.value(endColumn).toString(), false, false)
                + QStringLiteral(" on ") + D + QStringLiteral("'s");
 
     return QString();
@@ -107,22 +105,20 @@ QString ClsBusLogic::AppointmentConflictPerson(const QString &StartTime, const Q
         return QString();
 
     // The saved query reads the date copy; a failed refresh leaves the copy as it was.
-    cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] IS NOT NULL"));
+    Appointments::RefreshDateStamps(cn);
 
     const VbDate day = CDate(Thedate);
     auto check = [&]() -> QString {
-        const auto rs = cn.OpenRecordset(
-            QStringLiteral("SELECT DISTINCT * FROM qryAppConflictCust WHERE RealDate = ? AND CustomerID = ? "
-                           "AND TimeStamp IS NOT NULL AND TimeStamp <> ''"),
-            {day.date(), CustId});
-        if (!rs)
+        const auto bookings = Appointments::CustomerBookingsOn(cn, day.date(), CustId);
+        if (!bookings)
             DbErrors::Raise(cn);
-        if (rs->Eof() || rs->text("DateStamp").isEmpty())
+        if (bookings->isEmpty() || bookings->first().DateStamp.toString().isEmpty())
             return QString();
-        return rs->text("FirstName") + QLatin1Char(' ') + rs->text("LastName")
-               + QStringLiteral(" already has an appointment on ") + FullDateName(CDate(rs->value("DateStamp")), false)
-               + QStringLiteral(" at ") + TimeWithoutSecs(rs->text("TimeStamp"), false, false)
-               + QStringLiteral(" - ") + TimeWithoutSecs(rs->text("Duration"), false, false);
+        const Appointments::CustomerBooking &b = bookings->first();
+        return b.FirstName + QLatin1Char(' ') + b.LastName + QStringLiteral(" already has an appointment on ")
+               + FullDateName(CDate(b.DateStamp), false) + QStringLiteral(" at ")
+               + TimeWithoutSecs(b.TimeStamp, false, false) + QStringLiteral(" - ")
+               + TimeWithoutSecs(b.Duration, false, false);
     };
 
     // A failure is tried once more from the query on; a second one goes to the caller.

@@ -1,25 +1,13 @@
-// Taking appointment data away: a line of one of the editor's lists, and all rows of an appointment.
+// Taking appointment data away: all rows of an appointment.
 
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "quillmark/core/AppointmentKeys.h"
-#include "quillmark/core/Arrays.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/DbErrors.h"
 
 #include "platform/db/Connection.h"
-
-#include <QListWidget>
-
-void ClsBusLogic::DeleteAppItem(QListWidget &lst, VbArray &arr)
-{
-    const int i = lst.currentRow();
-    if (i < 0)
-        return;
-    delete lst.takeItem(i);
-    Arrays().DeleteArrayItem(arr, i);
-}
 
 void ClsBusLogic::DeleteAppointmentData(int ID)
 {

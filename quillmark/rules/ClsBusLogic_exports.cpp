@@ -4,8 +4,8 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/forms/RtfDocument.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/richtext/RtfDocument.h"
 #include "platform/office/DocumentOpener.h"
 #include "platform/office/Workbook.h"
 #include "platform/registry/Settings.h"

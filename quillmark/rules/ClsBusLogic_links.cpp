@@ -1,15 +1,11 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
-#include "platform/forms/Desktop.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/locale/LocaleInfo.h"
-#include "platform/media/WaveOut.h"
 #include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/vb/Vb.h"
 
 #include <QUrl>
-#include <QWidget>
 
 namespace {
 
@@ -82,26 +78,6 @@ QString ClsBusLogic::SpaceToPlus(const QString &text, const QString &strToReplac
 void ClsBusLogic::Map(QString &address)
 {
     ShellOpen(address);
-}
-
-bool ClsBusLogic::SmallFonts()
-{
-    return Desktop::LogicalDpiX() == 96;
-}
-
-void ClsBusLogic::AlwaysOnTop(QWidget &FrmID, bool OnTop)
-{
-    Desktop::SetTopmost(FrmID, OnTop);
-}
-
-bool ClsBusLogic::CanPlayWavs()
-{
-    if (waveOutGetNumDevs() != 0)
-        return true;
-    MsgBox(QStringLiteral("Your system cannot play Sound Files in the .wav format. Please consult a computer shop "
-                          "about getting a sound a card & speakers."),
-           vbInformation, QStringLiteral("SoundCard Check"));
-    return false;
 }
 
 QString ClsBusLogic::StripStreetTypes(const QString &text)

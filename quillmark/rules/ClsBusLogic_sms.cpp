@@ -1,11 +1,13 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
+#include "quillmark/core/Customers.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/Resources.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/clsSMSErrs.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 #include "platform/vb/Vb.h"
 
 #include <QDateTime>
@@ -83,16 +85,13 @@ QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txt
         // The addressee: the customer, else the resource; the name filters compare beginnings.
         const QVariant customerId = rs->value(QStringLiteral("CustomerID"));
         const bool toCustomer = !customerId.isNull() && customerId.toLongLong() > 0;
-        const auto person = toCustomer
-            ? cn.OpenRecordset(QStringLiteral("SELECT FirstName, LastName, Mobile FROM tblCustomers WHERE ID = ?"),
-                               {customerId})
-            : cn.OpenRecordset(QStringLiteral("SELECT FirstName, LastName, Mobile FROM tblEmployees WHERE ID = ?"),
-                               {rs->value(QStringLiteral("ResourceID"))});
-        if (person && !person->Eof() && BeginsWith(person->text(QStringLiteral("LastName")), txtSurname)
-            && BeginsWith(person->text(QStringLiteral("FirstName")), txtFirstName)) {
-            cells[4] = person->text(QStringLiteral("FirstName"));
-            cells[5] = person->text(QStringLiteral("LastName"));
-            cells[6] = person->text(QStringLiteral("Mobile"));
+        const std::optional<Contact> person = toCustomer
+                                                  ? Customers::ContactOf(cn, customerId)
+                                                  : Resources::ContactOf(cn, rs->value(QStringLiteral("ResourceID")));
+        if (person && BeginsWith(person->LastName, txtSurname) && BeginsWith(person->FirstName, txtFirstName)) {
+            cells[4] = person->FirstName;
+            cells[5] = person->LastName;
+            cells[6] = person->Mobile;
         }
 
         // The letter's plain text, without "|" (the stored comma) and line ends.

@@ -2,6 +2,8 @@
 
 #include "quillmark/rules/ClsBusLogic.h"
 
+#include "quillmark/core/Appointments.h"
+#include "quillmark/core/GoodsServices.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/DbErrors.h"
@@ -14,16 +16,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Runs one step of the caption; a value that cannot be read or converted leaves the step out.
-template <typename Step>
-void TryStep(Step step)
-{
-    try {
-        step();
-    } catch (const VbError &) {
-    }
-}
 
 // Adds a line unless it is blank or a line of the same text (without regard to case) is there.
 // Whole lines are compared: "Ann Smith" is listed beside "Ann Smithers".
@@ -42,28 +34,6 @@ QString JoinLines(const QStringList &lines)
     return text;
 }
 
-// The appointment's description: the text of its first tblAppTasks row, or else the standard
-// description that row names. "" when it has none. A query that cannot run raises.
-QString Description(Connection &cn, int sharedAppID)
-{
-    const auto task = cn.OpenRecordset(QStringLiteral("SELECT Tasks, TaskID FROM tblAppTasks WHERE SharedAppID = ?"),
-                                       {sharedAppID});
-    if (!task)
-        DbErrors::Raise(cn);
-    if (task->Eof())
-        return QString();
-    const QString own = task->text("Tasks");
-    if (!Trim(own).isEmpty())
-        return own;
-    if (task->IsNull("TaskID") || CLng(task->value("TaskID")) <= 0)
-        return QString();
-    const auto standard = cn.OpenRecordset(QStringLiteral("SELECT Tasks FROM tblTasks WHERE ID = ?"),
-                                           {CLng(task->value("TaskID"))});
-    if (!standard)
-        DbErrors::Raise(cn);
-    return standard->Eof() ? QString() : standard->text("Tasks");
-}
-
 } // namespace
 
 QString ClsBusLogic::AppContent(int mSharedAppID)
@@ -75,14 +45,12 @@ QString ClsBusLogic::AppContent(int mSharedAppID)
     QStringList a; // customers, time line, goods and services, description
     QStringList r; // resources
 
-    const auto rs = cn.OpenRecordset(QStringLiteral("SELECT * FROM qryRepeatAppsCustResources WHERE SharedAppID = ?"),
-                                     {mSharedAppID});
-    if (rs && !rs->Eof()) {
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            AddDistinctLine(a, rs->text("FirstName") + QLatin1Char(' ') + rs->text("LastName"));
+    const auto rows = Appointments::AttendancesOf(cn, mSharedAppID);
+    if (rows && !rows->isEmpty()) {
+        for (const Appointments::Attendance &row : *rows)
+            AddDistinctLine(a, row.FirstName + QLatin1Char(' ') + row.LastName);
 
-        rs->MoveFirst();
-        TryStep([&] {
+        tryStep([&] {
             // Each time as "h:mm AM", its hour on the 12-hour clock: 9:00 AM-10:00 AM 05th Jan.
             auto twelveHour = [this](const QVariant &time) {
                 const QString text = TimeWithoutSecs(CStr(time), false, false);
@@ -91,27 +59,28 @@ QString ClsBusLogic::AppContent(int mSharedAppID)
                     throw VbError(vbErrSubscriptOutOfRange);
                 return Time24HrTo12Hr(CInt(text.left(colon))) + QLatin1Char(':') + text.mid(colon + 1);
             };
-            const QString start = twelveHour(rs->value("TimeStamp"));
-            const QString finish = twelveHour(rs->value("Duration"));
-            const VbDate day = CDate(rs->value("DateStamp"));
+            const Appointments::Attendance &first = rows->first();
+            const QString start = twelveHour(first.TimeStamp);
+            const QString finish = twelveHour(first.Duration);
+            const VbDate day = CDate(first.DateStamp);
             a << start + QLatin1Char('-') + finish + QLatin1Char(' ') + Format(day, QStringLiteral("dd"))
                      + NumPlacing(Day(day)) + QLatin1Char(' ') + Format(day, QStringLiteral("mmm"));
         });
 
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            AddDistinctLine(r, rs->text("DisplayName"));
+        for (const Appointments::Attendance &row : *rows)
+            AddDistinctLine(r, row.DisplayName);
     }
 
-    const auto gs = cn.OpenRecordset(QStringLiteral("SELECT * FROM qryGS WHERE SharedAppID = ?"), {mSharedAppID});
-    if (gs) {
-        for (gs->MoveFirst(); !gs->Eof(); gs->MoveNext())
-            AddDistinctLine(a, gs->text("GSTitle"));
-    }
+    if (const auto titles = GoodsServices::TitlesOf(cn, mSharedAppID))
+        for (const QString &title : *titles)
+            AddDistinctLine(a, title);
 
-    TryStep([&] {
-        const QString description = Description(cn, mSharedAppID);
-        if (!description.isEmpty())
-            a << description;
+    tryStep([&] {
+        const std::optional<QString> description = Appointments::DescriptionOf(cn, mSharedAppID);
+        if (!description)
+            DbErrors::Raise(cn);
+        if (!description->isEmpty())
+            a << *description;
     });
 
     return JoinLines(a) + JoinLines(r);
@@ -124,52 +93,50 @@ QString ClsBusLogic::AppContentExtended(int mSharedAppID)
         return QString();
 
     QString t; // time line, customers, goods and services, note
-    const auto rs = cn.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT FirstName, LastName, mPhone, TimeStamp, Duration, DateStamp "
-                       "FROM qryRepeatAppsCustResources WHERE SharedAppID = ?"),
-        {mSharedAppID});
-    if (!rs)
+    const auto customers = Appointments::CustomersWithTimesOf(cn, mSharedAppID);
+    if (!customers)
         DbErrors::Raise(cn);
-    if (!rs->Eof()) {
+    if (!customers->isEmpty()) {
         t = QStringLiteral("Customers: ") + kCrLf;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            t += rs->text("FirstName") + QLatin1Char(' ') + rs->text("LastName") + QStringLiteral(" - ")
-                 + rs->text("mPhone") + kCrLf;
+        for (const Appointments::Attendance &c : *customers)
+            t += c.FirstName + QLatin1Char(' ') + c.LastName + QStringLiteral(" - ") + c.mPhone + kCrLf;
         t += kCrLf;
 
-        rs->MoveFirst();
-        TryStep([&] {
+        tryStep([&] {
             // 24-hour times: 09:00 - 10:00, 5th Jan. An empty or unreadable time leaves the line out.
-            TimeValue(rs->text("TimeStamp"));
-            TimeValue(rs->text("Duration"));
-            const VbDate day = CDate(rs->value("DateStamp"));
-            t = TimeWithoutSecs(rs->text("TimeStamp"), true, false) + QStringLiteral(" - ")
-                + TimeWithoutSecs(rs->text("Duration"), true, false) + QStringLiteral(", ")
-                + Format(day, QStringLiteral("d")) + NumPlacing(Day(day)) + QLatin1Char(' ')
+            const Appointments::Attendance &first = customers->first();
+            const QString start = first.TimeStamp.toString();
+            const QString finish = first.Duration.toString();
+            TimeValue(start);
+            TimeValue(finish);
+            const VbDate day = CDate(first.DateStamp);
+            t = TimeWithoutSecs(start, true, false) + QStringLiteral(" - ") + TimeWithoutSecs(finish, true, false)
+                + QStringLiteral(", ") + Format(day, QStringLiteral("d")) + NumPlacing(Day(day)) + QLatin1Char(' ')
                 + Format(day, QStringLiteral("mmm")) + kCrLf + kCrLf + t;
         });
     }
 
     QString r = kCrLf + kCrLf + QStringLiteral("Resources: ") + kCrLf;
-    const auto resources = cn.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT DisplayName FROM qryEmployeeApps WHERE SharedAppID = ?"), {mSharedAppID});
+    const auto resources = Appointments::ResourceNamesOf(cn, mSharedAppID);
     if (!resources)
         DbErrors::Raise(cn);
-    for (resources->MoveFirst(); !resources->Eof(); resources->MoveNext())
-        r += resources->text("DisplayName") + kCrLf;
+    for (const QString &name : *resources)
+        r += name + kCrLf;
 
-    const auto gs = cn.OpenRecordset(QStringLiteral("SELECT * FROM qryGS WHERE SharedAppID = ?"), {mSharedAppID});
-    if (!gs)
+    const auto titles = GoodsServices::TitlesOf(cn, mSharedAppID);
+    if (!titles)
         DbErrors::Raise(cn);
-    if (!gs->Eof()) {
+    if (!titles->isEmpty()) {
         t += QStringLiteral("GS: ") + kCrLf;
-        for (gs->MoveFirst(); !gs->Eof(); gs->MoveNext())
-            t += gs->text("GSTitle") + kCrLf;
+        for (const QString &title : *titles)
+            t += title + kCrLf;
     }
 
-    const QString description = Description(cn, mSharedAppID);
-    if (!description.isEmpty())
-        t += QStringLiteral("Note: ") + description + kCrLf;
+    const std::optional<QString> description = Appointments::DescriptionOf(cn, mSharedAppID);
+    if (!description)
+        DbErrors::Raise(cn);
+    if (!description->isEmpty())
+        t += QStringLiteral("Note: ") + *description + kCrLf;
 
     QString text = t + r;
     const QString three = kCrLf + kCrLf + kCrLf;

@@ -2,7 +2,6 @@
 
 #include "platform/vb/VbError.h"
 
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,15 +175,4 @@ TEST(Arrays, BuildingAndJoiningLists)
     VbArray stepZero = list({"a", "b", "c"});
     a.DeleteConsecutiveItems(stepZero, 0, 1); // must end
     EXPECT_EQ(stepZero.UBound(), 1);
-}
-
-TEST(Arrays, SelectedListItemsStartAtOne)
-{
-    QListWidget box;
-    box.setSelectionMode(QAbstractItemView::MultiSelection);
-    box.addItems({"one", "two", "three"});
-    box.item(0)->setSelected(true);
-    box.item(2)->setSelected(true);
-    Arrays a;
-    EXPECT_EQ(a.SelectedListItems(&box).ToList(), (QVariantList{"", "one", "three"}));
 }

@@ -3,8 +3,8 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/clsADOfuncts.h"

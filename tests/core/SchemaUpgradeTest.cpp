@@ -4,7 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SchemaEditor.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/Schema.h"

@@ -56,3 +56,15 @@ TEST_F(UserAccountsTest, SecretAnswersMatchExactlyForTheirQuestion)
     EXPECT_FALSE(UserAccounts::AccountForSecretAnswer(m_db, 2, "elm street").has_value());
     EXPECT_FALSE(UserAccounts::AccountForSecretAnswer(m_db, 0, "").has_value());
 }
+
+TEST_F(UserAccountsTest, NamesAndNewPasswordsOfAnAccount)
+{
+    EXPECT_EQ(UserAccounts::UserName(m_db, 1), "Bravo");
+    EXPECT_EQ(UserAccounts::UserName(m_db, 99), "");
+
+    ASSERT_TRUE(UserAccounts::SetPassword(m_db, 1, "fresh"));
+    EXPECT_EQ(UserAccounts::PermissionFor(m_db, "Bravo", "fresh"), 1);
+    EXPECT_FALSE(UserAccounts::PermissionFor(m_db, "Bravo", "Bravo").has_value());
+    EXPECT_NE(m_db.ScalarValue("SELECT Password FROM tblUsers WHERE ID = 1").toString(), "fresh"); // stored hashed
+    EXPECT_FALSE(UserAccounts::SetPassword(m_db, 99, "other"));
+}

@@ -2,7 +2,7 @@
 #include "support/TempDatabase.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "quillmark/core/clsADO.h"
 

@@ -2,9 +2,9 @@
 
 #include "support/ProgramFolderTest.h"
 #include "support/TempDatabase.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ModVariables.h"
@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        ResetProgramVariables();
         gstrConnString = TemplateDatabase::Create();
         clsADOfuncts::setRetryWaitForTests([] {});
         ASSERT_TRUE(m_db.Open(gstrConnString));
@@ -24,7 +25,7 @@ protected:
     void TearDown() override
     {
         clsADOfuncts::setRetryWaitForTests({});
-        gstrConnString.clear();
+        ResetProgramVariables();
         ProgramFolderTest::TearDown();
     }
     int customers() { return m_db.ScalarValue("SELECT count(*) FROM tblCustomers").toInt(); }

@@ -2,7 +2,7 @@
 #include "quillmark/mail/RtfReader.h"
 #include "quillmark/mail/RtfToHtml.h"
 
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>

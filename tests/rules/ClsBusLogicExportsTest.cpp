@@ -2,9 +2,9 @@
 
 #include "quillmark/rules/ClsBusLogic.h"
 
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 #include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"
 

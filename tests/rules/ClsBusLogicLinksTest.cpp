@@ -3,7 +3,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/forms/Desktop.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/media/WaveOut.h"
 #include "platform/registry/Settings.h"

@@ -5,7 +5,7 @@
 #include "quillmark/rules/clsSMSErrs.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/db/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/VbError.h"
 

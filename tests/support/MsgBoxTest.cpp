@@ -1,8 +1,10 @@
 #include "MsgBoxTest.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/MessageBoxes.h"
 #include "platform/forms/MsgBoxScript.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
+#include "platform/interaction/EndProgram.h"
 #include "platform/media/WaveOut.h"
 
 #include <QCoreApplication>
@@ -47,6 +49,9 @@ void flushDeletedWindows()
 
 void installFormsTestGlue()
 {
+    // Boxes asked for by code without windows (the data units) reach the script as well.
+    InstallWidgetBoxes();
+    SetEndProgramWindowsDiscard(&Form::DiscardAll);
     MsgBoxScript::setFailureHandler(
         [](const QString &message) { ADD_FAILURE() << message.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new FormsCleanup);

@@ -11,8 +11,8 @@
 #include "chronal/sync/TimeZone.h"
 #include "chronal/sync/Utilities.h"
 
-#include "platform/forms/EndProgram.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/VbColor.h"
 #include "platform/locale/RegionalSettings.h"

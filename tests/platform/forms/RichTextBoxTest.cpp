@@ -1,5 +1,5 @@
 #include "platform/forms/RichTextBox.h"
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -142,8 +142,9 @@ TEST(Winsock, TcpListenerHandsEachConnectionToTheControlThatAcceptsIt)
     bool refuse = false;
     QObject::connect(&accepted, &Winsock::Connected, [&] { connected = true; });
     QObject::connect(&listener, &Winsock::ConnectionRequest, [&](qintptr id) {
-        if (!refuse)
+        if (!refuse) {
             EXPECT_TRUE(accepted.Accept(id));
+        }
     });
 
     QTcpSocket peer;

@@ -1,0 +1,103 @@
+# The layers of the build. Data and rule libraries (the platform's data modules, each subsystem
+# folder's data part, the SMS library) link Qt Core, and Gui or Network only where they need a
+# colour, an image or a socket; window libraries (platform forms and grids, */windows, components)
+# link Qt Widgets. The build keeps them apart twice over:
+#  - a data library compiles with cmake/no-widgets first on its include path and without Qt
+#    Widgets' own folders, so a widget header in it does not compile (the layering_* tests check it);
+#  - qm_check_layering() walks every target's links when the build is configured and stops with
+#    an error when a data library reaches Qt Widgets or a window library, or the reminder reaches a
+#    window library of the main program.
+
+set(QM_NO_WIDGETS_DIR ${CMAKE_SOURCE_DIR}/cmake/no-widgets)
+
+# Marks a target as a data library (or, with WINDOWS, as a window library).
+function(qm_layer target)
+  cmake_parse_arguments(L "WINDOWS" "" "" ${ARGN})
+  if(L_WINDOWS)
+    set_property(TARGET ${target} PROPERTY QM_LAYER windows)
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY QM_LAYER data)
+  get_target_property(kind ${target} TYPE)
+  if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} BEFORE PRIVATE ${QM_NO_WIDGETS_DIR})
+  endif()
+endfunction()
+
+# Every target `target` links, directly or through others, in `out`.
+function(qm_link_closure target out)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    get_target_property(aliased ${t} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND todo ${aliased})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(kind ${t} TYPE)
+    set(links "")
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${t} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${t} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(l ${links})
+      if(l MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
+        list(APPEND todo ${CMAKE_MATCH_1})
+      elseif(NOT l MATCHES "^\\$<")
+        list(APPEND todo ${l})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Checks the layers; `programWindows` are the window libraries of the main program.
+function(qm_check_layering)
+  cmake_parse_arguments(C "" "" "DATA;PROGRAM_WINDOWS" ${ARGN})
+  foreach(lib ${C_DATA})
+    qm_link_closure(${lib} reached)
+    foreach(r ${reached})
+      get_target_property(layer ${r} QM_LAYER)
+      if(r STREQUAL "Qt6::Widgets" OR layer STREQUAL "windows")
+        message(FATAL_ERROR "The data library ${lib} links ${r}: data and rule libraries link no widgets")
+      endif()
+    endforeach()
+  endforeach()
+  qm_link_closure(Reminder reached)
+  foreach(r ${reached})
+    if(r IN_LIST C_PROGRAM_WINDOWS)
+      message(FATAL_ERROR "Reminder links ${r}: the reminder links only the data libraries it uses")
+    endif()
+  endforeach()
+endfunction()
+
+# The tests that a widget header in a data library stops its build, by either spelling.
+function(qm_layering_tests)
+  foreach(case "QWidget|QWidget: No such file" "QtWidgets/QWidget|includes a widget header")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 spelling)
+    list(GET case 1 expected)
+    string(MAKE_C_IDENTIFIER ${spelling} name)
+    set(source ${CMAKE_BINARY_DIR}/layering/${name}.cpp)
+    file(WRITE ${source} "#include <${spelling}>\nint layeringProbe() { return 0; }\n")
+    add_library(layering_probe_${name} OBJECT EXCLUDE_FROM_ALL ${source})
+    target_link_libraries(layering_probe_${name} PRIVATE Qt6::Core)
+    qm_layer(layering_probe_${name})
+    add_test(NAME Layering.DataLibraryRefuses_${name}
+             COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layering_probe_${name})
+    set_tests_properties(Layering.DataLibraryRefuses_${name} PROPERTIES
+        PASS_REGULAR_EXPRESSION "${expected}" RESOURCE_LOCK qm_build_tree)
+  endforeach()
+endfunction()

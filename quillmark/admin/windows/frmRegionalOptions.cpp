@@ -1,0 +1,117 @@
+#include "quillmark/admin/windows/frmRegionalOptions.h"
+
+#include "platform/interaction/EndProgram.h"
+#include "platform/interaction/MsgBox.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+// A picture of one tab of the regional-options dialog, 404 x 478 pixels, with its field and the
+// note that marks it.
+QPixmap tabPicture(const QString &tab, const QStringList &fields, const QStringList &notes)
+{
+    QPixmap picture(404, 478);
+    picture.fill(QColor(236, 233, 216));
+    QPainter p(&picture);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, 403, 477);
+    p.fillRect(8, 8, 120, 22, Qt::white);
+    p.drawRect(8, 8, 120, 22);
+    p.drawText(QRect(8, 8, 120, 22), Qt::AlignCenter, tab);
+    int y = 60;
+    for (int i = 0; i < fields.size(); ++i) {
+        p.setPen(Qt::black);
+        p.drawText(QRect(16, y, 170, 22), Qt::AlignVCenter, fields[i].section('|', 0, 0));
+        p.fillRect(190, y, 120, 22, Qt::white);
+        p.drawRect(190, y, 120, 22);
+        p.drawText(QRect(196, y, 114, 22), Qt::AlignVCenter, fields[i].section('|', 1));
+        if (i < notes.size() && !notes[i].isEmpty()) {
+            p.setPen(Qt::red);
+            p.drawEllipse(184, y - 6, 132, 34);
+            p.drawText(QRect(16, y + 28, 380, 40), Qt::AlignLeft | Qt::TextWordWrap, notes[i]);
+        }
+        y += 90;
+    }
+    return picture;
+}
+
+QLabel *pictureControl(QWidget *parent, const QString &name, const QPixmap &picture, int left, int top)
+{
+    auto *image = PlaceControl(new QLabel(parent), name, left, top, PixelsToTwips(picture.width()),
+                               PixelsToTwips(picture.height()));
+    image->setProperty("IsImage", true);
+    image->setPixmap(picture);
+    return image;
+}
+
+} // namespace
+
+frmRegionalOptions::frmRegionalOptions()
+{
+    setObjectName(QStringLiteral("frmRegionalOptions"));
+    setCaption(QStringLiteral("Important Settings Required"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStartUpPosition(vbStartUpOwner);
+
+    Label1 = PlaceControl(
+        new QLabel(QStringLiteral("Click on Start > Settings > Control Panel > Click Regional Settings"), this),
+        QStringLiteral("Label1"), 120, 120, 6075, 300);
+    QFont font = Label1->font();
+    font.setPointSizeF(9.75);
+    Label1->setFont(font);
+
+    Image1 = pictureControl(this, QStringLiteral("Image1"),
+                            tabPicture(QStringLiteral("Time"),
+                                       {QStringLiteral("Time format:|h:mm:ss tt"), QStringLiteral("AM symbol:|AM"),
+                                        QStringLiteral("PM symbol:|PM")},
+                                       {QStringLiteral("Make sure tt is present by typing it in."),
+                                        QStringLiteral("AM and PM must be selected"), QString()}),
+                            120, 480);
+    Ima2 = pictureControl(this, QStringLiteral("Ima2"),
+                          tabPicture(QStringLiteral("Numbers"), {QStringLiteral("Decimal symbol:|.")},
+                                     {QStringLiteral("Use the dot")}),
+                          120, 480);
+    Image2 = pictureControl(this, QStringLiteral("Image2"),
+                            tabPicture(QStringLiteral("Currency"), {QStringLiteral("Decimal symbol:|.")},
+                                       {QStringLiteral("Use the dot")}),
+                            6360, 480);
+    // The time-format picture lies over the Numbers picture until the window shows the decimal
+    // settings.
+    Image1->raise();
+
+    const int buttonTop = 480 + 478 * 15 + 120;
+    Command1 = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("Command1"), 120, buttonTop,
+                            1215, 375);
+    Command2 = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("Command2"),
+                            6315 - 120 - 1215, buttonTop, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    setWidth(6315);
+    setHeight(buttonTop + 375 + 120);
+}
+
+void frmRegionalOptions::MyFormInit(bool Dot)
+{
+    if (!Dot)
+        return;
+    setWidth(12630);
+    Image1->setVisible(false);
+}
+
+void frmRegionalOptions::Command1_Click()
+{
+    Hide();
+}
+
+void frmRegionalOptions::Command2_Click()
+{
+    if (MsgBox(QStringLiteral("You must change these settings before starting the program."),
+               vbExclamation + vbOKCancel) == vbCancel)
+        EndProgram();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include <optional>
+
+class Connection;
+
+// The rows of appointments and sales: their times (tblAppTimes), resources (tblAppResources),
+// customers (tblAppCustomers), descriptions (tblAppTasks, tblTasks) and the sale rows of one
+// SharedAppID (tblAppSales, tblSales), read by appointment or by day. Every call takes an open
+// connection and binds its values. A list comes back as nullopt when its query cannot run (the
+// connection's LastError says why). Stored times and dates stay as the database gives them ('HH:MM:SS'
+// texts, a null value when not set), for the caller to read as the schedule reads them.
+class Appointments
+{
+public:
+    // --- times ---
+
+    // A time row of an appointment (with ResourceID, one row per booked resource, when read with
+    // its resources).
+    struct TimeRow
+    {
+        qint64 SharedAppID = 0;
+        QVariant ResourceID;
+        QVariant TimeStamp; // the start; null for a sale
+        QVariant Duration;  // the finish
+        QVariant ReminderTime;
+        QVariant ReminderColor;
+    };
+    // The time rows of a day ("SELECT * FROM tblAppTimes WHERE RealDate = ?"), ResourceID null.
+    static std::optional<QList<TimeRow>> TimesOn(Connection &cn, const QDate &day);
+    // The time rows of a day with their resources, one per appointment and resource (distinct),
+    // of one resource only when `resourceID` is given.
+    static std::optional<QList<TimeRow>> ResourceTimesOn(Connection &cn, const QDate &day,
+                                                         std::optional<int> resourceID);
+
+    // A new time row. A sale (Type above 1) has no start; an appointment's reminder fields are
+    // written when it has a reminder time.
+    struct NewTimeRow
+    {
+        qint64 SharedAppID = 0;
+        QTime Start;
+        QTime Finish;
+        QDate Day;
+        int Type = 1;
+        std::optional<QTime> ReminderTime;
+        int ReminderColor = 0;
+        int ReminderSound = 0;
+        bool ReminderVoice = false;
+    };
+    static bool AddTimeRow(Connection &cn, const NewTimeRow &row);
+    // Moves every time row of an appointment to a start, finish and day.
+    static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish, const QDate &day);
+    // Copies RealDate into DateStamp, the date the saved queries read, in every dated row.
+    static bool RefreshDateStamps(Connection &cn);
+    // Deletes the rows the appointment editor reserved and never filled (no start, finish or day).
+    static bool DeleteUnfilledTimeRows(Connection &cn);
+
+    // --- resources, customers and descriptions of one appointment ---
+
+    // The ResourceIDs booked for an appointment; none when they cannot be read. VbError when a
+    // stored id is no number.
+    static QList<int> ResourcesOf(Connection &cn, qint64 sharedAppID);
+
+    // A row of qryRepeatAppsCustResources: one per customer and resource of an appointment.
+    struct Attendance
+    {
+        QString FirstName;
+        QString LastName;
+        QString mPhone;      // the customer's mobile, or else phone
+        QString DisplayName; // the resource's
+        QVariant TimeStamp;
+        QVariant Duration;
+        QVariant DateStamp;
+    };
+    // Every customer and resource row of an appointment.
+    static std::optional<QList<Attendance>> AttendancesOf(Connection &cn, qint64 sharedAppID);
+    // The distinct customers of an appointment with phone and times (DisplayName left empty).
+    static std::optional<QList<Attendance>> CustomersWithTimesOf(Connection &cn, qint64 sharedAppID);
+    // The distinct display names of an appointment's resources.
+    static std::optional<QStringList> ResourceNamesOf(Connection &cn, qint64 sharedAppID);
+    // The appointment's description: the text of its first tblAppTasks row, or else the standard
+    // description that row names; "" when it has none.
+    static std::optional<QString> DescriptionOf(Connection &cn, qint64 sharedAppID);
+
+    // --- sales of one appointment and of a day ---
+
+    // tblSales.CustPaid of a SharedAppID; nullopt when there is no sale row or the value is null.
+    // VbError when the stored value is no flag.
+    static std::optional<bool> CustPaid(Connection &cn, qint64 sharedAppID);
+
+    // A sale line of a day with its seller, time, kind and payment.
+    struct SaleMark
+    {
+        QVariant ResourceID;
+        QVariant Duration; // the sale's time
+        QString TypeText;  // "Appointment", "Customer Sale", "Walk-in Sale"
+        QVariant CustPaid;
+    };
+    // The sale lines of a day, of one seller only when `resourceID` is given.
+    static std::optional<QList<SaleMark>> SalesOn(Connection &cn, const QDate &day, std::optional<int> resourceID);
+
+    // Deletes an appointment's rows (as DeleteAppointmentRows does), its sale lines and its
+    // payments, all or none.
+    static bool DeleteWithSales(Connection &cn, qint64 sharedAppID);
+
+    // --- the conflict checks ---
+
+    // A timed booking of a resource on a day (qryAppConflicts).
+    struct ResourceBooking
+    {
+        QString EmployF;
+        QString EmployL;
+        QString mTimeStamp;
+        QString mDuration;
+    };
+    // The resource's bookings of a day, other than excludedID, that start before `finish` and end
+    // after `start` ('HH:MM:SS' values, "24:00:00" for the end of the day; a stored finish of
+    // midnight is the end of the day).
+    static std::optional<QList<ResourceBooking>> ResourceBookingsOverlapping(Connection &cn, const QDate &day,
+                                                                             int resourceID, qint64 excludedID,
+                                                                             const QVariant &start,
+                                                                             const QVariant &finish);
+
+    // A timed booking of a customer on a day (qryAppConflictCust).
+    struct CustomerBooking
+    {
+        QString FirstName;
+        QString LastName;
+        QVariant DateStamp;
+        QString TimeStamp;
+        QString Duration;
+    };
+    // The customer's timed bookings of a day (distinct).
+    static std::optional<QList<CustomerBooking>> CustomerBookingsOn(Connection &cn, const QDate &day, int customerID);
+};

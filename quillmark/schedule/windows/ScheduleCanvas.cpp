@@ -1,0 +1,253 @@
+#include "quillmark/schedule/windows/ScheduleCanvas.h"
+
+#include "platform/forms/Twips.h"
+#include "platform/forms/VbColor.h"
+
+#include <QHash>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+int px(double twips)
+{
+    return int(std::lround(twips / double(TwipsPerPixel)));
+}
+
+QPainter::CompositionMode modeFor(int drawMode)
+{
+    switch (drawMode) {
+    case vbBlackness: return QPainter::RasterOp_ClearDestination;
+    case vbNotMergePen: return QPainter::RasterOp_NotSourceOrDestination; // closest of Qt's set
+    case vbMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+    case vbNotCopyPen: return QPainter::RasterOp_NotSource;
+    case vbMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+    case vbInvert: return QPainter::RasterOp_NotDestination;
+    case vbXorPen: return QPainter::RasterOp_SourceXorDestination;
+    case vbNotMaskPen: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case vbMaskPen: return QPainter::RasterOp_SourceAndDestination;
+    case vbNotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
+    case vbMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+    case vbMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+    case vbMergePen: return QPainter::RasterOp_SourceOrDestination;
+    case vbWhiteness: return QPainter::RasterOp_SetDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+Qt::PenStyle penStyle(int borderStyle)
+{
+    switch (borderStyle) {
+    case vbTransparent: return Qt::NoPen;
+    case vbBSDash: return Qt::DashLine;
+    case vbBSDot: return Qt::DotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+const QPixmap &picture(const QString &path)
+{
+    static QHash<QString, QPixmap> cache;
+    auto it = cache.find(path);
+    if (it == cache.end())
+        it = cache.insert(path, QPixmap(path));
+    return it.value();
+}
+
+QFont fontOf(double points, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(qMax(1.0, points));
+    f.setBold(bold);
+    return f;
+}
+
+void paintElement(QPainter &p, const SceneElement &e)
+{
+    if (e.DrawMode == vbNop)
+        return;
+    p.setCompositionMode(modeFor(e.DrawMode));
+    switch (e.kind) {
+    case SceneElement::Kind::Line: {
+        QPen pen(VbColor(e.BorderColor));
+        pen.setStyle(penStyle(e.BorderStyle));
+        pen.setWidth(qMax(1, e.BorderWidth));
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawLine(px(e.X1), px(e.Y1), px(e.X2), px(e.Y2));
+        break;
+    }
+    case SceneElement::Kind::Shape: {
+        const QRect r(px(e.Left), px(e.Top), qMax(1, px(e.Width)), qMax(1, px(e.Height)));
+        QPen pen(VbColor(e.BorderColor));
+        pen.setStyle(penStyle(e.BorderStyle));
+        pen.setWidth(qMax(1, e.BorderWidth));
+        auto draw = [&](const QRect &rect) {
+            switch (e.Shape) {
+            case vbShapeOval:
+                p.drawEllipse(rect);
+                break;
+            case vbShapeCircle: {
+                const int d = qMin(rect.width(), rect.height());
+                p.drawEllipse(QRect(rect.center().x() - d / 2, rect.center().y() - d / 2, d, d));
+                break;
+            }
+            case vbShapeRoundedRectangle:
+            case vbShapeRoundedSquare:
+                p.drawRoundedRect(rect, 4, 4);
+                break;
+            default:
+                p.drawRect(rect.adjusted(0, 0, -1, -1));
+            }
+        };
+        if (e.BackStyle == 1) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(VbColor(e.BackColor));
+            draw(r);
+        }
+        p.setPen(pen);
+        if (e.FillStyle == vbFSSolid)
+            p.setBrush(VbColor(e.FillColor));
+        else if (e.FillStyle == vbUpwardDiagonal)
+            p.setBrush(QBrush(VbColor(e.FillColor), Qt::BDiagPattern));
+        else if (e.FillStyle == vbDownwardDiagonal)
+            p.setBrush(QBrush(VbColor(e.FillColor), Qt::FDiagPattern));
+        else
+            p.setBrush(Qt::NoBrush);
+        draw(r);
+        break;
+    }
+    case SceneElement::Kind::Label: {
+        const QRect r(px(e.Left), px(e.Top), px(e.Width), px(e.Height));
+        if (e.BackStyle == 1)
+            p.fillRect(r, VbColor(e.BackColor));
+        if (e.BorderStyle == 1) {
+            p.setPen(Qt::black);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        p.setPen(VbColor(e.ForeColor));
+        p.setFont(fontOf(e.FontSize, e.FontBold));
+        const int h = e.Alignment == 1 ? Qt::AlignRight : e.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(r.adjusted(1, 1, -1, -1), h | Qt::AlignTop | Qt::TextWordWrap, e.Caption);
+        break;
+    }
+    case SceneElement::Kind::Image: {
+        if (e.Picture.isEmpty())
+            break;
+        const QPixmap &pm = picture(e.Picture);
+        if (!pm.isNull())
+            p.drawPixmap(QRect(px(e.Left), px(e.Top), px(e.Width), px(e.Height)), pm);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+ScheduleCanvas::ScheduleCanvas(ScheduleSurface &surface, QWidget *parent) : QWidget(parent), m_surface(surface)
+{
+    setObjectName(surface.name());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ScheduleCanvas::moveTo(int left, int top)
+{
+    setTwipsGeometry(this, left, top, m_surface.Width, m_surface.Height);
+    update();
+}
+
+void ScheduleCanvas::sync()
+{
+    moveTo(TwipsLeft(this), TwipsTop(this));
+}
+
+QImage ScheduleCanvas::render(const QRect &pixels) const
+{
+    QImage image(pixels.size(), QImage::Format_RGB32);
+    image.fill(VbColor(m_surface.BackColor));
+    QPainter p(&image);
+    p.translate(-pixels.topLeft());
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PrintedText &t : m_surface.printed()) {
+        p.setPen(VbColor(t.color));
+        p.setFont(fontOf(t.fontSize, false));
+        p.drawText(QRect(px(t.x), px(t.y), 4000, 400), Qt::AlignLeft | Qt::AlignTop, t.text);
+    }
+    const QRect twipsArea(pixels.x() * TwipsPerPixel, pixels.y() * TwipsPerPixel,
+                          pixels.width() * TwipsPerPixel, pixels.height() * TwipsPerPixel);
+    for (const SceneElement *e : m_surface.paintOrder()) {
+        if (!e->Visible)
+            continue;
+        if (e->kind != SceneElement::Kind::Line
+            && !twipsArea.intersects(QRect(e->Left, e->Top, qMax(1, e->Width), qMax(1, e->Height))))
+            continue;
+        if (e->kind == SceneElement::Kind::Line
+            && !twipsArea.adjusted(-30, -30, 30, 30)
+                    .intersects(QRect(QPoint(qMin(e->X1, e->X2), qMin(e->Y1, e->Y2)),
+                                      QPoint(qMax(e->X1, e->X2), qMax(e->Y1, e->Y2)))))
+            continue;
+        p.save();
+        paintElement(p, *e);
+        p.restore();
+    }
+    return image;
+}
+
+void ScheduleCanvas::paintEvent(QPaintEvent *event)
+{
+    const QRect area = event->rect();
+    const QImage image = render(area);
+    QPainter p(this);
+    p.drawImage(area.topLeft(), image);
+}
+
+void ScheduleCanvas::route(MouseKind kind, QMouseEvent *event)
+{
+    if (!m_mouse)
+        return;
+    int button = 0;
+    const Qt::MouseButtons buttons = kind == MouseMove ? event->buttons() : Qt::MouseButtons(event->button());
+    if (buttons & Qt::LeftButton)
+        button |= 1;
+    if (buttons & Qt::RightButton)
+        button |= 2;
+    if (buttons & Qt::MiddleButton)
+        button |= 4;
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event->modifiers() & Qt::AltModifier)
+        shift |= 4;
+    const int x = PixelsToTwips(event->position().toPoint().x());
+    const int y = PixelsToTwips(event->position().toPoint().y());
+    m_mouse(kind, button, shift, x, y, m_surface.hitTest(x, y));
+}
+
+void ScheduleCanvas::mousePressEvent(QMouseEvent *event) { route(MouseDown, event); }
+void ScheduleCanvas::mouseMoveEvent(QMouseEvent *event) { route(MouseMove, event); }
+void ScheduleCanvas::mouseReleaseEvent(QMouseEvent *event) { route(MouseUp, event); }
+void ScheduleCanvas::mouseDoubleClickEvent(QMouseEvent *event) { route(DblClick, event); }
+
+bool ScheduleCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const SceneElement *hit = m_surface.hitTest(PixelsToTwips(help->pos().x()), PixelsToTwips(help->pos().y()));
+        if (hit && !hit->ToolTipText.isEmpty())
+            QToolTip::showText(help->globalPos(), hit->ToolTipText, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}

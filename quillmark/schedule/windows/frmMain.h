@@ -1,0 +1,211 @@
+#pragma once
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/VbDate.h"
+#include "quillmark/schedule/ScheduleScene.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ClsResourseS;
+class Connection;
+class QCalendarWidget;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QTextEdit;
+class QTimer;
+class QAction;
+class ScheduleCanvas;
+class ScrollBar;
+
+// The main window: the schedule grid of a day (one column per active resource) or of one
+// resource over a week or a month, with the calendar, the toolbar and the menus.
+//
+// The grid is a model: Pic, PicMargin, PicHeader and PicScale each paint a ScheduleSurface that
+// holds their control arrays (rule lines, headers, the time line, the boxes) in twips; the
+// widgets only paint them and route the mouse. Every pane and control keeps its own twips
+// geometry (TwipsLeft, TwipsWidth ... of Twips.h), which the layout reads and writes.
+class frmMain : public PredeclaredForm<frmMain>
+{
+    Q_OBJECT
+
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // --- controls: toolbar and left-hand panel ---
+    QMenuBar *menuBar = nullptr;
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuWindows = nullptr;
+    QMenu *mnuExtras = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuExtraReport = nullptr;
+    QAction *hypextraReport = nullptr;
+    QWidget *client = nullptr;  // everything below the menu bar
+    QLabel *imaTB = nullptr;
+    ControlArray<QLabel> ImaMenu{QStringLiteral("ImaMenu")};
+    QLabel *ImaCalBg = nullptr;
+    QCalendarWidget *Calendar = nullptr;
+    ControlArray<QLabel> lblCalNav{QStringLiteral("lblCalNav")};
+    QLabel *lblScheduleDay = nullptr;
+    QLabel *lblWLHeader = nullptr;
+    QLabel *lblWLEmployee = nullptr;
+    QLabel *lblDetailHeader = nullptr;
+    QListWidget *lstEmployee = nullptr;
+    QTextEdit *rtfNotes = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QTimer *TimerReminder = nullptr;
+
+    // --- controls: the schedule panes ---
+    QWidget *PicOuter = nullptr;
+    ScheduleCanvas *PicScale = nullptr;
+    ScheduleCanvas *PicHeader = nullptr;
+    ScheduleCanvas *PicMargin = nullptr;
+    ScheduleCanvas *Pic = nullptr;
+    ScrollBar *VScroll = nullptr;
+    ScrollBar *HScroll = nullptr;
+    QWidget *PicScrHide = nullptr;
+
+    // The models the panes paint.
+    ScheduleSurface PicSurface{QStringLiteral("Pic")};
+    ScheduleSurface PicMarginSurface{QStringLiteral("PicMargin")};
+    ScheduleSurface PicHeaderSurface{QStringLiteral("PicHeader")};
+    ScheduleSurface PicScaleSurface{QStringLiteral("PicScale")};
+
+    // --- window variables ---
+    bool bolShowSales = false;
+    bool bolShowApps = false;
+    bool bolViewKeyHeld = false;
+    QStringList strResourceNames;
+
+    // --- start-up and shut-down ---
+    void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
+    void Form_Resize();
+
+    // --- resources ---
+    void StoreResources();
+    std::shared_ptr<ClsResourseS> GetResources() const { return m_resources; }
+    void ClearResources() { m_resources.reset(); }
+
+    // --- grid geometry ---
+    void SetTimeRefs();
+    void ScheduleLoad(int cols);
+    void UnLoadSchedule();
+    void UnLoadHeaders();
+    void SetSizes(int cols);
+    void SetMarginFontSize();
+    void ScrollSliderToTime();
+    void ShowTimeLine();
+
+    // --- redraw and navigation ---
+    void ChangeView(bool ReDrawGrid, bool DontDrawApps);
+    void Calendar_DateClick();
+    void lblCalNav_Click(int Index);
+    void Check1_Click();
+    void lstEmployee_Click();
+    void ShowAppointments();
+    void ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols);
+    void ShowDailyNote();
+
+    // --- appointment boxes ---
+    void AddAppointmentLabel(const QString &Task, float Duration, int ID, const QString &ReminderTime, int mCol,
+                             bool Paid);
+    void UnloadAppointmentLabels();
+    void UpdateAppointmentLabel(const QString &Task, int x, int y, int Duration, const QString &ReminderTime,
+                                int mCol);
+    void DeleteAppointmentLabel(int index);
+    // The row of a time of day on the grid (fractional; 0 when it is not on a 5-minute mark).
+    static float TimeToRows(const QVariant &t);
+    // The same for a finish time: midnight is the end of the day.
+    static float FinishToRows(const QVariant &t);
+    // The header of a day column of the week and month views, by the column's width.
+    static QString WeekHeaderText(const QDate &day, int cellWidth);
+
+    // --- unavailable times ---
+    void UnavailableTimes();
+    void UnavailableWeeklyTimes(const QString &StartDate, int EmployeeID);
+    void AddUnavialLabel(int index, int column, float top, float height);
+    void RemoveAllUnavailLabel();
+
+    // --- sale markers ---
+    void UnloadAllSales();
+    void ShowDailySales();
+    void ShowWeeklySales(int EmployeeID);
+
+    // --- appointment time rows ---
+    bool AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const QString &Task, const QString &StartTime,
+                        const QString &Duration, const QString &Thedate, const QString &ReminderTime, int mCol,
+                        int ReminderSound, bool bolVoice, int mType);
+    void UpdateAppointment(int EmployeeID, int ShareAppID, int TaskID, const QString &Task, const QString &StartTime,
+                           const QString &Duration, const QString &Thedate, const QString &ReminderTime, int mCol);
+    void DeleteAppointment(bool bDontRefresh);
+    // The first day of the week and month views: the selected day less three days.
+    static VbDate WeekViewStartDate(const QDate &selected);
+
+    // --- toolbar, skin and menu pictures ---
+    void SetFormMainSkin();
+    void ResetMenu();
+    void ResetViewMenu();
+
+    // The minute-timer job (the Timer event of TimerReminder).
+    void TimerReminder_Timer();
+
+    // The refresh period read from timer.txt at start-up, when the refresh loop was chosen.
+    std::optional<int> RefreshPeriod() const { return m_refreshPeriod; }
+    // The period a timer.txt text gives; VbError when it is empty, not a number or too big.
+    static int ParseRefreshPeriod(const QString &text);
+
+    // The window's state as the layout record writes it: 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+
+    // Test seams: a failure raised at a numbered redraw step, and the job the refresh loop runs.
+    static void setRedrawFailureForTests(int step) { s_failAtStep = step; }
+    static void setTimerJobForTests(std::function<void()> job) { s_timerJob = std::move(job); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildPanes();
+    // Sizes the picture boxes to their surfaces and repaints them.
+    void syncPanes();
+    // Removes one run-time element of a control array; element 0 and missing elements stay.
+    void UnloadControl(ScheduleSurface &surface, const QString &name, int index);
+    void ShowHeaders(const QStringList &captions = QStringList());
+    void RefreshLoop(int Seconds);
+    bool CanPlayWavs();
+    QString SkinPicture(const QString &name) const;
+    void LoadButtonPicture(int index, const QString &file);
+    void VScroll_Change();
+    void HScroll_Change();
+    // Moves the vertical bar by its small change for every notch (120) of wheel turn, up for a
+    // turn away from the user; nothing while the bar is hidden.
+    void ScrollByWheel(int angleDelta);
+    void redrawStep(int step);
+    void ensureUnavailTemplates();
+    SceneElement *LoadSaleMarker(int index);
+    void ShadeColumn(const std::optional<QVariantMap> &week, const QDate &day, int column, int &blocks);
+    void ShowNotAvailable(int count, int column, int top);
+    QString LayoutRecord() const;
+    void ApplyLayoutRecord(const QString &record);
+
+    std::shared_ptr<ClsResourseS> m_resources;
+    std::optional<int> m_refreshPeriod;
+    int m_windowStateOnClose = 0;
+    int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event
+
+    static inline int s_failAtStep = 0;
+    static inline std::function<void()> s_timerJob;
+};

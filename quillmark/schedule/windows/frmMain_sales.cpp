@@ -1,0 +1,123 @@
+// The sale markers: a small circle at the time of each customer or walk-in sale, in the column of
+// the resource who sold it, with a red border while it is not paid.
+
+#include "quillmark/schedule/windows/frmMain.h"
+
+#include "platform/db/Connection.h"
+#include "platform/forms/Twips.h"
+#include "platform/vb/Vb.h"
+#include "quillmark/core/Appointments.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/SkinColours.h"
+#include "quillmark/core/Skins.h"
+#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/rules/TimeOfDay.h"
+
+#include <QCalendarWidget>
+
+#include <cmath>
+
+namespace {
+
+const QString kSale = QStringLiteral("shaSale");
+
+// The row of a sale time, to the minute.
+float saleRow(const QVariant &value)
+{
+    const QTime t = CDate(value).time();
+    return CellsToSlots(ClsBusLogic().TimeToYCellAccurate(TimeOfDay::Label(t)));
+}
+
+bool unpaid(const QVariant &custPaid) { return !custPaid.isNull() && !CBool(custPaid); }
+
+} // namespace
+
+SceneElement *frmMain::LoadSaleMarker(int index)
+{
+    if (!PicSurface.element(kSale, 0)) {
+        SceneElement &t = PicSurface.design(SceneElement::Kind::Shape, kSale);
+        t.Shape = vbShapeCircle;
+        t.Width = t.Height = 135;
+        t.BorderColor = SkinRGB(0, 255, 0);
+        t.BorderWidth = 2;
+        t.DrawMode = vbNotXorPen;
+        t.FillColor = SkinRGB(64, 64, 64);
+        t.FillStyle = vbFSSolid;
+        t.Visible = false;
+    }
+    SceneElement *e = PicSurface.Load(kSale, index);
+    if (!e)
+        throw VbError(360);
+    return e;
+}
+
+void frmMain::UnloadAllSales()
+{
+    for (int i : PicSurface.indexes(kSale))
+        if (i > 0)
+            PicSurface.Unload(kSale, i);
+}
+
+void frmMain::ShowDailySales()
+{
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        return;
+    const int W = CellWidth, H = CellHeight;
+    int i = 0;
+    // A failing marker ends the drawing of the day's sales; those drawn stay.
+    tryStep([&] {
+        const auto sales = Appointments::SalesOn(cn, Calendar->selectedDate(), std::nullopt);
+        for (const Appointments::SaleMark &sale : sales.value_or(QList<Appointments::SaleMark>())) {
+            const float r = saleRow(sale.Duration);
+            if (sale.TypeText == QLatin1String("Appointment"))
+                continue;
+            // A resource that is not shown has no column: its marker is not drawn.
+            const QVariant column =
+                m_resources ? ClsBusLogic().ArrIndexOfEmployee(*m_resources, CLng(sale.ResourceID)) : QVariant();
+            if (column.isNull())
+                continue;
+            gsngXCell = float(column.toInt());
+            SceneElement *m = LoadSaleMarker(++i);
+            m->Left = int(gsngXCell * W) + 100 - W / 2;
+            m->Top = int(r * H);
+            m->Width = W;
+            m->FillColor = SkinColToLong(gstrSkin, false);
+            m->BorderColor = unpaid(sale.CustPaid) ? SkinRGB(255, 0, 0) : SkinColToLong(gstrSkin, true);
+            m->Visible = true;
+            PicSurface.bringToFront(*m);
+            m->DrawMode = vbMaskPen;
+        }
+    });
+}
+
+void frmMain::ShowWeeklySales(int EmployeeID)
+{
+    const VbDate first = WeekViewStartDate(Calendar->selectedDate());
+    UnloadAllSales();
+    const int W = CellWidth, H = CellHeight;
+    const int N = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / W));
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        return;
+    int i = 0;
+    for (int j = 0; j <= N; ++j) {
+        const auto sales = Appointments::SalesOn(cn, first.date().addDays(j), EmployeeID);
+        if (!sales)
+            throw VbError(3001, cn.LastError());
+        for (const Appointments::SaleMark &sale : *sales) {
+            const float r = saleRow(sale.Duration);
+            if (sale.TypeText == QLatin1String("Appointment"))
+                continue;
+            SceneElement *m = LoadSaleMarker(++i);
+            m->Left = j * W + 115 - W / 2;
+            m->Top = int(r * H) - 70;
+            m->Width = W;
+            m->BorderColor = unpaid(sale.CustPaid) ? SkinRGB(255, 0, 0) : SkinColToLong(gstrSkin, true);
+            m->Visible = true;
+            PicSurface.bringToFront(*m);
+        }
+    }
+}
