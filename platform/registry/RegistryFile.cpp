@@ -110,29 +110,48 @@ RegistryNode nodeFromJson(const QJsonObject &o)
 
 // --- writing -------------------------------------------------------------------------------------
 
-void appendString(QByteArray &out, const QString &text)
+// The text as a JSON string in UTF-8; a lone surrogate becomes U+FFFD, as Qt's converter has it.
+void appendString(QByteArray &out, QStringView text)
 {
     static const char hex[] = "0123456789abcdef";
-    out += '"';
-    const QByteArray utf8 = text.toUtf8();
-    const char *run = utf8.constData();
-    const char *const end = run + utf8.size();
-    for (const char *p = run; p < end; ++p) {
-        const auto u = static_cast<unsigned char>(*p);
-        if (u >= 0x20 && *p != '"' && *p != '\\')
-            continue;
-        out.append(run, p - run);
-        if (u < 0x20) {
-            const char escape[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 0xF]};
-            out.append(escape, sizeof escape);
+    const qsizetype start = out.size();
+    out.resize(start + 2 + 6 * text.size()); // room for the longest form of every unit
+    char *p = out.data() + start;
+    *p++ = '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x20) {
+            *p++ = '\\';
+            *p++ = 'u';
+            *p++ = '0';
+            *p++ = '0';
+            *p++ = hex[c >> 4];
+            *p++ = hex[c & 0xF];
+        } else if (c == u'"' || c == u'\\') {
+            *p++ = '\\';
+            *p++ = char(c);
+        } else if (c < 0x80) {
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
         } else {
-            const char escape[] = {'\\', *p};
-            out.append(escape, sizeof escape);
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+            else if (QChar::isSurrogate(c))
+                c = QChar::ReplacementCharacter;
+            if (c >= 0x10000) {
+                *p++ = char(0xF0 | (c >> 18));
+                *p++ = char(0x80 | ((c >> 12) & 0x3F));
+            } else {
+                *p++ = char(0xE0 | (c >> 12));
+            }
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
         }
-        run = p + 1;
     }
-    out.append(run, end - run);
-    out += '"';
+    *p++ = '"';
+    out.resize(p - out.constData());
 }
 
 void appendData(QByteArray &out, const RegValue &v)
@@ -146,7 +165,9 @@ void appendData(QByteArray &out, const RegValue &v)
         out += QByteArray::number(v.dword);
         break;
     case RegType::Qword:
-        out += '"' + QByteArray::number(v.qword) + '"';
+        out += '"';
+        out += QByteArray::number(v.qword);
+        out += '"';
         break;
     case RegType::MultiSz:
         out += '[';
@@ -158,7 +179,9 @@ void appendData(QByteArray &out, const RegValue &v)
         out += ']';
         break;
     default:
-        out += '"' + v.bytes.toBase64() + '"';
+        out += '"';
+        out += v.bytes.toBase64();
+        out += '"';
         break;
     }
 }
@@ -180,7 +203,9 @@ void appendNode(QByteArray &out, const RegistryNode &node, int depth)
             out += indent;
             out += "{\"name\": ";
             appendString(out, name);
-            out += ", \"type\": " + QByteArray::number(static_cast<quint32>(v.type)) + ", \"data\": ";
+            out += ", \"type\": ";
+            out += QByteArray::number(static_cast<quint32>(v.type));
+            out += ", \"data\": ";
             appendData(out, v);
             out += '}';
         }

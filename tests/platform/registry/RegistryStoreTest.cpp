@@ -31,6 +31,7 @@ TEST_F(RegistryStoreTest, StoresAndReadsEveryType)
     const QList<std::pair<QString, RegValue>> cases = {
         {"text", RegValue::fromString(QString::fromUtf8("Blue \u2019 skin"))},
         {"withNul", RegValue::fromString(QString::fromUtf8("Main\0", 5))},
+        {"every width", RegValue::fromString(QString::fromUtf8("\u00e9 \u03a9 \u4e2d \U0001F600 \"q\" \\ \t\r\n\x01"))},
         {"expand", RegValue::fromExpandString("%TEMP%\\x")},
         {"dword", RegValue::fromDword(0xFFFFFFFFu)},
         {"qword", RegValue::fromQword(0xFEDCBA9876543210ull)},
