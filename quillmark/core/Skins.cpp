@@ -44,17 +44,6 @@ bool hasBackColor(const QWidget &control)
     return true;
 }
 
-void setBackColor(QWidget &control, std::uint32_t color)
-{
-    const QColor c = VbColor(color);
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Window, c);
-    if (qobject_cast<QAbstractButton *>(&control))
-        palette.setColor(QPalette::Button, c);
-    control.setPalette(palette);
-    control.setAutoFillBackground(true);
-}
-
 } // namespace
 
 QStringList SkinNames()
@@ -67,14 +56,8 @@ QStringList SkinNames()
 
 std::uint32_t SkinColToLong(const QString &SkinName, bool Dark)
 {
-    const SkinColours *match = &kSkins[std::size(kSkins) - 1];
-    for (const SkinColours &s : kSkins) {
-        if (SkinName == QLatin1String(s.name)) {
-            match = &s;
-            break;
-        }
-    }
-    return Dark ? match->dark : match->light;
+    const SkinColours &skin = SkinColoursNamed(SkinName.toStdString());
+    return Dark ? skin.dark : skin.light;
 }
 
 short SkinLetterToIndex(const QString &Letter)
@@ -95,7 +78,7 @@ void ApplySkinToControl(QWidget &control, std::uint32_t color)
     if (name.contains(QLatin1String("txt")) || name.contains(QLatin1String("cmb")) || name.contains(QLatin1String("lst")))
         return;
     if (hasBackColor(control))
-        setBackColor(control, color);
+        SetBackColor(control, color);
 }
 
 void SetSkin(QWidget &form)
@@ -103,7 +86,7 @@ void SetSkin(QWidget &form)
     const std::uint32_t light = SkinColToLong(gstrSkin, false);
     loadSkinPicture(form, QStringLiteral("imaTB"), QStringLiteral("header.gif"));
     loadSkinPicture(form, QStringLiteral("ImaCalBg"), QStringLiteral("LeftBg.gif"));
-    setBackColor(form, light);
+    SetBackColor(form, light);
     // The window's controls, in the order they were made; the parts Qt adds inside a control
     // (viewports, scroll bars) have no name of the program's and are not controls of the window.
     const QList<QWidget *> controls = form.findChildren<QWidget *>();

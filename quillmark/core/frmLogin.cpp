@@ -11,6 +11,7 @@
 #include "platform/speech/Speaker.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/admin/frmRegionalOptions.h"
+#include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/DefaultAdmin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/core/ModVariables.h"
@@ -25,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,7 +205,25 @@ bool frmLogin::StartOfWork()
             EndProgram();
             return false;
         }
+        // A sound database that is not one of the program's (an empty one, another program's) is
+        // left as it is: nothing may be upgraded into it, and there is nobody to log in.
+        if (!IsQuillmarkDatabase(cn)) {
+            const bool damaged = cn.LastFailure() == Connection::Failure::Damaged;
+            cn.Close();
+            MsgBox(damaged ? DamagedDatabaseMessage(gstrDBPath) : ForeignDatabaseMessage(gstrDBPath), vbCritical);
+            EndProgram();
+            return false;
+        }
+        // The login is only ever off because a settings row says so, never because the rows
+        // could not be read.
+        gblnShowLoginOnStartUp = true;
         auto rs = cn.OpenRecordset(QStringLiteral("SELECT * FROM tblSettings order by id"));
+        if (!rs && cn.LastFailure() == Connection::Failure::Damaged) {
+            cn.Close();
+            MsgBox(DamagedDatabaseMessage(gstrDBPath), vbCritical);
+            EndProgram();
+            return false;
+        }
         if (rs) {
             ReadSettingsRows1To5(*rs);
             MonthFirstTest();
@@ -485,7 +505,19 @@ void frmLogin::Navigate(const QString &location)
     }
     const QUrl url = QUrl::fromLocalFile(location);
     if (location.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
-        WebBrowser1->setHtml(QStringLiteral("<img src=\"%1\">").arg(url.toString().toHtmlEscaped()));
+        // A tip's picture fits the pane whole, without scroll bars: one that is larger is shown
+        // smaller, keeping its proportions. The pane keeps its page margin all round and the line
+        // under the picture room for the font's descent.
+        QSize size = QImageReader(location).size();
+        const int margin = int(WebBrowser1->document()->documentMargin());
+        const QSize room = WebBrowser1->contentsRect().size()
+                           - QSize(2 * margin, 2 * margin + WebBrowser1->fontMetrics().descent() + 1);
+        if (size.isValid() && (size.width() > room.width() || size.height() > room.height()))
+            size.scale(room, Qt::KeepAspectRatio);
+        const QString dimensions = size.isValid()
+                                       ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height())
+                                       : QString();
+        WebBrowser1->setHtml(QStringLiteral("<img src=\"%1\"%2>").arg(url.toString().toHtmlEscaped(), dimensions));
         return;
     }
     WebBrowser1->setSource(url);

@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -60,6 +61,33 @@ void setBack(QWidget *w, std::uint32_t colour)
 QString ExeName()
 {
     return QFileInfo(AppExePath()).completeBaseName();
+}
+
+// The window's own small font (8 points), in which the calendar and the navigation labels fit
+// their designed sizes.
+QFont SmallFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    return f;
+}
+
+// The calendar's day headings in the narrow face of the small font: the locale's short day
+// names where each fits a seventh of the calendar (less the few pixels the cells keep clear at
+// their sides), else its single letters.
+void FitDayHeadings(QCalendarWidget *calendar)
+{
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSize(8);
+    QTextCharFormat headings = calendar->headerTextFormat();
+    headings.setFont(narrow);
+    calendar->setHeaderTextFormat(headings);
+    const QFontMetrics metrics(narrow);
+    const int room = calendar->width() / 7 - 6;
+    bool fits = true;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        fits = fits && metrics.horizontalAdvance(calendar->locale().dayName(day, QLocale::ShortFormat)) <= room;
+    calendar->setHorizontalHeaderFormat(fits ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames);
 }
 
 // A step whose failure is passed over.
@@ -92,7 +120,20 @@ frmMain::frmMain()
     Calendar = new QCalendarWidget(client);
     Calendar->setObjectName(QStringLiteral("Calendar"));
     setTwipsGeometry(Calendar, 90, 1020, 2565, 2520);
-    connect(Calendar, &QCalendarWidget::clicked, this, [this] { Calendar_DateClick(); });
+    // A month view of seven day columns in the window's small font, no week numbers, so that every
+    // column and its heading fit the designed width.
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setFont(SmallFont());
+    FitDayHeadings(Calendar);
+    // The schedule always shows the selected day: a click, the keys and the month arrows, which
+    // move the selection by a month as the month view does.
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, [this] { Calendar_DateClick(); });
+    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate selected = Calendar->selectedDate();
+        const int months = (year - selected.year()) * 12 + month - selected.month();
+        if (months != 0)
+            Calendar->setSelectedDate(DateAdd(QStringLiteral("m"), months, VbDate::fromDate(selected)).date());
+    });
 
     static const char *navCaptions[] = {"<", ">", "<<", ">>", "<<<", ">>>"};
     static const char *navTips[] = {"Previous Day", "Next Day", "Previous Week", "Next Week", "Previous Month", "Next Month"};
@@ -102,6 +143,7 @@ frmMain::frmMain()
         lblCalNav.add(i, l);
         l->setToolTip(QString::fromLatin1(navTips[i]));
         l->setAlignment(Qt::AlignCenter);
+        l->setFont(SmallFont()); // "<<<" must fit its 330 twips with room to tell it from "<<"
         setTwipsGeometry(l, navLefts[i], 645, 330, 255);
         l->installEventFilter(this);
     }
@@ -337,6 +379,10 @@ void frmMain::buildPanes()
     PicScrHide->setObjectName(QStringLiteral("PicScrHide"));
     setBack(PicScrHide, PaneColour);
 
+    // The wheel over the grid and the margin moves the vertical bar.
+    Pic->installEventFilter(this);
+    PicMargin->installEventFilter(this);
+
     // Stacking: the margin and the headers cover the grid where it scrolls under them.
     Pic->raise();
     PicMargin->raise();
@@ -420,7 +466,10 @@ void frmMain::Form_Load()
     // 5. Layout record.
     const QString record = GetSetting(ExeName(), QStringLiteral("StartUp"), QStringLiteral("0"), LayoutRecord());
     // 6 to 10: each step on its own.
-    tryStep([&] { Calendar->setSelectedDate(Date().date()); });
+    tryStep([&] {
+        const QSignalBlocker quiet(Calendar); // the first redraw comes once the resources are read
+        Calendar->setSelectedDate(Date().date());
+    });
     tryStep([&] { ApplyLayoutRecord(record); });
     gblnWebLinkDialog = true;
     tryStep([&] { gblnCanPlayWavs = CanPlayWavs(); });
@@ -632,6 +681,10 @@ void frmMain::Form_Resize()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && (watched == Pic || watched == PicMargin)) {
+        ScrollByWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i : lblCalNav.indexes())
             if (watched == lblCalNav(i)) {

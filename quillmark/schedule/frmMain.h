@@ -197,6 +197,9 @@ private:
     void LoadButtonPicture(int index, const QString &file);
     void VScroll_Change();
     void HScroll_Change();
+    // Moves the vertical bar by its small change for every notch (120) of wheel turn, up for a
+    // turn away from the user; nothing while the bar is hidden.
+    void ScrollByWheel(int angleDelta);
     void redrawStep(int step);
     bool DeleteAppointmentAllRows(Connection &cn, int id);
     void ensureUnavailTemplates();
@@ -209,6 +212,7 @@ private:
     std::shared_ptr<ClsResourseS> m_resources;
     std::optional<int> m_refreshPeriod;
     int m_windowStateOnClose = 0;
+    int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event
 
     static inline int s_failAtStep = 0;
     static inline std::function<void()> s_timerJob;

@@ -170,10 +170,11 @@ void frmMain::SetSizes(int cols)
     step([&] { PicSurface.Height = (DayFinishHour - DayStartHour) * SlotsPerHour * CellHeight; });
     step([&] { PicMarginSurface.Height = PicSurface.Height + HScrollBox.Height; });
     step([&] { PicSurface.Width = (cols + 1) * CellWidth + 20; });
-    // 7.
+    // 7. A hidden bar keeps the grid at its top, as a shown one keeps it where its value says.
     step([&] {
         if (PicOuterBox.Height - 500 > PicSurface.Height + 21) {
             VScroll->setVisible(false);
+            VScroll->setValue(0);
         } else {
             VScroll->setVisible(true);
             VScroll->setMax(CLng(double(PicSurface.Height - PicOuterBox.Height) / 12 + 80));
@@ -185,6 +186,7 @@ void frmMain::SetSizes(int cols)
     step([&] {
         if (PicOuterBox.Width - PicMarginSurface.Width >= PicSurface.Width) {
             HScroll->setVisible(false);
+            HScroll->setValue(0);
             PicOuterBox.Height = Height() - 1850;
         } else {
             HScroll->setVisible(true);
@@ -212,6 +214,9 @@ void frmMain::SetSizes(int cols)
     step([&] {
         rtfNotesBox.Height = Height() - 7270;
     });
+    // The grid and its margin and headers stand where the bars' values put them.
+    VScroll_Change();
+    HScroll_Change();
     syncPanes();
 }
 
@@ -231,6 +236,20 @@ void frmMain::HScroll_Change()
     PicHeader->Left = left;
     Pic->sync();
     PicHeader->sync();
+}
+
+void frmMain::ScrollByWheel(int angleDelta)
+{
+    if (VScroll->isHidden())
+        return;
+    m_wheelRest += angleDelta;
+    const int notches = m_wheelRest / 120;
+    m_wheelRest -= notches * 120;
+    if (notches == 0)
+        return;
+    const int low = qMin(VScroll->Min(), VScroll->Max());
+    const int high = qMax(VScroll->Min(), VScroll->Max());
+    VScroll->setValue(qBound(low, VScroll->Value() - notches * VScroll->SmallChange(), high));
 }
 
 void frmMain::SetMarginFontSize()
@@ -254,7 +273,8 @@ void frmMain::SetMarginFontSize()
 void frmMain::ScrollSliderToTime()
 {
     const double span = DayFinishHour - DayStartHour;
-    if (span == 0)
+    // A hidden bar means the whole day fits: the grid stays at its top.
+    if (span == 0 || VScroll->isHidden())
         return;
     // A value outside the bar's range is refused and the bar keeps its value.
     VScroll->setValue(CLng(VScroll->Max() * (Hour(Now()) - DayStartHour) / span));

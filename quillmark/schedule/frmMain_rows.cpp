@@ -8,6 +8,7 @@
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/DbErrors.h"
 
 #include <QTime>
 
@@ -32,6 +33,7 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
         return false;
 
     bool inserted = false;
+    QString reason;
     try {
         QString sql;
         QVariantList params;
@@ -49,14 +51,20 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
             params = {ShareAppID, timeOf(Duration), dateOf(Thedate), mType};
         }
         inserted = cn.Execute(sql, params);
+        if (!inserted)
+            reason = DbErrors::WriteFailureMessage(cn);
     } catch (const std::exception &) {
         inserted = false;
     }
     if (!inserted) {
         cn.Close();
-        MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
-                              "Please try again."),
-               vbInformation);
+        // A file that may not be written or a full disk is said as such: trying again cannot help.
+        if (!reason.isEmpty())
+            MsgBox(reason, vbExclamation);
+        else
+            MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
+                                  "Please try again."),
+                   vbInformation);
         return false;
     }
     // A failed refresh of the date copies leaves the new row as it is.

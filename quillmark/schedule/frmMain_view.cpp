@@ -137,13 +137,17 @@ void frmMain::lblCalNav_Click(int Index)
     if (Index < 0 || Index > 5)
         return;
     const Step &s = steps[Index];
-    // 1.
-    VbDate day = DateAdd(QString::fromLatin1(s.interval), s.number, VbDate::fromDate(Calendar->selectedDate()));
-    Calendar->setSelectedDate(day.date());
-    // 2.
-    if (gblnSkipWeekends && Weekday(day, vbSunday) == s.weekday) {
-        day = DateAdd(QStringLiteral("d"), s.further, day);
+    {
+        // The calendar moves once or twice; the schedule follows once, below.
+        const QSignalBlocker quiet(Calendar);
+        // 1.
+        VbDate day = DateAdd(QString::fromLatin1(s.interval), s.number, VbDate::fromDate(Calendar->selectedDate()));
         Calendar->setSelectedDate(day.date());
+        // 2.
+        if (gblnSkipWeekends && Weekday(day, vbSunday) == s.weekday) {
+            day = DateAdd(QStringLiteral("d"), s.further, day);
+            Calendar->setSelectedDate(day.date());
+        }
     }
     // 3.
     Calendar_DateClick();
