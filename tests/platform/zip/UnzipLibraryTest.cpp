@@ -27,6 +27,7 @@ struct Seen
     QStringList replaceAsked;
     int replaceAnswer = UnzipReplace::No;
     QByteArray password;
+    bool emptyPassword = false; // the callback accepts but hands over an empty password
     int passwordAsked = 0;
     QString cancelAt;
 };
@@ -45,6 +46,10 @@ UnzipCallbacks recordingCallbacks()
     };
     cb.password = [](char *buffer, int size, const char *, const char *) {
         ++seen->passwordAsked;
+        if (seen->emptyPassword) {
+            buffer[0] = '\0';
+            return 0;
+        }
         if (seen->password.isEmpty())
             return 1;
         qstrncpy(buffer, seen->password.constData(), size_t(size));
@@ -354,6 +359,14 @@ TEST_F(UnzipLibraryTest, EncryptedEntriesNeedThePassword)
     EXPECT_EQ(m_seen.passwordAsked, 1) << "a refusal is not asked again";
     EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/secret.txt")));
 
+    // An empty password counts as a refusal: the entry is not opened without one.
+    m_seen.passwordAsked = 0;
+    m_seen.emptyPassword = true;
+    EXPECT_EQ(run(path), UnzipResult::BadPassword);
+    EXPECT_EQ(m_seen.passwordAsked, 1);
+    EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/secret.txt")));
+
+    m_seen.emptyPassword = false;
     m_seen.password = "opensesame";
     EXPECT_EQ(run(path), UnzipResult::Ok);
     EXPECT_EQ(out(QStringLiteral("secret.txt")), "hush");
