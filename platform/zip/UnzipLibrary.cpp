@@ -218,7 +218,8 @@ Fd openFolder(int root, const QStringList &parts, bool create, FolderFailure *fa
 // Writes `data` as the file `name` of the folder: into a new temporary file beside it, then
 // renamed over the name. A link of that name is replaced, never followed; a file of that name
 // keeps its permissions.
-bool writeFileAt(int folder, const QString &name, const QByteArray &data, std::optional<qint64> modified)
+// modified: the entry's time stamp, or nothing when the archive gives none.
+bool writeFileAt(int folder, const QString &name, const QByteArray &data, const qint64 *modified)
 {
     const QByteArray target = QFile::encodeName(name);
     struct stat existing {};
@@ -455,7 +456,7 @@ void Run::extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &
 
     const std::optional<qint64> modified = (st.valid & ZIP_STAT_MTIME) ? std::optional<qint64>(qint64(st.mtime))
                                                                        : std::nullopt;
-    if (!writeFileAt(folder.get(), parts.last(), data, modified)) {
+    if (!writeFileAt(folder.get(), parts.last(), data, modified ? &*modified : nullptr)) {
         message(QStringLiteral("error:  cannot write %1").arg(target), true);
         worsen(UnzipResult::WriteError);
         return;
