@@ -87,6 +87,11 @@ void clsADOfuncts::RetryWaitOnce()
     }
 }
 
+void clsADOfuncts::CloseConnections()
+{
+    // Nothing is kept open between operations: every connection is closed by its own operation.
+}
+
 bool clsADOfuncts::ConnectDB(QString strConn, Connection &ado)
 {
     int attempts = 0;
