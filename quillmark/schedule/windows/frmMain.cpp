@@ -192,6 +192,7 @@ void frmMain::buildMenus()
     item(mnuWindows, "mnuSickDay", "Re &Assign");
     item(mnuWindows, "mnuOverlappings", "O&verlappings");
     item(mnuWindows, "mnuPermissions", "&Permissions");
+    item(mnuWindows, "mnSettings", "&Settings");
     item(mnuWindows, "mnuName", "&Name")->setVisible(false);
     item(mnuWindows, "mnuOrder", "&Order");
     item(mnuWindows, "mnuLetterHead", "&LetterHead");
@@ -215,6 +216,7 @@ void frmMain::buildMenus()
     item(mnuHelp, "mnuTour", "T&our");
     item(mnuHelp, "mnuTips", "&Tips");
     item(mnuHelp, "mnuAbout", "&About");
+    connectAdministrationMenus();
 }
 
 void frmMain::buildToolbar()

@@ -177,6 +177,11 @@ protected:
 
 private:
     void buildMenus();
+    // The Settings, LetterHead and BackUp / Restore commands (frmMain_admin.cpp).
+    void connectAdministrationMenus();
+    void mnSettings_Click();
+    void mnuLetterHead_Click();
+    void mnuBackUp_Click();
     void buildToolbar();
     void buildPanes();
     // Sizes the picture boxes to their surfaces and repaints them.
