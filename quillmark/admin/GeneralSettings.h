@@ -12,17 +12,17 @@
 // passed over; row 13 is carried through as it was read.
 struct GeneralSettings
 {
-    int StartHour = 8;   // row 1, 0 to 23
-    int FinishHour = 18; // row 2, 1 to 24
-    int SlotsPerHour = 4; // row 3, one of SlotChoices()
-    bool ShowLogin = false;      // row 7
-    bool ScrollToTime = false;   // row 8
-    bool SkipWeekends = false;   // row 9
-    int WaitListDuration = 60;   // row 10, minutes; 0 when the stored text is no whole number
-    int AppDuration = 60;        // row 12: 15, 30, or 60 for anything else
-    QVariant Row13;              // row 13 as read
-    bool SnapToGrid = false;     // row 14
-    int SkinIndex = 0;           // row 15: 0 ("a") to 7 ("h")
+    int StartHour = 8;             // row 1, 0 to 23
+    int FinishHour = 18;           // row 2, 1 to 24
+    int SlotsPerHour = 4;          // row 3, one of SlotChoices()
+    bool ShowLogin = false;        // row 7
+    bool ScrollToTime = false;     // row 8
+    bool SkipWeekends = false;     // row 9
+    int WaitListDuration = 60;     // row 10, minutes; 0 when the stored text is no whole number
+    int AppDuration = 60;          // row 12: 15, 30, or 60 for anything else
+    QVariant Row13;                // row 13 as read
+    bool SnapToGrid = false;       // row 14
+    int SkinIndex = 0;             // row 15: 0 ("a") to 7 ("h")
     bool NoHelpfulPrompts = false; // row 17
     bool ShowSales = false;        // row 18
     bool ShowAppointments = false; // row 19

@@ -33,29 +33,29 @@ frmBackUp::frmBackUp()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
 
-    lblNote = PlaceControl(new QLabel(this), QStringLiteral("lblNote"), 120, 120, 6480, 660);
+    lblNote = PlaceControl(new QLabel(this), QStringLiteral("lblNote"), 120, 120, 7440, 660);
     lblNote->setWordWrap(true);
     QFont bold = lblNote->font();
     bold.setBold(true);
     lblNote->setFont(bold);
 
     fraName = PlaceControl(new QGroupBox(QStringLiteral("Back Up Name"), this), QStringLiteral("fraName"), 120, 900,
-                           6480, 840);
-    txtName = PlaceControl(new QLineEdit(fraName), QStringLiteral("txtName"), 120, 330, 4680, 315);
-    cmdBackUp = PlaceControl(new QPushButton(QStringLiteral("Back Up"), fraName), QStringLiteral("cmdBackUp"), 4920,
-                             300, 1440, 375);
+                           7440, 840);
+    txtName = PlaceControl(new QLineEdit(fraName), QStringLiteral("txtName"), 120, 330, 5400, 315);
+    cmdBackUp = PlaceControl(new QPushButton(QStringLiteral("Back Up"), fraName), QStringLiteral("cmdBackUp"), 5640,
+                             300, 1680, 375);
 
     fraRestore = PlaceControl(new QGroupBox(QStringLiteral("Restore"), this), QStringLiteral("fraRestore"), 120, 1860,
-                              6480, 3480);
+                              7440, 3480);
     lst = PlaceControl(new QListWidget(fraRestore), QStringLiteral("lst"), 120, 300, 3960, 3000);
     cmdRestore = PlaceControl(new QPushButton(QStringLiteral("Restore From List"), fraRestore),
-                              QStringLiteral("cmdRestore"), 4200, 300, 2160, 495);
+                              QStringLiteral("cmdRestore"), 4200, 300, 3120, 495);
     cmdRestoreFromFile = PlaceControl(new QPushButton(QStringLiteral("Restore Database From Location"), fraRestore),
-                                      QStringLiteral("cmdRestoreFromFile"), 4200, 900, 2160, 735);
+                                      QStringLiteral("cmdRestoreFromFile"), 4200, 900, 3120, 495);
     cmdDelete = PlaceControl(new QPushButton(QStringLiteral("Delete Back Up"), fraRestore), QStringLiteral("cmdDelete"),
-                             4200, 2805, 2160, 495);
-    cmdDone = PlaceControl(new QPushButton(QStringLiteral("Done"), this), QStringLiteral("cmdDone"), 5160, 5460, 1440,
-                           375);
+                             4200, 2805, 3120, 495);
+    cmdDone =
+        PlaceControl(new QPushButton(QStringLiteral("Done"), this), QStringLiteral("cmdDone"), 6120, 5460, 1440, 375);
     setDefaultButton(cmdDone);
 
     connect(cmdBackUp, &QPushButton::clicked, this, [this] { cmdBackUp_Click(); });
@@ -64,7 +64,7 @@ frmBackUp::frmBackUp()
     connect(cmdRestoreFromFile, &QPushButton::clicked, this, [this] { cmdRestoreFromFile_Click(); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
 
-    setWidth(6720);
+    setWidth(7680);
     setHeight(5955);
 }
 
@@ -120,8 +120,7 @@ void frmBackUp::cmdDelete_Click()
         return;
     }
     const QString entry = item->text();
-    if (MsgBox(QStringLiteral("Are you sure you wish to Delete the Back Up Database:") + entry,
-               vbInformation + vbYesNo)
+    if (MsgBox(QStringLiteral("Are you sure you wish to Delete the Back Up Database:") + entry, vbInformation + vbYesNo)
         == vbNo)
         return;
     if (!DatabaseBackUp::Remove(entry)) {

@@ -39,7 +39,8 @@ frmLetterHead::frmLetterHead()
     white.setColor(QPalette::Window, Qt::white);
     PicLH->setPalette(white);
     PicLH->setVisible(false);
-    cmdFind = PlaceControl(new QPushButton(QStringLiteral("Find"), this), QStringLiteral("cmdFind"), 120, 3360, 1215, 375);
+    cmdFind =
+        PlaceControl(new QPushButton(QStringLiteral("Find"), this), QStringLiteral("cmdFind"), 120, 3360, 1215, 375);
     cmdFind->setVisible(false);
     cmdSave = PlaceControl(new QPushButton(QStringLiteral("Save Company LetterHead"), this), QStringLiteral("cmdSave"),
                            3360, 3360, 2520, 375);
@@ -123,8 +124,8 @@ void frmLetterHead::cmdFind_Click()
 
 void frmLetterHead::cmdSave_Click()
 {
-    QString text = Opt[1]->isChecked() ? Letterhead::PictureContent(m_picturePath)
-                                       : Letterhead::TextContent(txt->toPlainText());
+    QString text =
+        Opt[1]->isChecked() ? Letterhead::PictureContent(m_picturePath) : Letterhead::TextContent(txt->toPlainText());
     clsFile().WriteTextFile(text, Letterhead::FilePath(), false);
     if (text == QStringLiteral("-1")) {
         MsgBox(QStringLiteral("The letterhead could not be saved to Co.txt."), vbExclamation);

@@ -21,7 +21,7 @@ public:
 
     QList<QRadioButton *> Opt; // 0 Text, 1 Image
     QPlainTextEdit *txt;
-    QLabel *PicLH;  // the picture, in the text box's place
+    QLabel *PicLH; // the picture, in the text box's place
     QPushButton *cmdFind;
     QPushButton *cmdSave;
 

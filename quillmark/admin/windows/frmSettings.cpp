@@ -39,10 +39,10 @@ frmSettings::frmSettings()
     setStartUpPosition(vbStartUpScreen);
 
     auto label = [this](const QString &caption, const char *name, int top) {
-        return PlaceControl(new QLabel(caption, this), QString::fromLatin1(name), 120, top + 45, 2640, 255);
+        return PlaceControl(new QLabel(caption, this), QString::fromLatin1(name), 120, top + 45, 2880, 255);
     };
     auto combo = [this](const char *name, int top) {
-        return PlaceControl(new QComboBox(this), QString::fromLatin1(name), 2760, top, 1680, 315);
+        return PlaceControl(new QComboBox(this), QString::fromLatin1(name), 3000, top, 1560, 315);
     };
     auto check = [this](const QString &caption, const char *name, int top, int height = 255) {
         auto *box = PlaceControl(new QCheckBox(caption, this), QString::fromLatin1(name), 4680, top, 3840, height);
@@ -74,15 +74,15 @@ frmSettings::frmSettings()
     cmbTasks = PlaceControl(new QComboBox(this), QStringLiteral("cmbTasks"), 120, 3030, 5160, 315);
     const char *commentCaptions[] = {"New", "Edit", "Delete"};
     for (int i = 0; i < 3; ++i) {
-        auto *button = PlaceControl(new QPushButton(QString::fromLatin1(commentCaptions[i]), this),
-                                    ControlArrayName(QStringLiteral("cmdComments"), i), 5400 + i * 1050, 3000,
-                                    990, 375);
+        auto *button =
+            PlaceControl(new QPushButton(QString::fromLatin1(commentCaptions[i]), this),
+                         ControlArrayName(QStringLiteral("cmdComments"), i), 5400 + i * 1080, 3000, 990, 375);
         cmdComments << button;
         connect(button, &QPushButton::clicked, this, [this, i] { cmdComments_Click(i); });
     }
 
-    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 5400, 3720, 1215, 375);
-    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6720, 3720,
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 5940, 3720, 1215, 375);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 7290, 3720,
                              1215, 375);
     setCancelButton(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -103,7 +103,7 @@ frmSettings::frmSettings()
     chkShowSales->setToolTip(QStringLiteral("Leave this selected"));
     chkShowAppointments->setToolTip(QStringLiteral("Leave this selected"));
 
-    setWidth(8040);
+    setWidth(8640);
     setHeight(4260);
 }
 
@@ -207,8 +207,8 @@ bool frmSettings::SaveSettings()
     s.SkipWeekends = chkSkipWeekends->isChecked();
     // A stored length the list does not offer is kept when it is a whole number of minutes.
     const QString waitList = cmbWaitList->currentIndex() >= 0 ? cmbWaitList->currentText()
-                             : s.WaitListDuration > 0     ? m_storedWaitList
-                                                          : WaitListEntries().first();
+                             : s.WaitListDuration > 0         ? m_storedWaitList
+                                                              : WaitListEntries().first();
     s.WaitListDuration = waitList.toInt();
     s.AppDuration = cmbAppDuration->currentText().toInt();
     s.SnapToGrid = chkSnapToHour->isChecked();

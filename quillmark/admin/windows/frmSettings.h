@@ -71,7 +71,7 @@ private:
     // Runs one statement on tblTasks in its own transaction; false when it failed (reported).
     bool RunTaskStatement(const QString &sql, const QVariantList &params);
 
-    bool m_connected = false;          // the rows were read when the window loaded
-    SettingsRows::Rows m_storedRows;   // as read when the window loaded
-    QString m_storedWaitList;          // row 10 as read, for a length the list does not offer
+    bool m_connected = false;        // the rows were read when the window loaded
+    SettingsRows::Rows m_storedRows; // as read when the window loaded
+    QString m_storedWaitList;        // row 10 as read, for a length the list does not offer
 };

@@ -127,7 +127,8 @@ TEST_F(frmBackUpTest, ABackUpIsAConsistentCopyTakenWhileAnotherConnectionWrites)
 
 TEST_F(frmBackUpTest, DefaultNamesCarryNoLeadingZero)
 {
-    EXPECT_EQ(DatabaseBackUp::DefaultName(QDate(2008, 1, 5)), "5-" + QLocale().monthName(1, QLocale::ShortFormat) + "-2008");
+    EXPECT_EQ(DatabaseBackUp::DefaultName(QDate(2008, 1, 5)),
+              "5-" + QLocale().monthName(1, QLocale::ShortFormat) + "-2008");
     EXPECT_EQ(DatabaseBackUp::DefaultName(QDate(2024, 11, 23)).left(3), "23-");
 }
 
@@ -137,7 +138,9 @@ TEST_F(frmBackUpTest, ARestoreFromTheListPointsTheProgramAtDbResourcesAndEndsIt)
     MakeBackUp("tuesday");
     EndProgramCatcher ended;
     MsgBoxScript script;
-    script.expect("This will restore the database: monday, and overwrite existing information.\r\n\r\nAre you sure ?", vbNo)
+    script
+        .expect("This will restore the database: monday, and overwrite existing information.\r\n\r\nAre you sure ?",
+                vbNo)
         .expect("This will restore the database: monday, and overwrite existing information.", vbYes)
         .expect(kRestored, vbOK);
     Open(script, [&](frmBackUp &w) {
@@ -174,9 +177,10 @@ TEST_F(frmBackUpTest, ASingleBackUpIsJoinedByTheDemoDataBeforeItIsRestored)
         MakeBackUp(c.only);
         EndProgramCatcher ended;
         MsgBoxScript script;
-        script.expect("You have not backed up the demo data. A Back Up of the demo data will be created for you, "
-                      "encase you wish to revert back for demonstration purposes.",
-                      vbOK)
+        script
+            .expect("You have not backed up the demo data. A Back Up of the demo data will be created for you, "
+                    "encase you wish to revert back for demonstration purposes.",
+                    vbOK)
             .expect(c.backUpMessage, vbOK)
             .expect("This will restore the database: " + c.only, vbYes)
             .expect(kRestored, vbOK);
@@ -195,9 +199,8 @@ TEST_F(frmBackUpTest, AFileOfAnOlderVersionIsNotRestored)
 {
     MakeBackUp("old", TemplateDatabase::Without({Schema::Version218}));
     MakeBackUp("new");
-    CommDlgOpen::setOpenDialogForTests([&](const QString &, const QStringList &) {
-        return inProgramFolder("BackUp/old.resources");
-    });
+    CommDlgOpen::setOpenDialogForTests(
+        [&](const QString &, const QStringList &) { return inProgramFolder("BackUp/old.resources"); });
     EndProgramCatcher ended;
     MsgBoxScript script;
     script.expect(kUpdate, vbOK)
@@ -235,9 +238,10 @@ TEST_F(frmBackUpTest, ARestoreFromAnyFileAsksTwiceThenWritesDbResources)
 
     EndProgramCatcher ended;
     MsgBoxScript script;
-    script.expect("Are you sure you wish to restore this database: \r\n" + picked
-                      + "\r\n\r\n  We recommend backing up your existing database first.",
-                  vbNo)
+    script
+        .expect("Are you sure you wish to restore this database: \r\n" + picked
+                    + "\r\n\r\n  We recommend backing up your existing database first.",
+                vbNo)
         .expect("Are you sure you wish to restore this database: ", vbYes)
         .expect("This will restore all data to: " + picked + ", are you sure ?", vbNo)
         .expect("Are you sure you wish to restore this database: ", vbYes)

@@ -42,11 +42,11 @@ protected:
         MsgBoxScript script;
         Open(script, [](frmLetterHead &w) { Click(w, "cmdSave"); });
     }
-    static QRadioButton *Option(frmLetterHead &w, int i) { return w.findChild<QRadioButton *>(ControlArrayName("Opt", i)); }
-    static void Choose(frmLetterHead &w, int i)
+    static QRadioButton *Option(frmLetterHead &w, int i)
     {
-        Option(w, i)->click();
+        return w.findChild<QRadioButton *>(ControlArrayName("Opt", i));
     }
+    static void Choose(frmLetterHead &w, int i) { Option(w, i)->click(); }
     static void Click(frmLetterHead &w, const char *name) { w.findChild<QPushButton *>(name)->click(); }
     static QPlainTextEdit *Text(frmLetterHead &w) { return w.findChild<QPlainTextEdit *>("txt"); }
     static QLabel *Picture(frmLetterHead &w) { return w.findChild<QLabel *>("PicLH"); }
@@ -112,8 +112,8 @@ TEST_F(frmLetterHeadTest, SwitchingTheFormSavesWhatTheOtherFormHolds)
         int option;
         QByteArray after;
     } cases[] = {
-        {"**_**" + picture.toUtf8() + "\r\n", 0, "\r\n"},             // the text box is empty
-        {"Our Company\r\n", 1, "**_**\r\n"},                             // no picture chosen
+        {"**_**" + picture.toUtf8() + "\r\n", 0, "\r\n"},                    // the text box is empty
+        {"Our Company\r\n", 1, "**_**\r\n"},                                 // no picture chosen
         {"**_**Our Company\r\nStreet\r\n", 1, "**_**Our CompanyStreet\r\n"}, // read as a picture path
     };
     for (const Case &c : cases) {

@@ -19,9 +19,9 @@ namespace {
 // The template's 19 rows with IDs 1 to 3 and 5 to 20, each holding a value of its own: the rows
 // the window never writes hold texts no write of the window could produce.
 const QList<QPair<int, QString>> kRows = {
-    {1, "8"},   {2, "18"},  {3, "4"},  {5, "row4"}, {6, "row5"}, {7, "row6"}, {8, "1"},
-    {9, "0"},   {10, "0"},  {11, "60"}, {12, "row11"}, {13, "30"}, {14, "7"}, {15, "1"},
-    {16, "a"},  {17, "row16"}, {18, "0"}, {19, "1"}, {20, "1"},
+    {1, "8"},  {2, "18"},     {3, "4"},   {5, "row4"},   {6, "row5"}, {7, "row6"}, {8, "1"},
+    {9, "0"},  {10, "0"},     {11, "60"}, {12, "row11"}, {13, "30"},  {14, "7"},   {15, "1"},
+    {16, "a"}, {17, "row16"}, {18, "0"},  {19, "1"},     {20, "1"},
 };
 
 class frmSettingsTest : public ProgramFolderTest
@@ -53,7 +53,10 @@ protected:
         script.onModal("frmSettings", [drive](Form &w) { drive(static_cast<frmSettings &>(w)); });
         frmSettings::instance().ShowModal();
     }
-    void Stored(int id, const QString &value) { ASSERT_TRUE(m_db.Execute("UPDATE tblSettings SET Settings = ? WHERE ID = ?", {value, id})); }
+    void Stored(int id, const QString &value)
+    {
+        ASSERT_TRUE(m_db.Execute("UPDATE tblSettings SET Settings = ? WHERE ID = ?", {value, id}));
+    }
     QString Row(int id) { return m_db.ScalarValue("SELECT Settings FROM tblSettings WHERE ID = ?", {id}).toString(); }
     QStringList AllRows()
     {
@@ -91,9 +94,9 @@ TEST_F(frmSettingsTest, OkWritesTheShownRowsByPositionAndPassesTheOthersOver)
         Click(w, "cmdOK");
     });
     EXPECT_FALSE(frmSettings::isLoaded());
-    EXPECT_EQ(AllRows(), QStringList({"1=0", "2=24", "3=3", "5=row4", "6=row5", "7=row6", "8=0", "9=0", "10=1",
-                                      "11=90", "12=row11", "13=15", "14=7", "15=0", "16=f", "17=row16", "18=1",
-                                      "19=1", "20=0"}));
+    EXPECT_EQ(AllRows(),
+              QStringList({"1=0", "2=24", "3=3", "5=row4", "6=row5", "7=row6", "8=0", "9=0", "10=1", "11=90",
+                           "12=row11", "13=15", "14=7", "15=0", "16=f", "17=row16", "18=1", "19=1", "20=0"}));
     EXPECT_EQ(DayStartHour, 0);
     EXPECT_EQ(DayFinishHour, 24);
     EXPECT_EQ(SlotsPerHour, 3);
