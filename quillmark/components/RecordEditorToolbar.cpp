@@ -107,8 +107,9 @@ void RecordEditorToolbar::LoadPicture(int index, const QString &fileName)
     button->setPixmap(QPixmap());
     QString caption = QString::fromLatin1(kCaptions[index]);
     if (index == Fourth)
-        caption = !FourthCaption.isEmpty() ? FourthCaption
-                                           : (Prefix.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
+        caption = !FourthCaption.isEmpty()
+                      ? FourthCaption
+                      : (Prefix.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
     button->setText(caption);
     const bool disabled = fileName.endsWith(QLatin1String("0.gif"), Qt::CaseInsensitive);
     const bool highlighted = fileName.startsWith(QLatin1Char('1'));

@@ -157,6 +157,14 @@ bool writeWeek(Connection &cn, int id, const Resources::WeekColumns &week)
 
 } // namespace
 
+QVariant Resources::ColumnOf(const QVariantMap &row, const QString &name)
+{
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
 std::optional<QVariantMap> Resources::RowOf(Connection &cn, int id)
 {
     return firstRow(cn, QStringLiteral("SELECT * FROM tblEmployees WHERE ID = ?"), id);
@@ -195,7 +203,8 @@ bool Resources::Update(Connection &cn, int id, const Columns &columns, const Wee
     const QString set = assignments(columns, values);
     values << id;
     qint64 changed = 0;
-    if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET %1 WHERE ID = ?").arg(set), values, &changed) || changed != 1)
+    if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET %1 WHERE ID = ?").arg(set), values, &changed)
+        || changed != 1)
         return false;
     return writeWeek(cn, id, week) && transaction.Commit();
 }
@@ -216,7 +225,8 @@ bool Resources::SetActive(Connection &cn, int id, bool active)
 std::optional<int> Resources::BookingsFrom(Connection &cn, int id, const QDate &from)
 {
     const QVariant n = cn.ScalarValue(
-        QStringLiteral("SELECT Count(*) FROM qryAppConflictSickDay WHERE ResourceID = ? AND RealDate >= ?"), {id, from});
+        QStringLiteral("SELECT Count(*) FROM qryAppConflictSickDay WHERE ResourceID = ? AND RealDate >= ?"),
+        {id, from});
     if (!cn.LastError().isEmpty() || n.isNull())
         return std::nullopt;
     return n.toInt();

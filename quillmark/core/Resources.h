@@ -72,6 +72,9 @@ public:
     // (1 or 0), D + "Start" and D + "End" (times of day; midnight as a finish is the end of the day).
     using WeekColumns = QVariantMap;
 
+    // The value of a column of such a row, its name matched without regard to case; a null value
+    // when the row has no such column.
+    static QVariant ColumnOf(const QVariantMap &row, const QString &name);
     // Every column of a resource's row; nullopt when there is no such row or it cannot be read.
     static std::optional<QVariantMap> RowOf(Connection &cn, int id);
     // The week row of a resource; nullopt when it has none or it cannot be read.

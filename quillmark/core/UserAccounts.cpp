@@ -46,8 +46,8 @@ bool UserAccounts::SetPassword(Connection &cn, qint64 id, const QString &passwor
 
 std::optional<UserAccounts::Account> UserAccounts::AccountOf(Connection &cn, qint64 id)
 {
-    const auto rs = cn.OpenRecordset(
-        QStringLiteral("SELECT ID, Username, Permission, Question FROM tblUsers WHERE ID = ?"), {id});
+    const auto rs =
+        cn.OpenRecordset(QStringLiteral("SELECT ID, Username, Permission, Question FROM tblUsers WHERE ID = ?"), {id});
     if (!rs || rs->Eof())
         return std::nullopt;
     return Account{rs->value(0).toLongLong(), rs->text(1), rs->value(2).toInt(), rs->value(3).toInt()};
@@ -71,8 +71,8 @@ bool UserAccounts::Update(Connection &cn, const Account &account, const QString 
 {
     QString sql = QStringLiteral("UPDATE tblUsers SET Username = ?, Permission = ?, Question = ?");
     QVariantList values{account.UserName, account.Permission, account.Question};
-    for (const auto &[column, secret] : {std::pair{QStringLiteral("Password"), password},
-                                         std::pair{QStringLiteral("Answer"), answer}}) {
+    for (const auto &[column, secret] :
+         {std::pair{QStringLiteral("Password"), password}, std::pair{QStringLiteral("Answer"), answer}}) {
         if (secret.isEmpty())
             continue;
         const QString hash = HashPassword(secret);

@@ -67,17 +67,18 @@ TEST_F(RecordEditorToolbarTest, PointerPicksTheButtonByStrictRanges)
         double x, y;
         int button; // -1: none
     } cases[] = {
-        {920, 300, -1},  {921, 300, TB::Find},   {2180, 300, TB::Find},   {2181, 300, TB::New},
-        {3460, 300, TB::New}, {3461, 300, TB::Edit}, {4735, 300, TB::Edit}, {4736, 300, TB::Save},
-        {6015, 300, TB::Save}, {6016, 300, TB::Fourth}, {7290, 300, TB::Fourth}, {7291, 300, TB::Cancel},
-        {8568, 300, TB::Cancel}, {8569, 300, -1},  {3000, 89.9, -1},       {3000, 90, TB::New},
-        {3000, 570, TB::New},  {3000, 570.1, -1},
+        {920, 300, -1},          {921, 300, TB::Find},    {2180, 300, TB::Find},   {2181, 300, TB::New},
+        {3460, 300, TB::New},    {3461, 300, TB::Edit},   {4735, 300, TB::Edit},   {4736, 300, TB::Save},
+        {6015, 300, TB::Save},   {6016, 300, TB::Fourth}, {7290, 300, TB::Fourth}, {7291, 300, TB::Cancel},
+        {8568, 300, TB::Cancel}, {8569, 300, -1},         {3000, 89.9, -1},        {3000, 90, TB::New},
+        {3000, 570, TB::New},    {3000, 570.1, -1},
     };
     for (const auto &c : cases) {
         ran.clear();
         bar->Pointer(1, c.x, c.y);
-        const QList<int> expected = c.button < 0 ? QList<int>() : c.button == TB::Find ? QList<int>{TB::Cancel, TB::Find}
-                                                                                       : QList<int>{c.button};
+        const QList<int> expected = c.button < 0           ? QList<int>()
+                                    : c.button == TB::Find ? QList<int>{TB::Cancel, TB::Find}
+                                                           : QList<int>{c.button};
         EXPECT_EQ(ran, expected) << c.x << "," << c.y;
     }
 }

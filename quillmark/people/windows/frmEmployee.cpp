@@ -7,6 +7,7 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/components/AttachmentList.h"
 #include "quillmark/components/RecordEditorToolbar.h"
+#include "quillmark/components/RecordFields.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/clsADOfuncts.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -77,21 +77,19 @@ frmEmployee::frmEmployee()
     ImaCalBg->setScaledContents(true);
     ImaCalBg->setProperty("IsImage", true);
 
-    lblSelected = PlaceControl(new QLabel(QStringLiteral("Selected Resource:"), this), QStringLiteral("lblSelected"), 240,
-                               1095, 1800, 300);
+    lblSelected = PlaceControl(new QLabel(QStringLiteral("Selected Resource:"), this), QStringLiteral("lblSelected"),
+                               240, 1095, 1800, 300);
     lblSelected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtEmployeeName = PlaceControl(new QLineEdit(this), QStringLiteral("txtEmployeeName"), 2160, 1020, 4560, 420);
-    txtEmployeeName->setAlignment(Qt::AlignCenter);
-    txtEmployeeName->setReadOnly(true);
-    txtEmployeeName->setFocusPolicy(Qt::NoFocus);
-    txtEmployeeName->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; font: bold 12pt; }"));
+    MakeRecordHeading(*txtEmployeeName);
     lblStatus = PlaceControl(new QLabel(this), QStringLiteral("lblStatus"), 6900, 1095, 1800, 300);
     lblStatus->setAlignment(Qt::AlignCenter);
     QFont statusFont = lblStatus->font();
     statusFont.setBold(true);
     lblStatus->setFont(statusFont);
 
-    fraName = PlaceControl(new QGroupBox(QStringLiteral("Name"), this), QStringLiteral("fraName"), 120, 1500, 4260, 1500);
+    fraName =
+        PlaceControl(new QGroupBox(QStringLiteral("Name"), this), QStringLiteral("fraName"), 120, 1500, 4260, 1500);
     fraAddress = PlaceControl(new QGroupBox(QStringLiteral("Address"), this), QStringLiteral("fraAddress"), 120, 3060,
                               4260, 1860);
     fraContact = PlaceControl(new QGroupBox(QStringLiteral("Contact"), this), QStringLiteral("fraContact"), 4500, 1500,
@@ -109,20 +107,20 @@ frmEmployee::frmEmployee()
         int left, top, width, maxLength;
     } boxes[] = {
         {fraName, "Title", nullptr, 0, 0, 0, 5},
-        {fraName, "FirstName", "First Name:", 1320, 660, 2760, 254},
-        {fraName, "Lastname", "Surname:", 1320, 1050, 2760, 254},
-        {fraAddress, "Address1", "Address", 1320, 270, 2760, 254},
-        {fraAddress, "Mobile", nullptr, 2940, 660, 1140, 15},
-        {fraAddress, "Suburb", "Suburb:", 1320, 660, 1560, 254},
-        {fraAddress, "State", "State:", 1320, 1050, 2760, 254},
-        {fraAddress, "PostCode", "PO:", 1320, 1440, 1200, 254},
-        {fraContact, "Phone", "Phone:", 1320, 270, 2760, 254},
-        {fraContact, "Mobile", "Mobile:", 1320, 660, 2760, 254},
-        {fraContact, "Email", "E-Mail:", 1320, 1050, 2760, 254},
+        {fraName, "FirstName", "First Name:", 1440, 660, 2640, 254},
+        {fraName, "Lastname", "Surname:", 1440, 1050, 2640, 254},
+        {fraAddress, "Address1", "Address", 1440, 270, 2640, 254},
+        {fraAddress, "Mobile", nullptr, 3000, 660, 1080, 15},
+        {fraAddress, "Suburb", "Suburb:", 1440, 660, 1440, 254},
+        {fraAddress, "State", "State:", 1440, 1050, 2640, 254},
+        {fraAddress, "PostCode", "PO:", 1440, 1440, 1080, 254},
+        {fraContact, "Phone", "Phone:", 1440, 270, 2640, 254},
+        {fraContact, "Mobile", "Mobile:", 1440, 660, 2640, 254},
+        {fraContact, "Email", "E-Mail:", 1440, 1050, 2640, 254},
         {fraName, "Sex", nullptr, 0, 0, 0, 5},
-        {fraDetails, "DOB", "DOB:", 1320, 270, 1800, 15},
-        {fraDetails, "Misc", "Emergency:", 1320, 660, 2760, 254},
-        {fraDetails, "DisplayName", "Display Name:", 1320, 1440, 2760, 254},
+        {fraDetails, "DOB", "DOB:", 1440, 270, 1680, 15},
+        {fraDetails, "Misc", "Emergency:", 1440, 660, 2640, 254},
+        {fraDetails, "DisplayName", "Display Name:", 1440, 1440, 2640, 254},
     };
     int labelIndex = 0;
     for (int i = 0; i < 15; ++i) {
@@ -132,12 +130,12 @@ frmEmployee::frmEmployee()
         setTwipsGeometry(box, b.left, b.top, b.width, i == 13 ? 705 : 315);
         box->setProperty("Tag", QString::fromLatin1(b.tag));
         box->setMaxLength(b.maxLength);
-        box->installEventFilter(this);
+        SelectAllOnFocus(*box);
         if (!b.caption)
             continue;
         auto *label = new QLabel(QString::fromLatin1(b.caption), b.frame);
         lbl.add(labelIndex++, label);
-        setTwipsGeometry(label, 120, b.top + 30, 1170, 255);
+        setTwipsGeometry(label, 120, b.top + 30, 1290, 255);
     }
     txtEmployDet(kTitleBox)->hide();
     txtEmployDet(kSexBox)->hide();
@@ -146,15 +144,16 @@ frmEmployee::frmEmployee()
     txtEmployDet(kDobBox)->setText(QStringLiteral("1/1/1980"));
     auto *salutation = new QLabel(QStringLiteral("Salutation:"), fraName);
     lbl.add(labelIndex++, salutation);
-    setTwipsGeometry(salutation, 120, 300, 1170, 255);
-    cmbSalut = PlaceControl(new QComboBox(fraName), QStringLiteral("cmbSalut"), 1320, 270, 2760, 315);
+    setTwipsGeometry(salutation, 120, 300, 1290, 255);
+    cmbSalut = PlaceControl(new QComboBox(fraName), QStringLiteral("cmbSalut"), 1440, 270, 2640, 315);
     cmbSalut->addItems({QStringLiteral("Miss"), QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Ms"),
                         QStringLiteral("Dr (F)"), QStringLiteral("Dr (M)"), QStringLiteral("Prof (F)"),
                         QStringLiteral("Prof (M)")});
-    DTDOB = PlaceControl(new QDateEdit(kDefaultDob, fraDetails), QStringLiteral("DTDOB"), 1320, 270, 1800, 315);
+    DTDOB = PlaceControl(new QDateEdit(kDefaultDob, fraDetails), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
     DTDOB->setCalendarPopup(true);
     DTDOB->raise();
-    connect(DTDOB, &QDateEdit::dateChanged, this, [this](const QDate &d) { txtEmployDet(kDobBox)->setText(dateText(d)); });
+    connect(DTDOB, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { txtEmployDet(kDobBox)->setText(dateText(d)); });
     connect(txtEmployDet(kDobBox), &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty() && IsDate(text))
             DTDOB->setDate(DateValue(text).date());
@@ -222,8 +221,8 @@ frmEmployee::frmEmployee()
     lstAttach = PlaceControl(new QListWidget(fraAttach), QStringLiteral("lstAttach"), 120, 270, 6600, 810);
     cmdAttachLink = PlaceControl(new QPushButton(QStringLiteral("Attach WebLink"), fraAttach),
                                  QStringLiteral("cmdAttachLink"), 6840, 240, 1680, 270);
-    cmdFindAttach = PlaceControl(new QPushButton(QStringLiteral("Attach File"), fraAttach), QStringLiteral("cmdFindAttach"),
-                                 6840, 525, 1680, 270);
+    cmdFindAttach = PlaceControl(new QPushButton(QStringLiteral("Attach File"), fraAttach),
+                                 QStringLiteral("cmdFindAttach"), 6840, 525, 1680, 270);
     cmdDeleteAttach = PlaceControl(new QPushButton(QStringLiteral("Remove"), fraAttach),
                                    QStringLiteral("cmdDeleteAttach"), 6840, 810, 1680, 270);
 
@@ -302,12 +301,7 @@ void frmEmployee::ShowEmployee(int lngID)
     if (row) {
         // Every box starts empty, so a column without a value never keeps the previous record's.
         ClearBoxes();
-        const auto column = [&row](const QString &name) {
-            for (auto it = row->begin(); it != row->end(); ++it)
-                if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                    return it.value();
-            return QVariant();
-        };
+        const auto column = [&row](const QString &name) { return Resources::ColumnOf(*row, name); };
         for (int i = 0; i < 15; ++i) {
             const QVariant value = column(txtEmployDet(i)->property("Tag").toString());
             if (value.isNull())
@@ -321,8 +315,9 @@ void frmEmployee::ShowEmployee(int lngID)
         const QVariant back = column(QStringLiteral("Return"));
         DTHoliday(0)->setDate(IsDate(leave) ? toDate(leave) : Date().date());
         DTHoliday(1)->setDate(IsDate(back) ? toDate(back) : Date().date());
-        txtEmployeeName->setText(cmbSalut->currentText() + QLatin1Char(' ') + column(QStringLiteral("FirstName")).toString()
-                                 + QLatin1Char(' ') + column(QStringLiteral("LastName")).toString());
+        txtEmployeeName->setText(cmbSalut->currentText() + QLatin1Char(' ')
+                                 + column(QStringLiteral("FirstName")).toString() + QLatin1Char(' ')
+                                 + column(QStringLiteral("LastName")).toString());
         const QVariant active = column(QStringLiteral("Active"));
         ShowStatus(!active.isNull() && CBool(active));
         lstAttach->clear();
@@ -356,11 +351,7 @@ void frmEmployee::EnableFields(bool on)
     for (QWidget *w : std::initializer_list<QWidget *>{cmbSalut, DTDOB, FraWorkTimes, lstAttach, cmdAttachLink,
                                                        cmdFindAttach, cmdDeleteAttach, chkHoliday})
         w->setEnabled(on);
-    for (int i : lbl.indexes()) {
-        QPalette palette = lbl(i)->palette();
-        palette.setColor(QPalette::WindowText, on ? QColor(Qt::black) : palette.color(QPalette::Disabled, QPalette::Text));
-        lbl(i)->setPalette(palette);
-    }
+    ShowCaptionsEnabled(lbl, on);
     EnableHolidayPickers();
 }
 
@@ -529,16 +520,12 @@ void frmEmployee::CancelEdit()
 
 void frmEmployee::NamesChanged()
 {
-    txtEmployDet(kDisplayNameBox)->setText(txtEmployDet(kFirstNameBox)->text() + QLatin1Char(' ')
-                                           + txtEmployDet(kSurnameBox)->text().left(1));
+    txtEmployDet(kDisplayNameBox)
+        ->setText(txtEmployDet(kFirstNameBox)->text() + QLatin1Char(' ') + txtEmployDet(kSurnameBox)->text().left(1));
 }
 
 bool frmEmployee::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->property("Tag").isValid())
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    }
     if (event->type() == QEvent::FocusOut && WeekEditorLostFocus(watched, static_cast<QFocusEvent *>(event)))
         return false;
     return Form::eventFilter(watched, event);

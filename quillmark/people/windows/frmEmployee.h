@@ -52,7 +52,7 @@ public:
     ControlArray<QDateEdit> DTHoliday{QStringLiteral("DTHoliday")}; // 0 Leave, 1 Return
     QGroupBox *FraWorkTimes;
     FlexGrid *Grid;
-    ControlArray<QCheckBox> chkDay{QStringLiteral("chkDay")};            // 0 Monday ... 6 Sunday
+    ControlArray<QCheckBox> chkDay{QStringLiteral("chkDay")}; // 0 Monday ... 6 Sunday
     ControlArray<QComboBox> cmbWorkStart{QStringLiteral("cmbWorkStart")};
     ControlArray<QComboBox> cmbWorkEnd{QStringLiteral("cmbWorkEnd")};
     QGroupBox *fraAttach;

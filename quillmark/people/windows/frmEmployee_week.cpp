@@ -6,6 +6,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/Resources.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/TimeOfDay.h"
 #include "quillmark/schedule/ScheduleTables.h"
@@ -83,6 +84,12 @@ void frmEmployee::BuildWeekGrid()
     for (const char *caption : {"Available", "Start", "Finish"})
         Grid->AddItem(QString::fromLatin1(caption));
     logic.ResizeRows(*Grid, true);
+    // The four rows fill the grid: there is nothing to scroll.
+    Grid->setScrollBars(flexScrollBarNone);
+    int height = 2 * TwipsPerPixel;
+    for (int r = 0; r < Grid->Rows(); ++r)
+        height += Grid->RowHeight(r);
+    setTwipsGeometry(Grid, PixelsToTwips(Grid->x()), PixelsToTwips(Grid->y()), PixelsToTwips(Grid->width()), height);
     ShowTimesOnGrid();
 }
 
@@ -109,12 +116,7 @@ void frmEmployee::SetDefaultWeek()
 void frmEmployee::ShowWeek(const QVariantMap &week)
 {
     ClsBusLogic logic;
-    const auto column = [&week](const QString &name) {
-        for (auto it = week.begin(); it != week.end(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
+    const auto column = [&week](const QString &name) { return Resources::ColumnOf(week, name); };
     for (int d = 0; d < 7; ++d) {
         const QString day = logic.DayName2(d);
         const int start = positionOf(column(day + QStringLiteral("Start")), false);
@@ -145,7 +147,8 @@ QVariantMap frmEmployee::WeekToStore() const
         week.insert(day, chkDay(d)->isChecked() ? 1 : 0);
         const int start = ListSeconds(*cmbWorkStart(d));
         const int end = ListSeconds(*cmbWorkEnd(d));
-        week.insert(day + QStringLiteral("Start"), start < 0 ? QVariant() : TimeOfDay::SqlTime(start % TimeOfDay::EndOfDay));
+        week.insert(day + QStringLiteral("Start"),
+                    start < 0 ? QVariant() : TimeOfDay::SqlTime(start % TimeOfDay::EndOfDay));
         // The end of the day is stored as midnight, which every reader takes as the day's end.
         week.insert(day + QStringLiteral("End"), end < 0 ? QVariant() : TimeOfDay::SqlTime(end % TimeOfDay::EndOfDay));
     }

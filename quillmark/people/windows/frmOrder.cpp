@@ -39,7 +39,8 @@ frmOrder::frmOrder()
     }
     cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 2760, 3840,
                              1215, 420);
-    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK Save"), this), QStringLiteral("cmdOK"), 4080, 3840, 1215, 420);
+    cmdOK =
+        PlaceControl(new QPushButton(QStringLiteral("OK Save"), this), QStringLiteral("cmdOK"), 4080, 3840, 1215, 420);
     setCancelButton(cmdCancel);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

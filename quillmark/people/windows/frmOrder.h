@@ -20,8 +20,8 @@ public:
     frmOrder();
 
     QGroupBox *fraOrder;
-    QListWidget *List1; // the position numbers, never reordered
-    QListWidget *lst;   // the display names in the order being edited
+    QListWidget *List1;                                   // the position numbers, never reordered
+    QListWidget *lst;                                     // the display names in the order being edited
     ControlArray<QPushButton> cmd{QStringLiteral("cmd")}; // 0 Up, 1 Down
     QPushButton *cmdCancel;
     QPushButton *cmdOK;

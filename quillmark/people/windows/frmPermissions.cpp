@@ -3,18 +3,17 @@
 #include "platform/db/Connection.h"
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/components/RecordEditorToolbar.h"
+#include "quillmark/components/RecordFields.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/UserAccounts.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 
 namespace {
 
@@ -48,10 +47,7 @@ frmPermissions::frmPermissions()
                                1095, 1560, 300);
     lblSelected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtGSName = PlaceControl(new QLineEdit(this), QStringLiteral("txtGSName"), 2880, 1020, 4335, 420);
-    txtGSName->setAlignment(Qt::AlignCenter);
-    txtGSName->setReadOnly(true);
-    txtGSName->setFocusPolicy(Qt::NoFocus);
-    txtGSName->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; font: bold 12pt; }"));
+    MakeRecordHeading(*txtGSName);
 
     fraPermissions = PlaceControl(new QGroupBox(QStringLiteral("Permissions"), this), QStringLiteral("fraPermissions"),
                                   240, 1560, 8340, 1875);
@@ -60,8 +56,11 @@ frmPermissions::frmPermissions()
         int index;
         const char *caption;
         int left, top;
-    } labels[] = {{4, "Username", 180, 270}, {2, "Password", 180, 960}, {1, "Secret Question", 2940, 270},
-                  {0, "Answer", 2940, 960}, {3, "Permission", 5700, 270}};
+    } labels[] = {{4, "Username", 180, 270},
+                  {2, "Password", 180, 960},
+                  {1, "Secret Question", 2940, 270},
+                  {0, "Answer", 2940, 960},
+                  {3, "Permission", 5700, 270}};
     for (const auto &l : labels) {
         auto *label = new QLabel(QString::fromLatin1(l.caption), fraPermissions);
         lbl.add(l.index, label);
@@ -78,18 +77,18 @@ frmPermissions::frmPermissions()
         setTwipsGeometry(box, boxes[i].left, boxes[i].top, 2580, 330);
         box->setProperty("Tag", QString::fromLatin1(boxes[i].tag));
         box->setMaxLength(49);
-        box->installEventFilter(this);
+        SelectAllOnFocus(*box);
     }
     txtUserDet(1)->setEchoMode(QLineEdit::Password);
     txtUserDet(1)->setStyleSheet(kPasswordLook);
     cmbQuestions = PlaceControl(new QComboBox(fraPermissions), QStringLiteral("cmbQuestions"), 2940, 510, 2580, 330);
     cmbQuestions->setEditable(true);
     cmbQuestions->setInsertPolicy(QComboBox::NoInsert);
-    cmbQuestions->addItems({QStringLiteral("First Pets Name"), QStringLiteral("Childhood Street"),
-                            QStringLiteral("Mothers Maiden Name")});
+    cmbQuestions->addItems(
+        {QStringLiteral("First Pets Name"), QStringLiteral("Childhood Street"), QStringLiteral("Mothers Maiden Name")});
     cmbQuestions->setCurrentIndex(-1);
-    lstPermissions = PlaceControl(new QListWidget(fraPermissions), QStringLiteral("lstPermissions"), 5700, 510, 2460,
-                                  1020);
+    lstPermissions =
+        PlaceControl(new QListWidget(fraPermissions), QStringLiteral("lstPermissions"), 5700, 510, 2460, 1020);
     lstPermissions->addItems({QStringLiteral("Administrator"), QStringLiteral("Edit & View Reports"),
                               QStringLiteral("Edit"), QStringLiteral("View")});
     lstPermissions->setCurrentRow(-1);
@@ -150,12 +149,10 @@ void frmPermissions::ShowUser(qint64 lngID)
     // The boxes start empty: the password and the answer are never read back.
     ClearFields();
     txtUserDet(0)->setText(account->UserName);
-    cmbQuestions->setCurrentIndex(account->Question >= 1 && account->Question <= cmbQuestions->count()
-                                      ? account->Question - 1
-                                      : -1);
-    lstPermissions->setCurrentRow(account->Permission >= 1 && account->Permission <= lstPermissions->count()
-                                      ? account->Permission - 1
-                                      : -1);
+    cmbQuestions->setCurrentIndex(
+        account->Question >= 1 && account->Question <= cmbQuestions->count() ? account->Question - 1 : -1);
+    lstPermissions->setCurrentRow(
+        account->Permission >= 1 && account->Permission <= lstPermissions->count() ? account->Permission - 1 : -1);
     txtGSName->setText(account->UserName);
     Toolbar->setFlag(TB::New, true);
     Toolbar->setFlag(TB::Edit, true);
@@ -296,9 +293,9 @@ void frmPermissions::DeleteUser()
         MsgBox(QStringLiteral("You cant delete the primary administrator."), vbExclamation);
         return;
     }
-    const bool yes = MsgBox(QStringLiteral("Are you sure you want to delete this User?"),
-                            vbYesNo | vbQuestion | vbDefaultButton2)
-                     == vbYes;
+    const bool yes =
+        MsgBox(QStringLiteral("Are you sure you want to delete this User?"), vbYesNo | vbQuestion | vbDefaultButton2)
+        == vbYes;
     if (yes) {
         Connection cn;
         if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
@@ -324,11 +321,7 @@ void frmPermissions::EnableFields(bool on)
         txtUserDet(i)->setEnabled(on);
     lstPermissions->setEnabled(on);
     cmbQuestions->setEnabled(on);
-    for (int i : lbl.indexes()) {
-        QPalette palette = lbl(i)->palette();
-        palette.setColor(QPalette::WindowText, on ? QColor(Qt::black) : palette.color(QPalette::Disabled, QPalette::Text));
-        lbl(i)->setPalette(palette);
-    }
+    ShowCaptionsEnabled(lbl, on);
 }
 
 void frmPermissions::ClearFields()
@@ -336,14 +329,6 @@ void frmPermissions::ClearFields()
     for (int i = 0; i < 3; ++i)
         txtUserDet(i)->clear();
     txtGSName->clear();
-}
-
-bool frmPermissions::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn)
-        if (auto *box = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return Form::eventFilter(watched, event);
 }
 
 void frmPermissions::Form_Unload(int &cancel)

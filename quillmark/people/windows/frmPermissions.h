@@ -57,7 +57,6 @@ public:
 protected:
     void Form_Activate() override;
     void Form_Unload(int &cancel) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool ValidateFields(bool adding);

@@ -173,7 +173,8 @@ void frmMain::buildMenus()
     item(mnuWindows, "mnuSMSTracking", "&SMS Tracking");
     item(mnuWindows, "mnuSickDay", "Re &Assign");
     item(mnuWindows, "mnuOverlappings", "O&verlappings");
-    connect(item(mnuWindows, "mnuPermissions", "&Permissions"), &QAction::triggered, this, [this] { mnuPermissions_Click(); });
+    connect(item(mnuWindows, "mnuPermissions", "&Permissions"), &QAction::triggered, this,
+            [this] { mnuPermissions_Click(); });
     item(mnuWindows, "mnuName", "&Name")->setVisible(false);
     connect(item(mnuWindows, "mnuOrder", "&Order"), &QAction::triggered, this, [this] { mnuOrder_Click(); });
     item(mnuWindows, "mnuLetterHead", "&LetterHead");

@@ -30,10 +30,7 @@ protected:
     }
 
     // A press of the left mouse button on a toolbar button.
-    static void press(RecordEditorToolbar &bar, int button)
-    {
-        bar.Pointer(1, bar.ButtonLeft(button) + 100, 300);
-    }
+    static void press(RecordEditorToolbar &bar, int button) { bar.Pointer(1, bar.ButtonLeft(button) + 100, 300); }
     // The flags New, Edit, Save, fourth, Cancel as a text such as "NE-4-".
     static QString flags(const RecordEditorToolbar &bar)
     {

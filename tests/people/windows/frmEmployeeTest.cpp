@@ -44,8 +44,9 @@ protected:
     }
     void addBooking(int sharedAppId, const QDate &day, int resource)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration) VALUES (?, ?, '09:00:00', '01:00:00')",
-             {sharedAppId, day});
+        exec(
+            "INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration) VALUES (?, ?, '09:00:00', '01:00:00')",
+            {sharedAppId, day});
         exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {sharedAppId, resource});
     }
 };
@@ -62,7 +63,7 @@ TEST_F(frmEmployeeTest, NewResourcesGetTitleSexOrderActiveAndTheirWeek)
         const char *salutation;
         int title;
         int sex;
-    } cases[] = {{"Miss", 1, 1}, {"Mr", 2, 0},     {"Mrs", 3, 1},      {"Ms", 4, 1},
+    } cases[] = {{"Miss", 1, 1},   {"Mr", 2, 0},     {"Mrs", 3, 1},      {"Ms", 4, 1},
                  {"Dr (F)", 5, 1}, {"Dr (M)", 6, 0}, {"Prof (F)", 7, 1}, {"Prof (M)", 8, 0}};
     int order = 8;
     for (const auto &c : cases) {
@@ -128,8 +129,9 @@ TEST_F(frmEmployeeTest, NewStartsFromDefaultsWhateverWasShown)
     EXPECT_EQ(value("SELECT Away FROM tblEmployees WHERE ID = ?", {id}).toInt(), 0);
     EXPECT_EQ(value("SELECT Mobile FROM tblEmployees WHERE ID = ?", {id}).toString(), "0499");
     EXPECT_EQ(value("SELECT DOB FROM tblEmployees WHERE ID = ?", {id}).toString(), "1980-01-01");
-    EXPECT_EQ(value("SELECT Saturday || MondayStart || MondayEnd FROM tblTimeTable WHERE ResourceID = ?", {id}).toString(),
-              "008:00:0018:00:00");
+    EXPECT_EQ(
+        value("SELECT Saturday || MondayStart || MondayEnd FROM tblTimeTable WHERE ResourceID = ?", {id}).toString(),
+        "008:00:0018:00:00");
 }
 
 TEST_F(frmEmployeeTest, LoadingARecordNeverKeepsThePreviousRecordsValues)
@@ -216,8 +218,9 @@ TEST_F(frmEmployeeTest, DeactivationAsksAboutFutureBookings)
     addBooking(20, QDate(2026, 1, 6), 2); // yesterday
     addBooking(21, QDate(2026, 2, 1), 1);
     frmEmployee &w = openWith(2);
-    const QString question = "This Resource has 3 future appointments, we recommend you re-assign this resources future "
-                             "appointments before you de-activating them.\r\n\r\nContinue ?";
+    const QString question =
+        "This Resource has 3 future appointments, we recommend you re-assign this resources future "
+        "appointments before you de-activating them.\r\n\r\nContinue ?";
     {
         MsgBoxScript script;
         script.expect(question, vbNo);
@@ -249,7 +252,8 @@ TEST_F(frmEmployeeTest, DeactivatingTheOnlyActiveResourceIsUndoneByTheMainWindow
     open();
     frmEmployee &w = openWith(1);
     MsgBoxScript script;
-    script.expect("This resource will now be set INACTIVE.", vbOK).expect("You must have atleast one active Resource.", vbOK);
+    script.expect("This resource will now be set INACTIVE.", vbOK)
+        .expect("You must have atleast one active Resource.", vbOK);
     press(*w.Toolbar, TB::Fourth);
     EXPECT_EQ(value("SELECT Active FROM tblEmployees WHERE ID = 1").toInt(), 1);
 }

@@ -99,7 +99,8 @@ TEST_F(frmOrderTest, OkSaveNumbersFromOneEvenWithoutAMove)
     frmOrder &w = frmOrder::instance();
     w.Show();
     w.cmdOK->click();
-    EXPECT_EQ(scalar("SELECT group_concat(OrderID) FROM (SELECT OrderID FROM tblEmployees ORDER BY OrderID)").toString(),
-              "1,2,3,4,5");
+    EXPECT_EQ(
+        scalar("SELECT group_concat(OrderID) FROM (SELECT OrderID FROM tblEmployees ORDER BY OrderID)").toString(),
+        "1,2,3,4,5");
     EXPECT_EQ(scalar("SELECT OrderID FROM tblEmployees WHERE ID = 4").toInt(), 4);
 }

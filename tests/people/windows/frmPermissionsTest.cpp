@@ -23,8 +23,9 @@ protected:
         SetPasswordHashCost(PasswordHashCost::FastForTests);
         frmPermissions::glngNewUID = 0;
         gblnDefaultAdmin = false;
-        exec("INSERT INTO tblUsers (ID, Username, Password, Permission, Question, Answer) VALUES (2, 'ann', ?, 3, 2, ?)",
-             {HashPassword("pw"), HashPassword("Elm")});
+        exec(
+            "INSERT INTO tblUsers (ID, Username, Password, Permission, Question, Answer) VALUES (2, 'ann', ?, 3, 2, ?)",
+            {HashPassword("pw"), HashPassword("Elm")});
     }
     void TearDown() override
     {
@@ -53,7 +54,10 @@ protected:
     {
         return scalar(QStringLiteral("SELECT %1 FROM tblUsers WHERE ID = %2").arg(name).arg(id));
     }
-    QString rows() { return scalar("SELECT group_concat(ID || Username || Permission || Question) FROM tblUsers").toString(); }
+    QString rows()
+    {
+        return scalar("SELECT group_concat(ID || Username || Permission || Question) FROM tblUsers").toString();
+    }
 };
 
 } // namespace
