@@ -152,6 +152,19 @@ TEST_F(frmEmployeeWeekTest, TimesAreTakenWhenPickedOnEnterOrLeavingTheCell)
     EXPECT_EQ(stored("Sunday"), "0");
 }
 
+TEST_F(frmEmployeeWeekTest, AnEditorLosingTheFocusTakesItsValue)
+{
+    frmEmployee &w = editResource1();
+    QApplication::setActiveWindow(&w);
+    clickCell(w, 2, 4);
+    QComboBox &thursdayStart = *w.cmbWorkStart(3);
+    ASSERT_TRUE(thursdayStart.hasFocus());
+    thursdayStart.lineEdit()->setText("11:30 AM");
+    w.txtEmployDet(3)->setFocus();
+    EXPECT_EQ(w.Grid->TextMatrix(2, 4), "11:30 AM");
+    EXPECT_FALSE(thursdayStart.isVisible());
+}
+
 TEST_F(frmEmployeeWeekTest, TimeOffDefaultsToAMonthAndShowsStoredDates)
 {
     clock->set(QDate(2026, 1, 31), QTime(10, 0));
