@@ -84,6 +84,11 @@ void frmOrder::cmd_Click(int Index)
 
 void frmOrder::cmdOK_Click()
 {
+    // The order is a change to the resources: a view-only user may look at it, not store it.
+    if (gintUserPermission > 3) {
+        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
+        return;
+    }
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return;

@@ -11,7 +11,8 @@ class QPushButton;
 
 // "Resource Order": puts the resources, active or not, into the order of the schedule's columns.
 // Up and Down move the selected resource; "OK Save" numbers them 1 to n in the shown order, makes
-// the main window reload and redraw, and closes. The window closes itself.
+// the main window reload and redraw, and closes (a view-only user is refused). The window closes
+// itself.
 class frmOrder : public PredeclaredForm<frmOrder>
 {
     Q_OBJECT

@@ -104,3 +104,18 @@ TEST_F(frmOrderTest, OkSaveNumbersFromOneEvenWithoutAMove)
         "1,2,3,4,5");
     EXPECT_EQ(scalar("SELECT OrderID FROM tblEmployees WHERE ID = 4").toInt(), 4);
 }
+
+TEST_F(frmOrderTest, ViewOnlyUserCannotStoreAnOrder)
+{
+    fiveResources();
+    gintUserPermission = 4;
+    frmOrder &w = frmOrder::instance();
+    w.Show();
+    w.lst->setCurrentRow(4);
+    w.cmd(0)->click();
+    MsgBoxScript script;
+    script.expect("You only have permission view data.", vbOK);
+    w.cmdOK->click();
+    EXPECT_EQ(scalar("SELECT OrderID FROM tblEmployees WHERE ID = 5").toInt(), 12);
+    EXPECT_TRUE(w.isVisible());
+}
