@@ -40,8 +40,8 @@ bool UserAccounts::SetPassword(Connection &cn, qint64 id, const QString &passwor
     const QString hash = HashPassword(password);
     qint64 changed = 0;
     return !hash.isEmpty()
-        && cn.Execute(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE ID = ?"), {hash, id}, &changed)
-        && changed == 1;
+           && cn.Execute(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE ID = ?"), {hash, id}, &changed)
+           && changed == 1;
 }
 
 std::optional<UserAccounts::Account> UserAccounts::AccountOf(Connection &cn, qint64 id)
