@@ -171,13 +171,13 @@ void RecordEditorToolbar::imaTB_MouseMove(int Button, int Shift, double X, doubl
 void RecordEditorToolbar::ImaMenu_MouseDown(int Index, int Button, int Shift, double X, double Y)
 {
     Q_UNUSED(Shift)
-    Pointer(Button, X + m_lefts.at(std::size_t(Index)), Y + ButtonTop);
+    Pointer(Button, X + TwipsLeft(ImaMenu(Index)), Y + TwipsTop(ImaMenu(Index)));
 }
 
 void RecordEditorToolbar::ImaMenu_MouseMove(int Index, int Button, int Shift, double X, double Y)
 {
     Q_UNUSED(Shift)
-    Pointer(Button, X + m_lefts.at(std::size_t(Index)), Y + ButtonTop);
+    Pointer(Button, X + TwipsLeft(ImaMenu(Index)), Y + TwipsTop(ImaMenu(Index)));
 }
 
 bool RecordEditorToolbar::eventFilter(QObject *watched, QEvent *event)

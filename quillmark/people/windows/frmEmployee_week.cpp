@@ -89,7 +89,7 @@ void frmEmployee::BuildWeekGrid()
     int height = 2 * TwipsPerPixel;
     for (int r = 0; r < Grid->Rows(); ++r)
         height += Grid->RowHeight(r);
-    setTwipsGeometry(Grid, PixelsToTwips(Grid->x()), PixelsToTwips(Grid->y()), PixelsToTwips(Grid->width()), height);
+    SetTwipsHeight(Grid, height);
     ShowTimesOnGrid();
 }
 
@@ -185,8 +185,8 @@ void frmEmployee::ShowCellEditor()
 
 void frmEmployee::FitCmbWeekDayInGrid(QComboBox &combo)
 {
-    const int left = PixelsToTwips(Grid->x()) + Grid->CellLeft() - TwipsPerPixel;
-    const int top = PixelsToTwips(Grid->y()) + Grid->CellTop() + TwipsPerPixel / 2;
+    const int left = TwipsLeft(Grid) + Grid->CellLeft() - TwipsPerPixel;
+    const int top = TwipsTop(Grid) + Grid->CellTop() + TwipsPerPixel / 2;
     setTwipsGeometry(&combo, left, top, Grid->CellWidth() + TwipsPerPixel, PixelsToTwips(combo.sizeHint().height()));
     combo.show();
     combo.raise();
@@ -195,8 +195,8 @@ void frmEmployee::FitCmbWeekDayInGrid(QComboBox &combo)
 
 void frmEmployee::FitChkWeekDayInGrid(QCheckBox &check)
 {
-    const int left = PixelsToTwips(Grid->x()) + Grid->CellLeft() + 10;
-    const int top = PixelsToTwips(Grid->y()) + Grid->CellTop() + TwipsPerPixel;
+    const int left = TwipsLeft(Grid) + Grid->CellLeft() + 10;
+    const int top = TwipsTop(Grid) + Grid->CellTop() + TwipsPerPixel;
     setTwipsGeometry(&check, left, top, Grid->CellWidth() - 20, Grid->CellHeight() - TwipsPerPixel / 2);
     check.show();
     check.raise();
