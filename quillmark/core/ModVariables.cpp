@@ -20,6 +20,7 @@ void ResetProgramVariables()
     gblnMainLoadGuard = false;
     gblnLoginUnloaded = false;
     gblnWebLinkDialog = false;
+    gblnWebLinkBusy = false;
     gblnTallyTimeByGS = false;
     gblnCanPlayWavs = false;
     gintSMSPollMinutes = 0;

@@ -21,6 +21,7 @@ inline bool gblnMainLoaded = false;     // the main window has been loaded
 inline bool gblnMainLoadGuard = false;  // the main window's load is in progress
 inline bool gblnLoginUnloaded = false;  // the login form has been closed once in this run
 inline bool gblnWebLinkDialog = false;  // attachment lists add web links through the web-link dialog
+inline bool gblnWebLinkBusy = false;    // an editor's web-link dialog is open (its activation then waits)
 inline bool gblnTallyTimeByGS = false;  // AdditionalSettings.txt: tally time by goods and services
 inline bool gblnCanPlayWavs = false;    // the PC has a wave output device
 inline short gintSMSPollMinutes = 0;    // minutes between automatic SMS reply checks

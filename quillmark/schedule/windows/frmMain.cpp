@@ -191,9 +191,10 @@ void frmMain::buildMenus()
     item(mnuWindows, "mnuSMSTracking", "&SMS Tracking");
     item(mnuWindows, "mnuSickDay", "Re &Assign");
     item(mnuWindows, "mnuOverlappings", "O&verlappings");
-    item(mnuWindows, "mnuPermissions", "&Permissions");
+    connect(item(mnuWindows, "mnuPermissions", "&Permissions"), &QAction::triggered, this,
+            [this] { mnuPermissions_Click(); });
     item(mnuWindows, "mnuName", "&Name")->setVisible(false);
-    item(mnuWindows, "mnuOrder", "&Order");
+    connect(item(mnuWindows, "mnuOrder", "&Order"), &QAction::triggered, this, [this] { mnuOrder_Click(); });
     item(mnuWindows, "mnuLetterHead", "&LetterHead");
     mnuExtras = menuBar->addMenu(QStringLiteral("&Extras"));
     mnuExtras->setObjectName(QStringLiteral("mnuExtras"));

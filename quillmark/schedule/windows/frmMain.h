@@ -156,6 +156,10 @@ public:
     void ResetMenu();
     void ResetViewMenu();
 
+    // --- Windows menu: the user accounts (for administrators) and the resource order ---
+    void mnuPermissions_Click();
+    void mnuOrder_Click();
+
     // The minute-timer job (the Timer event of TimerReminder).
     void TimerReminder_Timer();
 
