@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <QStringList>
+
 std::optional<Contact> Customers::ContactOf(Connection &cn, const QVariant &id)
 {
     const auto rs = cn.OpenRecordset(QStringLiteral("SELECT FirstName, LastName, Mobile FROM tblCustomers WHERE ID = ?"),
@@ -10,4 +12,16 @@ std::optional<Contact> Customers::ContactOf(Connection &cn, const QVariant &id)
         return std::nullopt;
     return Contact{rs->text(QStringLiteral("FirstName")), rs->text(QStringLiteral("LastName")),
                    rs->text(QStringLiteral("Mobile"))};
+}
+
+bool Customers::SetSexFromTitle(Connection &cn, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return true;
+    QStringList list;
+    for (qint64 id : ids)
+        list << QString::number(id);
+    return cn.Execute(QStringLiteral("UPDATE tblCustomers SET Sex = CASE WHEN Title IN (2, 6, 8) THEN 'M' ELSE 'F' END "
+                                     "WHERE ID IN (SELECT value FROM json_each(?)) AND (Sex IS NULL OR Sex = '')"),
+                      {QStringLiteral("[") + list.join(QLatin1Char(',')) + QStringLiteral("]")});
 }

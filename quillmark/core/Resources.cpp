@@ -2,9 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
 
 #include <QStringList>
+#include <QTime>
 
 namespace {
 
@@ -92,4 +94,31 @@ std::optional<Resources::Leave> Resources::LeaveOf(Connection &cn, int id)
         l.Away = !r->value(2).isNull() && CBool(r->value(2));
     }
     return l;
+}
+
+bool Resources::SetUpImported(Connection &cn, qint64 id)
+{
+    Transaction tx(cn);
+    if (!tx.Active())
+        return false;
+    qint64 changed = 0;
+    if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET DisplayName = COALESCE(FirstName, '') || ' ' || "
+                                   "substr(COALESCE(LastName, ''), 1, 1), "
+                                   "OrderID = (SELECT COALESCE(MAX(OrderID), 0) + 1 FROM tblEmployees) WHERE ID = ?"),
+                    {id}, &changed) ||
+        changed != 1)
+        return false;
+    QStringList columns{QStringLiteral("ResourceID")};
+    QVariantList values{id};
+    const QStringList days{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    for (int d = 0; d < days.size(); ++d) {
+        columns << days[d] << days[d] + QStringLiteral("Start") << days[d] + QStringLiteral("End");
+        values << (d < 5 ? 1 : 0) << QTime(8, 0) << QTime(17, 0);
+    }
+    if (!cn.Execute(QStringLiteral("INSERT INTO tblTimeTable (%1) VALUES (%2)")
+                        .arg(columns.join(QStringLiteral(", ")),
+                             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                    values))
+        return false;
+    return tx.Commit();
 }

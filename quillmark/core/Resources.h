@@ -60,4 +60,10 @@ public:
     // The leave of a resource (an empty one when there is no such resource). VbError when Away is
     // no flag.
     static std::optional<Leave> LeaveOf(Connection &cn, int id);
+
+    // Makes a newly added resource one of the schedule's: its DisplayName becomes its first name,
+    // a space and the initial of its last name, its OrderID one more than the largest (1 for the
+    // first), and it gets a working week of Monday to Friday from 8:00 AM to 5:00 PM (Saturday
+    // and Sunday off, same hours). All or nothing; false when it could not be written.
+    static bool SetUpImported(Connection &cn, qint64 id);
 };
