@@ -1,3 +1,4 @@
+#include "support/BiffWorkbook.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -186,15 +187,19 @@ TEST_F(frmImportTest, WorkbooksImportTheSameRowsAsTheText)
         {SheetCell::ofText("Ms"), SheetCell::ofText("NoLast")},
         {SheetCell::ofText("Prof"), SheetCell::ofText("Bo"), SheetCell::ofText("Smith, Jr")},
     };
-    const QString book = inProgramFolder("list.xlsx");
-    ASSERT_TRUE(Workbook::Write(book, sheet));
-    load(kCustomers, book);
-    EXPECT_EQ(window().txtPath->text(), inProgramFolder("tempImport.txt"));
-    MsgBoxScript script;
-    mapCustomerColumns(script);
-    script.expect("Customers Import was successful.", vbOK);
-    window().cmdOK->click();
-    EXPECT_EQ(customers(), kImportedCustomers);
+    const QString xlsx = inProgramFolder("list.xlsx"), xls = inProgramFolder("list.xls");
+    ASSERT_TRUE(Workbook::Write(xlsx, sheet));
+    ASSERT_TRUE(writeBiffWorkbook(xls, sheet));
+    for (const QString &book : {xlsx, xls}) {
+        ASSERT_TRUE(m_db.Execute("DELETE FROM tblCustomers WHERE ID > 1"));
+        load(kCustomers, book);
+        EXPECT_EQ(window().txtPath->text(), inProgramFolder("tempImport.txt"));
+        MsgBoxScript script;
+        mapCustomerColumns(script);
+        script.expect("Customers Import was successful.", vbOK);
+        window().cmdOK->click();
+        EXPECT_EQ(customers(), kImportedCustomers) << book.toStdString();
+    }
 }
 
 TEST_F(frmImportTest, DuplicatesAlreadyStoredAreSetAside)
