@@ -139,11 +139,11 @@ frmImport::frmImport()
     Frame4 = PlaceControl(new QGroupBox(QStringLiteral("4. Import only unique data "), this), QStringLiteral("Frame4"), 120, 6120,
                           11280, 2400);
     chkReplicate = PlaceControl(new QCheckBox(QStringLiteral("Disregard duplicate records based on :"), Frame4),
-                                QStringLiteral("chkReplicate"), 120, 300, 3600, 300);
-    lstReplicate = PlaceControl(new QListWidget(Frame4), QStringLiteral("lstReplicate"), 120, 660, 3600, 1620);
-    Label3 = PlaceControl(new QLabel(QStringLiteral("Duplicate Records"), Frame4), QStringLiteral("Label3"), 3840, 300, 3000,
+                                QStringLiteral("chkReplicate"), 120, 300, 3840, 300);
+    lstReplicate = PlaceControl(new QListWidget(Frame4), QStringLiteral("lstReplicate"), 120, 660, 3840, 1620);
+    Label3 = PlaceControl(new QLabel(QStringLiteral("Duplicate Records"), Frame4), QStringLiteral("Label3"), 4080, 300, 3000,
                           255);
-    Grid1 = PlaceControl(new FlexGrid(Frame4), QStringLiteral("Grid1"), 3840, 660, 7320, 1620);
+    Grid1 = PlaceControl(new FlexGrid(Frame4), QStringLiteral("Grid1"), 4080, 660, 7080, 1620);
     Grid1->setRows(1);
     Grid1->setCols(1);
     Grid1->setFixedCols(0);
