@@ -2,6 +2,7 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/GoodsServices.h"
@@ -105,4 +106,16 @@ TEST_F(ResourcesTest, GoodsAndServicesOfAnAppointment)
     EXPECT_TRUE(GoodsServices::TitlesOf(m_db, 5)->isEmpty());
     ASSERT_TRUE(m_db.Execute("DROP TABLE tblGS"));
     EXPECT_FALSE(GoodsServices::TitlesOf(m_db, 1).has_value());
+}
+
+TEST_F(ResourcesTest, CustomersGetTheSexOfTheirTitleOnlyWhereTheGivenOnesHaveNone)
+{
+    exec("INSERT INTO tblCustomers (ID, FirstName, Title, Sex) VALUES (50, 'a', 2, NULL), (51, 'b', 2, 'F'), "
+         "(52, 'c', 3, ''), (53, 'd', NULL, NULL), (54, 'e', 6, NULL)");
+    ASSERT_TRUE(Customers::SetSexFromTitle(m_db, {50, 51, 52, 53}));
+    auto rs = m_db.OpenRecordset("SELECT Sex FROM tblCustomers WHERE ID >= 50 ORDER BY ID");
+    QStringList sexes;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        sexes << (rs->IsNull("Sex") ? QStringLiteral("null") : rs->text("Sex"));
+    EXPECT_EQ(sexes, (QStringList{"M", "F", "F", "F", "null"}));
 }
