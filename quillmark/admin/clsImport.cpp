@@ -155,12 +155,14 @@ void clsImport::Start(ImportGrid &Grid, const QString &FilePath, bool LeaveHeade
     QList<Line> lines = readings.at(chosen);
     ImportTableMap = lines.first().text;
     m_map = lines.first().fields;
+    // The header row kept in the grid stays as wide as the header line.
+    const int headerWidth = usedWidth(m_map);
     if (LeaveHeader)
         lines.removeFirst();
     QList<QStringList> records;
     for (const Line &line : lines)
         records << line.fields;
-    ShowGrid(Grid, records);
+    ShowGrid(Grid, records, headerWidth);
 }
 
 int clsImport::Examine(const QStringList &ParamArr) const
@@ -182,9 +184,9 @@ int clsImport::Examine(const QStringList &ParamArr) const
     return chosen;
 }
 
-void clsImport::ShowGrid(ImportGrid &Grid, const QList<QStringList> &ParamArr) const
+void clsImport::ShowGrid(ImportGrid &Grid, const QList<QStringList> &ParamArr, int MinCols) const
 {
-    int width = 1;
+    int width = std::max(1, MinCols);
     for (const QStringList &fields : ParamArr)
         width = std::max(width, usedWidth(fields));
     Grid.setCols(width);

@@ -53,8 +53,9 @@ public:
     // counts; 0 (the comma) when none qualifies. VbError 9 with fewer than three lines.
     int Examine(const QStringList &ParamArr) const;
 
-    // Puts the records into the grid (see Start), skipping those whose fields are all blank.
-    void ShowGrid(ImportGrid &Grid, const QList<QStringList> &ParamArr) const;
+    // Puts the records into the grid (see Start), skipping those whose fields are all blank; the
+    // grid gets at least MinCols columns.
+    void ShowGrid(ImportGrid &Grid, const QList<QStringList> &ParamArr, int MinCols = 1) const;
 
     // Converts the workbook at strfilePath (.xls, .xlsx or .ods) into tempImport.txt: one line per
     // row of its used range from row 1 down, the row's cell values from column A onward joined by

@@ -120,12 +120,14 @@ TEST_F(clsImportTest, ReadsTheHeaderAndRecordsOfADelimitedFile)
 
 TEST_F(clsImportTest, LeavingTheHeaderKeepsRowZeroAndTheTitles)
 {
-    writeProgramFile("list.txt", "First Name,Surname,Phone\r\nAnn,Lee,1\r\nBo,Ma,2\r\n");
+    // The records leave the last column empty; the header row keeps it.
+    writeProgramFile("list.txt", "First Name,Surname,Phone\r\nAnn,Lee,\r\nBo,Ma,\r\n");
     RecordingGrid grid;
     grid.cols = 3;
     grid.rows = {{"FirstName", "LastName", "Phone"}, {"old", "row", ""}};
     import.Start(grid, inProgramFolder("list.txt"), true);
-    EXPECT_EQ(grid.rows, (QList<QStringList>{{"FirstName", "LastName", "Phone"}, {"Ann", "Lee", "1"}, {"Bo", "Ma", "2"}}));
+    EXPECT_EQ(grid.cols, 3);
+    EXPECT_EQ(grid.rows, (QList<QStringList>{{"FirstName", "LastName", "Phone"}, {"Ann", "Lee", ""}, {"Bo", "Ma", ""}}));
     EXPECT_EQ(import.ImportTableMap, "First Name,Surname,Phone");
     EXPECT_EQ(import.TheMap(), (QStringList{"First Name", "Surname", "Phone"}));
 }

@@ -304,6 +304,9 @@ void frmImport::SelectHeaderEntry(int index)
 
 void frmImport::ShowCellEditor()
 {
+    // A choice still open in the editor belongs to the column it was opened for.
+    if (!cmbHeader->isHidden())
+        HideCellEditor(false);
     EditColumn = Grid->Col();
     Grid->setRow(0);
     Grid->setCol(EditColumn);
