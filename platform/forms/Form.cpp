@@ -3,7 +3,7 @@
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/EndProgram.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -28,13 +28,6 @@ QPointer<Form> &activeForm()
 {
     static QPointer<Form> form;
     return form;
-}
-
-// A twips value as it was set, kept while the pixels it became stay as they are, so that code
-// that sets 4100 twips reads 4100 back.
-int twipsOf(int pixels, int setPixels, int setTwips)
-{
-    return pixels == setPixels ? setTwips : PixelsToTwips(pixels);
 }
 
 } // namespace
@@ -284,33 +277,44 @@ void Form::Move(int left, int top, int width, int height)
     setHeight(height);
 }
 
-int Form::Left() const { return twipsOf(x(), m_setLeft.pixels, m_setLeft.twips); }
-int Form::Top() const { return twipsOf(y(), m_setTop.pixels, m_setTop.twips); }
-int Form::Width() const { return twipsOf(width(), m_setWidth.pixels, m_setWidth.twips); }
-int Form::Height() const { return twipsOf(height(), m_setHeight.pixels, m_setHeight.twips); }
+int Form::Left() const
+{
+    return TwipsLeft(this);
+}
+
+int Form::Top() const
+{
+    return TwipsTop(this);
+}
+
+int Form::Width() const
+{
+    return TwipsWidth(this);
+}
+
+int Form::Height() const
+{
+    return TwipsHeight(this);
+}
 
 void Form::setLeft(int twips)
 {
-    m_setLeft = {twips, TwipsToPixels(twips)};
-    QWidget::move(m_setLeft.pixels, y());
+    SetTwipsLeft(this, twips);
 }
 
 void Form::setTop(int twips)
 {
-    m_setTop = {twips, TwipsToPixels(twips)};
-    QWidget::move(x(), m_setTop.pixels);
+    SetTwipsTop(this, twips);
 }
 
 void Form::setWidth(int twips)
 {
-    m_setWidth = {twips, TwipsToPixels(twips)};
-    resize(m_setWidth.pixels, height());
+    SetTwipsWidth(this, twips);
 }
 
 void Form::setHeight(int twips)
 {
-    m_setHeight = {twips, TwipsToPixels(twips)};
-    resize(width(), m_setHeight.pixels);
+    SetTwipsHeight(this, twips);
 }
 
 void Form::setMousePointer(int pointer)

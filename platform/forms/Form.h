@@ -73,7 +73,8 @@ public:
     QString Caption() const;
     void setCaption(const QString &caption);
 
-    // Geometry in twips. Width and Height are the window's client size.
+    // Geometry in twips (kept as Twips.h keeps every control's). Width and Height are the window's
+    // client size.
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
     int Left() const;
@@ -146,13 +147,6 @@ private:
     int m_startUpPosition = vbStartUpManual;
     int m_mousePointer = 0;
     QList<QEventLoop *> m_modalLoops;
-
-    struct SetTwips
-    {
-        int twips = 0;
-        int pixels = -1;
-    };
-    SetTwips m_setLeft, m_setTop, m_setWidth, m_setHeight;
 };
 
 // The one instance of a window class, reached through the class as VB reaches a predeclared

@@ -85,7 +85,8 @@ ColorSelector::ColorSelector(QWidget *parent)
         TogglePopup();
     });
     setFocusProxy(picSelection);
-    resize(TwipsToPixels(1500), TwipsToPixels(315));
+    SetTwipsWidth(this, 1500);
+    SetTwipsHeight(this, 315);
 }
 
 ColorSelector::~ColorSelector()

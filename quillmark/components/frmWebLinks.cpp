@@ -16,25 +16,18 @@ frmWebLinks::frmWebLinks()
     setWidth(6000);
     setHeight(1800);
 
-    fraLinks = new QGroupBox(this);
-    fraLinks->setObjectName(QStringLiteral("fraLinks"));
-    setTwipsGeometry(fraLinks, 60, 0, 5880, 1740);
+    fraLinks = PlaceControl(new QGroupBox(this), QStringLiteral("fraLinks"), 60, 0, 5880, 1740);
 
-    cmbType = new QComboBox(fraLinks);
-    cmbType->setObjectName(QStringLiteral("cmbType"));
+    cmbType = PlaceControl(new QComboBox(fraLinks), QStringLiteral("cmbType"), 120, 240, 1800, 315);
     cmbType->setEditable(true);
     cmbType->addItems({QStringLiteral("file://"), QStringLiteral("ftp://"), QStringLiteral("gopher://"),
                        QStringLiteral("http://"), QStringLiteral("https://"), QStringLiteral("mailto://"),
                        QStringLiteral("news://"), QStringLiteral("telnet://"), QStringLiteral("wais://")});
-    setTwipsGeometry(cmbType, 120, 240, 1800, 315);
 
-    txtLink = new QLineEdit(fraLinks);
-    txtLink->setObjectName(QStringLiteral("txtLink"));
-    setTwipsGeometry(txtLink, 120, 660, 5640, 315);
+    txtLink = PlaceControl(new QLineEdit(fraLinks), QStringLiteral("txtLink"), 120, 660, 5640, 315);
 
-    cmdAdd = new QPushButton(QStringLiteral("Add Web Link"), fraLinks);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    setTwipsGeometry(cmdAdd, 120, 1140, 5640, 480);
+    cmdAdd = PlaceControl(new QPushButton(QStringLiteral("Add Web Link"), fraLinks), QStringLiteral("cmdAdd"), 120,
+                          1140, 5640, 480);
 
     chkIntellisense = new QCheckBox(QStringLiteral("Enable Intellisense on site list (List Websites I've Visited)"),
                                     fraLinks);

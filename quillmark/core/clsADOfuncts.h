@@ -20,7 +20,9 @@ public:
 
     // Opens `ado` on `strConn`, retrying every 1.1 seconds and asking the user after every 12th
     // failed attempt whether to go on. True when `ado` is open; False when the user gave up, and
-    // `ado` is then not open. Runs the event loop while it waits.
+    // `ado` is then not open. Runs the event loop while it waits, with the busy pointer showing.
+    // A file that is not a database or is damaged is not retried: the user is told at once, and
+    // the result is False.
     bool ConnectDB(QString strConn, Connection &ado);
 
     // --- schema upgrade, version check, compaction and table list ---

@@ -10,6 +10,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/AppointmentKeys.h"
+#include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/Schema.h"
 
 #include <QFile>
@@ -36,11 +37,16 @@ constexpr int kObjectClosed = 3704;
 }
 
 // Opens the step's connection through ConnectDB; when the user gave up, the step stops at its
-// first statement, as work on a closed connection does.
+// first statement, as work on a closed connection does. A file without the program's own tables
+// is never upgraded: the step stops before it writes anything.
 void connectOrRaise(clsADOfuncts &ado, const QString &path, Connection &cn)
 {
     if (!ado.ConnectDB(Connection::ConnectionStringFor(path), cn))
         throw VbError(kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (!IsQuillmarkDatabase(cn)) {
+        cn.Close();
+        raiseDbError(QStringLiteral("'%1' is not a Quillmark database.").arg(path));
+    }
 }
 
 // Adds a column as the schema defines it (kind and default).

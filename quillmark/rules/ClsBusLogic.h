@@ -19,6 +19,11 @@ class VbArray;
 //
 // Time texts are "h:mm AM" (9:05 AM, 12:30 PM) with the locale's designator, upper-cased and
 // without dots. A step (cell) is a 5-minute label index of gstrTimes less DayStartHour x 12.
+//
+// The members that take controls or reach the desktop (LoadTimes, DeleteAppItem, the grid sizing
+// and list look-ups, LoadAttachments, SmallFonts, AlwaysOnTop, CanPlayWavs) are built with the
+// shared components (quillmark/components/ClsBusLogic_lists.cpp and _desktop.cpp): only windows
+// call them, and the rules library itself links no widgets.
 class ClsBusLogic
 {
 public:

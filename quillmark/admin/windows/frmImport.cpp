@@ -330,7 +330,7 @@ void frmImport::ShowCellEditor()
         SelectHeaderEntry(0);
     }
 
-    setTwipsGeometry(cmbHeader, PixelsToTwips(Grid->x()) + Grid->CellLeft() - TwipsPerPixel, PixelsToTwips(Grid->y()) + Grid->CellTop() + TwipsPerPixel / 2,
+    setTwipsGeometry(cmbHeader, TwipsLeft(Grid) + Grid->CellLeft() - TwipsPerPixel, TwipsTop(Grid) + Grid->CellTop() + TwipsPerPixel / 2,
                      Grid->CellWidth() + TwipsPerPixel, 315);
     cmbHeader->setVisible(true);
     cmbHeader->raise();

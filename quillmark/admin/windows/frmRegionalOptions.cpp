@@ -42,11 +42,10 @@ QPixmap tabPicture(const QString &tab, const QStringList &fields, const QStringL
 
 QLabel *pictureControl(QWidget *parent, const QString &name, const QPixmap &picture, int left, int top)
 {
-    auto *image = new QLabel(parent);
-    image->setObjectName(name);
+    auto *image = PlaceControl(new QLabel(parent), name, left, top, PixelsToTwips(picture.width()),
+                               PixelsToTwips(picture.height()));
     image->setProperty("IsImage", true);
     image->setPixmap(picture);
-    image->setGeometry(TwipsToPixels(left), TwipsToPixels(top), picture.width(), picture.height());
     return image;
 }
 
@@ -59,12 +58,12 @@ frmRegionalOptions::frmRegionalOptions()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
 
-    Label1 = new QLabel(QStringLiteral("Click on Start > Settings > Control Panel > Click Regional Settings"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = PlaceControl(
+        new QLabel(QStringLiteral("Click on Start > Settings > Control Panel > Click Regional Settings"), this),
+        QStringLiteral("Label1"), 120, 120, 6075, 300);
     QFont font = Label1->font();
     font.setPointSizeF(9.75);
     Label1->setFont(font);
-    Label1->setGeometry(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(6075), TwipsToPixels(300));
 
     Image1 = pictureControl(this, QStringLiteral("Image1"),
                             tabPicture(QStringLiteral("Time"),
@@ -86,13 +85,10 @@ frmRegionalOptions::frmRegionalOptions()
     Image1->raise();
 
     const int buttonTop = 480 + 478 * 15 + 120;
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(TwipsToPixels(120), TwipsToPixels(buttonTop), TwipsToPixels(1215), TwipsToPixels(375));
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(TwipsToPixels(6315 - 120 - 1215), TwipsToPixels(buttonTop), TwipsToPixels(1215),
-                          TwipsToPixels(375));
+    Command1 = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("Command1"), 120, buttonTop,
+                            1215, 375);
+    Command2 = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("Command2"),
+                            6315 - 120 - 1215, buttonTop, 1215, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 

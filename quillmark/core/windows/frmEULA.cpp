@@ -20,23 +20,19 @@ frmEULA::frmEULA()
     Move(0, 0, 6525, 5655);
     setFixedSize(size());
 
-    txt = new QPlainTextEdit(this);
-    txt->setObjectName(QStringLiteral("txt"));
+    txt = PlaceControl(new QPlainTextEdit(this), QStringLiteral("txt"), 0, 0, 6495, 4815);
     txt->setReadOnly(true);
     txt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txt->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTwipsGeometry(txt, 0, 0, 6495, 4815);
 
-    Command2 = new QPushButton(QStringLiteral("Disagree"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 =
+        PlaceControl(new QPushButton(QStringLiteral("Disagree"), this), QStringLiteral("Command2"), 0, 4920, 3135, 735);
     Command2->setToolTip(QStringLiteral("Close program."));
-    setTwipsGeometry(Command2, 0, 4920, 3135, 735);
 
-    Command1 = new QPushButton(QStringLiteral("I Agree"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = PlaceControl(new QPushButton(QStringLiteral("I Agree"), this), QStringLiteral("Command1"), 3240, 4920,
+                            3255, 735);
     Command1->setToolTip(QStringLiteral("You concent to the term stated above."));
-    setTwipsGeometry(Command1, 3240, 4920, 3255, 735);
 
     connect(Command1, &QPushButton::clicked, this, &frmEULA::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmEULA::Command2_Click);

@@ -157,10 +157,15 @@ ScheduleCanvas::ScheduleCanvas(ScheduleSurface &surface, QWidget *parent) : QWid
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ScheduleCanvas::moveTo(int left, int top)
+{
+    setTwipsGeometry(this, left, top, m_surface.Width, m_surface.Height);
+    update();
+}
+
 void ScheduleCanvas::sync()
 {
-    setTwipsGeometry(this, Left, Top, m_surface.Width, m_surface.Height);
-    update();
+    moveTo(TwipsLeft(this), TwipsTop(this));
 }
 
 QImage ScheduleCanvas::render(const QRect &pixels) const

@@ -25,11 +25,10 @@ public:
     ScheduleSurface &surface() { return m_surface; }
     const ScheduleSurface &surface() const { return m_surface; }
 
-    // Position inside the parent, in twips (kept exactly; the widget is placed to the pixel).
-    int Left = 0;
-    int Top = 0;
-
-    // Places and sizes the widget from Left, Top and the surface's size, and repaints.
+    // Places the widget at a position inside its parent, in twips, read back with TwipsLeft and
+    // TwipsTop (Twips.h), and sizes it to its surface.
+    void moveTo(int left, int top);
+    // Sizes the widget to its surface's Width and Height (twips) where it stands, and repaints.
     void sync();
 
     void setMouseHandler(MouseHandler handler) { m_mouse = std::move(handler); }

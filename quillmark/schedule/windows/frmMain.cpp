@@ -19,7 +19,6 @@
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 #include "quillmark/schedule/ScheduleTables.h"
-#include "quillmark/schedule/ScheduleVariables.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -36,6 +35,7 @@
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -46,8 +46,7 @@ constexpr std::uint32_t RGB(int r, int g, int b)
 
 constexpr std::uint32_t PaneColour = RGB(248, 223, 182);
 
-// The version the caption shows.
-
+// A plain widget's back colour.
 void setBack(QWidget *w, std::uint32_t colour)
 {
     QPalette p = w->palette();
@@ -62,14 +61,31 @@ QString ExeName()
     return QFileInfo(AppExePath()).completeBaseName();
 }
 
-// A step whose failure is passed over.
-template <class F>
-void tryStep(F &&f)
+// The window's own small font (8 points), in which the calendar and the navigation labels fit
+// their designed sizes.
+QFont SmallFont()
 {
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    return f;
+}
+
+// The calendar's day headings in the narrow face of the small font: the locale's short day
+// names where each fits a seventh of the calendar (less the few pixels the cells keep clear at
+// their sides), else its single letters.
+void FitDayHeadings(QCalendarWidget *calendar)
+{
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSize(8);
+    QTextCharFormat headings = calendar->headerTextFormat();
+    headings.setFont(narrow);
+    calendar->setHeaderTextFormat(headings);
+    const QFontMetrics metrics(narrow);
+    const int room = calendar->width() / 7 - 6;
+    bool fits = true;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        fits = fits && metrics.horizontalAdvance(calendar->locale().dayName(day, QLocale::ShortFormat)) <= room;
+    calendar->setHorizontalHeaderFormat(fits ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames);
 }
 
 } // namespace
@@ -89,10 +105,21 @@ frmMain::frmMain()
     client->setObjectName(QStringLiteral("client"));
     buildToolbar();
 
-    Calendar = new QCalendarWidget(client);
-    Calendar->setObjectName(QStringLiteral("Calendar"));
-    setTwipsGeometry(Calendar, 90, 1020, 2565, 2520);
-    connect(Calendar, &QCalendarWidget::clicked, this, [this] { Calendar_DateClick(); });
+    Calendar = PlaceControl(new QCalendarWidget(client), QStringLiteral("Calendar"), 90, 1020, 2565, 2520);
+    // A month view of seven day columns in the window's small font, no week numbers, so that every
+    // column and its heading fit the designed width.
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setFont(SmallFont());
+    FitDayHeadings(Calendar);
+    // The schedule always shows the selected day: a click, the keys and the month arrows, which
+    // move the selection by a month as the month view does.
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, [this] { Calendar_DateClick(); });
+    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate selected = Calendar->selectedDate();
+        const int months = (year - selected.year()) * 12 + month - selected.month();
+        if (months != 0)
+            Calendar->setSelectedDate(DateAdd(QStringLiteral("m"), months, VbDate::fromDate(selected)).date());
+    });
 
     static const char *navCaptions[] = {"<", ">", "<<", ">>", "<<<", ">>>"};
     static const char *navTips[] = {"Previous Day", "Next Day", "Previous Week", "Next Week", "Previous Month", "Next Month"};
@@ -102,33 +129,24 @@ frmMain::frmMain()
         lblCalNav.add(i, l);
         l->setToolTip(QString::fromLatin1(navTips[i]));
         l->setAlignment(Qt::AlignCenter);
+        l->setFont(SmallFont()); // "<<<" must fit its 330 twips with room to tell it from "<<"
         setTwipsGeometry(l, navLefts[i], 645, 330, 255);
         l->installEventFilter(this);
     }
-    lblScheduleDay = new QLabel(client);
-    lblScheduleDay->setObjectName(QStringLiteral("lblScheduleDay"));
+    lblScheduleDay = PlaceControl(new QLabel(client), QStringLiteral("lblScheduleDay"), 4800, 645, 4455, 255);
     lblScheduleDay->setAlignment(Qt::AlignCenter);
     QFont bold = lblScheduleDay->font();
     bold.setBold(true);
     lblScheduleDay->setFont(bold);
-    setTwipsGeometry(lblScheduleDay, 4800, 645, 4455, 255);
 
-    lblDetailHeader = new QLabel(QStringLiteral(" Appointment Details"), client);
-    lblDetailHeader->setObjectName(QStringLiteral("lblDetailHeader"));
-    setTwipsGeometry(lblDetailHeader, 90, 3600, 2565, 255);
-    lblWLHeader = new QLabel(client);
-    lblWLHeader->setObjectName(QStringLiteral("lblWLHeader"));
-    setTwipsGeometry(lblWLHeader, 90, 6285, 2565, 255);
-    lblWLEmployee = new QLabel(QStringLiteral(" Daily Notes"), client);
-    lblWLEmployee->setObjectName(QStringLiteral("lblWLEmployee"));
-    setTwipsGeometry(lblWLEmployee, 90, 6285, 2565, 255);
-    rtfNotesBox = {90, 6570, 2565, 635};
-    rtfNotes = new QTextEdit(client);
-    rtfNotes->setObjectName(QStringLiteral("rtfNotes"));
-    placeBox(rtfNotes, rtfNotesBox);
-    lstEmployee = new QListWidget(client);
-    lstEmployee->setObjectName(QStringLiteral("lstEmployee"));
-    placeBox(lstEmployee, rtfNotesBox);
+    lblDetailHeader = PlaceControl(new QLabel(QStringLiteral(" Appointment Details"), client),
+                                   QStringLiteral("lblDetailHeader"), 90, 3600, 2565, 255);
+    lblWLHeader = PlaceControl(new QLabel(client), QStringLiteral("lblWLHeader"), 90, 6285, 2565, 255);
+    lblWLEmployee = PlaceControl(new QLabel(QStringLiteral(" Daily Notes"), client), QStringLiteral("lblWLEmployee"),
+                                 90, 6285, 2565, 255);
+    // The resource list of the week view takes the place of the daily notes.
+    rtfNotes = PlaceControl(new QTextEdit(client), QStringLiteral("rtfNotes"), 90, 6570, 2565, 635);
+    lstEmployee = PlaceControl(new QListWidget(client), QStringLiteral("lstEmployee"), 90, 6570, 2565, 635);
     lstEmployee->hide();
     connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && !lstEmployee->signalsBlocked())
@@ -201,10 +219,8 @@ void frmMain::buildMenus()
 
 void frmMain::buildToolbar()
 {
-    imaTB = new QLabel(client);
-    imaTB->setObjectName(QStringLiteral("imaTB"));
+    imaTB = PlaceControl(new QLabel(client), QStringLiteral("imaTB"), 0, 0, 24000, 930);
     imaTB->setScaledContents(true);
-    setTwipsGeometry(imaTB, 0, 0, 24000, 930);
     static const int lefts[] = {920, 2190, 3460, 4740, 6010, 7290, 8570, 9840};
     static const char *tips[] = {
         "Search, add, edit and delete Customers.",
@@ -223,27 +239,21 @@ void frmMain::buildToolbar()
         b->setToolTip(QString::fromUtf8(tips[i]));
         setTwipsGeometry(b, lefts[i], 90, 1275, 480);
     }
-    ImaCalBg = new QLabel(client);
-    ImaCalBg->setObjectName(QStringLiteral("ImaCalBg"));
+    ImaCalBg = PlaceControl(new QLabel(client), QStringLiteral("ImaCalBg"), 0, 930, 2745, 8355);
     ImaCalBg->setScaledContents(true);
-    setTwipsGeometry(ImaCalBg, 0, 930, 2745, 8355);
     ImaCalBg->lower();
 }
 
 void frmMain::buildPanes()
 {
-    PicOuterBox = {2880, 930, 8415, 7050};
-    PicOuter = new QWidget(client);
-    PicOuter->setObjectName(QStringLiteral("PicOuter"));
+    PicOuter = PlaceControl(new QWidget(client), QStringLiteral("PicOuter"), 2880, 930, 8415, 7050);
     setBack(PicOuter, PaneColour);
-    placeBox(PicOuter, PicOuterBox);
 
     // The grid and its arrays.
     Pic = new ScheduleCanvas(PicSurface, PicOuter);
-    Pic->Left = 1200;
-    Pic->Top = 600;
     PicSurface.Width = 6495;
     PicSurface.Height = 5175;
+    Pic->moveTo(1200, 600);
     PicSurface.BackColor = RGB(255, 255, 255);
     SceneElement &dark = PicSurface.design(SceneElement::Kind::Line, QStringLiteral("SchedLine"));
     dark.BorderColor = RGB(192, 192, 192);
@@ -266,10 +276,9 @@ void frmMain::buildPanes()
     lineTime.BorderStyle = vbBSDot;
 
     PicMargin = new ScheduleCanvas(PicMarginSurface, PicOuter);
-    PicMargin->Left = 0;
-    PicMargin->Top = 600;
     PicMarginSurface.Width = 1230;
     PicMarginSurface.Height = 6495;
+    PicMargin->moveTo(0, 600);
     PicMarginSurface.BackColor = PaneColour;
     SceneElement &rule = PicMarginSurface.design(SceneElement::Kind::Line, QStringLiteral("MarginLine"));
     rule.BorderColor = RGB(255, 192, 128);
@@ -286,10 +295,9 @@ void frmMain::buildPanes()
     clock.Height = 240;
 
     PicHeader = new ScheduleCanvas(PicHeaderSurface, PicOuter);
-    PicHeader->Left = 1200;
-    PicHeader->Top = 0;
     PicHeaderSurface.Width = 2055;
     PicHeaderSurface.Height = 615;
+    PicHeader->moveTo(1200, 0);
     PicHeaderSurface.BackColor = PaneColour;
     SceneElement &header = PicHeaderSurface.design(SceneElement::Kind::Label, QStringLiteral("lblHeader"));
     header.Caption = QStringLiteral("Header");
@@ -307,6 +315,7 @@ void frmMain::buildPanes()
     PicScale = new ScheduleCanvas(PicScaleSurface, PicOuter);
     PicScaleSurface.Width = 1215;
     PicScaleSurface.Height = 615;
+    PicScale->moveTo(0, 0);
     PicScaleSurface.BackColor = PaneColour;
     SceneElement &marker = PicScaleSurface.design(SceneElement::Kind::Shape, QStringLiteral("ShaScale"));
     marker.Shape = vbShapeCircle;
@@ -322,20 +331,18 @@ void frmMain::buildPanes()
     scaleEdge.X2 = 1215;
     scaleEdge.Y1 = scaleEdge.Y2 = 600;
 
-    VScrollBox = {8040, 600, 320, 6015};
-    VScroll = new ScrollBar(Qt::Vertical, PicOuter);
-    VScroll->setObjectName(QStringLiteral("VScroll"));
-    HScrollBox = {1200, 6600, 6735, 340};
-    HScroll = new ScrollBar(Qt::Horizontal, PicOuter);
-    HScroll->setObjectName(QStringLiteral("HScroll"));
+    VScroll = PlaceControl(new ScrollBar(Qt::Vertical, PicOuter), QStringLiteral("VScroll"), 8040, 600, 320, 6015);
+    HScroll = PlaceControl(new ScrollBar(Qt::Horizontal, PicOuter), QStringLiteral("HScroll"), 1200, 6600, 6735, 340);
     connect(VScroll, &ScrollBar::Change, this, [this] { VScroll_Change(); });
     connect(VScroll, &ScrollBar::Scroll, this, [this] { VScroll_Change(); });
     connect(HScroll, &ScrollBar::Change, this, [this] { HScroll_Change(); });
     connect(HScroll, &ScrollBar::Scroll, this, [this] { HScroll_Change(); });
-    PicScrHideBox = {8040, 6600, 355, 475};
-    PicScrHide = new QWidget(PicOuter);
-    PicScrHide->setObjectName(QStringLiteral("PicScrHide"));
+    PicScrHide = PlaceControl(new QWidget(PicOuter), QStringLiteral("PicScrHide"), 8040, 6600, 355, 475);
     setBack(PicScrHide, PaneColour);
+
+    // The wheel over the grid and the margin moves the vertical bar.
+    Pic->installEventFilter(this);
+    PicMargin->installEventFilter(this);
 
     // Stacking: the margin and the headers cover the grid where it scrolls under them.
     Pic->raise();
@@ -348,11 +355,6 @@ void frmMain::buildPanes()
     syncPanes();
 }
 
-void frmMain::placeBox(QWidget *w, const Box &b)
-{
-    setTwipsGeometry(w, b.Left, b.Top, b.Width, b.Height);
-}
-
 void frmMain::UnloadControl(ScheduleSurface &surface, const QString &name, int index)
 {
     surface.Unload(name, index);
@@ -360,12 +362,6 @@ void frmMain::UnloadControl(ScheduleSurface &surface, const QString &name, int i
 
 void frmMain::syncPanes()
 {
-    placeBox(PicOuter, PicOuterBox);
-    placeBox(VScroll, VScrollBox);
-    placeBox(HScroll, HScrollBox);
-    placeBox(PicScrHide, PicScrHideBox);
-    placeBox(rtfNotes, rtfNotesBox);
-    placeBox(lstEmployee, rtfNotesBox);
     for (ScheduleCanvas *c : {Pic, PicMargin, PicHeader, PicScale})
         c->sync();
 }
@@ -419,18 +415,22 @@ void frmMain::Form_Load()
     }
     // 5. Layout record.
     const QString record = GetSetting(ExeName(), QStringLiteral("StartUp"), QStringLiteral("0"), LayoutRecord());
-    // 6 to 10: each step on its own.
-    tryStep([&] { Calendar->setSelectedDate(Date().date()); });
+    // 6 to 10. Today in the calendar, the saved layout, the web-link dialog, the sound check and
+    // the loaded flag, each on its own.
+    tryStep([&] {
+        const QSignalBlocker quiet(Calendar); // the first redraw comes once the resources are read
+        Calendar->setSelectedDate(Date().date());
+    });
     tryStep([&] { ApplyLayoutRecord(record); });
     gblnWebLinkDialog = true;
     tryStep([&] { gblnCanPlayWavs = CanPlayWavs(); });
     gblnMainLoaded = true;
 
     try {
-        // 11.
+        // 11. The current skin into Colour.txt.
         QString skin = gstrSkin;
         clsFile().WriteTextFile(skin, JoinPath(ProgramFolder(), QStringLiteral("Colour.txt")), false);
-        // 12.
+        // 12. An empty resource list and the box templates out of sight.
         {
             const QSignalBlocker block(lstEmployee);
             lstEmployee->clear();
@@ -438,43 +438,43 @@ void frmMain::Form_Load()
         for (const char *name : {"lblApp", "ShaApp", "ShaAppBg", "ShaAppBorder"})
             if (SceneElement *e = PicSurface.element(QString::fromLatin1(name), 0))
                 e->Left = -2200;
-        // 13.
+        // 13. The first box index.
         glngAppLabelIndex = 1;
-        // 14.
+        // 14. The resources.
         StoreResources();
-        // 15.
+        // 15. The label table and the margin font.
         SetTimeRefs();
         SetMarginFontSize();
-        // 16.
+        // 16. The skin.
         SetFormMainSkin();
-        // 17.
+        // 17. What the grid shows.
         bolShowSales = gblnShowSales;
         bolShowApps = gblnShowAppointments;
-        // 18.
+        // 18. The first drawing.
         ChangeView(true, false);
-        // 19.
+        // 19. Show the window.
         Show();
-        // 20.
+        // 20. The report command when the report program is there.
         if (FileExists(ProgramFile(QStringLiteral("Report.exe")))) {
             mnuExtraReport->setVisible(true);
             hypextraReport->setVisible(true);
         }
-        // 21. (the menu pictures: the image list holds none of its own here)
-        // 22.
+        // 21. The menu pictures: the image list holds none of its own here.
+        // 22. The load is done.
         gblnMainLoadGuard = false;
-        // 23.
+        // 23. A viewer's menus and buttons.
         if (gintUserPermission == 4) {
             for (QMenu *m : {mnuFile, mnuWindows, mnuExtras, mnuHelp})
                 m->menuAction()->setEnabled(false);
             for (int i : {0, 1, 2, 4})
                 ImaMenu(i)->setEnabled(false);
         }
-        // 24.
+        // 24. The toolbar pictures.
         ResetMenu();
         ResetViewMenu();
         LoadButtonPicture(0, QStringLiteral("1Customers.gif"));
         LoadButtonPicture(5, QStringLiteral("1Day.gif"));
-        // 25.
+        // 25. The navigation labels as links.
         for (int i = 0; i <= 5; ++i) {
             QLabel *l = lblCalNav(i);
             QPalette p = l->palette();
@@ -484,7 +484,7 @@ void frmMain::Form_Load()
             f.setUnderline(true);
             l->setFont(f);
         }
-        // 26.
+        // 26. The first-of-the-month reminder.
         const VbDate today = Date();
         if (Day(today) == 1) {
             MsgBox(QStringLiteral("This is a freindly reminder to SMS Birthday Promotions for this month (")
@@ -496,11 +496,11 @@ void frmMain::Form_Load()
             if (FileExists(log))
                 QFile::remove(log);
         }
-    } catch (const std::exception &) {
+    } catch (const VbError &) {
         MsgBox(QStringLiteral("An error occured on start up."), vbCritical + vbOKOnly);
         return;
     }
-    // 27.
+    // 27. The refresh loop.
     if (m_refreshPeriod) {
         TimerReminder->stop();
         if (frmLogin::exists())
@@ -594,12 +594,12 @@ void frmMain::Form_Unload(int &Cancel)
                                     &error))
             MsgBox(QStringLiteral("The automatic backup of the database could not be made: ") + error, vbInformation);
     }
-    // 3.
+    // 3. No prompts: end at once.
     if (gblnNoHelpfulPrompts) {
         EndProgram();
         return;
     }
-    // 4.
+    // 4. Ask before ending.
     if (MsgBox(QStringLiteral("Are you sure you want to exit ?"), vbQuestion + vbYesNo) == vbYes) {
         EndProgram();
         return;
@@ -623,7 +623,7 @@ void frmMain::Form_Resize()
     busy = true;
     tryStep([this] {
         if (Check1->isChecked())
-            SetSizes(CLng(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth));
+            SetSizes(CLng(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
         else
             SetSizes(m_resources->EmployeeCount() - 1);
     });
@@ -632,6 +632,10 @@ void frmMain::Form_Resize()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && (watched == Pic || watched == PicMargin)) {
+        ScrollByWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i : lblCalNav.indexes())
             if (watched == lblCalNav(i)) {

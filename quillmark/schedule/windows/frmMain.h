@@ -31,7 +31,8 @@ class ScrollBar;
 //
 // The grid is a model: Pic, PicMargin, PicHeader and PicScale each paint a ScheduleSurface that
 // holds their control arrays (rule lines, headers, the time line, the boxes) in twips; the
-// widgets only paint them and route the mouse.
+// widgets only paint them and route the mouse. Every pane and control keeps its own twips
+// geometry (TwipsLeft, TwipsWidth ... of Twips.h), which the layout reads and writes.
 class frmMain : public PredeclaredForm<frmMain>
 {
     Q_OBJECT
@@ -72,13 +73,6 @@ public:
     ScrollBar *VScroll = nullptr;
     ScrollBar *HScroll = nullptr;
     QWidget *PicScrHide = nullptr;
-
-    // Twips geometry of the panes that are plain widgets.
-    struct Box
-    {
-        int Left = 0, Top = 0, Width = 0, Height = 0;
-    };
-    Box PicOuterBox, VScrollBox, HScrollBox, PicScrHideBox, rtfNotesBox;
 
     // The models the panes paint.
     ScheduleSurface PicSurface{QStringLiteral("Pic")};
@@ -173,8 +167,7 @@ public:
     // The window's state as the layout record writes it: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
 
-    // Test seams: a failure raised at a numbered redraw step, the wave output devices the PC has,
-    // and the job the refresh loop runs.
+    // Test seams: a failure raised at a numbered redraw step, and the job the refresh loop runs.
     static void setRedrawFailureForTests(int step) { s_failAtStep = step; }
     static void setTimerJobForTests(std::function<void()> job) { s_timerJob = std::move(job); }
 
@@ -186,8 +179,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildPanes();
+    // Sizes the picture boxes to their surfaces and repaints them.
     void syncPanes();
-    void placeBox(QWidget *w, const Box &b);
     // Removes one run-time element of a control array; element 0 and missing elements stay.
     void UnloadControl(ScheduleSurface &surface, const QString &name, int index);
     void ShowHeaders(const QStringList &captions = QStringList());
@@ -197,6 +190,9 @@ private:
     void LoadButtonPicture(int index, const QString &file);
     void VScroll_Change();
     void HScroll_Change();
+    // Moves the vertical bar by its small change for every notch (120) of wheel turn, up for a
+    // turn away from the user; nothing while the bar is hidden.
+    void ScrollByWheel(int angleDelta);
     void redrawStep(int step);
     void ensureUnavailTemplates();
     SceneElement *LoadSaleMarker(int index);
@@ -208,6 +204,7 @@ private:
     std::shared_ptr<ClsResourseS> m_resources;
     std::optional<int> m_refreshPeriod;
     int m_windowStateOnClose = 0;
+    int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event
 
     static inline int s_failAtStep = 0;
     static inline std::function<void()> s_timerJob;

@@ -4,6 +4,7 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
@@ -90,7 +91,6 @@ void frmMain::AddUnavialLabel(int index, int column, float top, float height)
     frame->Height = int(height * CellHeight) - 15;
     frame->Visible = true;
     PicSurface.bringToFront(*frame);
-    PicSurface.touch();
 }
 
 void frmMain::RemoveAllUnavailLabel()
@@ -107,7 +107,6 @@ void frmMain::RemoveAllUnavailLabel()
         if (n > 0)
             PicSurface.Unload(kHoliday, n);
     PicSurface.element(kHoliday, 0)->Visible = false;
-    PicSurface.touch();
 }
 
 void frmMain::ShadeColumn(const std::optional<QVariantMap> &week, const QDate &day, int column, int &blocks)
@@ -145,7 +144,6 @@ void frmMain::ShowNotAvailable(int count, int column, int top)
     label->Height = kLastTimeEntry * CellHeight - 20;
     label->Visible = true;
     PicSurface.bringToFront(*label);
-    PicSurface.touch();
 }
 
 void frmMain::UnavailableTimes()
@@ -176,7 +174,7 @@ void frmMain::UnavailableWeeklyTimes(const QString &StartDate, int EmployeeID)
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
     RemoveAllUnavailLabel();
-    const int last = int(std::nearbyint(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth));
+    const int last = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
     const auto week = readWeek(cn, EmployeeID);
     const Resources::Leave leave = readLeave(cn, EmployeeID);
     const QDate first = CDate(StartDate).date();

@@ -4,13 +4,13 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/forms/ScrollBar.h"
+#include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
-#include "quillmark/schedule/ScheduleVariables.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -52,7 +52,7 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
                 ShowAppointments();
         } else {
             at(50);
-            int cols = CLng(double(PicOuterBox.Width - PicMarginSurface.Width) / CellWidth);
+            int cols = CLng(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth);
             at(60);
             if (PicScaleSurface.element(QStringLiteral("ShaScale"), 0)->FillColor == Green)
                 cols = 6;
@@ -92,7 +92,7 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
         ShowTimeLine();
         at(180);
         ShowDailyNote();
-    } catch (const std::exception &) {
+    } catch (const VbError &) {
         QString line = CStr(Now()) + QLatin1Char('\t') + QStringLiteral("ChangeView") + QLatin1Char('\t')
                        + QStringLiteral(" Ln :") + QString::number(step);
         clsFile().WriteTextFile(line, JoinPath(ProgramFolder(), QStringLiteral("Exceptions.log")), true);
@@ -110,13 +110,13 @@ void frmMain::ShowDailyNote()
 
 void frmMain::Calendar_DateClick()
 {
-    // 1.
+    // 1. No box selected.
     glngSelectedAppIndex = 0;
-    // 2.
+    // 2. The day's caption.
     lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false));
-    // 3.
+    // 3. The redraw.
     ChangeView(false, false);
-    // 4.
+    // 4. Scroll to the time of day.
     if (gblnScrollToTime)
         ScrollSliderToTime();
 }
@@ -137,17 +137,21 @@ void frmMain::lblCalNav_Click(int Index)
     if (Index < 0 || Index > 5)
         return;
     const Step &s = steps[Index];
-    // 1.
-    VbDate day = DateAdd(QString::fromLatin1(s.interval), s.number, VbDate::fromDate(Calendar->selectedDate()));
-    Calendar->setSelectedDate(day.date());
-    // 2.
-    if (gblnSkipWeekends && Weekday(day, vbSunday) == s.weekday) {
-        day = DateAdd(QStringLiteral("d"), s.further, day);
+    {
+        // The calendar moves once or twice; the schedule follows once, below.
+        const QSignalBlocker quiet(Calendar);
+        // 1. The day, week or month before or after.
+        VbDate day = DateAdd(QString::fromLatin1(s.interval), s.number, VbDate::fromDate(Calendar->selectedDate()));
         Calendar->setSelectedDate(day.date());
+        // 2. Past the weekend.
+        if (gblnSkipWeekends && Weekday(day, vbSunday) == s.weekday) {
+            day = DateAdd(QStringLiteral("d"), s.further, day);
+            Calendar->setSelectedDate(day.date());
+        }
     }
-    // 3.
+    // 3. The schedule follows.
     Calendar_DateClick();
-    // 4.
+    // 4. The focus moves on.
     focusNextChild();
 }
 

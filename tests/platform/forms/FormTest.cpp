@@ -244,6 +244,35 @@ TEST_F(FormTest, GeometryInTwipsReadsBackAsSet)
     EXPECT_EQ(box->geometry(), QRect(8, 16, 100, 19));
 }
 
+// Odd twips (not whole pixels) read back exactly from the control, whichever way they were set,
+// until something else moves or sizes it.
+TEST(TwipsTest, AControlsTwipsReadBackExactlyUntilItsPixelsChange)
+{
+    QWidget parent;
+    for (int twips : {1234, 7, 8, 22, 23, 37, 1001, 14999, -1234, 0}) {
+        SCOPED_TRACE(twips);
+        auto *placed =
+            PlaceControl(new QWidget(&parent), QStringLiteral("box"), twips, twips + 1, twips + 2, twips + 3);
+        EXPECT_EQ(TwipsLeft(placed), twips);
+        EXPECT_EQ(TwipsTop(placed), twips + 1);
+        EXPECT_EQ(TwipsWidth(placed), twips + 2); // a negative size keeps its twips though the widget has 0 pixels
+        EXPECT_EQ(TwipsHeight(placed), twips + 3);
+        auto *set = new QWidget(&parent);
+        SetTwipsLeft(set, twips);
+        SetTwipsWidth(set, twips + 2);
+        EXPECT_EQ(TwipsLeft(set), twips);
+        EXPECT_EQ(TwipsWidth(set), twips + 2);
+        EXPECT_EQ(TwipsTop(set), 0); // never set: its pixels
+    }
+    auto *box = PlaceControl(new QWidget(&parent), QStringLiteral("box"), 1234, 1234, 1234, 1234);
+    box->move(box->x() + 1, box->y()); // moved by something else: its pixels count
+    EXPECT_EQ(TwipsLeft(box), PixelsToTwips(box->x()));
+    EXPECT_EQ(TwipsTop(box), 1234);
+    box->resize(10, box->height());
+    EXPECT_EQ(TwipsWidth(box), 150);
+    EXPECT_EQ(TwipsHeight(box), 1234);
+}
+
 TEST(TwipsTest, PixelsRoundToTheNearestHalvesToEven)
 {
     const struct { double twips; int pixels; } cases[] = {

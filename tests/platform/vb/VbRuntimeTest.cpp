@@ -336,8 +336,9 @@ TEST(VbParse, IsDateAndCDatePerLocale)
             EXPECT_EQ(errorOf([&] { CDate(text); }), vbErrTypeMismatch) << c.text;
         } else {
             EXPECT_TRUE(IsDate(text)) << c.locale << " " << c.text;
-            if (IsDate(text))
+            if (IsDate(text)) {
                 EXPECT_DOUBLE_EQ(CDate(text).serial(), c.expected.serial()) << c.locale << " " << c.text;
+            }
         }
     }
 }
