@@ -29,7 +29,8 @@ const qint64 kSerialEpoch = QDate(1899, 12, 30).toJulianDay();
 
 double serialOf(const QDate &date, const QTime &time)
 {
-    return double(date.toJulianDay() - kSerialEpoch) + (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0);
+    return double(date.toJulianDay() - kSerialEpoch)
+           + (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0);
 }
 
 // The cells of one sheet by position, and the row and column of the last used cell.
@@ -243,6 +244,7 @@ public:
     void set_cell_style_builtin(size_t) override {}
     void set_cell_style_parent_name(std::string_view) override {}
     size_t commit_cell_style() override { return 0; }
+
 private:
     size_t m_formatId = 0;
     QString m_formatCode;
@@ -303,8 +305,7 @@ class Sheet : public ss::iface::import_sheet, public ss::iface::import_sheet_vie
 public:
     Sheet(const Strings &strings, const Styles &styles, const double &origin)
         : m_strings(strings), m_styles(styles), m_origin(origin), m_formula(*this), m_array(*this)
-    {
-    }
+    {}
 
     ss::iface::import_sheet_view *get_sheet_view() override { return this; }
     ss::iface::import_formula *get_formula() override { return &m_formula; }
@@ -330,10 +331,7 @@ public:
         const double serial = serialOf(QDate(year, month, day), time);
         put(row, col, SheetCell::ofDate(time.msecsSinceStartOfDay() ? SheetCell::DateTime : SheetCell::Date, serial));
     }
-    void set_format(ss::row_t row, ss::col_t col, size_t xf_index) override
-    {
-        m_formats[{row, col}] = xf_index;
-    }
+    void set_format(ss::row_t row, ss::col_t col, size_t xf_index) override { m_formats[{row, col}] = xf_index; }
     void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, size_t) override {}
     void fill_down_cells(ss::row_t src_row, ss::col_t src_col, ss::row_t range_size) override
     {
@@ -379,7 +377,10 @@ private:
     QMap<std::pair<int, int>, size_t> m_formats;
 };
 
-void Formula::commit() { m_sheet.put(m_row, m_col, m_result); }
+void Formula::commit()
+{
+    m_sheet.put(m_row, m_col, m_result);
+}
 void ArrayFormula::set_result_string(ss::row_t row, ss::col_t col, std::string_view value)
 {
     m_sheet.put(row, col, SheetCell::ofText(QString::fromUtf8(value.data(), qsizetype(value.size()))));
@@ -518,8 +519,8 @@ std::optional<Rows> readWithFreexl(const QString &path, QString *error)
     // Old workbooks name no active sheet that the library reports: the first sheet is read.
     unsigned int rows = 0;
     unsigned short cols = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
+    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
+        || freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
         return fail(error, QStringLiteral("The workbook %1 has no sheet that can be read.").arg(path));
     SheetCells cells;
     for (unsigned int r = 0; r < rows; ++r) {
@@ -529,19 +530,14 @@ std::optional<Rows> readWithFreexl(const QString &path, QString *error)
                 return fail(error, QStringLiteral("The workbook %1 cannot be read.").arg(path));
             SheetCell cell;
             switch (value.type) {
-            case FREEXL_CELL_INT:
-                cell = SheetCell::ofNumber(value.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell = SheetCell::ofNumber(value.value.double_value);
-                break;
+            case FREEXL_CELL_INT: cell = SheetCell::ofNumber(value.value.int_value); break;
+            case FREEXL_CELL_DOUBLE: cell = SheetCell::ofNumber(value.value.double_value); break;
             case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                cell = SheetCell::ofText(QString::fromUtf8(value.value.text_value));
-                break;
+            case FREEXL_CELL_SST_TEXT: cell = SheetCell::ofText(QString::fromUtf8(value.value.text_value)); break;
             case FREEXL_CELL_DATE:
-                cell = SheetCell::ofDate(SheetCell::Date,
-                                         serialOf(QDate::fromString(QString::fromLatin1(value.value.text_value), Qt::ISODate), {}));
+                cell = SheetCell::ofDate(
+                    SheetCell::Date,
+                    serialOf(QDate::fromString(QString::fromLatin1(value.value.text_value), Qt::ISODate), {}));
                 break;
             case FREEXL_CELL_DATETIME: {
                 const QString text = QString::fromLatin1(value.value.text_value);
@@ -551,13 +547,12 @@ std::optional<Rows> readWithFreexl(const QString &path, QString *error)
                 break;
             }
             case FREEXL_CELL_TIME:
-                cell = SheetCell::ofDate(SheetCell::Time,
-                                         QTime::fromString(QString::fromLatin1(value.value.text_value), QStringLiteral("HH:mm:ss"))
-                                                 .msecsSinceStartOfDay() /
-                                             86400000.0);
+                cell = SheetCell::ofDate(SheetCell::Time, QTime::fromString(QString::fromLatin1(value.value.text_value),
+                                                                            QStringLiteral("HH:mm:ss"))
+                                                                  .msecsSinceStartOfDay()
+                                                              / 86400000.0);
                 break;
-            default:
-                break;
+            default: break;
             }
             cells.put(int(r), int(c), cell);
         }

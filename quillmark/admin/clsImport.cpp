@@ -77,7 +77,8 @@ QList<Line> splitLines(const QString &text, QChar sep)
     if (lineStart < text.size())
         endLine(int(text.size()));
     // Empty lines are no lines of the file.
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line &l) { return l.text.isEmpty(); }), lines.end());
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line &l) { return l.text.isEmpty(); }),
+                lines.end());
     return lines;
 }
 
@@ -100,16 +101,12 @@ bool allBlank(const QStringList &fields)
 QString cellText(const SheetCell &cell)
 {
     switch (cell.kind) {
-    case SheetCell::Empty:
-        return QString();
-    case SheetCell::Text:
-        return cell.text;
-    case SheetCell::Number:
-        return CStr(cell.number);
+    case SheetCell::Empty: return QString();
+    case SheetCell::Text: return cell.text;
+    case SheetCell::Number: return CStr(cell.number);
     case SheetCell::Date:
     case SheetCell::Time:
-    case SheetCell::DateTime:
-        return CStr(CDate(cell.number));
+    case SheetCell::DateTime: return CStr(CDate(cell.number));
     }
     return QString();
 }
@@ -117,8 +114,8 @@ QString cellText(const SheetCell &cell)
 // A value written into tempImport.txt so that reading it back gives the same value.
 QString fieldForText(const QString &value)
 {
-    if (!value.contains(QLatin1Char('\t')) && !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')) &&
-        !value.startsWith(QLatin1Char('"')))
+    if (!value.contains(QLatin1Char('\t')) && !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n'))
+        && !value.startsWith(QLatin1Char('"')))
         return value;
     QString quoted = value;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -130,7 +127,7 @@ QString fieldForText(const QString &value)
 QStringList clsImport::TheSeps()
 {
     return {QStringLiteral(","), QStringLiteral("\t"), QStringLiteral(";"),
-            QStringLiteral(":"), QStringLiteral("|"), QStringLiteral("-")};
+            QStringLiteral(":"), QStringLiteral("|"),  QStringLiteral("-")};
 }
 
 void clsImport::Start(ImportGrid &Grid, const QString &FilePath, bool LeaveHeader)
@@ -223,11 +220,12 @@ void clsImport::XLSToText(QString &strfilePath)
         written = output != QLatin1String("-1");
     }
     if (!written) {
-        MsgBox(QStringLiteral("An error has occurred while exporting to Microsoft Excel.\r\n\r\n"
-                              "Please make sure Microsoft Excel is installed.\r\n\r\n"
-                              "Tip: This program is designed to work with Microsoft Excel 2000 & should work with older "
-                              "versions."),
-               vbExclamation);
+        MsgBox(
+            QStringLiteral("An error has occurred while exporting to Microsoft Excel.\r\n\r\n"
+                           "Please make sure Microsoft Excel is installed.\r\n\r\n"
+                           "Tip: This program is designed to work with Microsoft Excel 2000 & should work with older "
+                           "versions."),
+            vbExclamation);
         return;
     }
     strfilePath = target;

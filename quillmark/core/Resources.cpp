@@ -102,8 +102,8 @@ bool Resources::SetUpImported(Connection &cn, qint64 id)
     if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET DisplayName = COALESCE(FirstName, '') || ' ' || "
                                    "substr(COALESCE(LastName, ''), 1, 1), "
                                    "OrderID = (SELECT COALESCE(MAX(OrderID), 0) + 1 FROM tblEmployees) WHERE ID = ?"),
-                    {id}, &changed) ||
-        changed != 1)
+                    {id}, &changed)
+        || changed != 1)
         return false;
     QStringList columns{QStringLiteral("ResourceID")};
     QVariantList values{id};

@@ -127,7 +127,8 @@ TEST_F(clsImportTest, LeavingTheHeaderKeepsRowZeroAndTheTitles)
     grid.rows = {{"FirstName", "LastName", "Phone"}, {"old", "row", ""}};
     import.Start(grid, inProgramFolder("list.txt"), true);
     EXPECT_EQ(grid.cols, 3);
-    EXPECT_EQ(grid.rows, (QList<QStringList>{{"FirstName", "LastName", "Phone"}, {"Ann", "Lee", ""}, {"Bo", "Ma", ""}}));
+    EXPECT_EQ(grid.rows,
+              (QList<QStringList>{{"FirstName", "LastName", "Phone"}, {"Ann", "Lee", ""}, {"Bo", "Ma", ""}}));
     EXPECT_EQ(import.ImportTableMap, "First Name,Surname,Phone");
     EXPECT_EQ(import.TheMap(), (QStringList{"First Name", "Surname", "Phone"}));
 }
@@ -143,8 +144,10 @@ TEST_F(clsImportTest, WorkbookBecomesTabSeparatedTextOfCellValues)
 {
     const QString book = inProgramFolder("list.xlsx");
     QList<QList<SheetCell>> rows = {
-        {SheetCell::ofText("  Title"), SheetCell::ofText("FirstName"), SheetCell::ofText("LastName"), SheetCell::ofText("DOB")},
-        {SheetCell::ofText("Mr"), SheetCell::ofText("Sean"), SheetCell::ofText("O'Brien"), SheetCell::ofDate(SheetCell::Date, 38783)},
+        {SheetCell::ofText("  Title"), SheetCell::ofText("FirstName"), SheetCell::ofText("LastName"),
+         SheetCell::ofText("DOB")},
+        {SheetCell::ofText("Mr"), SheetCell::ofText("Sean"), SheetCell::ofText("O'Brien"),
+         SheetCell::ofDate(SheetCell::Date, 38783)},
         {},
         {SheetCell(), SheetCell::ofText("Tab\there"), SheetCell::ofNumber(12.5), SheetCell()},
     };
@@ -160,8 +163,8 @@ TEST_F(clsImportTest, WorkbookBecomesTabSeparatedTextOfCellValues)
     EXPECT_EQ(path, inProgramFolder("tempImport.txt"));
     const QString tabs26(26, '\t');
     EXPECT_EQ(QString::fromUtf8(readProgramFile("tempImport.txt")),
-              "Title\tFirstName\tLastName\tDOB" + tabs26 + "\r\n" + "Mr\tSean\tO'Brien\t3/7/2006" + tabs26 + "\r\n" +
-                  QString(29, '\t') + "AD\r\n" + "\t\"Tab\there\"\t12.5" + QString(27, '\t') + "\r\n\r\n");
+              "Title\tFirstName\tLastName\tDOB" + tabs26 + "\r\n" + "Mr\tSean\tO'Brien\t3/7/2006" + tabs26 + "\r\n"
+                  + QString(29, '\t') + "AD\r\n" + "\t\"Tab\there\"\t12.5" + QString(27, '\t') + "\r\n\r\n");
 
     // The text reads back with the cell values in their columns.
     RecordingGrid grid;

@@ -75,9 +75,9 @@ QByteArray compoundDocument(QByteArray stream)
     put16(header, 0x0009);
     put16(header, 0x0006);
     header += QByteArray(6, '\0');
-    put32(header, 0);          // directory sectors (none counted in version 3)
-    put32(header, 1);          // allocation-table sectors
-    put32(header, 1);          // first directory sector
+    put32(header, 0); // directory sectors (none counted in version 3)
+    put32(header, 1); // allocation-table sectors
+    put32(header, 1); // first directory sector
     put32(header, 0);
     put32(header, 0x1000);     // streams below 4096 bytes would live in the mini stream
     put32(header, endOfChain); // no mini allocation table
@@ -113,9 +113,9 @@ QByteArray compoundDocument(QByteArray stream)
         put32(e, 0);
         return e;
     };
-    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0) +
-                           entry(QStringLiteral("Workbook"), 2, noStream, 2, size) + entry(QString(), 0, noStream, 0, 0) +
-                           entry(QString(), 0, noStream, 0, 0);
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0)
+                           + entry(QStringLiteral("Workbook"), 2, noStream, 2, size)
+                           + entry(QString(), 0, noStream, 0, 0) + entry(QString(), 0, noStream, 0, 0);
     return header + fat + directory + stream;
 }
 

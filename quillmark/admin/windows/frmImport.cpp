@@ -49,8 +49,8 @@ constexpr Kind kKinds[3] = {
     {"Resources (Employees, Rooms, Spas, etc)", "Employees", 2, 15},
 };
 
-const QString kImportFailed =
-    QStringLiteral("Please check your import matches the example import files found on the Quillmark website, under FAQs.");
+const QString kImportFailed = QStringLiteral(
+    "Please check your import matches the example import files found on the Quillmark website, under FAQs.");
 
 // The flex grid of the window as the import file reader fills it.
 class FlexImportGrid : public ImportGrid
@@ -93,41 +93,46 @@ frmImport::frmImport()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpScreen);
 
-    Label2 = PlaceControl(new QLabel(QStringLiteral("Tip: Before importing data the very first time you should start with a "
-                                                    "clean database. To do this click the Extras > BackUp\\Restore > select "
-                                                    "FRESH in the Restore list and click Restore from List."),
-                                     this),
-                          QStringLiteral("Label2"), 120, 120, 11280, 450);
+    Label2 =
+        PlaceControl(new QLabel(QStringLiteral("Tip: Before importing data the very first time you should start with a "
+                                               "clean database. To do this click the Extras > BackUp\\Restore > select "
+                                               "FRESH in the Restore list and click Restore from List."),
+                                this),
+                     QStringLiteral("Label2"), 120, 120, 11280, 450);
     Label2->setWordWrap(true);
 
-    Frame1 = PlaceControl(new QGroupBox(QStringLiteral("1. Type of Information to Import:"), this), QStringLiteral("Frame1"),
-                          120, 600, 11280, 720);
+    Frame1 = PlaceControl(new QGroupBox(QStringLiteral("1. Type of Information to Import:"), this),
+                          QStringLiteral("Frame1"), 120, 600, 11280, 720);
     const int optionLefts[3] = {240, 2400, 5040};
     const int optionWidths[3] = {2000, 2500, 4500};
     for (int i = 0; i < 3; ++i) {
-        OptType[i] = PlaceControl(new QRadioButton(QString::fromLatin1(kKinds[i].caption), Frame1),
-                                  ControlArrayName(QStringLiteral("OptType"), i), optionLefts[i], 300, optionWidths[i], 300);
+        OptType[i] =
+            PlaceControl(new QRadioButton(QString::fromLatin1(kKinds[i].caption), Frame1),
+                         ControlArrayName(QStringLiteral("OptType"), i), optionLefts[i], 300, optionWidths[i], 300);
         connect(OptType[i], &QRadioButton::clicked, this, [this, i] { OptType_Click(i); });
     }
 
-    Frame2 = PlaceControl(new QGroupBox(QStringLiteral("2. File to Import from:"), this), QStringLiteral("Frame2"), 120, 1440,
-                          11280, 780);
+    Frame2 = PlaceControl(new QGroupBox(QStringLiteral("2. File to Import from:"), this), QStringLiteral("Frame2"), 120,
+                          1440, 11280, 780);
     txtPath = PlaceControl(new QLineEdit(Frame2), QStringLiteral("txtPath"), 240, 330, 5880, 315);
-    cmdFind = PlaceControl(new QPushButton(QStringLiteral("Find File"), Frame2), QStringLiteral("cmdFind"), 6240, 300, 2760, 375);
+    cmdFind = PlaceControl(new QPushButton(QStringLiteral("Find File"), Frame2), QStringLiteral("cmdFind"), 6240, 300,
+                           2760, 375);
     cmdFind->setEnabled(false);
-    cmdHelp = PlaceControl(new QPushButton(QStringLiteral("Help (Demo Files)"), Frame2), QStringLiteral("cmdHelp"), 9120, 300,
-                           2040, 375);
+    cmdHelp = PlaceControl(new QPushButton(QStringLiteral("Help (Demo Files)"), Frame2), QStringLiteral("cmdHelp"),
+                           9120, 300, 2040, 375);
 
-    Label1 = PlaceControl(new QLabel(QStringLiteral("Click on Columns and a dropdownlist will appear. You need to select the "
-                                                    "appropriate item in the dropdownlist that matchs the Columns Data."),
-                                     this),
-                          QStringLiteral("Label1"), 120, 2300, 11280, 450);
+    Label1 = PlaceControl(
+        new QLabel(QStringLiteral("Click on Columns and a dropdownlist will appear. You need to select the "
+                                  "appropriate item in the dropdownlist that matchs the Columns Data."),
+                   this),
+        QStringLiteral("Label1"), 120, 2300, 11280, 450);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
-    Frame3 = PlaceControl(new QGroupBox(QStringLiteral("3. Map Column Headers (Firstname, Lastname, GSTitle columns are required)"),
-                                        this),
-                          QStringLiteral("Frame3"), 120, 2820, 11280, 3240);
+    Frame3 = PlaceControl(
+        new QGroupBox(QStringLiteral("3. Map Column Headers (Firstname, Lastname, GSTitle columns are required)"),
+                      this),
+        QStringLiteral("Frame3"), 120, 2820, 11280, 3240);
     Grid = PlaceControl(new FlexGrid(Frame3), QStringLiteral("Grid"), 120, 300, 11040, 2820);
     Grid->setRows(1);
     Grid->setCols(1);
@@ -136,23 +141,24 @@ frmImport::frmImport()
     cmbHeader->setVisible(false);
     cmbHeader->installEventFilter(this);
 
-    Frame4 = PlaceControl(new QGroupBox(QStringLiteral("4. Import only unique data "), this), QStringLiteral("Frame4"), 120, 6120,
-                          11280, 2400);
+    Frame4 = PlaceControl(new QGroupBox(QStringLiteral("4. Import only unique data "), this), QStringLiteral("Frame4"),
+                          120, 6120, 11280, 2400);
     chkReplicate = PlaceControl(new QCheckBox(QStringLiteral("Disregard duplicate records based on :"), Frame4),
                                 QStringLiteral("chkReplicate"), 120, 300, 3840, 300);
     lstReplicate = PlaceControl(new QListWidget(Frame4), QStringLiteral("lstReplicate"), 120, 660, 3840, 1620);
-    Label3 = PlaceControl(new QLabel(QStringLiteral("Duplicate Records"), Frame4), QStringLiteral("Label3"), 4080, 300, 3000,
-                          255);
+    Label3 = PlaceControl(new QLabel(QStringLiteral("Duplicate Records"), Frame4), QStringLiteral("Label3"), 4080, 300,
+                          3000, 255);
     Grid1 = PlaceControl(new FlexGrid(Frame4), QStringLiteral("Grid1"), 4080, 660, 7080, 1620);
     Grid1->setRows(1);
     Grid1->setCols(1);
     Grid1->setFixedCols(0);
 
-    cmdHelpImport = PlaceControl(new QPushButton(QStringLiteral("Help Import"), this), QStringLiteral("cmdHelpImport"), 120, 8640,
-                                 1800, 375);
-    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Close Window"), this), QStringLiteral("cmdCancel"), 7560, 8640,
-                             1800, 375);
-    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK Import"), this), QStringLiteral("cmdOK"), 9600, 8640, 1800, 375);
+    cmdHelpImport = PlaceControl(new QPushButton(QStringLiteral("Help Import"), this), QStringLiteral("cmdHelpImport"),
+                                 120, 8640, 1800, 375);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Close Window"), this), QStringLiteral("cmdCancel"), 7560,
+                             8640, 1800, 375);
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK Import"), this), QStringLiteral("cmdOK"), 9600, 8640, 1800,
+                         375);
     cmdOK->setEnabled(false);
     setCancelButton(cmdCancel);
     pb = PlaceControl(new QProgressBar(this), QStringLiteral("pb"), 0, 9180, 11520, 255);
@@ -182,8 +188,8 @@ void frmImport::Form_Load()
 bool frmImport::eventFilter(QObject *watched, QEvent *event)
 {
     // Opening the combo's own list takes the focus away from it, which is no leaving.
-    if (watched == cmbHeader && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+    if (watched == cmbHeader && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         cmbHeader_LostFocus();
     return Form::eventFilter(watched, event);
 }
@@ -212,10 +218,9 @@ void frmImport::cmdFind_Click()
 
     CommDlgOpen dialog;
     dialog.SetFolderStartPath(ProgramFolder());
-    ImportFilePath = dialog.SetFilePath(QStringLiteral("Text Files (*.txt)|*.txt|") +
-                                        QStringLiteral("MS Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|") +
-                                        QStringLiteral("OpenDocument Spreadsheets (*.ods)|*.ods|") +
-                                        QStringLiteral("All Files (*.*)|*.*"));
+    ImportFilePath = dialog.SetFilePath(
+        QStringLiteral("Text Files (*.txt)|*.txt|") + QStringLiteral("MS Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|")
+        + QStringLiteral("OpenDocument Spreadsheets (*.ods)|*.ods|") + QStringLiteral("All Files (*.*)|*.*"));
     if (ImportFilePath.isEmpty())
         return;
     const QString suffix = QFileInfo(ImportFilePath).suffix().toLower();
@@ -261,8 +266,8 @@ bool frmImport::LoadTableFields(int firstOrdinal)
         cmbHeader->addItem(name);
         auto *item = new QListWidgetItem(name, lstReplicate);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool key = name == QLatin1String("GSItem") || name == QLatin1String("LastName") ||
-                         name == QLatin1String("FirstName");
+        const bool key =
+            name == QLatin1String("GSItem") || name == QLatin1String("LastName") || name == QLatin1String("FirstName");
         item->setCheckState(key ? Qt::Checked : Qt::Unchecked);
     }
     IsLoadingFields = false;
@@ -272,13 +277,14 @@ bool frmImport::LoadTableFields(int firstOrdinal)
 void frmImport::cmdHelp_Click()
 {
     const QString prompt =
-        QStringLiteral("Please download our sample Customer , Goods and Service and Resource Lists from our website. A webpage "
-                       "will be presented after this message.") +
-        QStringLiteral("\r\n\r\nInstructions\r\n\r\n") + QStringLiteral("1. SELECT CUSTOMER, GS OR RESOURCE\r\n") +
-        QStringLiteral("2. CLICK THE FIND FILE BUTTON AND LOCATE THE FILE WITH YOUR LIST\r\n") +
-        QStringLiteral("You will notice the grid filled with your list.\r\n") +
-        QStringLiteral("3. CHOOSE ITEMS TO FILTER ONLY UNIQUE RECORDS. \r\n") +
-        QStringLiteral("4. CLICK ON COLUMN HEADERS AND MAP EACH'S DATATYPE.");
+        QStringLiteral(
+            "Please download our sample Customer , Goods and Service and Resource Lists from our website. A webpage "
+            "will be presented after this message.")
+        + QStringLiteral("\r\n\r\nInstructions\r\n\r\n") + QStringLiteral("1. SELECT CUSTOMER, GS OR RESOURCE\r\n")
+        + QStringLiteral("2. CLICK THE FIND FILE BUTTON AND LOCATE THE FILE WITH YOUR LIST\r\n")
+        + QStringLiteral("You will notice the grid filled with your list.\r\n")
+        + QStringLiteral("3. CHOOSE ITEMS TO FILTER ONLY UNIQUE RECORDS. \r\n")
+        + QStringLiteral("4. CLICK ON COLUMN HEADERS AND MAP EACH'S DATATYPE.");
     MsgBox(prompt, vbOKOnly);
     // A failure to open the page is of no consequence.
     ShellOpen(GetSetting(QStringLiteral("Tovani"), QStringLiteral("SampleImportFiles"), QStringLiteral("0"),
@@ -319,9 +325,10 @@ void frmImport::ShowCellEditor()
     }
     if (proposal > 0) {
         SelectHeaderEntry(proposal);
-        const int answer = MsgBox(QStringLiteral("This column: ") + Grid->TextMatrix(0, EditColumn) + QStringLiteral(" matchs ") +
-                                      cmbHeader->currentText() + QStringLiteral("\r\n\r\nIs this correct ?"),
-                                  vbYesNo | vbQuestion);
+        const int answer =
+            MsgBox(QStringLiteral("This column: ") + Grid->TextMatrix(0, EditColumn) + QStringLiteral(" matchs ")
+                       + cmbHeader->currentText() + QStringLiteral("\r\n\r\nIs this correct ?"),
+                   vbYesNo | vbQuestion);
         if (answer == vbYes) {
             HideCellEditor(false);
             return;
@@ -330,8 +337,8 @@ void frmImport::ShowCellEditor()
         SelectHeaderEntry(0);
     }
 
-    setTwipsGeometry(cmbHeader, TwipsLeft(Grid) + Grid->CellLeft() - TwipsPerPixel, TwipsTop(Grid) + Grid->CellTop() + TwipsPerPixel / 2,
-                     Grid->CellWidth() + TwipsPerPixel, 315);
+    setTwipsGeometry(cmbHeader, TwipsLeft(Grid) + Grid->CellLeft() - TwipsPerPixel,
+                     TwipsTop(Grid) + Grid->CellTop() + TwipsPerPixel / 2, Grid->CellWidth() + TwipsPerPixel, 315);
     cmbHeader->setVisible(true);
     cmbHeader->raise();
     cmbHeader->setFocus();
@@ -440,9 +447,9 @@ void frmImport::lstReplicate_Click()
 
 QString frmImport::GetPrefixForColumn(const QString &ColName)
 {
-    static const QStringList texts{"FirstName", "LastName",    "Phone",         "Mobile",  "Email",
-                                   "Address",   "Suburb",      "PostCode",      "State",   "DisplayName",
-                                   "GSTitle",   "GSDescription", "GsItems",     "GSTimes", "GSCode"};
+    static const QStringList texts{"FirstName", "LastName",      "Phone",    "Mobile",  "Email",
+                                   "Address",   "Suburb",        "PostCode", "State",   "DisplayName",
+                                   "GSTitle",   "GSDescription", "GsItems",  "GSTimes", "GSCode"};
     if (texts.contains(ColName))
         return QStringLiteral("'");
     if (ColName == QLatin1String("DOB"))
@@ -469,9 +476,10 @@ void frmImport::FilterDuplicates()
                 continue;
             const int col = ColumnMap.indexOf(k + 1);
             if (col < 0 || col >= Grid->Cols()) {
-                MsgBox(QStringLiteral("You haven't mapped the ") + name +
-                           QStringLiteral(" column in step 3. Therefore you cannot use it as criteria to import distinct "
-                                          "records in step 4."),
+                MsgBox(QStringLiteral("You haven't mapped the ") + name
+                           + QStringLiteral(
+                               " column in step 3. Therefore you cannot use it as criteria to import distinct "
+                               "records in step 4."),
                        vbInformation);
                 continue;
             }
@@ -519,8 +527,8 @@ void frmImport::cmdOK_Click()
             continue;
         for (int j = i + 1; j < Grid->Cols(); ++j) {
             if (Grid->TextMatrix(0, j) == title) {
-                MsgBox(QStringLiteral("You have two columns with the same name:") + title +
-                           QStringLiteral(". Please assign each column a unique title."),
+                MsgBox(QStringLiteral("You have two columns with the same name:") + title
+                           + QStringLiteral(". Please assign each column a unique title."),
                        vbInformation);
                 return;
             }
@@ -537,8 +545,8 @@ void frmImport::cmdOK_Click()
         main.ChangeView(true, false);
         main.update();
     }
-    MsgBox((TableWord == QLatin1String("Employees") ? QStringLiteral("Resources") : TableWord) +
-               QStringLiteral(" Import was successful."),
+    MsgBox((TableWord == QLatin1String("Employees") ? QStringLiteral("Resources") : TableWord)
+               + QStringLiteral(" Import was successful."),
            vbInformation);
     Grid->setRows(1);
     SetGridFilter();

@@ -98,8 +98,8 @@ protected:
         QStringList rows;
         auto rs = m_db.OpenRecordset("SELECT * FROM tblCustomers WHERE ID > 1 ORDER BY ID");
         for (; rs && !rs->Eof(); rs->MoveNext())
-            rows << QStringList{rs->text("FirstName"), rs->text("LastName"), rs->text("Title"), rs->text("DOB"),
-                                rs->text("Sex"), rs->text("Attachments")}
+            rows << QStringList{rs->text("FirstName"), rs->text("LastName"), rs->text("Title"),
+                                rs->text("DOB"),       rs->text("Sex"),      rs->text("Attachments")}
                         .join('|');
         return rows;
     }
@@ -158,7 +158,8 @@ TEST_F(frmImportTest, ProposesColumnsByTitleAndUnmapsWithTheEmptyEntry)
 TEST_F(frmImportTest, ImportsCustomersWithTitleCodesBirthDatesAndSex)
 {
     // Sex is worked out for the imported customers only.
-    ASSERT_TRUE(m_db.Execute("INSERT INTO tblCustomers (ID, FirstName, LastName, Title) VALUES (50, 'Old', 'Timer', 2)"));
+    ASSERT_TRUE(
+        m_db.Execute("INSERT INTO tblCustomers (ID, FirstName, LastName, Title) VALUES (50, 'Old', 'Timer', 2)"));
     load(kCustomers, file("list.csv", kCustomerCsv));
     {
         MsgBoxScript script;
@@ -181,9 +182,12 @@ TEST_F(frmImportTest, ImportsCustomersWithTitleCodesBirthDatesAndSex)
 TEST_F(frmImportTest, WorkbooksImportTheSameRowsAsTheText)
 {
     const QList<QList<SheetCell>> sheet = {
-        {SheetCell::ofText("Salutation"), SheetCell::ofText("First Name"), SheetCell::ofText("Surname"), SheetCell::ofText("DOB")},
-        {SheetCell::ofText("Mr"), SheetCell::ofText("Sean"), SheetCell::ofText("O'Brien"), SheetCell::ofDate(SheetCell::Date, 38783)},
-        {SheetCell::ofText("Dr (F)"), SheetCell::ofText("Ann"), SheetCell::ofText("Lee"), SheetCell::ofDate(SheetCell::Date, 29222)},
+        {SheetCell::ofText("Salutation"), SheetCell::ofText("First Name"), SheetCell::ofText("Surname"),
+         SheetCell::ofText("DOB")},
+        {SheetCell::ofText("Mr"), SheetCell::ofText("Sean"), SheetCell::ofText("O'Brien"),
+         SheetCell::ofDate(SheetCell::Date, 38783)},
+        {SheetCell::ofText("Dr (F)"), SheetCell::ofText("Ann"), SheetCell::ofText("Lee"),
+         SheetCell::ofDate(SheetCell::Date, 29222)},
         {SheetCell::ofText("Ms"), SheetCell::ofText("NoLast")},
         {SheetCell::ofText("Prof"), SheetCell::ofText("Bo"), SheetCell::ofText("Smith, Jr")},
     };
@@ -208,7 +212,8 @@ TEST_F(frmImportTest, DuplicatesAlreadyStoredAreSetAside)
     load(kCustomers, file("list.csv", kCustomerCsv));
     frmImport &w = window();
     MsgBoxScript script;
-    script.expect("This column: Salutation matchs Title", vbYes).expect("This column: First Name matchs FirstName", vbYes);
+    script.expect("This column: Salutation matchs Title", vbYes)
+        .expect("This column: First Name matchs FirstName", vbYes);
     accept(0);
     accept(1);
     // LastName is a key but not mapped yet: each record row says so and the first name alone
@@ -236,8 +241,9 @@ TEST_F(frmImportTest, DuplicatesAlreadyStoredAreSetAside)
 TEST_F(frmImportTest, ImportedResourceGetsDisplayNameOrderAndWeek)
 {
     // A resource that has no display position yet is left alone.
-    ASSERT_TRUE(m_db.Execute("INSERT INTO tblEmployees (ID, FirstName, LastName, OrderID) VALUES (40, 'Kay', 'Ray', 7), "
-                             "(41, 'No', 'Order', NULL)"));
+    ASSERT_TRUE(
+        m_db.Execute("INSERT INTO tblEmployees (ID, FirstName, LastName, OrderID) VALUES (40, 'Kay', 'Ray', 7), "
+                     "(41, 'No', 'Order', NULL)"));
     load(kResources, file("staff.txt", "Salutation\tFirst Name\tSurname\r\nMr\tJohn\tSmith\r\nMs\tJo\tBloggs\r\n"));
     frmImport &w = window();
     MsgBoxScript script;
@@ -246,7 +252,8 @@ TEST_F(frmImportTest, ImportedResourceGetsDisplayNameOrderAndWeek)
     w.Grid_Click();
     EXPECT_EQ(w.cmbHeader->currentIndex(), 0);
     emit w.cmbHeader->activated(0);
-    script.expect("This column: First Name matchs FirstName", vbYes).expect("This column: Surname matchs LastName", vbYes);
+    script.expect("This column: First Name matchs FirstName", vbYes)
+        .expect("This column: Surname matchs LastName", vbYes);
     accept(1);
     accept(2);
     script.expect("Resources Import was successful.", vbOK);
@@ -286,11 +293,12 @@ TEST_F(frmImportTest, MappingMistakesStopTheImport)
 
     // A price that is no number stops at its row; the rows before it stay imported.
     pick(1, "GSPrice");
-    script.expect("Please check your import matches the example import files found on the Quillmark website, under FAQs.",
-                  vbOK);
+    script.expect(
+        "Please check your import matches the example import files found on the Quillmark website, under FAQs.", vbOK);
     w.cmdOK->click();
-    EXPECT_EQ(m_db.ScalarValue("SELECT group_concat(GSTitle) FROM tblGS WHERE GSTitle IN ('Cut', 'Dye', 'Wax')").toString(),
-              "Cut");
+    EXPECT_EQ(
+        m_db.ScalarValue("SELECT group_concat(GSTitle) FROM tblGS WHERE GSTitle IN ('Cut', 'Dye', 'Wax')").toString(),
+        "Cut");
 }
 
 TEST_F(frmImportTest, FilesThatCannotBeShownAreReported)
@@ -298,6 +306,7 @@ TEST_F(frmImportTest, FilesThatCannotBeShownAreReported)
     MsgBoxScript script;
     script.expect("Sorry an error occured during Import.", vbOK);
     load(kCustomers, file("short.txt", "FirstName,LastName,Phone\r\nAnn,Lee,1\r\n"));
-    script.expect("You need to choose a file to import into the grid. There must be at least three rows to import.", vbOK);
+    script.expect("You need to choose a file to import into the grid. There must be at least three rows to import.",
+                  vbOK);
     window().Grid_Click();
 }

@@ -17,9 +17,10 @@ QStringList Describe(const QList<QList<SheetCell>> &rows)
         QStringList cells;
         for (const SheetCell &c : row) {
             static const char *kinds[] = {"", "text", "number", "date", "time", "datetime"};
-            cells << (c.kind == SheetCell::Empty ? QString()
-                                                 : QString::fromLatin1(kinds[c.kind]) + ':' +
-                                                       (c.kind == SheetCell::Text ? c.text : QString::number(c.number)));
+            cells << (c.kind == SheetCell::Empty
+                          ? QString()
+                          : QString::fromLatin1(kinds[c.kind]) + ':'
+                                + (c.kind == SheetCell::Text ? c.text : QString::number(c.number)));
         }
         lines << cells.join('|');
     }
@@ -53,8 +54,8 @@ TEST(WorkbookReaderTest, ReadsTheActiveSheetsValuesNeverFormulas)
     QString error;
     const auto rows = WorkbookReader::ReadActiveSheet(dir.filePath("book.xlsx"), &error);
     ASSERT_TRUE(rows) << error.toStdString();
-    EXPECT_EQ(Describe(*rows), (QStringList{"text:Name|number:3|text:ab|text:TRUE|date:38783|time:0.5",
-                                            "|||||", "number:12.5|||||"}));
+    EXPECT_EQ(Describe(*rows),
+              (QStringList{"text:Name|number:3|text:ab|text:TRUE|date:38783|time:0.5", "|||||", "number:12.5|||||"}));
 }
 
 TEST(WorkbookReaderTest, ReadsOpenDocumentSpreadsheets)
