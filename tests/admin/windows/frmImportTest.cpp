@@ -310,3 +310,22 @@ TEST_F(frmImportTest, FilesThatCannotBeShownAreReported)
                   vbOK);
     window().Grid_Click();
 }
+
+TEST_F(frmImportTest, ChangingTheKindAfterLoadingKeepsEveryStepToTheLoadedFile)
+{
+    load(kCustomers, file("list.csv", kCustomerCsv));
+    const QString resources =
+        m_db.ScalarValue("SELECT group_concat(ID || DisplayName || OrderID) FROM tblEmployees").toString();
+    const int weeks = m_db.ScalarValue("SELECT count(*) FROM tblTimeTable").toInt();
+    MsgBoxScript script;
+    mapCustomerColumns(script);
+    window().OptType[kResources]->click();
+    EXPECT_EQ(window().cmdFind->text(), "Find Resources (Employees, Rooms, Spas, etc) Import File");
+    script.expect("Customers Import was successful.", vbOK);
+    window().cmdOK->click();
+    EXPECT_EQ(customers(), kImportedCustomers);
+    // No resource is touched: the rows went to the customers.
+    EXPECT_EQ(m_db.ScalarValue("SELECT group_concat(ID || DisplayName || OrderID) FROM tblEmployees").toString(),
+              resources);
+    EXPECT_EQ(m_db.ScalarValue("SELECT count(*) FROM tblTimeTable").toInt(), weeks);
+}
