@@ -72,8 +72,14 @@ std::optional<ZoneFile> ReadBlock(Bytes &in, const Header &h, int timeSize)
         return std::nullopt;
     ZoneFile file;
     file.transitions.resize(qsizetype(h.timecnt));
-    for (ZoneFile::Transition &t : file.transitions)
+    // zic's earliest time ("big bang") is -2^59; times beyond that range are no zone's, and the
+    // clock readings worked out from them would overflow.
+    constexpr qint64 kFarthest = qint64(1) << 59;
+    for (ZoneFile::Transition &t : file.transitions) {
         t.at = in.be(timeSize);
+        if (t.at < -kFarthest || t.at > kFarthest)
+            return std::nullopt;
+    }
     for (ZoneFile::Transition &t : file.transitions) {
         t.type = in.u8();
         if (t.type >= h.typecnt)
@@ -83,6 +89,8 @@ std::optional<ZoneFile> ReadBlock(Bytes &in, const Header &h, int timeSize)
     for (qint64 i = 0; i < h.typecnt; ++i) {
         ZoneFile::LocalTimeType type;
         type.offset = qint32(in.be(4));
+        if (type.offset <= -90000 || type.offset >= 93600)
+            return std::nullopt; // more than 25 hours west or 26 east: no zone's, as the format says
         type.isDaylight = in.u8() != 0;
         nameIndex << in.u8();
         file.types << type;

@@ -45,8 +45,11 @@ public:
     bool CheckDBVersonIs218(const QString &mDbPathName);
 
     // Compacts the database file `mDbPath` into the next free BackUp/dbDupN.resources of the
-    // program folder, checks the copy and puts it in place of `mDbPath`. On a failure it shows the
-    // compaction message and ends the program. The caller has closed its own connections.
+    // program folder, checks the copy, puts it in place of `mDbPath` and removes it. Copies that
+    // compactions of earlier runs left in BackUp (the program stopped in the middle, or a failure)
+    // are removed first. On a failure it shows the compaction message and ends the program,
+    // leaving its copy for the next compaction to remove. The caller has closed its own
+    // connections.
     void CompactDB(const QString &mDbPath);
     // The names of the file's tables (and saved queries) that begin with "tbl" in any case, in the
     // engine's order. Errors (missing file, not a database) are raised as VbError.

@@ -13,12 +13,34 @@
 #include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 namespace {
+
+// A compaction copy in BackUp: "dbDup" with its number and ".resources".
+bool isCompactionCopy(const QString &name)
+{
+    static const QRegularExpression copy(QStringLiteral("^dbDup\\d+\\.resources$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return copy.match(name).hasMatch();
+}
+
+// What compactions of earlier runs left in BackUp when the program was stopped in the middle:
+// whole copies that were never removed and the temporary files of copies cut short.
+void removeEarlierCompactionCopies(const QString &backUp)
+{
+    SchemaEditor::RemoveUnfinishedCopies(backUp, isCompactionCopy);
+    const QDir dir(backUp);
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (isCompactionCopy(name))
+            QFile::remove(dir.filePath(name));
+}
 
 // The provider's number for a failed statement (E_FAIL), and for work on a connection that is
 // not open.
@@ -294,10 +316,15 @@ void clsADOfuncts::CompactDB(const QString &mDbPath)
     QString error;
     const QString backUp = ResolveFileName(ProgramFolder(), QStringLiteral("BackUp"));
     QString copy;
+    // Held while this compaction runs, so that the copies another one is working on are left alone.
+    QLockFile compacting(JoinPath(backUp, QStringLiteral("dbDup.lock")));
+    compacting.setStaleLockTime(0); // stale only when its program no longer runs
     bool ok = FolderExists(backUp);
     if (!ok) {
         error = QStringLiteral("Path not found");
     } else {
+        if (compacting.tryLock(0))
+            removeEarlierCompactionCopies(backUp);
         for (int n = 0;; ++n) {
             copy = JoinPath(backUp, QStringLiteral("dbDup%1.resources").arg(n));
             if (!FileExists(copy))
@@ -317,6 +344,7 @@ void clsADOfuncts::CompactDB(const QString &mDbPath)
     if (ok)
         ok = replaceDatabaseContent(cn, copy, &error);
     cn.Close();
+    compacting.unlock();
 
     if (!ok) {
         MsgBox(QStringLiteral("Compacting Database exception: ") + error + QStringLiteral("\r\n\r\n")

@@ -254,9 +254,10 @@ TEST_F(frmMainTest, ScheduleLogsItsStateOnceAndSyncsWhenTheCountdownEnds)
     EXPECT_EQ(w.lblAuto->text(), QStringLiteral("(Next Auto Sync in 1 sec)"));
     EXPECT_TRUE(server.requests().isEmpty());
     w.timAuto_Timer();
+    // Read before waiting: the window's own one-second timer goes on counting while the reply comes.
+    EXPECT_EQ(w.AutoSyncCountdown, 86400);
     ASSERT_TRUE(waitUntil([&] { return logRows(w).size() == 6; }));
     EXPECT_EQ(logRows(w).at(1), QStringLiteral("Connecting To time.test (127.0.0.1)"));
-    EXPECT_EQ(w.AutoSyncCountdown, 86400);
     EXPECT_EQ(clock.setTimes().size(), 1);
 
     // A country node stops the schedule.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -99,6 +100,15 @@ TEST(ZoneFile, ReadsTypesTransitionsAndFooter)
     QByteArray badType = fixture.bytes('\0');
     badType[44 + 2 * 4] = 7; // the first transition's type does not exist
     EXPECT_FALSE(ParseZoneFile(badType).has_value());
+    QByteArray farTime = good;
+    const qsizetype firstLongTime = fixture.bytes('\0').size() + 44;
+    farTime.replace(firstLongTime, 8, QByteArray::fromHex("7fffffffffffffff")); // beyond any calendar
+    EXPECT_FALSE(ParseZoneFile(farTime).has_value());
+    farTime.replace(firstLongTime, 8, QByteArray::fromHex("f800000000000000")); // zic's big bang, -2^59
+    EXPECT_TRUE(ParseZoneFile(farTime).has_value());
+    for (const qint32 offset : {std::numeric_limits<qint32>::min(), -90000, 93600})
+        EXPECT_FALSE(ParseZoneFile(ZoneFileFixture{{Est, {offset, true, "ODD"}}, {}, "EST5"}.bytes()).has_value())
+            << offset;
 }
 
 SYSTEMTIME Absolute(int y, int mo, int d, int h)
