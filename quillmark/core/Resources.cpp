@@ -7,6 +7,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QStringList>
+#include <QTime>
 
 namespace {
 
@@ -249,4 +250,26 @@ bool Resources::SetDisplayOrder(Connection &cn, const QList<int> &ids)
         if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET OrderID = ? WHERE ID = ?"), {i + 1, ids.at(i)}))
             return false;
     return transaction.Commit();
+bool Resources::SetUpImported(Connection &cn, qint64 id)
+{
+    Transaction tx(cn);
+    if (!tx.Active())
+        return false;
+    qint64 changed = 0;
+    if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET DisplayName = COALESCE(FirstName, '') || ' ' || "
+                                   "substr(COALESCE(LastName, ''), 1, 1), "
+                                   "OrderID = (SELECT COALESCE(MAX(OrderID), 0) + 1 FROM tblEmployees) WHERE ID = ?"),
+                    {id}, &changed)
+        || changed != 1)
+        return false;
+    WeekColumns week;
+    const QStringList days{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    for (int d = 0; d < days.size(); ++d) {
+        week.insert(days[d], d < 5 ? 1 : 0);
+        week.insert(days[d] + QStringLiteral("Start"), QTime(8, 0));
+        week.insert(days[d] + QStringLiteral("End"), QTime(17, 0));
+    }
+    if (!writeWeek(cn, int(id), week))
+        return false;
+    return tx.Commit();
 }

@@ -103,4 +103,9 @@ public:
     static std::optional<QList<Named>> InDisplayOrder(Connection &cn);
     // Numbers the resources 1 to n in the order of ids, all or nothing.
     static bool SetDisplayOrder(Connection &cn, const QList<int> &ids);
+    // Makes a newly added resource one of the schedule's: its DisplayName becomes its first name,
+    // a space and the initial of its last name, its OrderID one more than the largest (1 for the
+    // first), and it gets a working week of Monday to Friday from 8:00 AM to 5:00 PM (Saturday
+    // and Sunday off, same hours). All or nothing; false when it could not be written.
+    static bool SetUpImported(Connection &cn, qint64 id);
 };

@@ -2,6 +2,7 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/GoodsServices.h"
@@ -127,4 +128,16 @@ TEST_F(ResourcesTest, WritesOfTheEditorAreAllOrNothing)
     EXPECT_TRUE(Resources::Update(m_db, *id, {{"FirstName", "Al"}}, week));
     EXPECT_TRUE(Resources::WeekRowOf(m_db, *id));
     EXPECT_FALSE(Resources::Update(m_db, 999, {{"FirstName", "Nobody"}}, week));
+}
+
+TEST_F(ResourcesTest, CustomersGetTheSexOfTheirTitleOnlyWhereTheGivenOnesHaveNone)
+{
+    exec("INSERT INTO tblCustomers (ID, FirstName, Title, Sex) VALUES (50, 'a', 2, NULL), (51, 'b', 2, 'F'), "
+         "(52, 'c', 3, ''), (53, 'd', NULL, NULL), (54, 'e', 6, NULL)");
+    ASSERT_TRUE(Customers::SetSexFromTitle(m_db, {50, 51, 52, 53}));
+    auto rs = m_db.OpenRecordset("SELECT Sex FROM tblCustomers WHERE ID >= 50 ORDER BY ID");
+    QStringList sexes;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        sexes << (rs->IsNull("Sex") ? QStringLiteral("null") : rs->text("Sex"));
+    EXPECT_EQ(sexes, (QStringList{"M", "F", "F", "F", "null"}));
 }
