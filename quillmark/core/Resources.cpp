@@ -250,6 +250,8 @@ bool Resources::SetDisplayOrder(Connection &cn, const QList<int> &ids)
         if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET OrderID = ? WHERE ID = ?"), {i + 1, ids.at(i)}))
             return false;
     return transaction.Commit();
+}
+
 bool Resources::SetUpImported(Connection &cn, qint64 id)
 {
     Transaction tx(cn);
