@@ -8,11 +8,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 QString AppExePath()
 {
     return QCoreApplication::applicationFilePath().left(255);
+}
+
+QString MainWindowCaption()
+{
+    return QStringLiteral("%1, V%2.%3.%4")
+        .arg(QFileInfo(AppExePath()).completeBaseName())
+        .arg(QUILLMARK_VERSION_MAJOR)
+        .arg(QUILLMARK_VERSION_MINOR)
+        .arg(QUILLMARK_VERSION_PATCH);
 }
 
 QString ToSqlDateText(const QVariant &date, const QString &pattern)
