@@ -40,17 +40,17 @@ frmSMSoptions::frmSMSoptions()
                             "Prompt to split messages that are longer than 160 characters after replacing keywords",
                             "Do not split any message longer than 160 characters"};
     for (int i = 0; i < 3; ++i) {
-        auto *o = PlaceControl(new QRadioButton(QString::fromLatin1(splits[i]), this), QString(), 240, 120 + i * 300, 7800, 255);
+        auto *o = PlaceControl(new QRadioButton(QString::fromLatin1(splits[i]), this), QString(), 240, 120 + i * 300, 9120, 255);
         OptSplit.add(i, o);
         splitGroup->addButton(o, i);
     }
     OptSplit(1)->setChecked(true);
 
     auto *codeGroup = new QButtonGroup(this);
-    optAreaCode.add(0, PlaceControl(new QRadioButton(QStringLiteral("International Area Code"), this), QString(), 240, 1140, 2400, 255));
-    txtAreaCode = PlaceControl(new QLineEdit(this), QStringLiteral("txtAreaCode"), 2700, 1110, 1200, 315);
-    optAreaCode.add(1, PlaceControl(new QRadioButton(this), QString(), 4140, 1140, 255, 255));
-    cmbAreaCodes = PlaceControl(new QComboBox(this), QStringLiteral("cmbAreaCodes"), 4440, 1110, 3600, 315);
+    optAreaCode.add(0, PlaceControl(new QRadioButton(QStringLiteral("International Area Code"), this), QString(), 240, 1140, 2760, 255));
+    txtAreaCode = PlaceControl(new QLineEdit(this), QStringLiteral("txtAreaCode"), 3060, 1110, 1200, 315);
+    optAreaCode.add(1, PlaceControl(new QRadioButton(this), QString(), 4560, 1140, 255, 255));
+    cmbAreaCodes = PlaceControl(new QComboBox(this), QStringLiteral("cmbAreaCodes"), 4860, 1110, 3600, 315);
     cmbAreaCodes->setEditable(true);
     cmbAreaCodes->setEnabled(false);
     for (int i = 0; i < 2; ++i) {
@@ -60,34 +60,34 @@ frmSMSoptions::frmSMSoptions()
     optAreaCode(0)->setChecked(true);
 
     chkAppConfirmation = PlaceControl(
-        new QCheckBox(QStringLiteral("Appointment Confirmation. This option cancels appointments if reply SMS's start with "
-                                     "letter N. This option is only available to an audience of customers with scheduled "
+        new QCheckBox(QStringLiteral("Appointment Confirmation. This option cancels appointments if reply SMS's start with\n"
+                                     "letter N. This option is only available to an audience of customers with scheduled\n"
                                      "appointments."),
                       this),
-        QStringLiteral("chkAppConfirmation"), 240, 1620, 7800, 255);
+        QStringLiteral("chkAppConfirmation"), 240, 1560, 9120, 765);
     chkAppConfirmation->setEnabled(false);
     chkDeliveryReport = PlaceControl(new QCheckBox(QStringLiteral("Delivery Reports "), this), QStringLiteral("chkDeliveryReport"),
-                                     240, 1980, 1800, 255);
-    lblCharges = PlaceControl(new QLabel(QStringLiteral("* Charges Apply"), this), QStringLiteral("lblCharges"), 2100, 1980, 1800, 255);
+                                     240, 2460, 1800, 255);
+    lblCharges = PlaceControl(new QLabel(QStringLiteral("* Charges Apply"), this), QStringLiteral("lblCharges"), 2100, 2460, 1800, 255);
 
     chkPollReply = PlaceControl(new QCheckBox(QStringLiteral("Check SMS Replies (Tip: Use SMS Tracking)"), this),
-                                QStringLiteral("chkPollReply"), 240, 2340, 3600, 255);
-    lblEach = PlaceControl(new QLabel(QStringLiteral("Each"), this), QStringLiteral("lblEach"), 3900, 2340, 480, 255);
-    cmbMinutes = PlaceControl(new QComboBox(this), QStringLiteral("cmbMinutes"), 4380, 2310, 840, 315);
+                                QStringLiteral("chkPollReply"), 240, 2820, 4560, 255);
+    lblEach = PlaceControl(new QLabel(QStringLiteral("Each"), this), QStringLiteral("lblEach"), 4860, 2820, 480, 255);
+    cmbMinutes = PlaceControl(new QComboBox(this), QStringLiteral("cmbMinutes"), 5400, 2790, 840, 315);
     cmbMinutes->setEditable(true);
-    lblMinutes = PlaceControl(new QLabel(QStringLiteral("minutes"), this), QStringLiteral("lblMinutes"), 5280, 2340, 720, 255);
-    cmbPolls = PlaceControl(new QComboBox(this), QStringLiteral("cmbPolls"), 6060, 2310, 840, 315);
+    lblMinutes = PlaceControl(new QLabel(QStringLiteral("minutes"), this), QStringLiteral("lblMinutes"), 6300, 2820, 720, 255);
+    cmbPolls = PlaceControl(new QComboBox(this), QStringLiteral("cmbPolls"), 7080, 2790, 840, 315);
     cmbPolls->setEditable(true);
-    lblTimes = PlaceControl(new QLabel(QStringLiteral("times"), this), QStringLiteral("lblTimes"), 6960, 2340, 720, 255);
+    lblTimes = PlaceControl(new QLabel(QStringLiteral("times"), this), QStringLiteral("lblTimes"), 7980, 2820, 720, 255);
 
-    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 5040, 2880, 1440, 390);
-    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK Dispatch"), this), QStringLiteral("cmdOK"), 6600, 2880, 1440, 390);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6360, 3360, 1440, 390);
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK Dispatch"), this), QStringLiteral("cmdOK"), 7920, 3360, 1440, 390);
     setCancelButton(cmdCancel);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
-    setWidth(8400);
-    setHeight(3780);
+    setWidth(9600);
+    setHeight(4260);
 }
 
 void frmSMSoptions::Form_Load()
