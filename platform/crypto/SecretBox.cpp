@@ -1,5 +1,7 @@
 #include "platform/crypto/SecretBox.h"
 
+#include "platform/files/ProgramFolder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -34,7 +36,9 @@ std::optional<Key> readKey(const QByteArray &path)
     if (fd < 0)
         return std::nullopt;
     std::optional<Key> key;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid()
         && st.st_size == off_t(crypto_secretbox_KEYBYTES)) {
         if ((st.st_mode & 077) != 0)
@@ -90,10 +94,7 @@ QString SecretKeyPath()
     const QString explicitPath = qEnvironmentVariable("QUILLMARK_SECRET_KEY");
     if (!explicitPath.isEmpty())
         return explicitPath;
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/quillmark/secret.key");
+    return UserConfigFolder() + QStringLiteral("/secret.key");
 }
 
 QString ProtectSecret(const QString &clear)
@@ -107,8 +108,9 @@ QString ProtectSecret(const QString &clear)
     QByteArray sealed(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + message.size(), '\0');
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(message.constData()),
-                          quint64(message.size()), nonce, key->data());
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(message.constData()), quint64(message.size()), nonce,
+                          key->data());
     sodium_memzero(message.data(), size_t(message.size()));
     sodium_memzero(key->data(), key->size());
     return cPrefix + QString::fromLatin1(sealed.toBase64());
@@ -118,8 +120,8 @@ OpenedSecret OpenSecret(const QString &stored)
 {
     if (!stored.startsWith(cPrefix))
         return {OpenedSecret::Clear, stored};
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(cPrefix.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.mid(cPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
     if (!decoded || decoded.decoded.size() < overhead)
         return {OpenedSecret::Clear, stored};
@@ -129,10 +131,10 @@ OpenedSecret OpenSecret(const QString &stored)
     const QByteArray &sealed = decoded.decoded;
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
     QByteArray message(sealed.size() - overhead, '\0');
-    const bool opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
-                                                   nonce + crypto_secretbox_NONCEBYTES,
-                                                   quint64(sealed.size()) - crypto_secretbox_NONCEBYTES, nonce,
-                                                   key->data()) == 0;
+    const bool opened = crypto_secretbox_open_easy(
+                            reinterpret_cast<unsigned char *>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
+                            quint64(sealed.size()) - crypto_secretbox_NONCEBYTES, nonce, key->data())
+                        == 0;
     sodium_memzero(key->data(), key->size());
     if (!opened)
         return {OpenedSecret::Unreadable, QString()};

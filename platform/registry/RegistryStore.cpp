@@ -1,5 +1,7 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/files/ProgramFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -261,10 +263,7 @@ QString RegistryStore::storePath()
     const QString explicitPath = qEnvironmentVariable("QUILLMARK_REGISTRY");
     if (!explicitPath.isEmpty())
         return explicitPath;
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/quillmark/registry.json");
+    return UserConfigFolder() + QStringLiteral("/registry.json");
 }
 
 QString RegistryStore::canonicalKey(const QString &key)

@@ -12,15 +12,15 @@
 // written back encrypted at once.
 struct SmsSettings
 {
-    QString UserName;       // line 1
-    bool ServerPC = false;  // line 2
+    QString UserName;           // line 1
+    bool ServerPC = false;      // line 2
     bool NTLMChallenge = false; // line 3
-    bool SSL = true;        // line 4
-    bool Proxy = false;     // line 5: lines 6 to 9 are applied only when it is set
-    QString ProxyName;      // line 6
-    QString ProxyPort;      // line 7
-    QString ProxyUserName;  // line 8
-    QString ProxyPassword;  // line 9, clear here and encrypted in the file
+    bool SSL = true;            // line 4
+    bool Proxy = false;         // line 5: lines 6 to 9 are applied only when it is set
+    QString ProxyName;          // line 6
+    QString ProxyPort;          // line 7
+    QString ProxyUserName;      // line 8
+    QString ProxyPassword;      // line 9, clear here and encrypted in the file
 };
 
 namespace SmsSettingsFile {

@@ -18,16 +18,16 @@ QDateTime dateTimeOf(const QVariant &value)
 
 } // namespace
 
-std::optional<QList<SmsSummary::Sent>> SmsSummary::SentPerSendTime(Connection &cn, const QDate &from,
-                                                                   const QDate &to)
+std::optional<QList<SmsSummary::Sent>> SmsSummary::SentPerSendTime(Connection &cn, const QDate &from, const QDate &to)
 {
     const auto rs = cn.OpenRecordset(
-        QStringLiteral(" SELECT tblSMSBatchs.RealDateTime AS DateSent, Count(tblSMSDeliveries.MsgID) AS SMSTotal,"
-                       " Count(tblSMSReplies.MsgID) AS SMSReplies"
-                       " FROM (tblSMSBatchs LEFT JOIN tblSMSDeliveries ON tblSMSBatchs.BatchID = tblSMSDeliveries.BatchID)"
-                       " LEFT JOIN tblSMSReplies ON tblSMSDeliveries.MsgID = tblSMSReplies.MsgID"
-                       " GROUP BY tblSMSBatchs.RealDateTime HAVING tblSMSBatchs.RealDateTime BETWEEN ? AND ?"
-                       " ORDER BY tblSMSBatchs.RealDateTime"),
+        QStringLiteral(
+            " SELECT tblSMSBatchs.RealDateTime AS DateSent, Count(tblSMSDeliveries.MsgID) AS SMSTotal,"
+            " Count(tblSMSReplies.MsgID) AS SMSReplies"
+            " FROM (tblSMSBatchs LEFT JOIN tblSMSDeliveries ON tblSMSBatchs.BatchID = tblSMSDeliveries.BatchID)"
+            " LEFT JOIN tblSMSReplies ON tblSMSDeliveries.MsgID = tblSMSReplies.MsgID"
+            " GROUP BY tblSMSBatchs.RealDateTime HAVING tblSMSBatchs.RealDateTime BETWEEN ? AND ?"
+            " ORDER BY tblSMSBatchs.RealDateTime"),
         range(from, to));
     if (!rs)
         return std::nullopt;
@@ -42,11 +42,12 @@ std::optional<QList<SmsSummary::Reports>> SmsSummary::DeliveryReportsPerSendTime
 {
     // Each batch counts every delivery row of its BatchID; batches sent at the very same time add up.
     const auto rs = cn.OpenRecordset(
-        QStringLiteral("SELECT b.RealDateTime AS DateSent,"
-                       " Sum((SELECT Count(d.MsgID) FROM tblSMSDeliveries d WHERE d.BatchID = b.BatchID))"
-                       " AS DeliveryReportCount"
-                       " FROM tblSMSBatchs b WHERE b.DeliveryReports <> 0 AND b.RealDateTime >= ? AND b.RealDateTime <= ?"
-                       " GROUP BY b.RealDateTime ORDER BY b.RealDateTime"),
+        QStringLiteral(
+            "SELECT b.RealDateTime AS DateSent,"
+            " Sum((SELECT Count(d.MsgID) FROM tblSMSDeliveries d WHERE d.BatchID = b.BatchID))"
+            " AS DeliveryReportCount"
+            " FROM tblSMSBatchs b WHERE b.DeliveryReports <> 0 AND b.RealDateTime >= ? AND b.RealDateTime <= ?"
+            " GROUP BY b.RealDateTime ORDER BY b.RealDateTime"),
         range(from, to));
     if (!rs)
         return std::nullopt;

@@ -28,6 +28,5 @@ public:
         int DeliveryReportCount = 0; // delivery rows of the batches at that time that asked for reports
     };
     // Only the send times with a batch that asked for delivery reports.
-    static std::optional<QList<Reports>> DeliveryReportsPerSendTime(Connection &cn, const QDate &from,
-                                                                    const QDate &to);
+    static std::optional<QList<Reports>> DeliveryReportsPerSendTime(Connection &cn, const QDate &from, const QDate &to);
 };

@@ -59,7 +59,10 @@ protected:
     }
 
     // sms.txt with these lines, each ended by CR LF.
-    void writeSmsTxt(const QStringList &lines) const { writeProgramFile("sms.txt", (lines.join("\r\n") + "\r\n").toUtf8()); }
+    void writeSmsTxt(const QStringList &lines) const
+    {
+        writeProgramFile("sms.txt", (lines.join("\r\n") + "\r\n").toUtf8());
+    }
     // Usable settings over plain http: user, no server PC, no NTLM, no SSL, no proxy.
     void writeUsableSettings(const QString &user = "user") const
     {

@@ -13,11 +13,22 @@ class SmsOptionsTest : public ProgramFolderTest
 
 TEST_F(SmsOptionsTest, PrefixesReduceToTheirDigits)
 {
-    struct Case { const char *text; const char *digits; } cases[] = {
-        {"+61", "61"}, {" + 6 1 ", "61"}, {"+44-20", "4420"}, {"++679", "679"},
-        {"Australia +61", "61"}, {"Fiji +679", "679"}, {"Hong Kong +852", "852"},
-        {"61", "61"},              // typed into the list without "+"
-        {"+ - +", ""}, {"", ""}, {"  ", ""},
+    struct Case
+    {
+        const char *text;
+        const char *digits;
+    } cases[] = {
+        {"+61", "61"},
+        {" + 6 1 ", "61"},
+        {"+44-20", "4420"},
+        {"++679", "679"},
+        {"Australia +61", "61"},
+        {"Fiji +679", "679"},
+        {"Hong Kong +852", "852"},
+        {"61", "61"}, // typed into the list without "+"
+        {"+ - +", ""},
+        {"", ""},
+        {"  ", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SmsOptions::CleanPrefix(SmsOptions::PrefixOf(c.text)), QString(c.digits)) << c.text;
@@ -27,7 +38,8 @@ TEST_F(SmsOptionsTest, AreaCodeListHasTheNonEmptyLinesInOrder)
 {
     EXPECT_TRUE(SmsOptions::AreaCodeEntries().isEmpty()); // no file
     writeProgramFile("areacodes.txt", "Argentina +54\r\n\r\nAustria +43\r\nBelgium +32\nBrazil +55");
-    EXPECT_EQ(SmsOptions::AreaCodeEntries(), QStringList({"Argentina +54", "Austria +43", "Belgium +32", "Brazil +55"}));
+    EXPECT_EQ(SmsOptions::AreaCodeEntries(),
+              QStringList({"Argentina +54", "Austria +43", "Belgium +32", "Brazil +55"}));
 }
 
 TEST_F(SmsOptionsTest, StoredPrefixAndListIndexDefaults)
@@ -42,7 +54,11 @@ TEST_F(SmsOptionsTest, StoredPrefixAndListIndexDefaults)
 
 TEST_F(SmsOptionsTest, CountBoxesTakeWholeNumbersFromOneElseTheDefault)
 {
-    struct Case { const char *text; short count; } cases[] = {
+    struct Case
+    {
+        const char *text;
+        short count;
+    } cases[] = {
         {"20", 20}, {" 45 ", 45}, {"32767", 32767}, {"0", 3}, {"-5", 3}, {"32768", 3}, {"2.5", 3}, {"ten", 3}, {"", 3},
     };
     for (const Case &c : cases)

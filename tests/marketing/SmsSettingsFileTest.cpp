@@ -32,7 +32,11 @@ TEST_F(SmsSettingsFileTest, NineLinesRoundTripWithTheProxyPasswordEncrypted)
 
 TEST_F(SmsSettingsFileTest, UnusableFilesReadAsNoSettings)
 {
-    struct Case { const char *what; QByteArray bytes; } cases[] = {
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
         {"the empty file a first opening makes", "\r\n"},
         {"eight lines", "u\r\n1\r\n1\r\n1\r\n1\r\nh\r\np\r\nn"},
         {"a flag that is no number", "u\r\n1\r\nyes\r\n1\r\n1\r\nh\r\np\r\nn\r\npw\r\n"},

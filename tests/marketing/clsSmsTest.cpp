@@ -60,7 +60,8 @@ TEST_F(clsSmsTest, RefusalReleasesTheObjectAfterTheGatewaysMessage)
 
 TEST_F(clsSmsTest, UnreadableSettingsLeaveTheObjectUntouchedWithoutAMessage)
 {
-    for (const QByteArray &file : {QByteArray(), QByteArray("\r\n"), QByteArray("u\r\nx\r\n0\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n")}) {
+    for (const QByteArray &file :
+         {QByteArray(), QByteArray("\r\n"), QByteArray("u\r\nx\r\n0\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n")}) {
         if (!file.isNull())
             writeProgramFile("sms.txt", file);
         MsgBoxScript script; // no box is expected

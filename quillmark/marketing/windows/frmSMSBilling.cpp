@@ -38,7 +38,8 @@ frmSMSBilling::frmSMSBilling()
         picker->setToolTip(QString::fromLatin1(tips[i]));
         DT.add(i, picker);
     }
-    cmdSearch = PlaceControl(new QPushButton(QStringLiteral("Look Up"), this), QStringLiteral("cmdSearch"), 3960, 345, 1320, 375);
+    cmdSearch = PlaceControl(new QPushButton(QStringLiteral("Look Up"), this), QStringLiteral("cmdSearch"), 3960, 345,
+                             1320, 375);
     cmdSearch->setToolTip(QStringLiteral("Press Enter to click me"));
     cmdSearch->setDefault(true);
     setDefaultButton(cmdSearch);
@@ -48,15 +49,16 @@ frmSMSBilling::frmSMSBilling()
     Grid->setFixedCols(0);
     Grid->setRows(1);
     Grid->setFixedRows(1);
-    const QStringList headers = {QStringLiteral("Date"), QStringLiteral("SMS Total Sent"), QStringLiteral("SMS Total Replies"),
-                                 QStringLiteral("SMS Total Delivery Reports")};
+    const QStringList headers = {QStringLiteral("Date"), QStringLiteral("SMS Total Sent"),
+                                 QStringLiteral("SMS Total Replies"), QStringLiteral("SMS Total Delivery Reports")};
     for (int c = 0; c < 4; ++c) {
         Grid->setTextMatrix(0, c, headers.at(c));
         Grid->setColWidth(c, c == 0 ? 1500 : 1900);
     }
 
     auto caption = [this](const char *text, const char *name, int top) {
-        return PlaceControl(new QLabel(QString::fromLatin1(text), this), QString::fromLatin1(name), 3960, top, 2160, 255);
+        return PlaceControl(new QLabel(QString::fromLatin1(text), this), QString::fromLatin1(name), 3960, top, 2160,
+                            255);
     };
     auto value = [this](const char *name, int top) {
         auto *l = PlaceControl(new QLabel(QStringLiteral("0"), this), QString::fromLatin1(name), 6180, top, 1500, 255);

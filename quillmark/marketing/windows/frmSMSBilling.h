@@ -24,7 +24,7 @@ public:
     QLabel *lblFrom;
     QLabel *lblTo;
     ControlArray<QDateEdit> DT{QStringLiteral("DT")}; // 0 From, 1 To
-    QPushButton *cmdSearch; // the default button
+    QPushButton *cmdSearch;                           // the default button
     FlexGrid *Grid;
     QLabel *lblTotalSMSCaption;
     QLabel *lblTotalSMS;

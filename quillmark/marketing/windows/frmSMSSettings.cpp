@@ -37,46 +37,56 @@ frmSMSSettings::frmSMSSettings()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpScreen);
 
-    lblUserName = PlaceControl(new QLabel(QStringLiteral("Username"), this), QStringLiteral("lblUserName"), 240, 120, 2640, 255);
+    lblUserName =
+        PlaceControl(new QLabel(QStringLiteral("Username"), this), QStringLiteral("lblUserName"), 240, 120, 2640, 255);
     txtUserName = PlaceControl(new QLineEdit(this), QStringLiteral("txtUserName"), 240, 375, 2640, 315);
-    lblPassword = PlaceControl(new QLabel(QStringLiteral("Password"), this), QStringLiteral("lblPassword"), 3120, 120, 2640, 255);
+    lblPassword =
+        PlaceControl(new QLabel(QStringLiteral("Password"), this), QStringLiteral("lblPassword"), 3120, 120, 2640, 255);
     txtPassword = PlaceControl(new QLineEdit(this), QStringLiteral("txtPassword"), 3120, 375, 2640, 315);
     txtPassword->setEchoMode(QLineEdit::Password);
 
-    chkServerPC = PlaceControl(new QCheckBox(QStringLiteral("Server PC (eg Windows Server 2000 or Windows 2003)"), this),
-                               QStringLiteral("chkServerPC"), 240, 840, 5520, 255);
-    chkNTLMCallenge = PlaceControl(new QCheckBox(QStringLiteral("Use Microsoft XML Parser 4.X for NTLM challenged mode"), this),
-                                   QStringLiteral("chkNTLMCallenge"), 240, 1140, 5520, 255);
+    chkServerPC =
+        PlaceControl(new QCheckBox(QStringLiteral("Server PC (eg Windows Server 2000 or Windows 2003)"), this),
+                     QStringLiteral("chkServerPC"), 240, 840, 5520, 255);
+    chkNTLMCallenge =
+        PlaceControl(new QCheckBox(QStringLiteral("Use Microsoft XML Parser 4.X for NTLM challenged mode"), this),
+                     QStringLiteral("chkNTLMCallenge"), 240, 1140, 5520, 255);
     chkNTLMCallenge->setToolTip(QStringLiteral("(Not recommended)"));
-    chkSSL = PlaceControl(new QCheckBox(QStringLiteral("Secure Transfer (SSL)"), this), QStringLiteral("chkSSL"), 240, 1440, 5520, 255);
+    chkSSL = PlaceControl(new QCheckBox(QStringLiteral("Secure Transfer (SSL)"), this), QStringLiteral("chkSSL"), 240,
+                          1440, 5520, 255);
     chkSSL->setChecked(true);
-    chkProxy = PlaceControl(new QCheckBox(QStringLiteral("Proxy Server or Firewall"), this), QStringLiteral("chkProxy"), 240, 1740, 5520, 255);
+    chkProxy = PlaceControl(new QCheckBox(QStringLiteral("Proxy Server or Firewall"), this), QStringLiteral("chkProxy"),
+                            240, 1740, 5520, 255);
 
     fraProxy = PlaceControl(new QGroupBox(this), QStringLiteral("fraProxy"), 240, 2040, 5520, 1860);
-    lblProxyName = PlaceControl(new QLabel(QStringLiteral("Proxy Name"), fraProxy), QStringLiteral("lblProxyName"), 120, 180, 3840, 255);
+    lblProxyName = PlaceControl(new QLabel(QStringLiteral("Proxy Name"), fraProxy), QStringLiteral("lblProxyName"), 120,
+                                180, 3840, 255);
     txtProxyName = PlaceControl(new QLineEdit(fraProxy), QStringLiteral("txtProxyName"), 120, 435, 3840, 315);
     lblColon = PlaceControl(new QLabel(QStringLiteral(":"), fraProxy), QStringLiteral("lblColon"), 4020, 465, 120, 255);
-    lblProxyPort = PlaceControl(new QLabel(QStringLiteral("Port"), fraProxy), QStringLiteral("lblProxyPort"), 4200, 180, 1200, 255);
+    lblProxyPort = PlaceControl(new QLabel(QStringLiteral("Port"), fraProxy), QStringLiteral("lblProxyPort"), 4200, 180,
+                                1200, 255);
     txtProxyPort = PlaceControl(new QLineEdit(fraProxy), QStringLiteral("txtProxyPort"), 4200, 435, 1200, 315);
-    lblProxyUN = PlaceControl(new QLabel(QStringLiteral("Proxy/Firewall Username"), fraProxy), QStringLiteral("lblProxyUN"),
-                              120, 900, 2580, 255);
+    lblProxyUN = PlaceControl(new QLabel(QStringLiteral("Proxy/Firewall Username"), fraProxy),
+                              QStringLiteral("lblProxyUN"), 120, 900, 2580, 255);
     txtProxyUN = PlaceControl(new QLineEdit(fraProxy), QStringLiteral("txtProxyUN"), 120, 1155, 2580, 315);
-    lblProxyPW = PlaceControl(new QLabel(QStringLiteral("Proxy/Firewall Password"), fraProxy), QStringLiteral("lblProxyPW"),
-                              2820, 900, 2580, 255);
+    lblProxyPW = PlaceControl(new QLabel(QStringLiteral("Proxy/Firewall Password"), fraProxy),
+                              QStringLiteral("lblProxyPW"), 2820, 900, 2580, 255);
     txtProxyPW = PlaceControl(new QLineEdit(fraProxy), QStringLiteral("txtProxyPW"), 2820, 1155, 2580, 315);
     txtProxyPW->setEchoMode(QLineEdit::Password);
     for (QLabel *l : {lblProxyName, lblProxyPort, lblProxyUN, lblProxyPW})
         l->setToolTip(cExampleProxy);
 
-    cmdBuySmsCredits = PlaceControl(new QPushButton(QStringLiteral("SMS Account"), this), QStringLiteral("cmdBuySmsCredits"),
-                                    240, 4080, 2640, 390);
+    cmdBuySmsCredits = PlaceControl(new QPushButton(QStringLiteral("SMS Account"), this),
+                                    QStringLiteral("cmdBuySmsCredits"), 240, 4080, 2640, 390);
     cmdBuySmsCredits->setToolTip(QStringLiteral("Click here to Create or Login to your SMS Account"));
-    cmdCheckCredits = PlaceControl(new QPushButton(QStringLiteral("SMS Summary"), this), QStringLiteral("cmdCheckCredits"),
-                                   3120, 4080, 2640, 390);
-    cmdSave = PlaceControl(new QPushButton(QStringLiteral("Save Settings"), this), QStringLiteral("cmdSave"), 240, 4620, 1740, 390);
+    cmdCheckCredits = PlaceControl(new QPushButton(QStringLiteral("SMS Summary"), this),
+                                   QStringLiteral("cmdCheckCredits"), 3120, 4080, 2640, 390);
+    cmdSave = PlaceControl(new QPushButton(QStringLiteral("Save Settings"), this), QStringLiteral("cmdSave"), 240, 4620,
+                           1740, 390);
     cmdSendSMSs = PlaceControl(new QPushButton(QStringLiteral("Send Messages"), this), QStringLiteral("cmdSendSMSs"),
                                2130, 4620, 1740, 390);
-    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 4020, 4620, 1740, 390);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 4020, 4620,
+                             1740, 390);
     setCancelButton(cmdCancel);
 
     // The proxy boxes start disabled, in the button-face colour.

@@ -40,14 +40,16 @@ frmSMSoptions::frmSMSoptions()
                             "Prompt to split messages that are longer than 160 characters after replacing keywords",
                             "Do not split any message longer than 160 characters"};
     for (int i = 0; i < 3; ++i) {
-        auto *o = PlaceControl(new QRadioButton(QString::fromLatin1(splits[i]), this), QString(), 240, 120 + i * 300, 9120, 255);
+        auto *o = PlaceControl(new QRadioButton(QString::fromLatin1(splits[i]), this), QString(), 240, 120 + i * 300,
+                               9120, 255);
         OptSplit.add(i, o);
         splitGroup->addButton(o, i);
     }
     OptSplit(1)->setChecked(true);
 
     auto *codeGroup = new QButtonGroup(this);
-    optAreaCode.add(0, PlaceControl(new QRadioButton(QStringLiteral("International Area Code"), this), QString(), 240, 1140, 2760, 255));
+    optAreaCode.add(0, PlaceControl(new QRadioButton(QStringLiteral("International Area Code"), this), QString(), 240,
+                                    1140, 2760, 255));
     txtAreaCode = PlaceControl(new QLineEdit(this), QStringLiteral("txtAreaCode"), 3060, 1110, 1200, 315);
     optAreaCode.add(1, PlaceControl(new QRadioButton(this), QString(), 4560, 1140, 255, 255));
     cmbAreaCodes = PlaceControl(new QComboBox(this), QStringLiteral("cmbAreaCodes"), 4860, 1110, 3600, 315);
@@ -60,28 +62,34 @@ frmSMSoptions::frmSMSoptions()
     optAreaCode(0)->setChecked(true);
 
     chkAppConfirmation = PlaceControl(
-        new QCheckBox(QStringLiteral("Appointment Confirmation. This option cancels appointments if reply SMS's start with\n"
-                                     "letter N. This option is only available to an audience of customers with scheduled\n"
-                                     "appointments."),
-                      this),
+        new QCheckBox(
+            QStringLiteral("Appointment Confirmation. This option cancels appointments if reply SMS's start with\n"
+                           "letter N. This option is only available to an audience of customers with scheduled\n"
+                           "appointments."),
+            this),
         QStringLiteral("chkAppConfirmation"), 240, 1560, 9120, 765);
     chkAppConfirmation->setEnabled(false);
-    chkDeliveryReport = PlaceControl(new QCheckBox(QStringLiteral("Delivery Reports "), this), QStringLiteral("chkDeliveryReport"),
-                                     240, 2460, 1800, 255);
-    lblCharges = PlaceControl(new QLabel(QStringLiteral("* Charges Apply"), this), QStringLiteral("lblCharges"), 2100, 2460, 1800, 255);
+    chkDeliveryReport = PlaceControl(new QCheckBox(QStringLiteral("Delivery Reports "), this),
+                                     QStringLiteral("chkDeliveryReport"), 240, 2460, 1800, 255);
+    lblCharges = PlaceControl(new QLabel(QStringLiteral("* Charges Apply"), this), QStringLiteral("lblCharges"), 2100,
+                              2460, 1800, 255);
 
     chkPollReply = PlaceControl(new QCheckBox(QStringLiteral("Check SMS Replies (Tip: Use SMS Tracking)"), this),
                                 QStringLiteral("chkPollReply"), 240, 2820, 4560, 255);
     lblEach = PlaceControl(new QLabel(QStringLiteral("Each"), this), QStringLiteral("lblEach"), 4860, 2820, 480, 255);
     cmbMinutes = PlaceControl(new QComboBox(this), QStringLiteral("cmbMinutes"), 5400, 2790, 840, 315);
     cmbMinutes->setEditable(true);
-    lblMinutes = PlaceControl(new QLabel(QStringLiteral("minutes"), this), QStringLiteral("lblMinutes"), 6300, 2820, 720, 255);
+    lblMinutes =
+        PlaceControl(new QLabel(QStringLiteral("minutes"), this), QStringLiteral("lblMinutes"), 6300, 2820, 720, 255);
     cmbPolls = PlaceControl(new QComboBox(this), QStringLiteral("cmbPolls"), 7080, 2790, 840, 315);
     cmbPolls->setEditable(true);
-    lblTimes = PlaceControl(new QLabel(QStringLiteral("times"), this), QStringLiteral("lblTimes"), 7980, 2820, 720, 255);
+    lblTimes =
+        PlaceControl(new QLabel(QStringLiteral("times"), this), QStringLiteral("lblTimes"), 7980, 2820, 720, 255);
 
-    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6360, 3360, 1440, 390);
-    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK Dispatch"), this), QStringLiteral("cmdOK"), 7920, 3360, 1440, 390);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6360, 3360,
+                             1440, 390);
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK Dispatch"), this), QStringLiteral("cmdOK"), 7920, 3360,
+                         1440, 390);
     setCancelButton(cmdCancel);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -142,12 +150,15 @@ void frmSMSoptions::cmdOK_Click()
     }
     bDeliveryReport = reports;
 
-    const QString typed = optAreaCode(1)->isChecked() ? SmsOptions::PrefixOf(cmbAreaCodes->currentText()) : txtAreaCode->text();
+    const QString typed =
+        optAreaCode(1)->isChecked() ? SmsOptions::PrefixOf(cmbAreaCodes->currentText()) : txtAreaCode->text();
     QString digits = SmsOptions::CleanPrefix(typed);
     if (digits.isEmpty()) {
-        if (MsgBox(QStringLiteral("The International Area Code is empty, choose YES to specify the Area Code or NO to use "
-                                  "the default +61."),
-                   vbYesNo | vbQuestion) == vbYes)
+        if (MsgBox(
+                QStringLiteral("The International Area Code is empty, choose YES to specify the Area Code or NO to use "
+                               "the default +61."),
+                vbYesNo | vbQuestion)
+            == vbYes)
             return;
         digits = SmsOptions::DefaultPrefix;
     }

@@ -34,15 +34,19 @@ protected:
     // first `replies` have a reply row.
     void addBatch(int batchId, const QString &when, bool reports, int messages, int replies, int firstMsg)
     {
-        ASSERT_TRUE(m_db.Execute("INSERT INTO tblSMSBatchs (BatchID, LetterID, RealDateTime, DeliveryReports) VALUES (?, 1, ?, ?)",
-                                 {batchId, when, reports}));
+        ASSERT_TRUE(m_db.Execute(
+            "INSERT INTO tblSMSBatchs (BatchID, LetterID, RealDateTime, DeliveryReports) VALUES (?, 1, ?, ?)",
+            {batchId, when, reports}));
         for (int m = 0; m < messages; ++m) {
-            ASSERT_TRUE(m_db.Execute("INSERT INTO tblSMSDeliveries (MsgID, BatchID, CustomerID, ResourceID, IsAppConfirmation, SharedAppID, ErrorCode) "
-                                     "VALUES (?, ?, 2, 0, 0, 0, 0)",
-                                     {firstMsg + m, batchId}));
-            if (m < replies)
-                ASSERT_TRUE(m_db.Execute("INSERT INTO tblSMSReplies (MsgID, ReportStatus, Delay, Reply) VALUES (?, 2, 0, 'Y')",
-                                         {firstMsg + m}));
+            ASSERT_TRUE(m_db.Execute(
+                "INSERT INTO tblSMSDeliveries (MsgID, BatchID, CustomerID, ResourceID, IsAppConfirmation, SharedAppID, ErrorCode) "
+                "VALUES (?, ?, 2, 0, 0, 0, 0)",
+                {firstMsg + m, batchId}));
+            if (m < replies) {
+                ASSERT_TRUE(
+                    m_db.Execute("INSERT INTO tblSMSReplies (MsgID, ReportStatus, Delay, Reply) VALUES (?, 2, 0, 'Y')",
+                                 {firstMsg + m}));
+            }
         }
     }
 
@@ -64,7 +68,8 @@ protected:
         for (int r = 1; r < w.Grid->Rows(); ++r)
             s.rows << QStringList({w.Grid->TextMatrix(r, 0), w.Grid->TextMatrix(r, 1), w.Grid->TextMatrix(r, 2),
                                    w.Grid->TextMatrix(r, 3)});
-        s.totals = {w.lblTotalSMS->text(), w.lblTotalReplies->text(), w.lblTotalReports->text(), w.lblTotalCredits->text()};
+        s.totals = {w.lblTotalSMS->text(), w.lblTotalReplies->text(), w.lblTotalReports->text(),
+                    w.lblTotalCredits->text()};
         return s;
     }
 

@@ -49,7 +49,8 @@ TEST_F(frmSMSSettingsTest, FirstOpeningMakesAnEmptyFileAndSendMessagesSavesItFir
     const QString tag = Use(script, [this](frmSMSSettings &w) {
         EXPECT_EQ(readProgramFile("sms.txt"), "\r\n");
         EXPECT_EQ(w.Tag, "0");
-        for (const char *name : {"txtUserName", "txtPassword", "txtProxyName", "txtProxyPort", "txtProxyUN", "txtProxyPW"})
+        for (const char *name :
+             {"txtUserName", "txtPassword", "txtProxyName", "txtProxyPort", "txtProxyUN", "txtProxyPW"})
             EXPECT_EQ(box(w, name)->text(), "") << name;
         EXPECT_TRUE(check(w, "chkSSL")->isChecked());
         EXPECT_FALSE(check(w, "chkProxy")->isChecked());
@@ -108,11 +109,16 @@ TEST_F(frmSMSSettingsTest, SavedSettingsReopenAsSavedWithThePasswordsEncrypted)
 
 TEST_F(frmSMSSettingsTest, PasswordsThatReadAsZeroLeaveTheBoxEmpty)
 {
-    struct Case { const char *stored; const char *shown; } cases[] = {{"0", ""}, {"00", ""}, {"abc", "abc"}};
+    struct Case
+    {
+        const char *stored;
+        const char *shown;
+    } cases[] = {{"0", ""}, {"00", ""}, {"abc", "abc"}};
     for (const Case &c : cases) {
         storePassword(c.stored);
         MsgBoxScript script;
-        Use(script, [&c](frmSMSSettings &w) { EXPECT_EQ(box(w, "txtPassword")->text(), QString(c.shown)) << c.stored; });
+        Use(script,
+            [&c](frmSMSSettings &w) { EXPECT_EQ(box(w, "txtPassword")->text(), QString(c.shown)) << c.stored; });
     }
 }
 
@@ -130,7 +136,12 @@ TEST_F(frmSMSSettingsTest, SendMessagesConnectsAndSetsTagOne)
 TEST_F(frmSMSSettingsTest, SummaryButtonTellsTrialCreditsOrOpensTheSummary)
 {
     storePassword("pw");
-    struct Case { const char *user; QByteArray answer; const char *message; } cases[] = {
+    struct Case
+    {
+        const char *user;
+        QByteArray answer;
+        const char *message;
+    } cases[] = {
         {"myTrIaL7", "120 OK 42 credits", "You have 42 credits remaining."},
         {"trial", "510 Wrong", "You have -2 credits remaining."},
     };

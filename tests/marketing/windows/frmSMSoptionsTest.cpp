@@ -19,7 +19,8 @@
 namespace {
 
 const char *cNeither = "Appointment Confirmation and Delivery Report are not selected, is this correct?";
-const char *cEmptyPrefix = "The International Area Code is empty, choose YES to specify the Area Code or NO to use the default +61.";
+const char *cEmptyPrefix =
+    "The International Area Code is empty, choose YES to specify the Area Code or NO to use the default +61.";
 const char *cNoticeShown = "There is a SMS broadcast announcements regarding maintenace and/or upgrades.";
 
 class frmSMSoptionsTest : public SmsGatewayTest
@@ -42,7 +43,8 @@ protected:
     }
 
     // One opening as the dispatch makes it; the window is left loaded for the members to be read.
-    static frmSMSoptions &Use(MsgBoxScript &script, std::function<void(frmSMSoptions &)> drive, bool confirmEnabled = false)
+    static frmSMSoptions &Use(MsgBoxScript &script, std::function<void(frmSMSoptions &)> drive,
+                              bool confirmEnabled = false)
     {
         script.onModal("frmSMSoptions", [drive](Form &w) {
             drive(static_cast<frmSMSoptions &>(w));
@@ -97,23 +99,33 @@ TEST_F(frmSMSoptionsTest, OpensWithDefaultsAndStopsPolling)
 
 TEST_F(frmSMSoptionsTest, TheChoicesAreConfirmedAndHandedOver)
 {
-    struct Case { bool confirmation; bool reports; const char *question; } cases[] = {
+    struct Case
+    {
+        bool confirmation;
+        bool reports;
+        const char *question;
+    } cases[] = {
         {true, true, "You have Appointment Confirmation and Delivery Report selected, is this correct?"},
-        {false, true, "You do not have Appointment Confirmation selected and Delivery Report is selected, is this correct?"},
-        {true, false, "You have Appointment Confirmation selected and do not have Delivery Report selected, is this correct?"},
+        {false, true,
+         "You do not have Appointment Confirmation selected and Delivery Report is selected, is this correct?"},
+        {true, false,
+         "You have Appointment Confirmation selected and do not have Delivery Report selected, is this correct?"},
         {false, false, cNeither},
     };
     for (const Case &c : cases) {
         MsgBoxScript script;
         script.expect(c.question, vbNo).expect(c.question, vbYes);
-        frmSMSoptions &w = Use(script, [&c](frmSMSoptions &w) {
-            w.txtAreaCode->setText("+61");
-            w.chkAppConfirmation->setChecked(c.confirmation);
-            w.chkDeliveryReport->setChecked(c.reports);
-            ok(w);
-            EXPECT_TRUE(w.isVisible()); // No leaves the window open
-            ok(w);
-        }, true);
+        frmSMSoptions &w = Use(
+            script,
+            [&c](frmSMSoptions &w) {
+                w.txtAreaCode->setText("+61");
+                w.chkAppConfirmation->setChecked(c.confirmation);
+                w.chkDeliveryReport->setChecked(c.reports);
+                ok(w);
+                EXPECT_TRUE(w.isVisible()); // No leaves the window open
+                ok(w);
+            },
+            true);
         EXPECT_EQ(w.Tag, "1") << c.question;
         EXPECT_EQ(w.IsAppConfirmation, c.confirmation ? 1 : 0);
         EXPECT_EQ(w.bDeliveryReport, c.reports);
@@ -123,7 +135,12 @@ TEST_F(frmSMSoptionsTest, TheChoicesAreConfirmedAndHandedOver)
 
 TEST_F(frmSMSoptionsTest, SplitChoicesSetTheirFlags)
 {
-    struct Case { int option; bool autoSplit; bool prompt; } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    struct Case
+    {
+        int option;
+        bool autoSplit;
+        bool prompt;
+    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
     for (const Case &c : cases) {
         MsgBoxScript script;
         script.expect(cNeither, vbYes);
@@ -140,11 +157,17 @@ TEST_F(frmSMSoptionsTest, SplitChoicesSetTheirFlags)
 
 TEST_F(frmSMSoptionsTest, PrefixComesFromTheBoxOrTheListAndIsStored)
 {
-    struct Case { const char *typed; int listIndex; const char *listText; const char *prefix; } cases[] = {
+    struct Case
+    {
+        const char *typed;
+        int listIndex;
+        const char *listText;
+        const char *prefix;
+    } cases[] = {
         {" +6-1 ", -1, nullptr, "+61"},
-        {"+61", 9, nullptr, "+33"},                // France, picked in the list
-        {"", -1, "My code +6 79", "+679"},         // typed into the list
-        {"", -1, "852", "+852"},                   // typed into the list without "+"
+        {"+61", 9, nullptr, "+33"},        // France, picked in the list
+        {"", -1, "My code +6 79", "+679"}, // typed into the list
+        {"", -1, "852", "+852"},           // typed into the list without "+"
     };
     for (const Case &c : cases) {
         MsgBoxScript script;
@@ -193,11 +216,17 @@ TEST_F(frmSMSoptionsTest, AnEmptyPrefixAsksAndNoGivesTheDefault)
 
 TEST_F(frmSMSoptionsTest, PollingStartsOnlyWhenChecked)
 {
-    struct Case { bool poll; const char *minutes; const char *polls; QList<int> counters; } cases[] = {
+    struct Case
+    {
+        bool poll;
+        const char *minutes;
+        const char *polls;
+        QList<int> counters;
+    } cases[] = {
         {false, "30", "5", {0, 0, 0}},
         {true, "30", "5", {30, 30, 5}},
-        {true, "45", "12", {45, 45, 12}},       // typed values
-        {true, "soon", "0", {20, 20, 3}},       // not whole numbers from 1: the defaults
+        {true, "45", "12", {45, 45, 12}}, // typed values
+        {true, "soon", "0", {20, 20, 3}}, // not whole numbers from 1: the defaults
     };
     for (const Case &c : cases) {
         MsgBoxScript script;
@@ -245,7 +274,12 @@ TEST_F(frmSMSoptionsTest, TheNoticeIsFetchedAndShownAsTextOncePerRun)
 
 TEST_F(frmSMSoptionsTest, WithoutAConnectionOrANoticeNothingIsShownAndTheFetchCountsAsDone)
 {
-    struct Case { const char *what; bool settings; bool notice; } cases[] = {
+    struct Case
+    {
+        const char *what;
+        bool settings;
+        bool notice;
+    } cases[] = {
         {"no settings", false, false},
         {"no notice on the host", true, false},
     };

@@ -28,11 +28,12 @@ protected:
 
 TEST_F(SecretBoxTest, ProtectedFormIsOneLineWithoutTheSecretAndOpensToIt)
 {
-    for (const QString secret : {QString("pw"), QString("0"), QString::fromUtf8("pässwörd with blanks"),
-                                 QString(500, QChar('x'))}) {
+    for (const QString &secret :
+         {QString("pw"), QString("0"), QString::fromUtf8("pässwörd with blanks"), QString(500, QChar('x'))}) {
         const QString stored = ProtectSecret(secret);
         ASSERT_FALSE(stored.isEmpty());
-        EXPECT_FALSE(stored.contains(secret));
+        if (secret.size() >= 8) // a short text may turn up in any base64 by chance
+            EXPECT_FALSE(stored.contains(secret));
         EXPECT_FALSE(stored.contains('\n'));
         EXPECT_FALSE(stored.contains('\r'));
         EXPECT_NE(ProtectSecret(secret), stored); // a fresh nonce every time
@@ -46,7 +47,9 @@ TEST_F(SecretBoxTest, ProtectedFormIsOneLineWithoutTheSecretAndOpensToIt)
 TEST_F(SecretBoxTest, KeyFileIsMadeOnceForTheUserAlone)
 {
     const QString stored = ProtectSecret("pw");
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(keyPath()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ProtectSecret("again");
@@ -61,7 +64,7 @@ TEST_F(SecretBoxTest, KeyFileIsMadeOnceForTheUserAlone)
 
 TEST_F(SecretBoxTest, OtherTextsAreClearAndForeignOrTamperedBoxesUnreadable)
 {
-    for (const QString clear : {QString(""), QString("secret"), QString("qmsb1:"), QString("qmsb1:not base64!")}) {
+    for (const QString &clear : {QString(""), QString("secret"), QString("qmsb1:"), QString("qmsb1:not base64!")}) {
         const OpenedSecret opened = OpenSecret(clear);
         EXPECT_EQ(opened.form, OpenedSecret::Clear) << clear.toStdString();
         EXPECT_EQ(opened.text, clear);
