@@ -32,8 +32,9 @@ TEST_F(SecretBoxTest, ProtectedFormIsOneLineWithoutTheSecretAndOpensToIt)
          {QString("pw"), QString("0"), QString::fromUtf8("pässwörd with blanks"), QString(500, QChar('x'))}) {
         const QString stored = ProtectSecret(secret);
         ASSERT_FALSE(stored.isEmpty());
-        if (secret.size() >= 8) // a short text may turn up in any base64 by chance
+        if (secret.size() >= 8) { // a short text may turn up in any base64 by chance
             EXPECT_FALSE(stored.contains(secret));
+        }
         EXPECT_FALSE(stored.contains('\n'));
         EXPECT_FALSE(stored.contains('\r'));
         EXPECT_NE(ProtectSecret(secret), stored); // a fresh nonce every time
