@@ -4,6 +4,7 @@
 #include "quillmark/core/clsLocalisation.h"
 
 #include "platform/db/Connection.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
@@ -159,10 +160,7 @@ QString CurrencySymbol()
 
 QString WindowsDirectory()
 {
-    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.config");
-    folder += QStringLiteral("/quillmark");
+    const QString folder = UserConfigFolder();
     QDir().mkpath(folder);
     return folder.left(512);
 }
