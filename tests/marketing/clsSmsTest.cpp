@@ -78,3 +78,16 @@ TEST_F(clsSmsTest, UnreadableSettingsLeaveTheObjectUntouchedWithoutAMessage)
     std::unique_ptr<Paxtel::SMS2> none; // an object that could not be made
     EXPECT_FALSE(clsSms().ConnectSMS(none));
 }
+
+TEST_F(clsSmsTest, SecureTransferSendsTheLogonOverTls)
+{
+    writeSmsTxt({"acct", "1", "0", "1", "0", "", "", "", ""});
+    storePassword("pw");
+    MsgBoxScript script;
+    script.expect("", vbOK); // the loopback gateway speaks no TLS: the connection is refused
+    auto sms = clsSms::NewSMS();
+    clsSms().ConnectSMS(sms);
+    EXPECT_FALSE(sms);
+    EXPECT_GE(gw.tlsAttempts, 1);
+    EXPECT_TRUE(gw.requestsOf("LOGON").isEmpty()); // nothing went in the clear
+}
