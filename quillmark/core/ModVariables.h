@@ -27,6 +27,7 @@ inline bool gblnCanPlayWavs = false;    // the PC has a wave output device
 inline short gintSMSPollMinutes = 0;    // minutes between automatic SMS reply checks
 inline short gintSMSPollCountdown = 0;  // minutes left until the next check
 inline short gintSMSPollsLeft = 0;      // checks still to run
+inline bool gblnSMSNoticeFetched = false; // the SMS gateway's broadcast notice was fetched in this run
 
 // --- positional settings (rows 1 to 5 kept behind these for the whole run) ---
 inline int DayStartHour = 0;
@@ -79,6 +80,10 @@ void ResetProgramVariables();
 
 // Full path and file name of the running program file.
 QString AppExePath();
+
+// The main window's caption: the program file's name without its extension, ", V" and the
+// version as major.minor.revision ("Quillmark, V1.0.0"). The SMS logon names the program by it.
+QString MainWindowCaption();
 
 // The text of a date for an SQL date literal: formatted with `pattern` when it is not empty
 // (Sunday first, the week of 1 January first), then every ".", ";" and "-" becomes "/".

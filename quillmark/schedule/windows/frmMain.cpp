@@ -401,11 +401,7 @@ void frmMain::Form_Load()
         return;
     gblnMainLoadGuard = true;
     // 3. Caption.
-    setCaption(QStringLiteral("%1, V%2.%3.%4")
-                   .arg(ExeName())
-                   .arg(QUILLMARK_VERSION_MAJOR)
-                   .arg(QUILLMARK_VERSION_MINOR)
-                   .arg(QUILLMARK_VERSION_PATCH));
+    setCaption(MainWindowCaption());
     // 4. Connection test.
     {
         Connection conn;
