@@ -122,6 +122,8 @@ public:
     // The name, with "(index)" for an element of a control array.
     QString Name() const;
     QObject *ctrl() const { return m_ctrl; }
+    // The owning form wrapper.
+    GimbrelForm &Form() const { return *m_form; }
     int Children() const { return m_children; }
     void setChildren(int count) { m_children = count; }
     // The control's container: its parent control, or the form.

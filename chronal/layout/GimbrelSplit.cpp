@@ -1,0 +1,293 @@
+#include "chronal/layout/GimbrelSplit.h"
+
+#include "chronal/layout/GimbrelCtrl.h"
+#include "chronal/layout/GimbrelForm.h"
+#include "chronal/sync/Registry.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Twips.h"
+#include "platform/interaction/MsgBox.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kSizeFactor = 10000;
+constexpr double kRatioFactor = 100000;
+
+// Raises or lowers the bar control in the z-order of its container.
+void stackBar(GimbrelCtrl *bar, bool front)
+{
+    auto *w = bar ? qobject_cast<QWidget *>(bar->ctrl()) : nullptr;
+    if (!w)
+        return;
+    if (front)
+        w->raise();
+    else
+        w->lower();
+}
+
+} // namespace
+
+qint32 EncodeLayoutValue(double value, double factor)
+{
+    const double rounded = std::nearbyint(value * 1000) / 1000;
+    const double scaled = std::nearbyint(rounded * factor);
+    // Beyond the range of a DWORD the nearest value it holds is kept.
+    if (!(scaled >= double(std::numeric_limits<qint32>::min())))
+        return std::numeric_limits<qint32>::min();
+    if (scaled > double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    return qint32(scaled);
+}
+
+GimbrelSplit::GimbrelSplit(GimbrelCtrl &CtrlA, GimbrelCtrl &SplitCtrl, GimbrelCtrl &CtrlB, int ID)
+    : m_ctrlA(&CtrlA), m_bar(&SplitCtrl), m_ctrlB(&CtrlB), m_id(ID)
+{
+    if (auto *box = qobject_cast<PictureBox *>(SplitCtrl.ctrl())) {
+        m_hooks << connect(box, &PictureBox::MouseDown, this, [this](int &Button, int &, float &X, float &Y) {
+            if (Button != 0)
+                MouseDown(X, Y);
+        });
+        m_hooks << connect(box, &PictureBox::MouseMove, this, [this](int &Button, int &, float &X, float &Y) {
+            if (Button != 0)
+                MouseMove(X, Y);
+        });
+        m_hooks << connect(box, &PictureBox::MouseUp, this, [this](int &Button, int &, float &X, float &Y) {
+            if (Button != 0)
+                MouseUp(X, Y);
+        });
+    }
+    m_name = SplitCtrl.ctrl()->objectName().mid(3);
+
+    GimbrelCtrl &a = CtrlA;
+    GimbrelCtrl &bar = SplitCtrl;
+    GimbrelCtrl &b = CtrlB;
+    m_direction = std::fabs(a.Top() - b.Top()) >= std::fabs(a.Left() - b.Left()) ? 0 : 1;
+    if (m_direction == 0) {
+        bar.setLeft(a.Left());
+        bar.setTop(a.Top() + a.Height() + 1);
+        m_gap = b.Top() - (a.Top() + a.Height());
+        bar.setHeight(m_gap);
+        bar.setWidth(a.Width());
+        b.setLeft(a.Left());
+        b.setWidth(a.Width());
+    } else {
+        bar.setTop(a.Top());
+        bar.setLeft(a.Left() + a.Width() + 1);
+        m_gap = b.Left() - (a.Left() + a.Width());
+        bar.setWidth(m_gap);
+        bar.setHeight(a.Height());
+        b.setTop(a.Top());
+        b.setHeight(a.Height());
+    }
+    m_maxSizeA = m_maxSizeB = sizeOf(a) + m_gap + sizeOf(b) - 10;
+    reInitAll();
+    stackBar(m_bar, true);
+}
+
+GimbrelSplit::~GimbrelSplit()
+{
+    for (const QMetaObject::Connection &hook : m_hooks)
+        disconnect(hook);
+}
+
+float GimbrelSplit::AccumDelta()
+{
+    const float delta = m_accumDelta;
+    m_accumDelta = 0;
+    return delta;
+}
+
+QString GimbrelSplit::Name() const
+{
+    if (m_index >= 0)
+        return m_name + QLatin1Char('(') + QString::number(m_index) + QLatin1Char(')');
+    return m_name;
+}
+
+float GimbrelSplit::Coord() const
+{
+    const auto *w = m_bar ? qobject_cast<const QWidget *>(m_bar->ctrl()) : nullptr;
+    if (!w)
+        return 0;
+    return float(m_direction == 0 ? TwipsTop(w) : TwipsLeft(w));
+}
+
+float GimbrelSplit::positionOf(const GimbrelCtrl &ctrl) const { return m_direction == 0 ? ctrl.Top() : ctrl.Left(); }
+float GimbrelSplit::sizeOf(const GimbrelCtrl &ctrl) const { return m_direction == 0 ? ctrl.Height() : ctrl.Width(); }
+
+void GimbrelSplit::setPosition(GimbrelCtrl &ctrl, float value)
+{
+    if (m_direction == 0)
+        ctrl.setTop(value);
+    else
+        ctrl.setLeft(value);
+}
+
+void GimbrelSplit::setSize(GimbrelCtrl &ctrl, float value)
+{
+    if (m_direction == 0)
+        ctrl.setHeight(value);
+    else
+        ctrl.setWidth(value);
+}
+
+float GimbrelSplit::crossExtent() const { return m_direction == 0 ? m_bar->Width() : m_bar->Height(); }
+
+void GimbrelSplit::reInitAll()
+{
+    ReInitAtFormScale(*m_ctrlA);
+    ReInitAtFormScale(*m_bar);
+    ReInitAtFormScale(*m_ctrlB);
+}
+
+void GimbrelSplit::MouseDown(float &X, float &Y)
+{
+    stackBar(m_bar, false);
+    m_dragStart = positionOf(*m_bar) + along(X, Y);
+    m_startSizeA = sizeOf(*m_ctrlA);
+    m_startSizeB = sizeOf(*m_ctrlB);
+    m_startPosB = positionOf(*m_ctrlB);
+    m_dragging = true;
+    emit Begun();
+}
+
+void GimbrelSplit::MouseMove(float &X, float &Y)
+{
+    if (!m_dragging)
+        return;
+    float delta = positionOf(*m_bar) + along(X, Y) - m_dragStart;
+    if (delta == 0)
+        return;
+    float newA = m_startSizeA + delta;
+    if (sizeOf(*m_ctrlA) == newA)
+        return;
+    // The minimum sizes; when both cannot be met, CtrlB's wins.
+    if (newA < m_minSizeA) {
+        newA = m_minSizeA;
+        delta = newA - m_startSizeA;
+        if (delta == 0)
+            return;
+    }
+    float newB = m_startSizeB - delta;
+    if (newB < m_minSizeB) {
+        newB = m_minSizeB;
+        delta = m_startSizeB - newB;
+        if (delta == 0)
+            return;
+        newA = m_startSizeA + delta;
+    }
+
+    // A write the control refuses leaves that control where it is (the wrapper ignores it).
+    const float sizeBefore = sizeOf(*m_ctrlA);
+    setSize(*m_ctrlA, newA);
+    setPosition(*m_ctrlB, m_startPosB + delta);
+    setPosition(*m_bar, positionOf(*m_ctrlA) + newA + 1);
+    setSize(*m_ctrlB, newB);
+    DoEvents();
+    m_accumDelta += newA - sizeBefore;
+    emit Changed();
+}
+
+void GimbrelSplit::MouseUp(float &X, float &Y)
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    float cancelled = 0;
+    const float crossing = across(X, Y);
+    if (crossing < 0 || crossing > crossExtent()) {
+        // Released off the bar: everything goes back to where it was at the press.
+        cancelled = m_startSizeA - sizeOf(*m_ctrlA);
+        setSize(*m_ctrlA, m_startSizeA);
+        setPosition(*m_bar, positionOf(*m_ctrlA) + sizeOf(*m_ctrlA) + 1);
+        setPosition(*m_ctrlB, m_startPosB);
+        setSize(*m_ctrlB, m_startSizeB);
+    }
+    reInitAll();
+    m_accumDelta += cancelled;
+    emit Changed();
+    emit Finished();
+    stackBar(m_bar, true);
+}
+
+void GimbrelSplit::ManualMove(float Delta)
+{
+    if (Delta == 0)
+        return;
+    float x = 0;
+    float y = 0;
+    MouseDown(x, y);
+    float alongX = m_direction == 0 ? 0 : Delta;
+    float alongY = m_direction == 0 ? Delta : 0;
+    MouseMove(alongX, alongY);
+    x = 0;
+    y = 0;
+    MouseUp(x, y);
+}
+
+void GimbrelSplit::Resize()
+{
+    const float gap = positionOf(*m_ctrlB) - (positionOf(*m_ctrlA) + sizeOf(*m_ctrlA));
+    if (gap != m_gap) {
+        const float half = (gap - m_gap) / 2;
+        setSize(*m_ctrlA, sizeOf(*m_ctrlA) + half);
+        setPosition(*m_ctrlB, positionOf(*m_ctrlB) - half);
+        setSize(*m_ctrlB, sizeOf(*m_ctrlB) + half);
+    }
+    setPosition(*m_bar, positionOf(*m_ctrlA) + sizeOf(*m_ctrlA) + 1);
+}
+
+QString GimbrelSplit::registryKey(const QString &Key) const { return Key + QStringLiteral("\\Splitters\\") + Name(); }
+
+namespace {
+
+// The values of the memory after "Direction", in the order they are written, with their factors.
+const char *const kValueNames[] = {"Coord", "SizeA", "SizeB", "OverallSize", "RatioA", "RatioB"};
+const double kFactors[] = {kSizeFactor, kSizeFactor, kSizeFactor, kSizeFactor, kRatioFactor, kRatioFactor};
+
+} // namespace
+
+void GimbrelSplit::Save(const QString &Key)
+{
+    Registry &registry = m_ctrlA->Form().registry();
+    const QString key = registryKey(Key);
+    const double sizeA = sizeOf(*m_ctrlA);
+    const double sizeB = sizeOf(*m_ctrlB);
+    const double overall = sizeA + sizeB;
+    const double ratioA = overall != 0 ? sizeA / overall : 0;
+    const double values[] = {Coord(), sizeA, sizeB, overall, ratioA, 1 - ratioA};
+    registry.WriteValue(QStringLiteral("Direction"), qint32(m_direction), key);
+    for (int i = 0; i < 6; ++i)
+        registry.WriteValue(QString::fromLatin1(kValueNames[i]), EncodeLayoutValue(values[i], kFactors[i]), key);
+}
+
+void GimbrelSplit::Restore(const QString &Key)
+{
+    Registry &registry = m_ctrlA->Form().registry();
+    const QString key = registryKey(Key);
+    if (registry.ReadValue(QStringLiteral("Direction"), qint32(m_direction), key).toInt() != m_direction)
+        return; // saved for a layout that no longer matches
+
+    // Each value missing reads as the present layout.
+    const double sizeA = sizeOf(*m_ctrlA);
+    const double sizeB = sizeOf(*m_ctrlB);
+    const double overall = sizeA + sizeB;
+    const double ratioA = overall != 0 ? sizeA / overall : 0;
+    const double present[] = {Coord(), sizeA, sizeB, overall, ratioA, 1 - ratioA};
+    double saved[6];
+    for (int i = 0; i < 6; ++i) {
+        const QVariant value = registry.ReadValue(QString::fromLatin1(kValueNames[i]),
+                                                  EncodeLayoutValue(present[i], kFactors[i]), key);
+        saved[i] = value.toDouble() / kFactors[i];
+    }
+    const double savedSizeA = saved[1];
+    const double savedOverall = saved[3];
+    const double savedRatioA = saved[4];
+
+    const double target = savedOverall == overall ? savedSizeA : overall * savedRatioA;
+    const float delta = float(target - sizeOf(*m_ctrlA));
+    if (delta != 0)
+        ManualMove(delta);
+}
