@@ -1,6 +1,7 @@
 #include "chronal/layout/GimbrelCtrl.h"
 
 #include "chronal/layout/GimbrelForm.h"
+#include "chronal/layout/LayoutBar.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
@@ -759,12 +760,7 @@ void GimbrelCtrl::setPicture(const QPixmap &picture)
         writePicture(m_ctrl, picture);
 }
 
-QString GimbrelCtrl::Name() const
-{
-    if (m_index >= 0)
-        return m_name + QLatin1Char('(') + QString::number(m_index) + QLatin1Char(')');
-    return m_name;
-}
+QString GimbrelCtrl::Name() const { return IndexedName(m_name, m_index); }
 
 void ReInitAtFormScale(GimbrelCtrl &ctrl)
 {

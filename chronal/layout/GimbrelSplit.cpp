@@ -2,62 +2,24 @@
 
 #include "chronal/layout/GimbrelCtrl.h"
 #include "chronal/layout/GimbrelForm.h"
+#include "chronal/layout/LayoutBar.h"
 #include "chronal/sync/Registry.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr double kSizeFactor = 10000;
 constexpr double kRatioFactor = 100000;
 
-// Raises or lowers the bar control in the z-order of its container.
-void stackBar(GimbrelCtrl *bar, bool front)
-{
-    auto *w = bar ? qobject_cast<QWidget *>(bar->ctrl()) : nullptr;
-    if (!w)
-        return;
-    if (front)
-        w->raise();
-    else
-        w->lower();
-}
-
 } // namespace
-
-qint32 EncodeLayoutValue(double value, double factor)
-{
-    const double rounded = std::nearbyint(value * 1000) / 1000;
-    const double scaled = std::nearbyint(rounded * factor);
-    // Beyond the range of a DWORD the nearest value it holds is kept.
-    if (!(scaled >= double(std::numeric_limits<qint32>::min())))
-        return std::numeric_limits<qint32>::min();
-    if (scaled > double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    return qint32(scaled);
-}
 
 GimbrelSplit::GimbrelSplit(GimbrelCtrl &CtrlA, GimbrelCtrl &SplitCtrl, GimbrelCtrl &CtrlB, int ID)
     : m_ctrlA(&CtrlA), m_bar(&SplitCtrl), m_ctrlB(&CtrlB), m_id(ID)
 {
-    if (auto *box = qobject_cast<PictureBox *>(SplitCtrl.ctrl())) {
-        m_hooks << connect(box, &PictureBox::MouseDown, this, [this](int &Button, int &, float &X, float &Y) {
-            if (Button != 0)
-                MouseDown(X, Y);
-        });
-        m_hooks << connect(box, &PictureBox::MouseMove, this, [this](int &Button, int &, float &X, float &Y) {
-            if (Button != 0)
-                MouseMove(X, Y);
-        });
-        m_hooks << connect(box, &PictureBox::MouseUp, this, [this](int &Button, int &, float &X, float &Y) {
-            if (Button != 0)
-                MouseUp(X, Y);
-        });
-    }
+    m_hooks = HookBar(SplitCtrl.ctrl(), this);
     m_name = SplitCtrl.ctrl()->objectName().mid(3);
 
     GimbrelCtrl &a = CtrlA;
@@ -83,14 +45,10 @@ GimbrelSplit::GimbrelSplit(GimbrelCtrl &CtrlA, GimbrelCtrl &SplitCtrl, GimbrelCt
     }
     m_maxSizeA = m_maxSizeB = sizeOf(a) + m_gap + sizeOf(b) - 10;
     reInitAll();
-    stackBar(m_bar, true);
+    StackBar(m_bar, true);
 }
 
-GimbrelSplit::~GimbrelSplit()
-{
-    for (const QMetaObject::Connection &hook : m_hooks)
-        disconnect(hook);
-}
+GimbrelSplit::~GimbrelSplit() { UnhookBar(m_hooks); }
 
 float GimbrelSplit::AccumDelta()
 {
@@ -99,12 +57,7 @@ float GimbrelSplit::AccumDelta()
     return delta;
 }
 
-QString GimbrelSplit::Name() const
-{
-    if (m_index >= 0)
-        return m_name + QLatin1Char('(') + QString::number(m_index) + QLatin1Char(')');
-    return m_name;
-}
+QString GimbrelSplit::Name() const { return IndexedName(m_name, m_index); }
 
 float GimbrelSplit::Coord() const
 {
@@ -144,7 +97,7 @@ void GimbrelSplit::reInitAll()
 
 void GimbrelSplit::MouseDown(float &X, float &Y)
 {
-    stackBar(m_bar, false);
+    StackBar(m_bar, false);
     m_dragStart = positionOf(*m_bar) + along(X, Y);
     m_startSizeA = sizeOf(*m_ctrlA);
     m_startSizeB = sizeOf(*m_ctrlB);
@@ -209,7 +162,7 @@ void GimbrelSplit::MouseUp(float &X, float &Y)
     m_accumDelta += cancelled;
     emit Changed();
     emit Finished();
-    stackBar(m_bar, true);
+    StackBar(m_bar, true);
 }
 
 void GimbrelSplit::ManualMove(float Delta)

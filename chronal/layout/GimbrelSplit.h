@@ -100,7 +100,3 @@ private:
     float m_startPosB = 0;
     float m_accumDelta = 0;
 };
-
-// A number as the layout memory stores it: rounded to three decimals, times factor, to the
-// nearest whole number (halves to the even neighbour both times), held to the range of a DWORD.
-qint32 EncodeLayoutValue(double value, double factor);

@@ -1,4 +1,5 @@
 #include "chronal/layout/GimbrelSplit.h"
+#include "chronal/layout/LayoutBar.h"
 
 #include "LayoutTest.h"
 #include "chronal/layout/GimbrelCtrl.h"
