@@ -1,7 +1,7 @@
 #include "chronal/layout/GimbrelCtrl.h"
 
 #include "chronal/layout/GimbrelForm.h"
-#include "chronal/layout/LayoutBar.h"
+#include "chronal/layout/GimbrelBar.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"

@@ -2,7 +2,7 @@
 
 #include "chronal/layout/GimbrelCtrl.h"
 #include "chronal/layout/GimbrelForm.h"
-#include "chronal/layout/LayoutBar.h"
+#include "chronal/layout/GimbrelBar.h"
 #include "chronal/sync/Registry.h"
 #include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
@@ -17,10 +17,10 @@ constexpr double kRatioFactor = 100000;
 } // namespace
 
 GimbrelSplit::GimbrelSplit(GimbrelCtrl &CtrlA, GimbrelCtrl &SplitCtrl, GimbrelCtrl &CtrlB, int ID)
-    : m_ctrlA(&CtrlA), m_bar(&SplitCtrl), m_ctrlB(&CtrlB), m_id(ID)
+    : GimbrelBar(SplitCtrl, ID), m_ctrlA(&CtrlA), m_ctrlB(&CtrlB)
 {
-    m_hooks = HookBar(SplitCtrl.ctrl(), this);
-    m_name = SplitCtrl.ctrl()->objectName().mid(3);
+    hookBar(this);
+    m_minSizeA = 1000;
 
     GimbrelCtrl &a = CtrlA;
     GimbrelCtrl &bar = SplitCtrl;
@@ -45,26 +45,7 @@ GimbrelSplit::GimbrelSplit(GimbrelCtrl &CtrlA, GimbrelCtrl &SplitCtrl, GimbrelCt
     }
     m_maxSizeA = m_maxSizeB = sizeOf(a) + m_gap + sizeOf(b) - 10;
     reInitAll();
-    StackBar(m_bar, true);
-}
-
-GimbrelSplit::~GimbrelSplit() { UnhookBar(m_hooks); }
-
-float GimbrelSplit::AccumDelta()
-{
-    const float delta = m_accumDelta;
-    m_accumDelta = 0;
-    return delta;
-}
-
-QString GimbrelSplit::Name() const { return IndexedName(m_name, m_index); }
-
-float GimbrelSplit::Coord() const
-{
-    const auto *w = m_bar ? qobject_cast<const QWidget *>(m_bar->ctrl()) : nullptr;
-    if (!w)
-        return 0;
-    return float(m_direction == 0 ? TwipsTop(w) : TwipsLeft(w));
+    stackBar(true);
 }
 
 float GimbrelSplit::positionOf(const GimbrelCtrl &ctrl) const { return m_direction == 0 ? ctrl.Top() : ctrl.Left(); }
@@ -86,8 +67,6 @@ void GimbrelSplit::setSize(GimbrelCtrl &ctrl, float value)
         ctrl.setWidth(value);
 }
 
-float GimbrelSplit::crossExtent() const { return m_direction == 0 ? m_bar->Width() : m_bar->Height(); }
-
 void GimbrelSplit::reInitAll()
 {
     ReInitAtFormScale(*m_ctrlA);
@@ -97,7 +76,7 @@ void GimbrelSplit::reInitAll()
 
 void GimbrelSplit::MouseDown(float &X, float &Y)
 {
-    StackBar(m_bar, false);
+    stackBar(false);
     m_dragStart = positionOf(*m_bar) + along(X, Y);
     m_startSizeA = sizeOf(*m_ctrlA);
     m_startSizeB = sizeOf(*m_ctrlB);
@@ -162,22 +141,13 @@ void GimbrelSplit::MouseUp(float &X, float &Y)
     m_accumDelta += cancelled;
     emit Changed();
     emit Finished();
-    StackBar(m_bar, true);
+    stackBar(true);
 }
 
 void GimbrelSplit::ManualMove(float Delta)
 {
-    if (Delta == 0)
-        return;
-    float x = 0;
-    float y = 0;
-    MouseDown(x, y);
-    float alongX = m_direction == 0 ? 0 : Delta;
-    float alongY = m_direction == 0 ? Delta : 0;
-    MouseMove(alongX, alongY);
-    x = 0;
-    y = 0;
-    MouseUp(x, y);
+    if (Delta != 0)
+        dragBy(this, Delta);
 }
 
 void GimbrelSplit::Resize()
@@ -192,8 +162,6 @@ void GimbrelSplit::Resize()
     setPosition(*m_bar, positionOf(*m_ctrlA) + sizeOf(*m_ctrlA) + 1);
 }
 
-QString GimbrelSplit::registryKey(const QString &Key) const { return Key + QStringLiteral("\\Splitters\\") + Name(); }
-
 namespace {
 
 // The values of the memory after "Direction", in the order they are written, with their factors.
@@ -205,7 +173,7 @@ const double kFactors[] = {kSizeFactor, kSizeFactor, kSizeFactor, kSizeFactor, k
 void GimbrelSplit::Save(const QString &Key)
 {
     Registry &registry = m_ctrlA->Form().registry();
-    const QString key = registryKey(Key);
+    const QString key = registryKey(Key, QStringLiteral("Splitters"));
     const double sizeA = sizeOf(*m_ctrlA);
     const double sizeB = sizeOf(*m_ctrlB);
     const double overall = sizeA + sizeB;
@@ -219,7 +187,7 @@ void GimbrelSplit::Save(const QString &Key)
 void GimbrelSplit::Restore(const QString &Key)
 {
     Registry &registry = m_ctrlA->Form().registry();
-    const QString key = registryKey(Key);
+    const QString key = registryKey(Key, QStringLiteral("Splitters"));
     if (registry.ReadValue(QStringLiteral("Direction"), qint32(m_direction), key).toInt() != m_direction)
         return; // saved for a layout that no longer matches
 

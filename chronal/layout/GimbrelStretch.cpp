@@ -2,7 +2,7 @@
 
 #include "chronal/layout/GimbrelCtrl.h"
 #include "chronal/layout/GimbrelForm.h"
-#include "chronal/layout/LayoutBar.h"
+#include "chronal/layout/GimbrelBar.h"
 #include "chronal/sync/Registry.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
@@ -17,10 +17,9 @@ constexpr double kFactor = 1000;
 } // namespace
 
 GimbrelStretch::GimbrelStretch(GimbrelCtrl &StretchCtrl, GimbrelCtrl &TargetCtrl, int ID)
-    : m_target(&TargetCtrl), m_bar(&StretchCtrl), m_id(ID)
+    : GimbrelBar(StretchCtrl, ID), m_target(&TargetCtrl)
 {
-    m_hooks = HookBar(StretchCtrl.ctrl(), this);
-    m_name = StretchCtrl.ctrl()->objectName().mid(3);
+    hookBar(this);
 
     GimbrelCtrl &target = TargetCtrl;
     GimbrelCtrl &bar = StretchCtrl;
@@ -35,33 +34,14 @@ GimbrelStretch::GimbrelStretch(GimbrelCtrl &StretchCtrl, GimbrelCtrl &TargetCtrl
     m_minSizeA = 0.8f * targetSize();
     ReInitAtFormScale(target);
     ReInitAtFormScale(bar);
-    StackBar(m_bar, true);
-}
-
-GimbrelStretch::~GimbrelStretch() { UnhookBar(m_hooks); }
-
-float GimbrelStretch::AccumDelta()
-{
-    const float delta = m_accumDelta;
-    m_accumDelta = 0;
-    return delta;
-}
-
-QString GimbrelStretch::Name() const { return IndexedName(m_name, m_index); }
-
-float GimbrelStretch::Coord() const
-{
-    const auto *w = m_bar ? qobject_cast<const QWidget *>(m_bar->ctrl()) : nullptr;
-    if (!w)
-        return 0;
-    return float(m_direction == 1 ? TwipsLeft(w) : TwipsTop(w));
+    stackBar(true);
 }
 
 float GimbrelStretch::targetSize() const { return m_direction == 0 ? m_target->Height() : m_target->Width(); }
 
 void GimbrelStretch::MouseDown(float &X, float &Y)
 {
-    StackBar(m_bar, false);
+    stackBar(false);
     m_dragStart = along(X, Y);
     m_startSize = targetSize();
     m_lastCoord = m_dragStart;
@@ -95,8 +75,7 @@ float GimbrelStretch::MouseUp(float &X, float &Y)
         return 0;
     m_dragging = false;
     const float crossing = across(X, Y);
-    const float crossExtent = m_direction == 0 ? m_bar->Width() : m_bar->Height();
-    const bool offTheBar = crossing < 0 || crossing > crossExtent;
+    const bool offTheBar = crossing < 0 || crossing > crossExtent();
 
     float step = 0;
     float offset = m_lastCoord - m_dragStart;
@@ -113,7 +92,7 @@ float GimbrelStretch::MouseUp(float &X, float &Y)
     m_accumDelta += step;
     emit Changed(step, offset);
     emit Finished(offset);
-    StackBar(m_bar, true);
+    stackBar(true);
     return offset;
 }
 
@@ -121,15 +100,7 @@ float GimbrelStretch::ManualMove(float &Delta)
 {
     if (Delta == 0)
         return 0;
-    float x = 0;
-    float y = 0;
-    MouseDown(x, y);
-    float alongX = m_direction == 0 ? 0 : Delta;
-    float alongY = m_direction == 0 ? Delta : 0;
-    MouseMove(alongX, alongY);
-    x = 0;
-    y = 0;
-    Delta = MouseUp(x, y);
+    Delta = dragBy(this, Delta);
     return Delta;
 }
 
@@ -141,15 +112,10 @@ void GimbrelStretch::Resize()
         m_bar->setTop(m_target->Top() + m_target->Height() + 1);
 }
 
-QString GimbrelStretch::registryKey(const QString &Key) const
-{
-    return Key + QStringLiteral("\\Stretchers\\") + Name();
-}
-
 void GimbrelStretch::Save(const QString &Key)
 {
     Registry &registry = m_target->Form().registry();
-    const QString key = registryKey(Key);
+    const QString key = registryKey(Key, QStringLiteral("Stretchers"));
     registry.WriteValue(QStringLiteral("Direction"), qint32(m_direction), key);
     registry.WriteValue(QStringLiteral("Coord"), EncodeLayoutValue(Coord(), kFactor), key);
     registry.WriteValue(QStringLiteral("TargetSize"), EncodeLayoutValue(targetSize(), kFactor), key);
@@ -158,7 +124,7 @@ void GimbrelStretch::Save(const QString &Key)
 void GimbrelStretch::Restore(const QString &Key)
 {
     Registry &registry = m_target->Form().registry();
-    const QString key = registryKey(Key);
+    const QString key = registryKey(Key, QStringLiteral("Stretchers"));
     if (registry.ReadValue(QStringLiteral("Direction"), qint32(m_direction), key).toInt() != m_direction)
         return; // saved for a layout that no longer matches
     const float present = Coord();

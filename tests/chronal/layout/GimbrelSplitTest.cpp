@@ -1,5 +1,5 @@
 #include "chronal/layout/GimbrelSplit.h"
-#include "chronal/layout/LayoutBar.h"
+#include "chronal/layout/GimbrelBar.h"
 
 #include "LayoutTest.h"
 #include "chronal/layout/GimbrelCtrl.h"
