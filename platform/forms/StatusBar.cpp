@@ -5,6 +5,7 @@
 #include "platform/vb/Format.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 
@@ -28,10 +29,10 @@ void StatusBarPanel::setStyle(int style)
 
 void StatusBarPanel::setAutoSize(int autoSize)
 {
+    const bool wasSpring = m_autoSize == sbrSpring;
     m_autoSize = autoSize;
-    m_bar.removeWidget(m_label);
-    m_bar.addWidget(m_label, autoSize == sbrSpring ? 1 : 0);
-    m_label->show();
+    if (wasSpring != (autoSize == sbrSpring))
+        m_bar.restretch(*this);
     measure();
 }
 
@@ -76,9 +77,15 @@ void StatusBarPanel::measure()
     }
 }
 
-StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_clock(new QTimer(this))
+StatusBar::StatusBar(QWidget *parent)
+    : QStatusBar(parent), m_row(new QWidget(this)), m_rowLayout(new QHBoxLayout(m_row)), m_clock(new QTimer(this))
 {
     setSizeGripEnabled(false);
+    // The panels sit in a row of their own, so a panel's share of the free space can change
+    // where it stands; a trailing stretch takes the room when no panel springs.
+    m_rowLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowLayout->addStretch(0);
+    addWidget(m_row, 1);
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &StatusBar::tick);
 }
@@ -87,18 +94,23 @@ StatusBar::~StatusBar() = default;
 
 StatusBarPanel &StatusBar::AddPanel(int style, const QString &text, int autoSize)
 {
-    auto *label = new QLabel(this);
+    auto *label = new QLabel(m_row);
     label->setContentsMargins(kPanelPadding, 0, kPanelPadding, 0);
+    label->setIndent(0);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    addWidget(label);
+    m_rowLayout->insertWidget(m_rowLayout->count() - 1, label, autoSize == sbrSpring ? 1 : 0);
     m_panels.push_back(std::unique_ptr<StatusBarPanel>(new StatusBarPanel(*this, label)));
     StatusBarPanel &panel = *m_panels.back();
     panel.m_text = text;
     panel.m_autoSize = autoSize;
     panel.setStyle(style);
-    panel.setAutoSize(autoSize);
     return panel;
+}
+
+void StatusBar::restretch(StatusBarPanel &panel)
+{
+    m_rowLayout->setStretchFactor(panel.m_label, panel.m_autoSize == sbrSpring ? 1 : 0);
 }
 
 void StatusBar::tick()

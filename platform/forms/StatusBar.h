@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QTimer;
 class StatusBar;
@@ -84,8 +85,12 @@ public:
 private:
     friend class StatusBarPanel;
     void tick();
+    // Gives a panel the share of the free space its AutoSize asks for.
+    void restretch(StatusBarPanel &panel);
 
     int m_align = vbAlignBottom;
     std::vector<std::unique_ptr<StatusBarPanel>> m_panels;
+    QWidget *m_row;
+    QHBoxLayout *m_rowLayout;
     QTimer *m_clock;
 };
