@@ -2,11 +2,10 @@
 
 #include "chronal/layout/GimbrelCtrl.h"
 #include "chronal/layout/GimbrelForm.h"
-#include "chronal/layout/GimbrelBar.h"
 #include "chronal/sync/Registry.h"
-#include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -170,15 +169,20 @@ const double kFactors[] = {kSizeFactor, kSizeFactor, kSizeFactor, kSizeFactor, k
 
 } // namespace
 
-void GimbrelSplit::Save(const QString &Key)
+std::array<double, 6> GimbrelSplit::presentValues() const
 {
-    Registry &registry = m_ctrlA->Form().registry();
-    const QString key = registryKey(Key, QStringLiteral("Splitters"));
     const double sizeA = sizeOf(*m_ctrlA);
     const double sizeB = sizeOf(*m_ctrlB);
     const double overall = sizeA + sizeB;
     const double ratioA = overall != 0 ? sizeA / overall : 0;
-    const double values[] = {Coord(), sizeA, sizeB, overall, ratioA, 1 - ratioA};
+    return {Coord(), sizeA, sizeB, overall, ratioA, 1 - ratioA};
+}
+
+void GimbrelSplit::Save(const QString &Key)
+{
+    Registry &registry = m_ctrlA->Form().registry();
+    const QString key = registryKey(Key, QStringLiteral("Splitters"));
+    const std::array<double, 6> values = presentValues();
     registry.WriteValue(QStringLiteral("Direction"), qint32(m_direction), key);
     for (int i = 0; i < 6; ++i)
         registry.WriteValue(QString::fromLatin1(kValueNames[i]), EncodeLayoutValue(values[i], kFactors[i]), key);
@@ -192,11 +196,7 @@ void GimbrelSplit::Restore(const QString &Key)
         return; // saved for a layout that no longer matches
 
     // Each value missing reads as the present layout.
-    const double sizeA = sizeOf(*m_ctrlA);
-    const double sizeB = sizeOf(*m_ctrlB);
-    const double overall = sizeA + sizeB;
-    const double ratioA = overall != 0 ? sizeA / overall : 0;
-    const double present[] = {Coord(), sizeA, sizeB, overall, ratioA, 1 - ratioA};
+    const std::array<double, 6> present = presentValues();
     double saved[6];
     for (int i = 0; i < 6; ++i) {
         const QVariant value = registry.ReadValue(QString::fromLatin1(kValueNames[i]),
@@ -207,6 +207,7 @@ void GimbrelSplit::Restore(const QString &Key)
     const double savedOverall = saved[3];
     const double savedRatioA = saved[4];
 
+    const double overall = present[3];
     const double target = savedOverall == overall ? savedSizeA : overall * savedRatioA;
     const float delta = float(target - sizeOf(*m_ctrlA));
     if (delta != 0)

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
+
 class GimbrelCtrl;
 
 // A draggable bar between two controls of a wrapped window, one above the other (Direction 0)
@@ -58,6 +60,8 @@ private:
     void setPosition(GimbrelCtrl &ctrl, float value);
     void setSize(GimbrelCtrl &ctrl, float value);
     void reInitAll();
+    // The memory's values after "Direction" for the present layout, in kValueNames' order.
+    std::array<double, 6> presentValues() const;
 
     QPointer<GimbrelCtrl> m_ctrlA;
     QPointer<GimbrelCtrl> m_ctrlB;

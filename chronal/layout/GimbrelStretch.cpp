@@ -2,11 +2,9 @@
 
 #include "chronal/layout/GimbrelCtrl.h"
 #include "chronal/layout/GimbrelForm.h"
-#include "chronal/layout/GimbrelBar.h"
 #include "chronal/sync/Registry.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
-#include "platform/forms/Twips.h"
 
 #include <cmath>
 
