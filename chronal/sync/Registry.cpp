@@ -180,7 +180,7 @@ bool Registry::GetFormSize(Form *Frm, const QString &AppID)
     auto read = [&](const QString &name, const QVariant &def) -> std::optional<int> {
         try {
             return wholeNumber(ReadValue(name, def, key, HKEY_CURRENT_USER));
-        } catch (const std::exception &) {
+        } catch (const VbError &) {
             return std::nullopt;
         }
     };
@@ -224,7 +224,7 @@ void Registry::GetFormPos(Form *Frm, const QString &AppID)
     auto read = [&](const QString &name, int def) -> std::optional<int> {
         try {
             return wholeNumber(ReadValue(name, def, key, HKEY_CURRENT_USER));
-        } catch (const std::exception &) {
+        } catch (const VbError &) {
             return std::nullopt;
         }
     };

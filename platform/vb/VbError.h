@@ -31,3 +31,18 @@ private:
     int m_number;
     QString m_description;
 };
+
+// Runs one step of a procedure that goes on past a failing statement (VB's On Error Resume Next
+// for that statement): a VB run-time error ends the step and the caller goes on with the next one.
+// Any other exception is a fault of the program and is not caught. True when the step ran through.
+//     tryStep([&] { e->FirstName = CStr(value); });
+template <class Step>
+bool tryStep(Step &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const VbError &) {
+        return false;
+    }
+}

@@ -10,6 +10,63 @@
 #include <QDir>
 #include <QStandardPaths>
 
+void ResetProgramVariables()
+{
+    gstrDBPath.clear();
+    gstrConnString.clear();
+    gintUserPermission = 0;
+    gblnDefaultAdmin = false;
+    gblnMainLoaded = false;
+    gblnMainLoadGuard = false;
+    gblnLoginUnloaded = false;
+    gblnWebLinkDialog = false;
+    gblnTallyTimeByGS = false;
+    gblnCanPlayWavs = false;
+    gintSMSPollMinutes = 0;
+    gintSMSPollCountdown = 0;
+    gintSMSPollsLeft = 0;
+
+    DayStartHour = 0;
+    DayFinishHour = 0;
+    SlotsPerHour = 0;
+    CellHeight = 0;
+    CellWidth = 0;
+    gintBaseCellHeight = 0;
+    gintBaseCellWidth = 0;
+    gstrSqlDateFormat.clear();
+    gblnMonthFirst = false;
+    gblnShowLoginOnStartUp = false;
+    gblnScrollToTime = false;
+    gblnSkipWeekends = false;
+    gintWaitListDuration = 0;
+    gblnReportsNeedAuthorise = false;
+    gintAppDuration = 0;
+    gintSettingRow13 = 0;
+    gblnSnapToGrid = false;
+    gstrSkin.clear();
+    gstrSkins.clear();
+    gblnNoHelpfulPrompts = false;
+    gblnShowSales = false;
+    gblnShowAppointments = false;
+
+    gstrTimes.clear();
+    glngRowTops.clear();
+    gstrTasks.clear();
+    gsngXCell = 0;
+    gsngYCell = 0;
+    gblnNewAppointment = false;
+    gstrAppColumn.clear();
+    gstrAppTopCell.clear();
+    gstrAppCellSpan.clear();
+    glngNewAppCustomerID = 0;
+    glngSharedAppID = 0;
+    gstrDateDelim.clear();
+
+    glngAppLabelIndex = 0;
+    glngSelectedAppIndex = 0;
+    glngOpenedAppLabel = 0;
+}
+
 QString AppExePath()
 {
     return QCoreApplication::applicationFilePath().left(255);

@@ -7,7 +7,6 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 
-
 namespace {
 
 bool HasDesignatorLetter(const QString &text)
@@ -37,7 +36,7 @@ QString ClsBusLogic::TimeAdd(const QString &mTime, int MinutesToAdd)
 
 QString ClsBusLogic::Time24HrTo12Hr(int mTime)
 {
-    return QString::number(mTime > 12 ? mTime - 12 : mTime);
+    return TimeOfDay::Hour12(mTime);
 }
 
 QString ClsBusLogic::TimeHrSegs(int Numerator, int Denominator)
@@ -104,8 +103,7 @@ int ClsBusLogic::TimeToYCell(const QString &mTime)
         text = TimeWithoutSecs(text, false, false);
     if (!HasDesignatorLetter(text)) {
         const VbDate t = TimeValue(text);
-        text = Time24HrTo12Hr(Hour(t)) + QLatin1Char(':') + Format(Minute(t), QStringLiteral("00"))
-               + (Hour(t) <= 11 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+        text = TimeOfDay::Label(Hour(t), Minute(t));
     }
     text = TimeOfDay::LabelForm(text);
     if (gstrTimes.isEmpty())

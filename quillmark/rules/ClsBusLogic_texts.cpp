@@ -17,16 +17,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Runs one step of the caption; a value that cannot be read or converted leaves the step out.
-template <typename Step>
-void TryStep(Step step)
-{
-    try {
-        step();
-    } catch (const VbError &) {
-    }
-}
-
 // Adds a line unless it is blank or a line of the same text (without regard to case) is there.
 // Whole lines are compared: "Ann Smith" is listed beside "Ann Smithers".
 void AddDistinctLine(QStringList &lines, const QString &line)
@@ -60,7 +50,7 @@ QString ClsBusLogic::AppContent(int mSharedAppID)
         for (const Appointments::Attendance &row : *rows)
             AddDistinctLine(a, row.FirstName + QLatin1Char(' ') + row.LastName);
 
-        TryStep([&] {
+        tryStep([&] {
             // Each time as "h:mm AM", its hour on the 12-hour clock: 9:00 AM-10:00 AM 05th Jan.
             auto twelveHour = [this](const QVariant &time) {
                 const QString text = TimeWithoutSecs(CStr(time), false, false);
@@ -85,7 +75,7 @@ QString ClsBusLogic::AppContent(int mSharedAppID)
         for (const QString &title : *titles)
             AddDistinctLine(a, title);
 
-    TryStep([&] {
+    tryStep([&] {
         const std::optional<QString> description = Appointments::DescriptionOf(cn, mSharedAppID);
         if (!description)
             DbErrors::Raise(cn);
@@ -112,7 +102,7 @@ QString ClsBusLogic::AppContentExtended(int mSharedAppID)
             t += c.FirstName + QLatin1Char(' ') + c.LastName + QStringLiteral(" - ") + c.mPhone + kCrLf;
         t += kCrLf;
 
-        TryStep([&] {
+        tryStep([&] {
             // 24-hour times: 09:00 - 10:00, 5th Jan. An empty or unreadable time leaves the line out.
             const Appointments::Attendance &first = customers->first();
             const QString start = first.TimeStamp.toString();

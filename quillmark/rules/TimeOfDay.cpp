@@ -17,6 +17,22 @@ int SecondsOfDay(VbDate time)
     return time.timeOnly().time().msecsSinceStartOfDay() / 1000;
 }
 
+QString Hour12(int hour)
+{
+    return QString::number(hour > 12 ? hour - 12 : hour);
+}
+
+QString Label(int hour, int minute)
+{
+    return Hour12(hour) + QLatin1Char(':') + QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'))
+           + (hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString Label(const QTime &time)
+{
+    return Label(time.hour(), time.minute());
+}
+
 QString LabelForm(const QString &text)
 {
     if (text.startsWith(QLatin1String("12:")) && text.endsWith(QLatin1String(" AM")))

@@ -3,6 +3,7 @@
 #include "platform/vb/VbDate.h"
 
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 // Times of day as the business rules compare them: whole seconds since midnight, with the end of
@@ -14,6 +15,17 @@ constexpr int EndOfDay = 86400;
 
 // Seconds since midnight of a time (the date part ignored).
 int SecondsOfDay(VbDate time);
+
+// The hour on the 12-hour clock as the labels write it: "0" for 0, "12" for 12, "1" for 13, "12"
+// for 24 (the end of the day).
+QString Hour12(int hour);
+
+// The schedule's time label of an hour (0 to 24) and minute: "h:mm AM", the hour as Hour12 gives
+// it, two-digit minutes, " AM" before noon and " PM" from noon on ("0:05 AM", "9:30 AM",
+// "12:00 PM", "1:03 PM"; the end of the day is "12:00 PM"). The label table gstrTimes is built
+// from it, so every label made here is one the table holds, whatever designators the locale has.
+QString Label(int hour, int minute);
+QString Label(const QTime &time);
 
 // A time text of the midnight hour in the labels' form ("12:05 AM" is "0:05 AM"); other texts
 // unchanged.

@@ -48,17 +48,6 @@ QString backslashes(QString text)
     return text.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-// A failing step inside a callback is skipped; the callback goes on.
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (const VbError &) {
-    } catch (const std::exception &) {
-    }
-}
-
 // The slots of one name list: the names from slot 0, an empty slot after the last.
 std::vector<QByteArray> nameSlots(int count, const QStringList &names)
 {
@@ -134,7 +123,7 @@ int UnzipPrintCallback(const char *buffer, unsigned long length)
     if (!object)
         return 0;
     const QString message = backslashes(QString::fromLocal8Bit(buffer, qsizetype(length)));
-    step([&] { Access::raiseProgress(*object, message); });
+    tryStep([&] { Access::raiseProgress(*object, message); });
     return 0;
 }
 
@@ -145,7 +134,7 @@ int UnzipReplaceCallback(const char *fileName)
     if (!object)
         return answer;
     const QString name = backslashes(libraryText(fileName));
-    step([&] { answer = Access::raiseOverwritePrompt(*object, name); });
+    tryStep([&] { answer = Access::raiseOverwritePrompt(*object, name); });
     return answer;
 }
 
@@ -159,7 +148,7 @@ int UnzipPasswordCallback(char *buffer, int size, const char *prompt, const char
     QString password;
     bool cancel = false;
     if (object)
-        step([&] { cancel = Access::raisePasswordRequest(*object, password); });
+        tryStep([&] { cancel = Access::raisePasswordRequest(*object, password); });
     password = password.trimmed();
     if (password.isEmpty() || cancel || !buffer || size < 1) {
         s_passwordRefused = true;
@@ -185,22 +174,21 @@ void UnzipListCallback(unsigned long uncompressedSize, unsigned long compressedS
         return;
     QString folder;
     QString name;
-    step([&] {
+    tryStep([&] {
         const QString full = backslashes(libraryText(fileName, 256));
         const qsizetype cut = full.lastIndexOf(QLatin1Char('\\'));
         folder = cut < 0 ? QString() : full.left(cut);
         name = cut < 0 ? full : full.mid(cut + 1);
     });
     VbDate date;
-    step([&] {
-        date = VbDate::fromDateTime(QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute)));
-    });
+    tryStep(
+        [&] { date = VbDate::fromDateTime(QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute))); });
     QString methodText;
-    step([&] { methodText = libraryText(method, 256); });
+    tryStep([&] { methodText = libraryText(method, 256); });
     if (name.isEmpty())
         return;
     const bool encrypted = (static_cast<unsigned char>(encryption) & 0x40) != 0;
-    step([&] {
+    tryStep([&] {
         Access::addListEntry(*object, name, folder, date, int(qint32(compressedSize)), int(qint32(crc)), encrypted,
                              int(compressionFactor), methodText);
     });
@@ -215,7 +203,7 @@ int UnzipServiceCallback(const char *fileName, unsigned long number)
         return 0;
     bool cancel = false;
     const QString name = backslashes(libraryText(fileName, qsizetype(number)));
-    step([&] { cancel = Access::raiseCancel(*object, name); });
+    tryStep([&] { cancel = Access::raiseCancel(*object, name); });
     return cancel ? 1 : 0;
 }
 

@@ -1,21 +1,16 @@
 #include "quillmark/schedule/ScheduleTables.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/rules/TimeOfDay.h"
 
 void ScheduleTables::SetTimeRefs()
 {
-    ClsBusLogic logic;
     QStringList labels;
     labels.reserve(289);
-    QString suffix = QStringLiteral(" AM");
-    for (int h = 0; h <= 23; ++h) {
-        if (h == 12)
-            suffix = QStringLiteral(" PM");
-        for (int n = 1; n <= 12; ++n)
-            labels << logic.Time24HrTo12Hr(h) + QLatin1Char(':') + logic.TimeHrSegs(n, 12) + suffix;
-    }
-    labels << logic.Time24HrTo12Hr(24) + QLatin1Char(':') + logic.TimeHrSegs(0, 12) + suffix;
+    for (int h = 0; h <= 23; ++h)
+        for (int n = 0; n < 12; ++n)
+            labels << TimeOfDay::Label(h, n * 5);
+    labels << TimeOfDay::Label(24, 0);
     gstrTimes = labels;
 }
 

@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        ResetProgramVariables();
         gstrConnString = TemplateDatabase::Create();
         clsADOfuncts::setRetryWaitForTests([] {});
         ASSERT_TRUE(m_db.Open(gstrConnString));
@@ -24,7 +25,7 @@ protected:
     void TearDown() override
     {
         clsADOfuncts::setRetryWaitForTests({});
-        gstrConnString.clear();
+        ResetProgramVariables();
         ProgramFolderTest::TearDown();
     }
     int customers() { return m_db.ScalarValue("SELECT count(*) FROM tblCustomers").toInt(); }

@@ -12,6 +12,7 @@
 void RulesTest::SetUp()
 {
     ProgramFolderTest::SetUp();
+    ResetProgramVariables();
     m_locale = std::make_unique<LocaleOverride>(QStringLiteral("en_US"));
     DayStartHour = 8;
     DayFinishHour = 18;
@@ -24,9 +25,7 @@ void RulesTest::SetUp()
 
 void RulesTest::TearDown()
 {
-    gstrTimes.clear();
-    glngRowTops.clear();
-    DayStartHour = DayFinishHour = SlotsPerHour = CellHeight = CellWidth = 0;
+    ResetProgramVariables();
     m_locale.reset();
     ProgramFolderTest::TearDown();
 }
@@ -41,7 +40,6 @@ void RulesDbTest::SetUp()
 
 void RulesDbTest::TearDown()
 {
-    gstrConnString.clear();
     RulesTest::TearDown();
 }
 

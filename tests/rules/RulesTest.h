@@ -13,7 +13,7 @@ class Connection;
 
 // A test of the business rules: en_US regional settings, a day from 8 to 18 with four rows an
 // hour of 240 twips and columns of 100 twips, and the label table built as the main window
-// builds it. The program-wide values are put back afterwards.
+// builds it. The program-wide values start and end as a new run has them.
 class RulesTest : public ProgramFolderTest
 {
 protected:

@@ -14,11 +14,10 @@
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
-#include "quillmark/schedule/ScheduleVariables.h"
+#include "quillmark/rules/TimeOfDay.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -35,11 +34,7 @@ int cellOf(const QVariant &value, bool finish)
     const QTime t = CDate(value).time();
     if (finish && t.hour() == 0 && t.minute() == 0)
         return (24 - DayStartHour) * 12;
-    QString text = ClsBusLogic().Time24HrTo12Hr(t.hour()) + QLatin1Char(':')
-                   + QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0')) + QLatin1Char(' ')
-                   + (t.hour() < 12 ? QLocale::system().amText() : QLocale::system().pmText());
-    text = text.remove(QLatin1Char('.')).toUpper();
-    return ClsBusLogic().TimeToYCell(text);
+    return ClsBusLogic().TimeToYCell(TimeOfDay::Label(t));
 }
 
 } // namespace
@@ -50,14 +45,10 @@ float frmMain::FinishToRows(const QVariant &t) { return CellsToSlots(float(cellO
 void frmMain::ShowAppointments()
 {
     // Every statement stands on its own: a failing one is passed over and the drawing goes on.
-    try {
+    tryStep([&] {
         lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false));
-    } catch (const std::exception &) {
-    }
-    try {
-        UnavailableTimes();
-    } catch (const std::exception &) {
-    }
+    });
+    tryStep([&] { UnavailableTimes(); });
     UnloadAppointmentLabels();
     UnloadAllSales();
 
@@ -67,45 +58,42 @@ void frmMain::ShowAppointments()
 
     const auto times = Appointments::TimesOn(cn, Calendar->selectedDate());
     for (const Appointments::TimeRow &row : times.value_or(QList<Appointments::TimeRow>())) {
-        try {
+        tryStep([&] {
             const QVariant start = row.TimeStamp;
             if (start.isNull())
-                continue;
+                return;
             const int s = cellOf(start, false);
             const int f = cellOf(row.Duration, true);
             gsngYCell = CellsToSlots(float(s));
             const float h = CellsToSlots(float(f - s));
             const QString reminderText = row.ReminderTime.isNull() ? QString() : CStr(row.ReminderTime);
             if (h <= 0)
-                continue;
+                return;
             const int id = int(row.SharedAppID);
             const int mCol = row.ReminderColor.isNull() ? 0 : CLng(row.ReminderColor);
 
             const QList<int> resources = Appointments::ResourcesOf(cn, id);
             for (int resourceId : resources) {
-                try {
+                tryStep([&] {
                     // A resource that is not shown has no column: its box is not drawn.
                     const QVariant column =
                         m_resources ? ClsBusLogic().ArrIndexOfEmployee(*m_resources, resourceId) : QVariant();
                     if (column.isNull())
-                        continue;
+                        return;
                     gsngXCell = float(column.toInt());
                     const QString text = ClsBusLogic().AppContent(id);
                     const bool paid = Appointments::CustPaid(cn, id).value_or(true);
                     AddAppointmentLabel(text, h, id, reminderText, mCol, paid);
-                } catch (const std::exception &) {
-                }
+                });
             }
-        } catch (const std::exception &) {
-        }
+        });
     }
     cn.Close();
 
-    try {
+    tryStep([&] {
         UnLoadHeaders();
         ShowHeaders(strResourceNames);
-    } catch (const std::exception &) {
-    }
+    });
     if (bolShowSales)
         ShowDailySales();
 }
@@ -116,9 +104,9 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     Q_UNUSED(ReminderTime)
     const float X = gsngXCell, Y = gsngYCell;
     const int W = CellWidth, H = CellHeight;
-    // 1.
+    // 1. The rows the box covers.
     float D = Duration == 0 ? 1 : Duration;
-    // 2.
+    // 2. The index of the new box.
     const int loaded = PicSurface.Count(kCaption);
     if (glngAppLabelIndex < loaded)
         glngAppLabelIndex = loaded;
@@ -190,8 +178,7 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
         if (mCol != 0)
             strip->FillStyle = vbUpwardDiagonal;
     }
-    PicSurface.touch();
-    // 7.
+    // 7. The next box index.
     ++glngAppLabelIndex;
 }
 
@@ -204,7 +191,6 @@ void frmMain::UnloadAppointmentLabels()
         PicSurface.Unload(kStrip, i);
         PicSurface.Unload(kBg, i);
     }
-    PicSurface.touch();
 }
 
 void frmMain::UpdateAppointmentLabel(const QString &Task, int x, int y, int Duration, const QString &ReminderTime,
@@ -239,7 +225,6 @@ void frmMain::UpdateAppointmentLabel(const QString &Task, int x, int y, int Dura
     PicSurface.bringToFront(*bg);
     PicSurface.bringToFront(*caption);
     PicSurface.bringToFront(*strip);
-    PicSurface.touch();
 }
 
 void frmMain::DeleteAppointmentLabel(int index)
@@ -247,5 +232,4 @@ void frmMain::DeleteAppointmentLabel(int index)
     PicSurface.Unload(kCaption, index);
     PicSurface.Unload(kStrip, index);
     PicSurface.Unload(kBg, index);
-    PicSurface.touch();
 }

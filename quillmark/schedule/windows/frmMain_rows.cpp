@@ -8,6 +8,7 @@
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/DbErrors.h"
 
 #include <QTime>
 
@@ -30,7 +31,8 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
         return false;
 
     bool inserted = false;
-    try {
+    QString reason;
+    tryStep([&] {
         Appointments::NewTimeRow row;
         row.SharedAppID = ShareAppID;
         row.Type = mType;
@@ -45,14 +47,18 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
             row.ReminderVoice = bolVoice;
         }
         inserted = Appointments::AddTimeRow(cn, row);
-    } catch (const std::exception &) {
-        inserted = false;
-    }
+        if (!inserted)
+            reason = DbErrors::WriteFailureMessage(cn);
+    });
     if (!inserted) {
         cn.Close();
-        MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
-                              "Please try again."),
-               vbInformation);
+        // A file that may not be written or a full disk is said as such: trying again cannot help.
+        if (!reason.isEmpty())
+            MsgBox(reason, vbExclamation);
+        else
+            MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
+                                  "Please try again."),
+                   vbInformation);
         return false;
     }
     // A failed refresh of the date copies leaves the new row as it is.
@@ -74,12 +80,10 @@ void frmMain::UpdateAppointment(int EmployeeID, int ShareAppID, int TaskID, cons
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
-    try {
-        if (!Appointments::SetTimes(cn, glngSharedAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate)))
-            return;
-        Appointments::RefreshDateStamps(cn);
-    } catch (const std::exception &) {
-    }
+    tryStep([&] {
+        if (Appointments::SetTimes(cn, glngSharedAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate)))
+            Appointments::RefreshDateStamps(cn);
+    });
 }
 
 void frmMain::DeleteAppointment(bool bDontRefresh)

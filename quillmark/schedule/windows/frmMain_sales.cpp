@@ -13,9 +13,9 @@
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/rules/TimeOfDay.h"
 
 #include <QCalendarWidget>
-#include <QLocale>
 
 #include <cmath>
 
@@ -27,11 +27,7 @@ const QString kSale = QStringLiteral("shaSale");
 float saleRow(const QVariant &value)
 {
     const QTime t = CDate(value).time();
-    QString text = ClsBusLogic().Time24HrTo12Hr(t.hour()) + QLatin1Char(':')
-                   + QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0')) + QLatin1Char(' ')
-                   + (t.hour() < 12 ? QLocale::system().amText() : QLocale::system().pmText());
-    text = text.remove(QLatin1Char('.')).toUpper();
-    return CellsToSlots(ClsBusLogic().TimeToYCellAccurate(text));
+    return CellsToSlots(ClsBusLogic().TimeToYCellAccurate(TimeOfDay::Label(t)));
 }
 
 bool unpaid(const QVariant &custPaid) { return !custPaid.isNull() && !CBool(custPaid); }
@@ -62,7 +58,6 @@ void frmMain::UnloadAllSales()
     for (int i : PicSurface.indexes(kSale))
         if (i > 0)
             PicSurface.Unload(kSale, i);
-    PicSurface.touch();
 }
 
 void frmMain::ShowDailySales()
@@ -72,7 +67,8 @@ void frmMain::ShowDailySales()
         return;
     const int W = CellWidth, H = CellHeight;
     int i = 0;
-    try {
+    // A failing marker ends the drawing of the day's sales; those drawn stay.
+    tryStep([&] {
         const auto sales = Appointments::SalesOn(cn, Calendar->selectedDate(), std::nullopt);
         for (const Appointments::SaleMark &sale : sales.value_or(QList<Appointments::SaleMark>())) {
             const float r = saleRow(sale.Duration);
@@ -94,9 +90,7 @@ void frmMain::ShowDailySales()
             PicSurface.bringToFront(*m);
             m->DrawMode = vbMaskPen;
         }
-    } catch (const std::exception &) {
-    }
-    PicSurface.touch();
+    });
 }
 
 void frmMain::ShowWeeklySales(int EmployeeID)
@@ -126,5 +120,4 @@ void frmMain::ShowWeeklySales(int EmployeeID)
             PicSurface.bringToFront(*m);
         }
     }
-    PicSurface.touch();
 }

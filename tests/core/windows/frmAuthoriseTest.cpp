@@ -23,10 +23,10 @@ protected:
     {
         ProgramFolderTest::SetUp();
         SetPasswordHashCost(PasswordHashCost::FastForTests);
+        ResetProgramVariables();
         gstrConnString = TemplateDatabase::Create();
         ASSERT_FALSE(gstrConnString.isEmpty());
         gblnNoHelpfulPrompts = true;
-        gblnDefaultAdmin = false;
         ASSERT_TRUE(m_db.Open(gstrConnString));
         ASSERT_TRUE(m_db.Execute("INSERT INTO tblUsers (Username, Password, Permission, Question, Answer) VALUES "
                                  "('Reports', ?, 2, 1, ?), ('ann', ?, 3, 2, ?)",
@@ -35,8 +35,7 @@ protected:
     void TearDown() override
     {
         m_db.Close();
-        gblnNoHelpfulPrompts = false;
-        gblnDefaultAdmin = false;
+        ResetProgramVariables();
         SetPasswordHashCost(PasswordHashCost::Interactive);
         ProgramFolderTest::TearDown();
     }

@@ -27,14 +27,12 @@ protected:
     {
         ProgramFolderTest::SetUp();
         writeProgramFile("DBPath.txt", kOldPath);
-        gstrDBPath.clear();
-        gstrConnString.clear();
+        ResetProgramVariables();
     }
     void TearDown() override
     {
         CommDlgOpen::setOpenDialogForTests({});
-        gstrDBPath.clear();
-        gstrConnString.clear();
+        ResetProgramVariables();
         ProgramFolderTest::TearDown();
     }
 

@@ -47,9 +47,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        gstrDBPath.clear();
-        gstrConnString.clear();
-        gblnShowLoginOnStartUp = false;
+        ResetProgramVariables();
         ClearRecordedComponentRegistrations();
         SetShowLoginHandler([this] { ++m_handOvers; });
     }
@@ -57,6 +55,7 @@ protected:
     {
         SetShowLoginHandler({});
         ClearRecordedComponentRegistrations();
+        ResetProgramVariables();
         ProgramFolderTest::TearDown();
     }
 

@@ -15,7 +15,6 @@
 #include "platform/forms/ScrollBar.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/schedule/ScheduleScene.h"
-#include "quillmark/schedule/ScheduleVariables.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QBuffer>
@@ -34,6 +33,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        ResetProgramVariables();
         ASSERT_FALSE(TemplateDatabase::Create().isEmpty());
         gstrDBPath = TemplateDatabase::PathOf();
         gstrConnString = Connection::ConnectionStringFor(gstrDBPath);
@@ -55,16 +55,7 @@ protected:
         releaseAllKeysForTests();
         frmMain::setRedrawFailureForTests(0);
         frmMain::setTimerJobForTests({});
-        gstrDBPath.clear();
-        gstrConnString.clear();
-        gintUserPermission = 0;
-        gblnMainLoaded = gblnMainLoadGuard = gblnWebLinkDialog = gblnCanPlayWavs = false;
-        gblnNoHelpfulPrompts = gblnSkipWeekends = gblnScrollToTime = false;
-        gblnShowSales = gblnShowAppointments = false;
-        glngAppLabelIndex = glngSelectedAppIndex = 0;
-        DayStartHour = DayFinishHour = SlotsPerHour = CellHeight = CellWidth = 0;
-        gstrTimes.clear();
-        glngRowTops.clear();
+        ResetProgramVariables();
         clock.reset();
         ProgramFolderTest::TearDown();
     }
