@@ -26,7 +26,10 @@ float GimbrelBar::AccumDelta()
     return delta;
 }
 
-QString GimbrelBar::Name() const { return IndexedName(m_name, m_index); }
+QString GimbrelBar::Name() const
+{
+    return IndexedName(m_name, m_index);
+}
 
 float GimbrelBar::Coord() const
 {
@@ -36,9 +39,15 @@ float GimbrelBar::Coord() const
     return float(m_direction == 1 ? TwipsLeft(w) : TwipsTop(w));
 }
 
-QObject *GimbrelBar::barControl() const { return m_bar ? m_bar->ctrl() : nullptr; }
+QObject *GimbrelBar::barControl() const
+{
+    return m_bar ? m_bar->ctrl() : nullptr;
+}
 
-float GimbrelBar::crossExtent() const { return m_direction == 0 ? m_bar->Width() : m_bar->Height(); }
+float GimbrelBar::crossExtent() const
+{
+    return m_direction == 0 ? m_bar->Width() : m_bar->Height();
+}
 
 void GimbrelBar::stackBar(bool front)
 {

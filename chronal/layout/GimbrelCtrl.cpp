@@ -190,7 +190,10 @@ void writeText(QObject *control, const QString &text)
         combo->setCurrentText(text);
 }
 
-bool isImageLabel(const QLabel *label) { return !label->pixmap().isNull() || label->property("IsImage").toBool(); }
+bool isImageLabel(const QLabel *label)
+{
+    return !label->pixmap().isNull() || label->property("IsImage").toBool();
+}
 
 std::optional<QString> readCaption(const QObject *control)
 {
@@ -238,7 +241,10 @@ void writePicture(QObject *control, const QPixmap &picture)
 }
 
 // Every control has a Tag; one never set is empty.
-QString tagOf(const QObject *control) { return control->property("Tag").toString(); }
+QString tagOf(const QObject *control)
+{
+    return control->property("Tag").toString();
+}
 
 bool isAccessTag(const QObject *control)
 {
@@ -353,7 +359,10 @@ GimbrelCtrl::GimbrelCtrl(GimbrelForm &Form, QObject *Ctrl, int ID) : m_form(&For
     CaptureGeometry();
 }
 
-GimbrelCtrl::~GimbrelCtrl() { delete m_focusRect.data(); }
+GimbrelCtrl::~GimbrelCtrl()
+{
+    delete m_focusRect.data();
+}
 
 void GimbrelCtrl::CaptureGeometry()
 {
@@ -530,7 +539,10 @@ void GimbrelCtrl::setTop(float value)
         m_fixedTop = true;
 }
 
-float GimbrelCtrl::Left() const { return readGeometry(m_ctrl, Geometry::Left).value_or(0); }
+float GimbrelCtrl::Left() const
+{
+    return readGeometry(m_ctrl, Geometry::Left).value_or(0);
+}
 
 void GimbrelCtrl::setLeft(float value)
 {
@@ -752,7 +764,10 @@ void GimbrelCtrl::setScaleMode(int mode)
         box->setScaleMode(mode);
 }
 
-QPixmap GimbrelCtrl::Picture() const { return m_hasPicture ? readPicture(m_ctrl).value_or(QPixmap()) : QPixmap(); }
+QPixmap GimbrelCtrl::Picture() const
+{
+    return m_hasPicture ? readPicture(m_ctrl).value_or(QPixmap()) : QPixmap();
+}
 
 void GimbrelCtrl::setPicture(const QPixmap &picture)
 {
@@ -760,7 +775,10 @@ void GimbrelCtrl::setPicture(const QPixmap &picture)
         writePicture(m_ctrl, picture);
 }
 
-QString GimbrelCtrl::Name() const { return IndexedName(m_name, m_index); }
+QString GimbrelCtrl::Name() const
+{
+    return IndexedName(m_name, m_index);
+}
 
 void ReInitAtFormScale(GimbrelCtrl &ctrl)
 {

@@ -4,4 +4,7 @@
 
 GimbrelForm::GimbrelForm(::Form &form, Registry &registry) : m_form(form), m_registry(registry) {}
 
-int GimbrelForm::ScaleWidth() const { return m_form.ScaleWidth(); }
+int GimbrelForm::ScaleWidth() const
+{
+    return m_form.ScaleWidth();
+}

@@ -47,8 +47,14 @@ GimbrelSplit::GimbrelSplit(GimbrelCtrl &CtrlA, GimbrelCtrl &SplitCtrl, GimbrelCt
     stackBar(true);
 }
 
-float GimbrelSplit::positionOf(const GimbrelCtrl &ctrl) const { return m_direction == 0 ? ctrl.Top() : ctrl.Left(); }
-float GimbrelSplit::sizeOf(const GimbrelCtrl &ctrl) const { return m_direction == 0 ? ctrl.Height() : ctrl.Width(); }
+float GimbrelSplit::positionOf(const GimbrelCtrl &ctrl) const
+{
+    return m_direction == 0 ? ctrl.Top() : ctrl.Left();
+}
+float GimbrelSplit::sizeOf(const GimbrelCtrl &ctrl) const
+{
+    return m_direction == 0 ? ctrl.Height() : ctrl.Width();
+}
 
 void GimbrelSplit::setPosition(GimbrelCtrl &ctrl, float value)
 {
@@ -199,8 +205,8 @@ void GimbrelSplit::Restore(const QString &Key)
     const std::array<double, 6> present = presentValues();
     double saved[6];
     for (int i = 0; i < 6; ++i) {
-        const QVariant value = registry.ReadValue(QString::fromLatin1(kValueNames[i]),
-                                                  EncodeLayoutValue(present[i], kFactors[i]), key);
+        const QVariant value =
+            registry.ReadValue(QString::fromLatin1(kValueNames[i]), EncodeLayoutValue(present[i], kFactors[i]), key);
         saved[i] = value.toDouble() / kFactors[i];
     }
     const double savedSizeA = saved[1];

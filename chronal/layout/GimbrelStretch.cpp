@@ -4,7 +4,7 @@
 #include "chronal/layout/GimbrelForm.h"
 #include "chronal/sync/Registry.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 
 #include <cmath>
 
@@ -35,7 +35,10 @@ GimbrelStretch::GimbrelStretch(GimbrelCtrl &StretchCtrl, GimbrelCtrl &TargetCtrl
     stackBar(true);
 }
 
-float GimbrelStretch::targetSize() const { return m_direction == 0 ? m_target->Height() : m_target->Width(); }
+float GimbrelStretch::targetSize() const
+{
+    return m_direction == 0 ? m_target->Height() : m_target->Width();
+}
 
 void GimbrelStretch::MouseDown(float &X, float &Y)
 {
@@ -126,7 +129,8 @@ void GimbrelStretch::Restore(const QString &Key)
     if (registry.ReadValue(QStringLiteral("Direction"), qint32(m_direction), key).toInt() != m_direction)
         return; // saved for a layout that no longer matches
     const float present = Coord();
-    const double saved = registry.ReadValue(QStringLiteral("Coord"), EncodeLayoutValue(present, kFactor), key).toDouble() / kFactor;
+    const double saved =
+        registry.ReadValue(QStringLiteral("Coord"), EncodeLayoutValue(present, kFactor), key).toDouble() / kFactor;
     float delta = float(saved - present);
     if (delta != 0)
         ManualMove(delta);

@@ -27,7 +27,6 @@ public:
     void Save(const QString &Key);
     void Restore(const QString &Key);
 
-
     // The drag, with the pointer in the bar's own coordinates (twips). MouseMove returns the
     // step and MouseUp the final offset, as the event handlers leave them; both return 0 when no
     // drag is in progress.

@@ -1,7 +1,7 @@
 #include "platform/forms/PictureBox.h"
 
 #include "platform/forms/Keys.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 #include "platform/forms/Twips.h"
 
 #include <QKeyEvent>

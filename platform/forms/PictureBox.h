@@ -33,7 +33,7 @@ public:
     // vbTwips or vbPixels; other values are ignored.
     void setScaleMode(int mode);
 
-    // The mouse pointer over the box (vbDefault, vbSizeNS, ... of Screen.h).
+    // The mouse pointer over the box (vbDefault, vbSizeNS, ... of platform/interaction/Screen.h).
     int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
 

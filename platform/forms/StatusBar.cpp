@@ -60,12 +60,16 @@ QString StatusBarPanel::shownText() const
     }
 }
 
-void StatusBarPanel::show() { m_label->setText(shownText()); }
+void StatusBarPanel::show()
+{
+    m_label->setText(shownText());
+}
 
 void StatusBarPanel::measure()
 {
     if (m_autoSize == sbrContents) {
-        const int pixels = QFontMetrics(m_label->font()).horizontalAdvance(shownText()) + 2 * (kPanelPadding + m_label->frameWidth());
+        const int pixels =
+            QFontMetrics(m_label->font()).horizontalAdvance(shownText()) + 2 * (kPanelPadding + m_label->frameWidth());
         m_width = PixelsToTwips(pixels);
     }
     const int pixels = TwipsToPixels(m_width);

@@ -41,7 +41,8 @@ QFont sized(float points)
 // 1.5 for fonts, from Left 1000, Top 2000, Width 1200, Height 900 and a font of 8 points.
 TEST_F(GimbrelCtrlTest, ControlsRescaleWhatTheirKindAllows)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<QWidget *()> make;
         const char *typeName;
@@ -73,8 +74,8 @@ TEST_F(GimbrelCtrlTest, ControlsRescaleWhatTheirKindAllows)
          "PictureBox", true, true, true, true},
         {"command button", [this] { return place<QPushButton>(QStringLiteral("cmdSync"), 1000, 2000, 1200, 900); },
          "CommandButton", true, true, true, true},
-        {"combo box", [this] { return place<QComboBox>(QStringLiteral("cmbZone"), 1000, 2000, 1200, 900); },
-         "ComboBox", true, true, true, false},
+        {"combo box", [this] { return place<QComboBox>(QStringLiteral("cmbZone"), 1000, 2000, 1200, 900); }, "ComboBox",
+         true, true, true, false},
         {"status bar at the bottom", [&] { return statusBar(vbAlignBottom); }, "StatusBar", false, false, false, true},
         {"status bar at the top", [&] { return statusBar(vbAlignTop); }, "StatusBar", false, false, false, true},
         {"status bar on the left", [&] { return statusBar(vbAlignLeft); }, "StatusBar", false, false, true, false},
@@ -108,8 +109,7 @@ TEST_F(GimbrelCtrlTest, TimersSocketsDialogsAndMenusAreNotResizable)
     auto *menu = new QMenu(form.get());
     auto *label = place<QLabel>(QStringLiteral("lblFixed"), 0, 0, 600, 300);
     label->setProperty("AutoSize", true);
-    const std::pair<QObject *, const char *> controls[] = {
-        {&timer, "Timer"}, {&socket, "WinSock"}, {menu, "Menu"}};
+    const std::pair<QObject *, const char *> controls[] = {{&timer, "Timer"}, {&socket, "WinSock"}, {menu, "Menu"}};
     for (const auto &[control, typeName] : controls) {
         GimbrelCtrl ctrl(*wrapper, control, 1);
         EXPECT_EQ(ctrl.TypeName(), QString::fromLatin1(typeName));

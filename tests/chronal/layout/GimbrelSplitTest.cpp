@@ -90,7 +90,10 @@ TEST_F(GimbrelSplitTest, StackedControlsGetABarInTheirGap)
 
 TEST_F(GimbrelSplitTest, DirectionFollowsTheLargerDistance)
 {
-    struct Case { int leftB, topB, direction; };
+    struct Case
+    {
+        int leftB, topB, direction;
+    };
     const Case cases[] = {{1000 + 4000 + 60, 20, 1}, {500 + 1000, 1000, 0}, {500, 3060, 0}};
     for (const Case &c : cases) {
         setTwipsGeometry(tree, 500, 0, 1000, 3000);
@@ -112,11 +115,15 @@ TEST_F(GimbrelSplitTest, DirectionFollowsTheLargerDistance)
 
 TEST_F(GimbrelSplitTest, DragsMoveTheBoundaryWithinTheMinimumSizes)
 {
-    struct Case { float delta; int heightA, topB, heightB; };
+    struct Case
+    {
+        float delta;
+        int heightA, topB, heightB;
+    };
     const Case cases[] = {
         {500, 3500, 3560, 1500},
-        {1500, 4000, 4060, 1000},   // the log stops at its minimum
-        {-2500, 1000, 1060, 4000},  // the tree stops at its minimum
+        {1500, 4000, 4060, 1000},  // the log stops at its minimum
+        {-2500, 1000, 1060, 4000}, // the tree stops at its minimum
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.delta);
@@ -204,9 +211,13 @@ TEST_F(GimbrelSplitTest, SavedSplitsComeBackByTheirShare)
     build();
     split->Save(kFormKey);
     const QString key = kFormKey + QStringLiteral("\\Splitters\\Main");
-    struct Value { const char *name; qint32 stored; };
-    const Value values[] = {{"Direction", 0},          {"Coord", 2001 * 10000},    {"SizeA", 2000 * 10000},
-                            {"SizeB", 3000 * 10000},   {"OverallSize", 50000000}, {"RatioA", 40000},
+    struct Value
+    {
+        const char *name;
+        qint32 stored;
+    };
+    const Value values[] = {{"Direction", 0},        {"Coord", 2001 * 10000},   {"SizeA", 2000 * 10000},
+                            {"SizeB", 3000 * 10000}, {"OverallSize", 50000000}, {"RatioA", 40000},
                             {"RatioB", 60000}};
     for (const Value &v : values)
         EXPECT_EQ(registry.ReadValue(QString::fromLatin1(v.name), QVariant(), key), QVariant(v.stored)) << v.name;
@@ -233,8 +244,9 @@ TEST_F(GimbrelSplitTest, MemoryOfAnotherNameOrDirectionLeavesTheSplit)
     split->setIndex(2);
     EXPECT_EQ(split->Name(), QStringLiteral("Main(2)"));
     split->Save(kFormKey);
-    EXPECT_EQ(registry.ReadValue(QStringLiteral("SizeA"), QVariant(), kFormKey + QStringLiteral("\\Splitters\\Main(2)")),
-              QVariant(qint32(30000000)));
+    EXPECT_EQ(
+        registry.ReadValue(QStringLiteral("SizeA"), QVariant(), kFormKey + QStringLiteral("\\Splitters\\Main(2)")),
+        QVariant(qint32(30000000)));
 
     // No memory under the name: nothing moves and nothing is raised.
     split->setIndex(-1);
@@ -257,7 +269,7 @@ TEST(LayoutValueEncoding, RoundsToThreeDecimalsThenScales)
     EXPECT_EQ(EncodeLayoutValue(0.4f, 100000), 40000);
     EXPECT_EQ(EncodeLayoutValue(0.0625, 1000), 62); // halves to the even neighbour
     EXPECT_EQ(EncodeLayoutValue(0.1875, 1000), 188);
-    EXPECT_EQ(EncodeLayoutValue(0.0625, 10000), 620); // rounded to three decimals first
+    EXPECT_EQ(EncodeLayoutValue(0.0625, 10000), 620);        // rounded to three decimals first
     EXPECT_EQ(EncodeLayoutValue(300000, 10000), 2147483647); // held to the range
     EXPECT_EQ(EncodeLayoutValue(-300000, 10000), -2147483647 - 1);
 }

@@ -3,7 +3,7 @@
 #include "LayoutTest.h"
 #include "chronal/layout/GimbrelCtrl.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 
 #include <QStringList>
 #include <QTreeWidget>
@@ -128,9 +128,8 @@ TEST_F(GimbrelStretchTest, ReleaseOffASideBySideBarGivesTheTargetItsWidthBack)
     setTwipsGeometry(bar, 4700, 100, 60, 3000);
     build();
     // The owner widens the target as the drag goes.
-    QObject::connect(stretch.get(), &GimbrelStretch::Changed, [this](float &Step, float &) {
-        ctrlTarget->setWidth(ctrlTarget->Width() + Step);
-    });
+    QObject::connect(stretch.get(), &GimbrelStretch::Changed,
+                     [this](float &Step, float &) { ctrlTarget->setWidth(ctrlTarget->Width() + Step); });
     EXPECT_FLOAT_EQ(drag({500}, 3001), -500);
     EXPECT_EQ(TwipsWidth(tree), 4000);
     EXPECT_EQ(TwipsLeft(bar), 4501);
