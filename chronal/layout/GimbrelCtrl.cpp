@@ -3,6 +3,7 @@
 #include "chronal/layout/GimbrelForm.h"
 #include "chronal/layout/GimbrelBar.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ImageLabel.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
@@ -190,15 +191,10 @@ void writeText(QObject *control, const QString &text)
         combo->setCurrentText(text);
 }
 
-bool isImageLabel(const QLabel *label)
-{
-    return !label->pixmap().isNull() || label->property("IsImage").toBool();
-}
-
 std::optional<QString> readCaption(const QObject *control)
 {
     if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        if (isImageLabel(label))
+        if (IsImageLabel(label))
             return std::nullopt;
         return label->text();
     }
@@ -224,7 +220,7 @@ std::optional<QPixmap> readPicture(const QObject *control)
     if (const auto *box = qobject_cast<const PictureBox *>(control))
         return box->Picture();
     if (const auto *label = qobject_cast<const QLabel *>(control))
-        return isImageLabel(label) ? std::optional<QPixmap>(label->pixmap()) : std::nullopt;
+        return IsImageLabel(label) ? std::optional<QPixmap>(label->pixmap()) : std::nullopt;
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         return button->icon().pixmap(button->iconSize());
     return std::nullopt;
@@ -257,7 +253,7 @@ QString typeNameOf(const QObject *control)
     if (qobject_cast<const PictureBox *>(control))
         return QStringLiteral("PictureBox");
     if (const auto *label = qobject_cast<const QLabel *>(control))
-        return isImageLabel(label) ? QStringLiteral("Image") : QStringLiteral("Label");
+        return IsImageLabel(label) ? QStringLiteral("Image") : QStringLiteral("Label");
     if (qobject_cast<const QPushButton *>(control))
         return QStringLiteral("CommandButton");
     if (qobject_cast<const QCheckBox *>(control))

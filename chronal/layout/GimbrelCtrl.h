@@ -18,7 +18,7 @@ class QWidget;
 // is in twips and goes through the control's one twips geometry (Twips.h).
 //
 // Controls map onto their kinds by class: a PictureBox is a picture box, a label that shows a
-// picture (or is marked IsImage) an image, a push button a command button, a QStatusBar a status
+// picture (or is marked IsImage, ImageLabel.h) an image, a push button a command button, a QStatusBar a status
 // bar, a QTabWidget a tabbed dialog (its TabHeight is the height of its tabs), a QComboBox a
 // combo box, a QTimer a timer, a Winsock a socket, a menu or action a menu. A control's Tag is
 // its "Tag" property (empty when unset); a label's AutoSize its "AutoSize" property (off when
