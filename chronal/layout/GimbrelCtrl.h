@@ -17,10 +17,10 @@ class QWidget;
 // not have becomes fixed: it is never rescaled and never written through the wrapper. Geometry
 // is in twips and goes through the control's one twips geometry (Twips.h).
 //
-// Controls map onto their kinds by class: a PictureBox is a picture box, a label that shows a
-// picture (or is marked IsImage, ImageLabel.h) an image, a push button a command button, a QStatusBar a status
-// bar, a QTabWidget a tabbed dialog (its TabHeight is the height of its tabs), a QComboBox a
-// combo box, a QTimer a timer, a Winsock a socket, a menu or action a menu. A control's Tag is
+// Controls map onto their kinds by class: a PictureBox is a picture box, an image label
+// (ImageLabel.h) an image, a push button a command button, a QStatusBar a status bar, a
+// QTabWidget a tabbed dialog (its TabHeight is the height of its tabs), a QComboBox a combo
+// box, a QTimer a timer, a Winsock a socket, a menu or action a menu. A control's Tag is
 // its "Tag" property (empty when unset); a label's AutoSize its "AutoSize" property (off when
 // unset); a status bar's Align its "Align" property (bottom when unset). A control is element i
 // of a control array when its objectName is "name(i)".
