@@ -94,6 +94,20 @@ void Connection::setError(int code, const QString &text)
     m_lastError = text;
 }
 
+Connection::Failure Connection::FailureOf(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_OK: return Failure::None;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Failure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_READONLY: return Failure::ReadOnly;
+    case SQLITE_FULL: return Failure::DiskFull;
+    default: return Failure::Other;
+    }
+}
+
 void Connection::clearError()
 {
     m_lastErrorCode = 0;

@@ -47,6 +47,13 @@ public:
     QString LastError() const { return m_lastError; }
     int LastErrorCode() const { return m_lastErrorCode; }
 
+    // What a failure says about the file, by its result code. Damaged: the file is not a database
+    // or its content is malformed, so trying again cannot help; Busy: another connection holds a
+    // lock; ReadOnly: the file or its folder may not be written; DiskFull: there is no room left.
+    enum class Failure { None, Damaged, Busy, ReadOnly, DiskFull, Other };
+    static Failure FailureOf(int code);
+    Failure LastFailure() const { return FailureOf(m_lastErrorCode); }
+
     // Runs one or more statements; the parameters are taken in order by the statements' "?".
     // rowsAffected gets the rows changed by the last statement.
     bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);

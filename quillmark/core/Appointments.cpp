@@ -13,6 +13,15 @@ const QString kSaleLines = QStringLiteral(
     "INNER JOIN tblTypes ON tblAppTimes.Type = tblTypes.ID) "
     "INNER JOIN tblSales ON tblAppSales.SharedAppID = tblSales.SharedAppID WHERE tblAppTimes.RealDate = ?");
 
+// Narrows a day's query to one resource when one is given.
+void forResource(QString &sql, QVariantList &params, const char *column, std::optional<int> resourceID)
+{
+    if (!resourceID)
+        return;
+    sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
+    params << *resourceID;
+}
+
 } // namespace
 
 // --- times ---
@@ -43,10 +52,7 @@ std::optional<QList<Appointments::TimeRow>> Appointments::ResourceTimesOn(Connec
         "tblAppTimes.Duration, tblAppTimes.ReminderTime, tblAppTimes.ReminderColor FROM tblAppTimes INNER JOIN "
         "tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID WHERE tblAppTimes.RealDate = ?");
     QVariantList params{day};
-    if (resourceID) {
-        sql += QStringLiteral(" AND tblAppResources.ResourceID = ?");
-        params << *resourceID;
-    }
+    forResource(sql, params, "tblAppResources.ResourceID", resourceID);
     auto r = cn.OpenReader(sql, params);
     if (!r)
         return std::nullopt;
@@ -65,11 +71,13 @@ bool Appointments::AddTimeRow(Connection &cn, const NewTimeRow &row)
                           {row.SharedAppID, row.Start, row.Finish, row.Day, *row.ReminderTime, row.ReminderColor,
                            row.ReminderSound, row.ReminderVoice ? 1 : 0, row.Type});
     if (row.Type <= 1)
-        return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                          {row.SharedAppID, row.Start, row.Finish, row.Day, row.Type});
-    return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (?, ?, ?, ?)"),
-                      {row.SharedAppID, row.Finish, row.Day, row.Type});
+        return cn.Execute(
+            QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {row.SharedAppID, row.Start, row.Finish, row.Day, row.Type});
+    return cn.Execute(
+        QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (?, ?, ?, ?)"),
+        {row.SharedAppID, row.Finish, row.Day, row.Type});
 }
 
 bool Appointments::SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish,
@@ -111,23 +119,23 @@ std::optional<QList<Appointments::Attendance>> Appointments::AttendancesOf(Conne
         return std::nullopt;
     QList<Attendance> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << Attendance{rs->text("FirstName"),     rs->text("LastName"),  rs->text("mPhone"),
-                           rs->text("DisplayName"),   rs->value("TimeStamp"), rs->value("Duration"),
+        rows << Attendance{rs->text("FirstName"),   rs->text("LastName"),   rs->text("mPhone"),
+                           rs->text("DisplayName"), rs->value("TimeStamp"), rs->value("Duration"),
                            rs->value("DateStamp")};
     return rows;
 }
 
 std::optional<QList<Appointments::Attendance>> Appointments::CustomersWithTimesOf(Connection &cn, qint64 sharedAppID)
 {
-    const auto rs = cn.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT FirstName, LastName, mPhone, TimeStamp, Duration, DateStamp "
-                       "FROM qryRepeatAppsCustResources WHERE SharedAppID = ?"),
-        {sharedAppID});
+    const auto rs =
+        cn.OpenRecordset(QStringLiteral("SELECT DISTINCT FirstName, LastName, mPhone, TimeStamp, Duration, DateStamp "
+                                        "FROM qryRepeatAppsCustResources WHERE SharedAppID = ?"),
+                         {sharedAppID});
     if (!rs)
         return std::nullopt;
     QList<Attendance> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << Attendance{rs->text("FirstName"),  rs->text("LastName"),  rs->text("mPhone"), QString(),
+        rows << Attendance{rs->text("FirstName"),  rs->text("LastName"),  rs->text("mPhone"),    QString(),
                            rs->value("TimeStamp"), rs->value("Duration"), rs->value("DateStamp")};
     return rows;
 }
@@ -146,8 +154,8 @@ std::optional<QStringList> Appointments::ResourceNamesOf(Connection &cn, qint64 
 
 std::optional<QString> Appointments::DescriptionOf(Connection &cn, qint64 sharedAppID)
 {
-    const auto task = cn.OpenRecordset(QStringLiteral("SELECT Tasks, TaskID FROM tblAppTasks WHERE SharedAppID = ?"),
-                                       {sharedAppID});
+    const auto task =
+        cn.OpenRecordset(QStringLiteral("SELECT Tasks, TaskID FROM tblAppTasks WHERE SharedAppID = ?"), {sharedAppID});
     if (!task)
         return std::nullopt;
     if (task->Eof())
@@ -157,8 +165,8 @@ std::optional<QString> Appointments::DescriptionOf(Connection &cn, qint64 shared
         return own;
     if (task->IsNull("TaskID") || CLng(task->value("TaskID")) <= 0)
         return QString();
-    const auto standard = cn.OpenRecordset(QStringLiteral("SELECT Tasks FROM tblTasks WHERE ID = ?"),
-                                           {CLng(task->value("TaskID"))});
+    const auto standard =
+        cn.OpenRecordset(QStringLiteral("SELECT Tasks FROM tblTasks WHERE ID = ?"), {CLng(task->value("TaskID"))});
     if (!standard)
         return std::nullopt;
     return standard->Eof() ? QString() : standard->text("Tasks");
@@ -168,8 +176,8 @@ std::optional<QString> Appointments::DescriptionOf(Connection &cn, qint64 shared
 
 std::optional<bool> Appointments::CustPaid(Connection &cn, qint64 sharedAppID)
 {
-    const QVariant paid = cn.ScalarValue(QStringLiteral("SELECT CustPaid FROM tblSales WHERE SharedAppID = ?"),
-                                         {sharedAppID});
+    const QVariant paid =
+        cn.ScalarValue(QStringLiteral("SELECT CustPaid FROM tblSales WHERE SharedAppID = ?"), {sharedAppID});
     if (paid.isNull())
         return std::nullopt;
     return CBool(paid);
@@ -180,17 +188,14 @@ std::optional<QList<Appointments::SaleMark>> Appointments::SalesOn(Connection &c
 {
     QString sql = kSaleLines;
     QVariantList params{day};
-    if (resourceID) {
-        sql += QStringLiteral(" AND tblAppSales.ResourceID = ?");
-        params << *resourceID;
-    }
+    forResource(sql, params, "tblAppSales.ResourceID", resourceID);
     auto r = cn.OpenReader(sql, params);
     if (!r)
         return std::nullopt;
     QList<SaleMark> rows;
     while (r->Next())
-        rows << SaleMark{r->value(0), r->value(QStringLiteral("Duration")), r->value(QStringLiteral("TypeText")).toString(),
-                         r->value(QStringLiteral("CustPaid"))};
+        rows << SaleMark{r->value(0), r->value(QStringLiteral("Duration")),
+                         r->value(QStringLiteral("TypeText")).toString(), r->value(QStringLiteral("CustPaid"))};
     return rows;
 }
 
@@ -223,12 +228,13 @@ Appointments::ResourceBookingsOverlapping(Connection &cn, const QDate &day, int 
         return std::nullopt;
     QList<ResourceBooking> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << ResourceBooking{rs->text("EmployF"), rs->text("EmployL"), rs->text("mTimeStamp"), rs->text("mDuration")};
+        rows << ResourceBooking{rs->text("EmployF"), rs->text("EmployL"), rs->text("mTimeStamp"),
+                                rs->text("mDuration")};
     return rows;
 }
 
 std::optional<QList<Appointments::CustomerBooking>> Appointments::CustomerBookingsOn(Connection &cn, const QDate &day,
-                                                                                    int customerID)
+                                                                                     int customerID)
 {
     const auto rs = cn.OpenRecordset(
         QStringLiteral("SELECT DISTINCT * FROM qryAppConflictCust WHERE RealDate = ? AND CustomerID = ? "

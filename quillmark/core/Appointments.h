@@ -56,8 +56,7 @@ public:
     };
     static bool AddTimeRow(Connection &cn, const NewTimeRow &row);
     // Moves every time row of an appointment to a start, finish and day.
-    static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish,
-                         const QDate &day);
+    static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish, const QDate &day);
     // Copies RealDate into DateStamp, the date the saved queries read, in every dated row.
     static bool RefreshDateStamps(Connection &cn);
     // Deletes the rows the appointment editor reserved and never filled (no start, finish or day).
@@ -74,8 +73,8 @@ public:
     {
         QString FirstName;
         QString LastName;
-        QString mPhone;       // the customer's mobile, or else phone
-        QString DisplayName;  // the resource's
+        QString mPhone;      // the customer's mobile, or else phone
+        QString DisplayName; // the resource's
         QVariant TimeStamp;
         QVariant Duration;
         QVariant DateStamp;

@@ -66,9 +66,9 @@ inline int glngSharedAppID = 0;
 inline QString gstrDateDelim;        // "#", the delimiter of date literals
 
 // --- the schedule's appointment boxes, read by other windows ---
-inline int glngAppLabelIndex = 0;     // index of the next appointment box to create
-inline int glngSelectedAppIndex = 0;  // the selected box (0: the hidden template, none)
-inline int glngOpenedAppLabel = 0;    // the box last opened in the editor
+inline int glngAppLabelIndex = 0;    // index of the next appointment box to create
+inline int glngSelectedAppIndex = 0; // the selected box (0: the hidden template, none)
+inline int glngOpenedAppLabel = 0;   // the box last opened in the editor
 
 // Puts every variable above back to its starting value (zero, False or empty), as a new run of
 // the program has them; tests call it so that none depends on what another left behind.

@@ -12,8 +12,10 @@ const QStringList &weekColumns()
 {
     static const QStringList columns = [] {
         QStringList c;
-        for (const QString &day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+        for (const char *name : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}) {
+            const QString day = QString::fromLatin1(name);
             c << day << day + QStringLiteral("Start") << day + QStringLiteral("End");
+        }
         return c;
     }();
     return columns;
@@ -41,12 +43,7 @@ bool Resources::Activate(Connection &cn, int id)
 
 std::optional<Contact> Resources::ContactOf(Connection &cn, const QVariant &id)
 {
-    const auto rs = cn.OpenRecordset(QStringLiteral("SELECT FirstName, LastName, Mobile FROM tblEmployees WHERE ID = ?"),
-                                     {id});
-    if (!rs || rs->Eof())
-        return std::nullopt;
-    return Contact{rs->text(QStringLiteral("FirstName")), rs->text(QStringLiteral("LastName")),
-                   rs->text(QStringLiteral("Mobile"))};
+    return Contact::Read(cn, "tblEmployees", id);
 }
 
 std::optional<QList<Resources::Week>> Resources::WeeksOf(Connection &cn, int id)

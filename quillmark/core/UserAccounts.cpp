@@ -40,6 +40,6 @@ bool UserAccounts::SetPassword(Connection &cn, qint64 id, const QString &passwor
     const QString hash = HashPassword(password);
     qint64 changed = 0;
     return !hash.isEmpty()
-        && cn.Execute(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE ID = ?"), {hash, id}, &changed)
-        && changed == 1;
+           && cn.Execute(QStringLiteral("UPDATE tblUsers SET Password = ? WHERE ID = ?"), {hash, id}, &changed)
+           && changed == 1;
 }

@@ -141,10 +141,6 @@ public:
     // null when the point falls on the picture box itself.
     const SceneElement *hitTest(int x, int y) const;
 
-    // Bumped by every change through this interface; views repaint when it moved.
-    quint64 revision() const { return m_revision; }
-    void touch() { ++m_revision; }
-
 private:
     using Array = std::map<int, SceneElement>;
     Array *array(const QString &name);
@@ -154,5 +150,4 @@ private:
     std::map<QString, Array> m_arrays; // by name in lower case
     QList<PrintedText> m_printed;
     quint64 m_zCounter = 0;
-    quint64 m_revision = 0;
 };

@@ -7,7 +7,6 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Skins.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -41,17 +40,6 @@ bool hasBackColor(const QWidget &control)
     return true;
 }
 
-void setBackColor(QWidget &control, std::uint32_t color)
-{
-    const QColor c = VbColor(color);
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Window, c);
-    if (qobject_cast<QAbstractButton *>(&control))
-        palette.setColor(QPalette::Button, c);
-    control.setPalette(palette);
-    control.setAutoFillBackground(true);
-}
-
 } // namespace
 
 void ApplySkinToControl(QWidget &control, std::uint32_t color)
@@ -62,10 +50,11 @@ void ApplySkinToControl(QWidget &control, std::uint32_t color)
             grid->setBackColorFixed(SkinColToLong(gstrSkin, true));
         return;
     }
-    if (name.contains(QLatin1String("txt")) || name.contains(QLatin1String("cmb")) || name.contains(QLatin1String("lst")))
+    if (name.contains(QLatin1String("txt")) || name.contains(QLatin1String("cmb"))
+        || name.contains(QLatin1String("lst")))
         return;
     if (hasBackColor(control))
-        setBackColor(control, color);
+        SetBackColor(control, color);
 }
 
 void SetSkin(QWidget &form)
@@ -73,7 +62,7 @@ void SetSkin(QWidget &form)
     const std::uint32_t light = SkinColToLong(gstrSkin, false);
     loadSkinPicture(form, QStringLiteral("imaTB"), QStringLiteral("header.gif"));
     loadSkinPicture(form, QStringLiteral("ImaCalBg"), QStringLiteral("LeftBg.gif"));
-    setBackColor(form, light);
+    SetBackColor(form, light);
     // The window's controls, in the order they were made; the parts Qt adds inside a control
     // (viewports, scroll bars) have no name of the program's and are not controls of the window.
     const QList<QWidget *> controls = form.findChildren<QWidget *>();

@@ -36,6 +36,7 @@
 #include <QTextCharFormat>
 #include <QTextStream>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -46,8 +47,7 @@ constexpr std::uint32_t RGB(int r, int g, int b)
 
 constexpr std::uint32_t PaneColour = RGB(248, 223, 182);
 
-// The version the caption shows.
-
+// A plain widget's back colour.
 void setBack(QWidget *w, std::uint32_t colour)
 {
     QPalette p = w->palette();
@@ -60,6 +60,33 @@ void setBack(QWidget *w, std::uint32_t colour)
 QString ExeName()
 {
     return QFileInfo(AppExePath()).completeBaseName();
+}
+
+// The window's own small font (8 points), in which the calendar and the navigation labels fit
+// their designed sizes.
+QFont SmallFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    return f;
+}
+
+// The calendar's day headings in the narrow face of the small font: the locale's short day
+// names where each fits a seventh of the calendar (less the few pixels the cells keep clear at
+// their sides), else its single letters.
+void FitDayHeadings(QCalendarWidget *calendar)
+{
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSize(8);
+    QTextCharFormat headings = calendar->headerTextFormat();
+    headings.setFont(narrow);
+    calendar->setHeaderTextFormat(headings);
+    const QFontMetrics metrics(narrow);
+    const int room = calendar->width() / 7 - 6;
+    bool fits = true;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        fits = fits && metrics.horizontalAdvance(calendar->locale().dayName(day, QLocale::ShortFormat)) <= room;
+    calendar->setHorizontalHeaderFormat(fits ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames);
 }
 
 } // namespace
@@ -80,7 +107,20 @@ frmMain::frmMain()
     buildToolbar();
 
     Calendar = PlaceControl(new QCalendarWidget(client), QStringLiteral("Calendar"), 90, 1020, 2565, 2520);
-    connect(Calendar, &QCalendarWidget::clicked, this, [this] { Calendar_DateClick(); });
+    // A month view of seven day columns in the window's small font, no week numbers, so that every
+    // column and its heading fit the designed width.
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setFont(SmallFont());
+    FitDayHeadings(Calendar);
+    // The schedule always shows the selected day: a click, the keys and the month arrows, which
+    // move the selection by a month as the month view does.
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, [this] { Calendar_DateClick(); });
+    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate selected = Calendar->selectedDate();
+        const int months = (year - selected.year()) * 12 + month - selected.month();
+        if (months != 0)
+            Calendar->setSelectedDate(DateAdd(QStringLiteral("m"), months, VbDate::fromDate(selected)).date());
+    });
 
     static const char *navCaptions[] = {"<", ">", "<<", ">>", "<<<", ">>>"};
     static const char *navTips[] = {"Previous Day", "Next Day", "Previous Week", "Next Week", "Previous Month", "Next Month"};
@@ -90,6 +130,7 @@ frmMain::frmMain()
         lblCalNav.add(i, l);
         l->setToolTip(QString::fromLatin1(navTips[i]));
         l->setAlignment(Qt::AlignCenter);
+        l->setFont(SmallFont()); // "<<<" must fit its 330 twips with room to tell it from "<<"
         setTwipsGeometry(l, navLefts[i], 645, 330, 255);
         l->installEventFilter(this);
     }
@@ -347,6 +388,9 @@ void frmMain::buildPanes()
         case ScheduleCanvas::DblClick: break; // the second press of a double click is no MouseDown
         }
     });
+    // The wheel over the grid and the margin moves the vertical bar.
+    Pic->installEventFilter(this);
+    PicMargin->installEventFilter(this);
 
     // Stacking: the margin and the headers cover the grid where it scrolls under them.
     Pic->raise();
@@ -419,18 +463,22 @@ void frmMain::Form_Load()
     }
     // 5. Layout record.
     const QString record = GetSetting(ExeName(), QStringLiteral("StartUp"), QStringLiteral("0"), LayoutRecord());
-    // 6 to 10: each step on its own.
-    tryStep([&] { Calendar->setSelectedDate(Date().date()); });
+    // 6 to 10. Today in the calendar, the saved layout, the web-link dialog, the sound check and
+    // the loaded flag, each on its own.
+    tryStep([&] {
+        const QSignalBlocker quiet(Calendar); // the first redraw comes once the resources are read
+        Calendar->setSelectedDate(Date().date());
+    });
     tryStep([&] { ApplyLayoutRecord(record); });
     gblnWebLinkDialog = true;
     tryStep([&] { gblnCanPlayWavs = CanPlayWavs(); });
     gblnMainLoaded = true;
 
     try {
-        // 11.
+        // 11. The current skin into Colour.txt.
         QString skin = gstrSkin;
         clsFile().WriteTextFile(skin, JoinPath(ProgramFolder(), QStringLiteral("Colour.txt")), false);
-        // 12.
+        // 12. An empty resource list and the box templates out of sight.
         {
             const QSignalBlocker block(lstEmployee);
             lstEmployee->clear();
@@ -438,32 +486,32 @@ void frmMain::Form_Load()
         for (const char *name : {"lblApp", "ShaApp", "ShaAppBg", "ShaAppBorder"})
             if (SceneElement *e = PicSurface.element(QString::fromLatin1(name), 0))
                 e->Left = -2200;
-        // 13.
+        // 13. The first box index.
         glngAppLabelIndex = 1;
-        // 14.
+        // 14. The resources.
         StoreResources();
-        // 15.
+        // 15. The label table and the margin font.
         SetTimeRefs();
         SetMarginFontSize();
-        // 16.
+        // 16. The skin.
         SetFormMainSkin();
-        // 17.
+        // 17. What the grid shows.
         bolShowSales = gblnShowSales;
         bolShowApps = gblnShowAppointments;
-        // 18.
+        // 18. The first drawing.
         ChangeView(true, false);
-        // 19.
+        // 19. Show the window.
         Show();
-        // 20.
+        // 20. The report command when the report program is there.
         if (FileExists(ProgramFile(QStringLiteral("Report.exe")))) {
             mnuExtraReport->setVisible(true);
             hypextraReport->setVisible(true);
         }
-        // 21.
+        // 21. The menu pictures.
         SetMenuBitmaps();
-        // 22.
+        // 22. The load is done.
         gblnMainLoadGuard = false;
-        // 23.
+        // 23. A viewer's menus and buttons.
         if (gintUserPermission == 4) {
             // The commands themselves, so that no shortcut reaches them either.
             for (QMenu *m : {mnuFile, mnuWindows, mnuExtras, mnuHelp}) {
@@ -474,12 +522,12 @@ void frmMain::Form_Load()
             for (int i : {0, 1, 2, 4})
                 ImaMenu(i)->setEnabled(false);
         }
-        // 24.
+        // 24. The toolbar pictures.
         ResetMenu();
         ResetViewMenu();
         LoadButtonPicture(0, QStringLiteral("1Customers.gif"));
         LoadButtonPicture(5, QStringLiteral("1Day.gif"));
-        // 25.
+        // 25. The navigation labels as links.
         for (int i = 0; i <= 5; ++i) {
             QLabel *l = lblCalNav(i);
             QPalette p = l->palette();
@@ -489,7 +537,7 @@ void frmMain::Form_Load()
             f.setUnderline(true);
             l->setFont(f);
         }
-        // 26.
+        // 26. The first-of-the-month reminder.
         const VbDate today = Date();
         if (Day(today) == 1) {
             MsgBox(QStringLiteral("This is a freindly reminder to SMS Birthday Promotions for this month (")
@@ -505,7 +553,7 @@ void frmMain::Form_Load()
         MsgBox(QStringLiteral("An error occured on start up."), vbCritical + vbOKOnly);
         return;
     }
-    // 27.
+    // 27. The refresh loop.
     if (m_refreshPeriod) {
         TimerReminder->stop();
         if (frmLogin::exists())
@@ -599,12 +647,12 @@ void frmMain::Form_Unload(int &Cancel)
                                     &error))
             MsgBox(QStringLiteral("The automatic backup of the database could not be made: ") + error, vbInformation);
     }
-    // 3.
+    // 3. No prompts: end at once.
     if (gblnNoHelpfulPrompts) {
         EndProgram();
         return;
     }
-    // 4.
+    // 4. Ask before ending.
     if (MsgBox(QStringLiteral("Are you sure you want to exit ?"), vbQuestion + vbYesNo) == vbYes) {
         EndProgram();
         return;
@@ -637,6 +685,10 @@ void frmMain::Form_Resize()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && (watched == Pic || watched == PicMargin)) {
+        ScrollByWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i : lblCalNav.indexes())
             if (watched == lblCalNav(i)) {

@@ -195,8 +195,7 @@ public:
     // The window's state as the layout record writes it: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
 
-    // Test seams: a failure raised at a numbered redraw step, the wave output devices the PC has,
-    // and the job the refresh loop runs.
+    // Test seams: a failure raised at a numbered redraw step, and the job the refresh loop runs.
     static void setRedrawFailureForTests(int step) { s_failAtStep = step; }
     static void setTimerJobForTests(std::function<void()> job) { s_timerJob = std::move(job); }
 
@@ -235,6 +234,9 @@ private:
     void LoadButtonPicture(int index, const QString &file);
     void VScroll_Change();
     void HScroll_Change();
+    // Moves the vertical bar by its small change for every notch (120) of wheel turn, up for a
+    // turn away from the user; nothing while the bar is hidden.
+    void ScrollByWheel(int angleDelta);
     void redrawStep(int step);
     void ensureUnavailTemplates();
     SceneElement *LoadSaleMarker(int index);
@@ -259,6 +261,7 @@ private:
     bool m_noteSaveFailed = false;
     std::optional<int> m_refreshPeriod;
     int m_windowStateOnClose = 0;
+    int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event
 
     static inline int s_failAtStep = 0;
     static inline std::function<void()> s_timerJob;

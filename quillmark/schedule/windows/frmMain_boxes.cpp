@@ -45,7 +45,9 @@ float frmMain::FinishToRows(const QVariant &t) { return CellsToSlots(float(cellO
 void frmMain::ShowAppointments()
 {
     // Every statement stands on its own: a failing one is passed over and the drawing goes on.
-    tryStep([&] { lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false)); });
+    tryStep([&] {
+        lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false));
+    });
     tryStep([&] { UnavailableTimes(); });
     UnloadAppointmentLabels();
     UnloadAllSales();
@@ -102,9 +104,9 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     Q_UNUSED(ReminderTime)
     const float X = gsngXCell, Y = gsngYCell;
     const int W = CellWidth, H = CellHeight;
-    // 1.
+    // 1. The rows the box covers.
     float D = Duration == 0 ? 1 : Duration;
-    // 2.
+    // 2. The index of the new box.
     const int loaded = PicSurface.Count(kCaption);
     if (glngAppLabelIndex < loaded)
         glngAppLabelIndex = loaded;
@@ -178,8 +180,7 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
         if (mCol != 0)
             strip->FillStyle = vbUpwardDiagonal;
     }
-    PicSurface.touch();
-    // 7.
+    // 7. The next box index.
     ++glngAppLabelIndex;
 }
 
@@ -192,7 +193,6 @@ void frmMain::UnloadAppointmentLabels()
         PicSurface.Unload(kStrip, i);
         PicSurface.Unload(kBg, i);
     }
-    PicSurface.touch();
 }
 
 void frmMain::UpdateAppointmentLabel(const QString &Task, int x, int y, int Duration, const QString &ReminderTime,
@@ -227,7 +227,6 @@ void frmMain::UpdateAppointmentLabel(const QString &Task, int x, int y, int Dura
     PicSurface.bringToFront(*bg);
     PicSurface.bringToFront(*caption);
     PicSurface.bringToFront(*strip);
-    PicSurface.touch();
 }
 
 void frmMain::DeleteAppointmentLabel(int index)
@@ -235,5 +234,4 @@ void frmMain::DeleteAppointmentLabel(int index)
     PicSurface.Unload(kCaption, index);
     PicSurface.Unload(kStrip, index);
     PicSurface.Unload(kBg, index);
-    PicSurface.touch();
 }

@@ -58,7 +58,6 @@ void frmMain::UnloadAllSales()
     for (int i : PicSurface.indexes(kSale))
         if (i > 0)
             PicSurface.Unload(kSale, i);
-    PicSurface.touch();
 }
 
 void frmMain::ShowDailySales()
@@ -92,7 +91,6 @@ void frmMain::ShowDailySales()
             m->DrawMode = vbMaskPen;
         }
     });
-    PicSurface.touch();
 }
 
 void frmMain::ShowWeeklySales(int EmployeeID)
@@ -122,5 +120,4 @@ void frmMain::ShowWeeklySales(int EmployeeID)
             PicSurface.bringToFront(*m);
         }
     }
-    PicSurface.touch();
 }

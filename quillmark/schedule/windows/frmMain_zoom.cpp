@@ -82,7 +82,6 @@ void frmMain::PicScale_MouseMove(int Button, int Shift, float X, float Y)
         marker->Top = CLng(padHeight / 2.0 - a);
         marker->FillColor = Green;
     }
-    PicScaleSurface.touch();
     PicScale->update();
     if (CellWidth < 145)
         CellWidth = 145;

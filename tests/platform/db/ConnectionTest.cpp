@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTime>
 
+#include <optional>
+
 namespace {
 
 const char *kEmployees = "CREATE TABLE tblEmployees (ID INTEGER PRIMARY KEY AUTOINCREMENT, FirstName TEXT COLLATE NOCASE,"
@@ -304,6 +306,29 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
     Transaction second(other);
     EXPECT_FALSE(second.Active());
     EXPECT_FALSE(second.Commit());
+}
+
+TEST_F(ConnectionTest, AFailedStatementKeepsItsErrorWhenTheTransactionRollsBack)
+{
+    const auto db = TempDatabase::Create(kEmployees);
+    Connection c;
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    c.Execute("CREATE UNIQUE INDEX byOrder ON tblEmployees (OrderID)");
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested);
+        {
+            Transaction outer(c);
+            ASSERT_TRUE(outer.Active());
+            std::optional<Transaction> inner;
+            if (nested)
+                inner.emplace(c);
+            ASSERT_TRUE(c.Execute("DELETE FROM tblEmployees WHERE ID = 1"));
+            EXPECT_FALSE(c.Execute("INSERT INTO tblEmployees (FirstName, OrderID) VALUES ('Dee', 3)"));
+        }
+        EXPECT_EQ(c.LastError(), QStringLiteral("UNIQUE constraint failed: tblEmployees.OrderID"));
+        EXPECT_EQ(c.LastErrorCode(), 2067); // SQLITE_CONSTRAINT_UNIQUE
+        EXPECT_EQ(c.ScalarValue("SELECT count(*) FROM tblEmployees").toLongLong(), 3);
+    }
 }
 
 } // namespace

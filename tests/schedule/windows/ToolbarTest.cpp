@@ -70,8 +70,9 @@ TEST_F(ToolbarTest, HitTestFindsTheButtonByItsBounds)
         const int before = w.HoverIndex();
         w.imaTB_MouseMove(0, 0, p.x, p.y);
         EXPECT_EQ(w.HoverIndex(), p.hover == 9 ? before : p.hover);
-        if (p.hover >= 0 && p.hover <= 4)
+        if (p.hover >= 0 && p.hover <= 4) {
             EXPECT_TRUE(highlighted(w, p.hover));
+        }
     }
     // A point between 2180 and 2190 lies over button 0's image but is button 1.
     w.ImaMenu_MouseMove(0, 1, 0, 2185 - 920, 400 - 90);
