@@ -379,15 +379,15 @@ void frmMain::buildPanes()
     PicScale->setToolTip(
         QStringLiteral("Hold down mouse button and move to zoom in and out. Right click for 100% view."));
     PicScale->setCursor(Qt::SizeAllCursor);
-    PicScale->setMouseHandler([this](ScheduleCanvas::MouseKind kind, int button, int shift, int x, int y,
-                                     const SceneElement *) {
-        switch (kind) {
-        case ScheduleCanvas::MouseDown: PicScale_MouseDown(button, shift, float(x), float(y)); break;
-        case ScheduleCanvas::MouseMove: PicScale_MouseMove(button, shift, float(x), float(y)); break;
-        case ScheduleCanvas::MouseUp: PicScale_MouseUp(button, shift, float(x), float(y)); break;
-        case ScheduleCanvas::DblClick: break; // the second press of a double click is no MouseDown
-        }
-    });
+    PicScale->setMouseHandler(
+        [this](ScheduleCanvas::MouseKind kind, int button, int shift, int x, int y, const SceneElement *) {
+            switch (kind) {
+            case ScheduleCanvas::MouseDown: PicScale_MouseDown(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::MouseMove: PicScale_MouseMove(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::MouseUp: PicScale_MouseUp(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::DblClick: break; // the second press of a double click is no MouseDown
+            }
+        });
     // The wheel over the grid and the margin moves the vertical bar.
     Pic->installEventFilter(this);
     PicMargin->installEventFilter(this);

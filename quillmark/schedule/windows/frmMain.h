@@ -252,7 +252,7 @@ private:
     int m_dragLastY = 0;
     int m_dragVScroll = 0;
     int m_dragHScroll = 0;
-    int m_pressedBox = 0;    // the box label a press went down on, for its click
+    int m_pressedBox = 0;     // the box label a press went down on, for its click
     int m_pressedHeader = -1; // the same for a column header
     int m_scaleMoves = 0;     // left-button calls of the zoom pad, one in six dropped
     int m_hoverIndex = 0;

@@ -77,9 +77,7 @@ void frmMain::routeGridMouse(int kind, int button, int shift, int x, int y, cons
         if (!hit)
             Pic_MouseDown(button, shift, float(x), float(y));
         break;
-    case ScheduleCanvas::MouseMove:
-        Pic_MouseMove(button, shift, float(x), float(y));
-        break;
+    case ScheduleCanvas::MouseMove: Pic_MouseMove(button, shift, float(x), float(y)); break;
     case ScheduleCanvas::MouseUp:
         if (box > 0 && box == m_pressedBox && button == 1)
             lblApp_Click(box);
@@ -145,8 +143,9 @@ void frmMain::Pic_MouseDown(int Button, int Shift, float X, float Y)
         link.resources = m_resources;
         const int column = int(gsngXCell);
         if (!tryStep([&] {
-                link.date = Format(Check1->isChecked() ? ColumnDate(column) : VbDate::fromDate(Calendar->selectedDate()),
-                                   QStringLiteral("Short Date"));
+                link.date =
+                    Format(Check1->isChecked() ? ColumnDate(column) : VbDate::fromDate(Calendar->selectedDate()),
+                           QStringLiteral("Short Date"));
                 link.resourceID = ViewResourceID(column);
             }))
             return;

@@ -25,7 +25,8 @@ void frmMain::ShowDailyNote()
 
 void frmMain::rtfNotes_KeyUp(int KeyCode, int Shift)
 {
-    Q_UNUSED(KeyCode) Q_UNUSED(Shift)
+    Q_UNUSED(KeyCode)
+    Q_UNUSED(Shift)
     Connection cn;
     clsADOfuncts().ConnectDB(gstrConnString, cn);
     if (cn.ConnectionString().isEmpty())

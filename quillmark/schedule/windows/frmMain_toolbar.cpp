@@ -74,7 +74,8 @@ void frmMain::ImaMenu_MouseDown(int Index, int Button, int Shift, float X, float
 
 void frmMain::ImaMenu_MouseMove(int Index, int Button, int Shift, float X, float Y)
 {
-    Q_UNUSED(Button) Q_UNUSED(Shift)
+    Q_UNUSED(Button)
+    Q_UNUSED(Shift)
     // Moving over a button only highlights it: a press acts through MouseDown alone.
     QLabel *image = ImaMenu(Index);
     ToolbarHitTest(0, float(TwipsLeft(image)) + X, float(TwipsTop(image)) + Y);

@@ -27,7 +27,10 @@ void frmMain::PicScale_MouseDown(int Button, int Shift, float X, float Y)
 
 void frmMain::PicScale_MouseUp(int Button, int Shift, float X, float Y)
 {
-    Q_UNUSED(Button) Q_UNUSED(Shift) Q_UNUSED(X) Q_UNUSED(Y)
+    Q_UNUSED(Button)
+    Q_UNUSED(Shift)
+    Q_UNUSED(X)
+    Q_UNUSED(Y)
     tryStep([this] { ChangeView(true, false); });
 }
 

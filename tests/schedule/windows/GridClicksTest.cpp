@@ -208,8 +208,8 @@ TEST_F(GridClicksTest, SeveralHitsOrASaleMarkerOpenTheSlotChooser)
     book(11, QStringLiteral("09:00"), QStringLiteral("10:00"), 2);
     book(12, QStringLiteral("13:00"), QStringLiteral("14:00"), 2);
     frmMain &w = openDay();
-    marker(w, 3000, 4650);   // just above box 12 (13:00 is row 20: its caption's top is 4835)
-    marker(w, 500, 4000);    // alone in Ann's column
+    marker(w, 3000, 4650); // just above box 12 (13:00 is row 20: its caption's top is 4835)
+    marker(w, 500, 4000);  // alone in Ann's column
     struct Press
     {
         const char *what;

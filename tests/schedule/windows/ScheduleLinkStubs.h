@@ -35,8 +35,8 @@ public:
     {
         for (const QString &name : kWindows)
             SetScheduleWindow(name, [this, name](const ScheduleLink &link) {
-                opened << Opened{name,          link,          gblnNewAppointment, gsngXCell,      gsngYCell,
-                                 gstrAppColumn, gstrAppTopCell, gstrAppCellSpan,   glngSharedAppID};
+                opened << Opened{name,          link,           gblnNewAppointment, gsngXCell,      gsngYCell,
+                                 gstrAppColumn, gstrAppTopCell, gstrAppCellSpan,    glngSharedAppID};
                 auto *w = new Form;
                 w->setObjectName(name);
                 w->setDeleteOnUnload(true);

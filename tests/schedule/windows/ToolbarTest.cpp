@@ -58,10 +58,9 @@ TEST_F(ToolbarTest, HitTestFindsTheButtonByItsBounds)
         int hover; // -1 off the buttons; 9 a view button, which changes nothing
     };
     const Point points[] = {
-        {920, 400, -1},   {920.5, 400, 0},  {2180, 400, 0},  {2185, 400, 1},    {3460, 400, 1},
-        {3461, 400, 2},   {4735, 400, 2},   {4736, 400, 3},  {6015, 400, 3},    {6016, 400, 4},
-        {7290, 400, 4},   {7291, 400, 9},   {11118, 400, 9}, {11118.1, 400, -1}, {3000, 89.9, -1},
-        {3000, 90, 1},    {3000, 570, 1},   {3000, 570.1, -1},
+        {920, 400, -1},  {920.5, 400, 0},    {2180, 400, 0},   {2185, 400, 1}, {3460, 400, 1}, {3461, 400, 2},
+        {4735, 400, 2},  {4736, 400, 3},     {6015, 400, 3},   {6016, 400, 4}, {7290, 400, 4}, {7291, 400, 9},
+        {11118, 400, 9}, {11118.1, 400, -1}, {3000, 89.9, -1}, {3000, 90, 1},  {3000, 570, 1}, {3000, 570.1, -1},
     };
     for (const Point &p : points) {
         SCOPED_TRACE(QStringLiteral("%1, %2").arg(p.x).arg(p.y).toStdString());
@@ -149,9 +148,9 @@ TEST_F(ToolbarTest, WindowButtonsOpenTheirWindows)
         script.onModal(QString::fromLatin1(name), [](Form &f) { f.Hide(); });
     for (int i = 0; i <= 4; ++i)
         w.ImaMenu_MouseDown(i, 1, 0, 100, 100);
-    ASSERT_EQ(stubs.names(), (QStringList{QStringLiteral("frmClient"), QStringLiteral("frmGS"),
-                                          QStringLiteral("frmEmployee"), QStringLiteral("frmApps"),
-                                          QStringLiteral("frmSales")}));
+    ASSERT_EQ(stubs.names(),
+              (QStringList{QStringLiteral("frmClient"), QStringLiteral("frmGS"), QStringLiteral("frmEmployee"),
+                           QStringLiteral("frmApps"), QStringLiteral("frmSales")}));
     EXPECT_EQ(stubs.opened.last().link.resources, w.GetResources());
     for (int i = 0; i <= 4; ++i) {
         SCOPED_TRACE(i);
@@ -216,15 +215,32 @@ TEST_F(ToolbarTest, MenuItemsGetTheirPicturesByPosition)
         const char *key;
     };
     const Item items[] = {
-        {"mnuImport", "Import"},        {"mnuExport", "Save"},          {"mnuNetwork", "Network"},
-        {"mnuIntance", "Instance"},     {"mnuExit", "Exit"},            {"mnuWaitingList", "WaitList"},
-        {"mnuReports", "Report"},       {"mnuMarketing", "Instance"},   {"mnuSMSTracking", "Instance"},
-        {"mnuSickDay", "Network"},      {"mnuOverlappings", "Network"}, {"mnuPermissions", "Padlock"},
-        {"mnSettings", "Settings"},     {"mnuOrder", "List"},           {"mnuLetterHead", "LetterHead"},
-        {"mnuSpeech", "sine"},          {"mnuSounds", "Sound"},         {"mnuSyncClock", "Clock"},
-        {"mnuCalc", "Calc"},            {"mnuBackUp", "Save"},          {"mnuDatabaseOptions", "db"},
-        {"mnuUpdate", "Update"},        {"mnuHelpDoc", "Help"},         {"mnuTour", "Tips"},
-        {"mnuTips", "Tour"},            {"mnuAbout", "About"},
+        {"mnuImport", "Import"},
+        {"mnuExport", "Save"},
+        {"mnuNetwork", "Network"},
+        {"mnuIntance", "Instance"},
+        {"mnuExit", "Exit"},
+        {"mnuWaitingList", "WaitList"},
+        {"mnuReports", "Report"},
+        {"mnuMarketing", "Instance"},
+        {"mnuSMSTracking", "Instance"},
+        {"mnuSickDay", "Network"},
+        {"mnuOverlappings", "Network"},
+        {"mnuPermissions", "Padlock"},
+        {"mnSettings", "Settings"},
+        {"mnuOrder", "List"},
+        {"mnuLetterHead", "LetterHead"},
+        {"mnuSpeech", "sine"},
+        {"mnuSounds", "Sound"},
+        {"mnuSyncClock", "Clock"},
+        {"mnuCalc", "Calc"},
+        {"mnuBackUp", "Save"},
+        {"mnuDatabaseOptions", "db"},
+        {"mnuUpdate", "Update"},
+        {"mnuHelpDoc", "Help"},
+        {"mnuTour", "Tips"},
+        {"mnuTips", "Tour"},
+        {"mnuAbout", "About"},
     };
     for (bool report : {false, true}) {
         SCOPED_TRACE(report);

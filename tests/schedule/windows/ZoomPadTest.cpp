@@ -27,10 +27,7 @@ protected:
         w.ChangeView(true, false);
         return w;
     }
-    static const SceneElement *marker(frmMain &w)
-    {
-        return w.PicScaleSurface.element(QStringLiteral("ShaScale"), 0);
-    }
+    static const SceneElement *marker(frmMain &w) { return w.PicScaleSurface.element(QStringLiteral("ShaScale"), 0); }
     static int boxes(frmMain &w) { return w.PicSurface.Count(QStringLiteral("lblApp")) - 1; }
 };
 
