@@ -1,6 +1,8 @@
 #include "PeopleWindowsFixture.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "quillmark/app.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/people/windows/frmEmployee.h"
 
 #include <QComboBox>
@@ -256,4 +258,20 @@ TEST_F(frmEmployeeTest, DeactivatingTheOnlyActiveResourceIsUndoneByTheMainWindow
         .expect("You must have atleast one active Resource.", vbOK);
     press(*w.Toolbar, TB::Fourth);
     EXPECT_EQ(value("SELECT Active FROM tblEmployees WHERE ID = 1").toInt(), 1);
+}
+
+TEST_F(PeopleWindowsTest, TheMainWindowsResourcesButtonOpensTheResourceEditor)
+{
+    RegisterScheduleWindows();
+    frmMain &main = open();
+    MsgBoxScript script;
+    bool shown = false;
+    script.onModal(QStringLiteral("frmEmployee"), [&](Form &f) {
+        shown = dynamic_cast<frmEmployee *>(&f) != nullptr && f.isVisible();
+        f.Hide();
+    });
+    main.ImaMenu_MouseDown(2, 1, 0, 100, 100);
+    SetScheduleWindow(QStringLiteral("frmEmployee"), {});
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(frmEmployee::instance().IsLoaded()) << "the resource editor is unloaded after it closes";
 }
