@@ -3,6 +3,10 @@
 // window to the windows of the other subsystems.
 #include "quillmark/app.h"
 
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
+#include "platform/interaction/MsgBox.h"
+#include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 
@@ -17,4 +21,10 @@ void RegisterScheduleWindows()
         w.Load();
         return &w;
     });
+}
+
+void InstallRtfConversionChecks()
+{
+    SetRtfAbortCheck([] { return IsKeyDown(vbKeyEscape); });
+    SetRtfAbortNotice([](const QString &text) { MsgBox(text, vbExclamation); });
 }
