@@ -2,6 +2,7 @@
 // confirmation answered "No" by the customer it went to cancelled and taken off the schedule.
 
 #include "MainWindowFixture.h"
+#include "marketing/SmsGatewayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,66 @@ TEST_F(SmsRepliesTest, AnEmptyFileStaysAndABlankOneGoes)
     w.ImportSMSReplies(inProgramFolder("reply.txt"));
     EXPECT_FALSE(QFile::exists(inProgramFolder("reply.txt")));
     EXPECT_TRUE(rows("SELECT MsgID FROM tblSMSReplies").isEmpty());
+}
+
+// The whole check: the replies fetched from a loopback gateway through the SMS library.
+class SmsReplyCheckTest : public SmsRepliesTest
+{
+protected:
+    void SetUp() override
+    {
+        SmsRepliesTest::SetUp();
+        ASSERT_TRUE(gw.listen());
+        ASSERT_TRUE(web.listen());
+        for (int n = 1; n <= 3; ++n)
+            SaveSetting("Kxt", "Gateway", QString("Server%1").arg(n), gw.host());
+        web.files["/data/testonly.txt"] = {"KXT0CONNECTIVITY0OK1\r\n"};
+        SaveSetting("Kxt", "Gateway", "WebHost", web.host());
+        SaveSetting("Kxt", "Gateway", "PlainHttp", "1");
+        const QString folder = programFolder();
+        clsSms::SetMaker([folder] {
+            auto sms = std::make_unique<Paxtel::SMS2>();
+            Paxtel::SMS2TestAccess::state(*sms).libraryFolder = [folder] { return folder; };
+            return sms;
+        });
+        writeProgramFile("sms.txt", "acct\r\n0\r\n0\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n");
+        SaveSetting("Tovani", "sms", "0", ProtectSecret("pw"));
+    }
+    void TearDown() override
+    {
+        clsSms::SetMaker({});
+        SmsRepliesTest::TearDown();
+    }
+
+    FakeSmsGateway gw;
+    FakeSmsGateway web;
+};
+
+TEST_F(SmsReplyCheckTest, FetchesTheRepliesAndCancelsTheAnsweredConfirmation)
+{
+    confirmed(101, 1010);
+    confirmed(102, 1020);
+    gw.queue("CHECKREPLY", "150\r\n1010 +61400111222 0 No thanks\r\n1020 2 0\r\n");
+    frmMain &w = open();
+    w.CheckSMSReplies();
+    EXPECT_EQ(gw.requestsOf("CHECKREPLY").size(), 1);
+    EXPECT_EQ(rows("SELECT MsgID, ReportStatus, Reply FROM tblSMSReplies ORDER BY MsgID"),
+              QStringList({"1010|0|No thanks", "1020|2|"}));
+    EXPECT_EQ(appointments(), QStringList{"102"});
+    EXPECT_FALSE(QFile::exists(inProgramFolder("reply.txt")));
+}
+
+TEST_F(SmsReplyCheckTest, WithoutAnAccountTheFileIsNotLookedAt)
+{
+    writeProgramFile("sms.txt", "\r\n0\r\n0\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n");
+    writeReplies({line(1010, 1, 0, "No")});
+    confirmed(101, 1010);
+    MsgBoxScript s;
+    s.expect("Empty username and/or password is given.", vbOK); // the connection's own report
+    open().CheckSMSReplies();
+    EXPECT_TRUE(gw.requestsOf("CHECKREPLY").isEmpty());
+    EXPECT_TRUE(QFile::exists(inProgramFolder("reply.txt")));
+    EXPECT_EQ(appointments(), QStringList{"101"});
 }
 
 } // namespace
