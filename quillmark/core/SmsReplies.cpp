@@ -29,8 +29,7 @@ std::optional<SmsReplies::Delivery> SmsReplies::DeliveryOf(Connection &cn, qint3
                                {msgID});
     if (!rs || rs->Eof())
         return std::nullopt;
-    return Delivery{rs->value(0).toLongLong(), rs->value(1).toLongLong() != 0, rs->value(2).toLongLong(),
-                    rs->text(3)};
+    return Delivery{rs->value(0).toLongLong(), rs->value(1).toLongLong() != 0, rs->value(2).toLongLong(), rs->text(3)};
 }
 
 std::optional<qint64> SmsReplies::FirstResourceOf(Connection &cn, qint64 sharedAppID)
@@ -43,8 +42,8 @@ std::optional<qint64> SmsReplies::FirstResourceOf(Connection &cn, qint64 sharedA
     return rs->value(0).toLongLong();
 }
 
-bool SmsReplies::AddCancellation(Connection &cn, qint64 sharedAppID, bool cancelled, qint64 custID,
-                                 qint64 resourceID, const QDate &day)
+bool SmsReplies::AddCancellation(Connection &cn, qint64 sharedAppID, bool cancelled, qint64 custID, qint64 resourceID,
+                                 const QDate &day)
 {
     return cn.Execute(QStringLiteral("INSERT INTO tblCancellations (SharedAppID, Cancelled, CustID, ResourceID, "
                                      "TextDate) VALUES (?, ?, ?, ?, ?)"),

@@ -50,13 +50,15 @@ QString frmMain::InstanceFolderName(const QString &answer)
 
 void frmMain::mnuIntance_Click()
 {
-    const QString N = InstanceFolderName(InputBox(QStringLiteral("Please specifiy a  name for the new program instance."),
-                                                  QString(), QStringLiteral("Quillmark for ...")));
+    const QString N =
+        InstanceFolderName(InputBox(QStringLiteral("Please specifiy a  name for the new program instance."), QString(),
+                                    QStringLiteral("Quillmark for ...")));
     if (N.isEmpty())
         return;
     // The name becomes one folder beside the program folder, never a way out of it.
     if (N.contains(QStringLiteral(".."))) {
-        MsgBox(QStringLiteral("The name ") + N + QStringLiteral(" cannot be used for a program folder."), vbExclamation);
+        MsgBox(QStringLiteral("The name ") + N + QStringLiteral(" cannot be used for a program folder."),
+               vbExclamation);
         return;
     }
     const QString program = ProgramFolder();

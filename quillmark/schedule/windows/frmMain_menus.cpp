@@ -309,12 +309,11 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
         bolShowSales = false;
         ChangeView(true, false);
         return;
-    default:
-        break;
+    default: break;
     }
     // F4 to F11 run their menu items, which a viewer's load has disabled.
-    static const char *commands[] = {"mnuWaitingList", "mnuReports",  "mnuPermissions", "mnSettings",
-                                     "mnuMarketing",   "mnuOrder",    "mnuLetterHead",  "mnuBackUp"};
+    static const char *commands[] = {"mnuWaitingList", "mnuReports", "mnuPermissions", "mnSettings",
+                                     "mnuMarketing",   "mnuOrder",   "mnuLetterHead",  "mnuBackUp"};
     static const int keys[] = {3, 4, 6, 7, 5, 8, 9, 10}; // offsets from F1
     for (int i = 0; i < 8; ++i) {
         if (KeyCode != vbKeyF1 + keys[i])

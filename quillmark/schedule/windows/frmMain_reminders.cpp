@@ -25,6 +25,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QtDebug>
 
 namespace {
@@ -36,8 +37,10 @@ const QString kReminderSection = QStringLiteral("reminder");
 void WaitForHandOverTaken(const QString &app)
 {
     QDeadlineTimer deadline(10000);
-    while (!GetSetting(app, kReminderSection, QStringLiteral("0")).isEmpty() && !deadline.hasExpired())
+    while (!GetSetting(app, kReminderSection, QStringLiteral("0")).isEmpty() && !deadline.hasExpired()) {
         DoEvents();
+        QThread::msleep(50);
+    }
 }
 
 // Writes the reminder text (and the media flag) and starts the reminder program. A program that

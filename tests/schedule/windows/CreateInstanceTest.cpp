@@ -58,8 +58,7 @@ TEST_F(CreateInstanceTest, MakesTheFolderBesideTheProgramFolder)
     frmMain &w = open();
     MsgBoxScript s;
     s.expectInput("Please specifiy a  name for the new program instance.", "Second")
-        .expect("You have choosen the name: Second\r\n\r\nA new program will be now created in " + parent
-                    + "/Second",
+        .expect("You have choosen the name: Second\r\n\r\nA new program will be now created in " + parent + "/Second",
                 vbOK)
         .expect("Sucessful Duplication.", vbOK);
     w.mnuIntance_Click();
@@ -112,9 +111,7 @@ TEST_F(CreateInstanceTest, RefusesAnExistingFolderAndFilesOutsideTheProgramFolde
     frmMain &w = open();
     {
         MsgBoxScript s;
-        s.expectInput("Please specifiy", "Second")
-            .expect("You have choosen", vbOK)
-            .expect("is incomplete", vbOK);
+        s.expectInput("Please specifiy", "Second").expect("You have choosen", vbOK).expect("is incomplete", vbOK);
         w.mnuIntance_Click();
         EXPECT_TRUE(s.shown().value(2).prompt.contains("../secret.txt"));
     }

@@ -20,7 +20,7 @@ namespace {
 // What the sign-in window says while the template's administrator account is in use.
 const QString kDefaultAdminAdvice = "You have not set any permissions yet";
 
-const QStringList kLinked = {"frmExport",    "frmReport",  "frmBackUp",     "frmDBOptions", "frmWaitList",
+const QStringList kLinked = {"frmExport",    "frmReport",   "frmBackUp",     "frmDBOptions", "frmWaitList",
                              "frmMarketing", "frmSettings", "frmLetterHead", "frmSMSReplies"};
 
 class MenuCommandsTest : public MainWindowTest
@@ -144,8 +144,8 @@ TEST_F(MenuCommandsTest, FunctionKeysRunTheirMenuCommands)
     {
         int key;
         const char *window;
-    } keys[] = {{vbKeyF1 + 3, "frmWaitList"}, {vbKeyF1 + 4, "frmReport"},   {vbKeyF1 + 5, "frmMarketing"},
-                {vbKeyF1 + 6, "frmAuthorise"}, {vbKeyF1 + 7, "frmSettings"}, {vbKeyF1 + 8, "frmOrder"},
+    } keys[] = {{vbKeyF1 + 3, "frmWaitList"},   {vbKeyF1 + 4, "frmReport"},    {vbKeyF1 + 5, "frmMarketing"},
+                {vbKeyF1 + 6, "frmAuthorise"},  {vbKeyF1 + 7, "frmSettings"},  {vbKeyF1 + 8, "frmOrder"},
                 {vbKeyF1 + 9, "frmLetterHead"}, {vbKeyF1 + 10, "frmAuthorise"}};
     for (const auto &k : keys) {
         SCOPED_TRACE(k.window);

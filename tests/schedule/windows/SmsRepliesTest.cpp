@@ -26,15 +26,19 @@ protected:
     void confirmed(int app, int msgID, bool confirmation = true)
     {
         if (scalar(QString("SELECT Count(*) FROM tblAppTimes WHERE SharedAppID = %1").arg(app)).toInt() == 0) {
-            exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) VALUES (?, ?, ?, ?, 1)",
-                 {app, QTime(10, 0), QTime(10, 30), QDate(2026, 1, 7)});
+            exec(
+                "INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) VALUES (?, ?, ?, ?, 1)",
+                {app, QTime(10, 0), QTime(10, 30), QDate(2026, 1, 7)});
             exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 2), (?, 1)", {app, app});
         }
         exec("INSERT INTO tblSMSDeliveries (MsgID, BatchID, CustomerID, ResourceID, IsAppConfirmation, SharedAppID, "
              "ErrorCode) VALUES (?, 1, 40, 2, ?, ?, 0)",
              {msgID, confirmation, app});
     }
-    void writeReplies(const QStringList &lines) { writeProgramFile("reply.txt", (lines.join("\r\n") + "\r\n").toUtf8()); }
+    void writeReplies(const QStringList &lines)
+    {
+        writeProgramFile("reply.txt", (lines.join("\r\n") + "\r\n").toUtf8());
+    }
     static QString line(int msgID, int status, int delay, const QString &text, const QString &from = kMobile)
     {
         return QString("%1\t%2\t%3\t%4\t%5").arg(msgID).arg(status).arg(delay).arg(from, text);
@@ -65,31 +69,30 @@ TEST_F(SmsRepliesTest, ANoFromTheConfirmedNumberCancelsTheAppointment)
     exec("UPDATE tblSMSDeliveries SET IsAppConfirmation = 0 WHERE MsgID = 1050");
     exec("INSERT INTO tblSMSReplies (MsgID, ReportStatus, Delay, Reply) VALUES (1020, 1, 0, 'Yes please')");
     writeReplies({
-        line(1010, 2, 0, ""),                    // a delivery report first ...
-        line(1010, 3, 1, "No thanks"),           // ... then the answer: 101 cancelled
-        line(1020, 4, 2, "Nope"),                // the stored "Yes" stays, 102 is still cancelled
-        line(1030, 5, 0, " n"),                  // 103 cancelled
-        line(1040, 5, 0, "Maybe not"),           // "M": 104 stays
-        line(1050, 5, 0, "No"),                  // not a confirmation: 105 stays
-        line(1060, 5, 0, "Fine\tNo"),            // text up to the TAB: 106 stays
-        line(1070, 5, 0, "No", "0499 999 999"),  // another number: 107 stays
-        "x1\t1\t1\t\tNo",                        // no message id: skipped
-        "",
-        line(40000, 1, 0, "hello"),              // no delivery row: only stored
-        line(1080, 5, 0, "NO"),                  // 108 cancelled ...
-        line(1081, 5, 0, "no"),                  // ... and found gone by the second answer
+        line(1010, 2, 0, ""),                   // a delivery report first ...
+        line(1010, 3, 1, "No thanks"),          // ... then the answer: 101 cancelled
+        line(1020, 4, 2, "Nope"),               // the stored "Yes" stays, 102 is still cancelled
+        line(1030, 5, 0, " n"),                 // 103 cancelled
+        line(1040, 5, 0, "Maybe not"),          // "M": 104 stays
+        line(1050, 5, 0, "No"),                 // not a confirmation: 105 stays
+        line(1060, 5, 0, "Fine\tNo"),           // text up to the TAB: 106 stays
+        line(1070, 5, 0, "No", "0499 999 999"), // another number: 107 stays
+        "x1\t1\t1\t\tNo",                       // no message id: skipped
+        "", line(40000, 1, 0, "hello"),         // no delivery row: only stored
+        line(1080, 5, 0, "NO"),                 // 108 cancelled ...
+        line(1081, 5, 0, "no"),                 // ... and found gone by the second answer
     });
     frmMain &w = open();
     w.ImportSMSReplies(inProgramFolder("reply.txt"));
 
-    EXPECT_EQ(rows("SELECT MsgID, ReportStatus, Delay, Reply FROM tblSMSReplies ORDER BY MsgID"),
-              QStringList({"1010|3|1|No thanks", "1020|4|2|Yes please", "1030|5|0|n", "1040|5|0|Maybe not",
-                           "1050|5|0|No", "1060|5|0|Fine", "1070|5|0|No", "1080|5|0|NO", "1081|5|0|no",
-                           "40000|1|0|hello"}));
-    EXPECT_EQ(rows("SELECT SharedAppID, Cancelled, CustID, ResourceID, TextDate FROM tblCancellations "
-                   "ORDER BY SharedAppID"),
-              QStringList({"101|1|40|2|1/7/2026", "102|1|40|2|1/7/2026", "103|1|40|2|1/7/2026",
-                           "108|1|40|2|1/7/2026"}));
+    EXPECT_EQ(
+        rows("SELECT MsgID, ReportStatus, Delay, Reply FROM tblSMSReplies ORDER BY MsgID"),
+        QStringList({"1010|3|1|No thanks", "1020|4|2|Yes please", "1030|5|0|n", "1040|5|0|Maybe not", "1050|5|0|No",
+                     "1060|5|0|Fine", "1070|5|0|No", "1080|5|0|NO", "1081|5|0|no", "40000|1|0|hello"}));
+    EXPECT_EQ(
+        rows("SELECT SharedAppID, Cancelled, CustID, ResourceID, TextDate FROM tblCancellations "
+             "ORDER BY SharedAppID"),
+        QStringList({"101|1|40|2|1/7/2026", "102|1|40|2|1/7/2026", "103|1|40|2|1/7/2026", "108|1|40|2|1/7/2026"}));
     EXPECT_EQ(appointments(), QStringList({"104", "105", "106", "107"}));
     EXPECT_FALSE(QFile::exists(inProgramFolder("reply.txt")));
 }
