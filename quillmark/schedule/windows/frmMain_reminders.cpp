@@ -114,18 +114,21 @@ void frmMain::FaciliateReminders()
     const QDateTime now = Now().toDateTime();
     const auto due = Reminders::DueAt(cn, now.date(), now.time());
     const QString app = ProgramFolderName();
+    // A reminder that fails (its text, the media window) does not keep the others from the user.
     for (const Reminders::Due &row : due.value_or(QList<Reminders::Due>())) {
-        if (row.ReminderVoice) {
-            RaiseReminder(app, row.SharedAppID, false);
-        } else if (row.ReminderSound > 1) {
-            const auto sounds = Reminders::SoundsOf(cn, row.ReminderSound);
-            for (const QString &sound : sounds.value_or(QStringList())) {
-                const QString path = SoundFilePath(sound);
-                if (FileExists(path))
-                    ShowMedia(path);
-                RaiseReminder(app, row.SharedAppID, true);
+        tryStep([&] {
+            if (row.ReminderVoice) {
+                RaiseReminder(app, row.SharedAppID, false);
+            } else if (row.ReminderSound > 1) {
+                const auto sounds = Reminders::SoundsOf(cn, row.ReminderSound);
+                for (const QString &sound : sounds.value_or(QStringList())) {
+                    const QString path = SoundFilePath(sound);
+                    if (FileExists(path))
+                        tryStep([&] { ShowMedia(path); });
+                    RaiseReminder(app, row.SharedAppID, true);
+                }
             }
-        }
+        });
     }
     cn.Close();
     if (gintSMSPollsLeft > 0) {
