@@ -283,8 +283,8 @@ std::optional<QList<Appointments::AppCustomer>> Appointments::CustomersOf(Connec
 
 std::optional<Appointments::TaskRow> Appointments::TaskOf(Connection &cn, qint64 sharedAppID)
 {
-    auto r = cn.OpenReader(QStringLiteral("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = ?"),
-                           {sharedAppID});
+    auto r =
+        cn.OpenReader(QStringLiteral("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = ?"), {sharedAppID});
     if (!r || !r->Next())
         return std::nullopt;
     return TaskRow{r->value(0), r->value(1).toString()};
@@ -311,8 +311,8 @@ std::optional<QVariant> Appointments::KindOf(Connection &cn, qint64 sharedAppID)
 
 std::optional<QString> Appointments::AttachmentsOf(Connection &cn, qint64 sharedAppID)
 {
-    auto r = cn.OpenReader(QStringLiteral("SELECT Attachments FROM tblAttachments WHERE SharedAppID = ?"),
-                           {sharedAppID});
+    auto r =
+        cn.OpenReader(QStringLiteral("SELECT Attachments FROM tblAttachments WHERE SharedAppID = ?"), {sharedAppID});
     if (!r || !r->Next() || r->value(0).isNull())
         return std::nullopt;
     return r->value(0).toString();

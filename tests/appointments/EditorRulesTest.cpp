@@ -48,8 +48,8 @@ TEST(EditorRules, MinutesBeforeTheStart)
         QTime reminder;
         int minutes;
     } cases[] = {
-        {QTime(8, 0), 60},  {QTime(8, 45), 15},    {QTime(7, 30), 90},
-        {QTime(9, 0), 0},   {QTime(9, 10), 1430},  {QTime(8, 59, 40), 1},
+        {QTime(8, 0), 60}, {QTime(8, 45), 15},   {QTime(7, 30), 90},
+        {QTime(9, 0), 0},  {QTime(9, 10), 1430}, {QTime(8, 59, 40), 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MinutesBefore(start, c.reminder), c.minutes) << qPrintable(c.reminder.toString());

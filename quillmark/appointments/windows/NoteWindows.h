@@ -13,9 +13,9 @@ class frmNote;
 // comes back in the editor's lngEmployeeID, lngClientID or lngServiceID.
 struct NoteWindowRequest
 {
-    QString ClientForm;      // the searches and frmClient, frmGS: who asks ("frmNote", "frmNotes")
-    bool AddingNew = false;  // frmClient, frmGS: open in New mode
-    int RecordID = 0;        // frmEmployee, frmClient, frmGS: the record to show (0: none)
+    QString ClientForm;       // the searches and frmClient, frmGS: who asks ("frmNote", "frmNotes")
+    bool AddingNew = false;   // frmClient, frmGS: open in New mode
+    int RecordID = 0;         // frmEmployee, frmClient, frmGS: the record to show (0: none)
     bool LockMakeApp = false; // frmClient: its "Make Appointment" disabled, with Tag "1"
 };
 using NoteWindowShower = std::function<void(frmNote &editor, const NoteWindowRequest &request)>;

@@ -79,8 +79,8 @@ void frmNote::buildKindFrame()
     Fra.add(0, f);
     const char *kinds[] = {"Appointment", "Customer Sale", "Walk In Sale"};
     for (int i = 0; i < 3; ++i) {
-        auto *o = PlaceControl(new QRadioButton(QString::fromLatin1(kinds[i]), f), QString(), 240 + 2400 * i, 240,
-                               2175, 300);
+        auto *o =
+            PlaceControl(new QRadioButton(QString::fromLatin1(kinds[i]), f), QString(), 240 + 2400 * i, 240, 2175, 300);
         OptType.add(i, o);
     }
     OptType(0)->setChecked(true);
@@ -105,40 +105,41 @@ void frmNote::buildTimeFrame()
     Fra.add(2, f);
     lblStartTime = Make<QLabel>(f, QStringLiteral("lblStartTime"), 120, 300, 1080, 255, QStringLiteral("Start Time:"));
     cmbStartTime = Make<QComboBox>(f, QStringLiteral("cmbStartTime"), 1200, 240, 1575, 330);
-    lblFinishTime = Make<QLabel>(f, QStringLiteral("lblFinishTime"), 120, 690, 1080, 255, QStringLiteral("Finish Time:"));
+    lblFinishTime =
+        Make<QLabel>(f, QStringLiteral("lblFinishTime"), 120, 690, 1080, 255, QStringLiteral("Finish Time:"));
     cmbFinishTime = Make<QComboBox>(f, QStringLiteral("cmbFinishTime"), 1200, 630, 1575, 330);
     ChkSyncStartTimes = Make<QCheckBox>(f, QStringLiteral("ChkSyncStartTimes"), 120, 1050, 2655, 255,
                                         QStringLiteral("Sync Time Range"));
     chkAllDay = Make<QCheckBox>(f, QStringLiteral("chkAllDay"), 120, 1320, 2655, 255, QStringLiteral("All Day"));
-    chkTimeBySales = Make<QCheckBox>(f, QStringLiteral("chkTimeBySales"), 120, 1590, 2880, 255,
+    chkTimeBySales = Make<QCheckBox>(f, QStringLiteral("chkTimeBySales"), 120, 1590, 3120, 255,
                                      QStringLiteral("Tally Time By Service Labour"));
-    optRepeat.add(0, Make<QRadioButton>(f, QString(), 3000, 270, 1455, 255, QStringLiteral("Single Date")));
+    optRepeat.add(0, Make<QRadioButton>(f, QString(), 3300, 270, 1455, 255, QStringLiteral("Single Date")));
     optRepeat(0)->setChecked(true);
-    cmbSingleDate = Make<QDateEdit>(f, QStringLiteral("cmbSingleDate"), 4560, 225, 1815, 330);
+    cmbSingleDate = Make<QDateEdit>(f, QStringLiteral("cmbSingleDate"), 4860, 225, 1815, 330);
     cmbSingleDate->setCalendarPopup(true);
-    optRepeat.add(1, Make<QRadioButton>(f, QString(), 3000, 630, 2175, 255, QStringLiteral("Repeat Appointment:")));
-    cmdRepeatApptEdit = Make<QPushButton>(f, QStringLiteral("cmdRepeatApptEdit"), 5280, 585, 735, 330,
-                                          QStringLiteral("Edit"));
+    optRepeat.add(1, Make<QRadioButton>(f, QString(), 3300, 630, 2175, 255, QStringLiteral("Repeat Appointment:")));
+    cmdRepeatApptEdit =
+        Make<QPushButton>(f, QStringLiteral("cmdRepeatApptEdit"), 5580, 585, 735, 330, QStringLiteral("Edit"));
     cmdRepeatApptEdit->setEnabled(false);
-    lstRepeatApps = Make<QListWidget>(f, QStringLiteral("lstRepeatApps"), 3000, 990, 4575, 825);
+    lstRepeatApps = Make<QListWidget>(f, QStringLiteral("lstRepeatApps"), 3300, 990, 4275, 825);
 }
 
 void frmNote::buildReminderFrame()
 {
     auto *f = PlaceControl(new QGroupBox(this), QString(), 120, 2760, 10575, 735);
     Fra.add(3, f);
-    chkReminder = Make<QCheckBox>(f, QStringLiteral("chkReminder"), 120, 300, 1095, 255, QStringLiteral("Reminder"));
+    chkReminder = Make<QCheckBox>(f, QStringLiteral("chkReminder"), 120, 300, 1230, 255, QStringLiteral("Reminder"));
     chkReminder->setChecked(true);
-    lblMinutesBefore = Make<QLabel>(f, QStringLiteral("lblMinutesBefore"), 1260, 300, 1335, 255,
-                                    QStringLiteral("Minutes Before:"));
-    cmbReminderTime = Make<QComboBox>(f, QStringLiteral("cmbReminderTime"), 2595, 255, 735, 330);
-    lblColor = Make<QLabel>(f, QStringLiteral("lblColor"), 3450, 300, 495, 255, QStringLiteral("Color:"));
-    cmbReminderColor = PlaceControl(new ColorSelector(f), QStringLiteral("cmbReminderColor"), 3960, 255, 1095, 330);
-    chkVoice = Make<QCheckBox>(f, QStringLiteral("chkVoice"), 5160, 300, 2295, 255,
-                               QStringLiteral("Robotic Voice Reminder"));
+    lblMinutesBefore =
+        Make<QLabel>(f, QStringLiteral("lblMinutesBefore"), 1380, 300, 1455, 255, QStringLiteral("Minutes Before:"));
+    cmbReminderTime = Make<QComboBox>(f, QStringLiteral("cmbReminderTime"), 2850, 255, 735, 330);
+    lblColor = Make<QLabel>(f, QStringLiteral("lblColor"), 3720, 300, 600, 255, QStringLiteral("Color:"));
+    cmbReminderColor = PlaceControl(new ColorSelector(f), QStringLiteral("cmbReminderColor"), 4320, 255, 1095, 330);
+    chkVoice =
+        Make<QCheckBox>(f, QStringLiteral("chkVoice"), 5520, 300, 2640, 255, QStringLiteral("Robotic Voice Reminder"));
     chkVoice->setChecked(true);
-    lblMedia = Make<QLabel>(f, QStringLiteral("lblMedia"), 7500, 300, 900, 255, QStringLiteral("OR Media:"));
-    cmbReminderSound = Make<QComboBox>(f, QStringLiteral("cmbReminderSound"), 8400, 255, 2055, 330);
+    lblMedia = Make<QLabel>(f, QStringLiteral("lblMedia"), 8220, 300, 1000, 255, QStringLiteral("OR Media:"));
+    cmbReminderSound = Make<QComboBox>(f, QStringLiteral("cmbReminderSound"), 9240, 255, 1215, 330);
     cmbReminderSound->setEnabled(false);
 }
 
@@ -149,12 +150,14 @@ void frmNote::buildCustomerFrame()
     lblCustomers = Make<QLabel>(f, QStringLiteral("lblCustomers"), 120, 300, 1335, 255, QStringLiteral("Customer(s):"));
     cmdAddCust = Make<QPushButton>(f, QStringLiteral("cmdAddCust"), 2400, 210, 735, 330, QStringLiteral("New"));
     cmdCust = Make<QPushButton>(f, QStringLiteral("cmdCust"), 3180, 210, 735, 330, QStringLiteral("Find"));
-    cmdDeleteCust = Make<QPushButton>(f, QStringLiteral("cmdDeleteCust"), 3960, 210, 855, 330, QStringLiteral("Delete"));
+    cmdDeleteCust =
+        Make<QPushButton>(f, QStringLiteral("cmdDeleteCust"), 3960, 210, 855, 330, QStringLiteral("Delete"));
     lstCust = Make<QListWidget>(f, QStringLiteral("lstCust"), 120, 600, 4695, 1815);
     lblGoods = Make<QLabel>(f, QStringLiteral("lblGoods"), 5040, 300, 1575, 255, QStringLiteral("Goods/Services:"));
     cmdAddGS = Make<QPushButton>(f, QStringLiteral("cmdAddGS"), 7560, 210, 735, 330, QStringLiteral("New"));
     cmdService = Make<QPushButton>(f, QStringLiteral("cmdService"), 8340, 210, 735, 330, QStringLiteral("Find"));
-    cmdDeleteServ = Make<QPushButton>(f, QStringLiteral("cmdDeleteServ"), 9120, 210, 855, 330, QStringLiteral("Delete"));
+    cmdDeleteServ =
+        Make<QPushButton>(f, QStringLiteral("cmdDeleteServ"), 9120, 210, 855, 330, QStringLiteral("Delete"));
     lstGS = Make<QListWidget>(f, QStringLiteral("lstGS"), 5040, 600, 5415, 1815);
 }
 
@@ -174,24 +177,25 @@ void frmNote::buildDescriptionFrame()
 void frmNote::buildAttachmentFrame()
 {
     Frame1 = PlaceControl(new QGroupBox(this), QStringLiteral("Frame1"), 5280, 6240, 5415, 1455);
-    lblAttachments = Make<QLabel>(Frame1, QStringLiteral("lblAttachments"), 120, 270, 1095, 255,
-                                  QStringLiteral("Attachments"));
-    cmdAttachLink = Make<QPushButton>(Frame1, QStringLiteral("cmdAttachLink"), 1260, 180, 1455, 330,
+    lblAttachments =
+        Make<QLabel>(Frame1, QStringLiteral("lblAttachments"), 120, 270, 1200, 255, QStringLiteral("Attachments"));
+    cmdAttachLink = Make<QPushButton>(Frame1, QStringLiteral("cmdAttachLink"), 1380, 180, 1455, 330,
                                       QStringLiteral("Attach WebLink"));
-    cmdFindAttach = Make<QPushButton>(Frame1, QStringLiteral("cmdFindAttach"), 2760, 180, 1335, 330,
-                                      QStringLiteral("Attach File"));
-    cmdDeleteAttach = Make<QPushButton>(Frame1, QStringLiteral("cmdDeleteAttach"), 4140, 180, 1095, 330,
-                                        QStringLiteral("Delete"));
+    cmdFindAttach =
+        Make<QPushButton>(Frame1, QStringLiteral("cmdFindAttach"), 2880, 180, 1215, 330, QStringLiteral("Attach File"));
+    cmdDeleteAttach =
+        Make<QPushButton>(Frame1, QStringLiteral("cmdDeleteAttach"), 4140, 180, 1155, 330, QStringLiteral("Delete"));
     lstAttach = Make<QListWidget>(Frame1, QStringLiteral("lstAttach"), 120, 570, 5175, 765);
 }
 
 void frmNote::buildButtons()
 {
-    cmdDeleteApp = Make<QPushButton>(this, QStringLiteral("cmdDeleteApp"), 120, 7800, 1815, 495,
+    cmdDeleteApp = Make<QPushButton>(this, QStringLiteral("cmdDeleteApp"), 120, 7800, 1860, 495,
                                      QStringLiteral("Delete Appointment"));
-    cmdCancelledApp = Make<QPushButton>(this, QStringLiteral("cmdCancelledApp"), 2040, 7800, 1935, 495,
+    cmdCancelledApp = Make<QPushButton>(this, QStringLiteral("cmdCancelledApp"), 2040, 7800, 1980, 495,
                                         QStringLiteral("Cancelled Appointment"));
-    cmdInvoice = Make<QPushButton>(this, QStringLiteral("cmdInvoice"), 4080, 7800, 2175, 495, QStringLiteral("Invoice"));
+    cmdInvoice =
+        Make<QPushButton>(this, QStringLiteral("cmdInvoice"), 4080, 7800, 2175, 495, QStringLiteral("Invoice"));
     cmdInvoice->setToolTip(QStringLiteral("You need to save before printing an invoice"));
     cmdCancel = Make<QPushButton>(this, QStringLiteral("cmdCancel"), 6360, 7800, 1935, 495, QStringLiteral("Cancel"));
     cmdOK = Make<QPushButton>(this, QStringLiteral("cmdOK"), 8400, 7800, 2175, 495, QStringLiteral("OK"));

@@ -59,8 +59,9 @@ protected:
 
     void addResource(int id, const char *first, const char *last)
     {
-        exec("INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Active, OrderID) VALUES (?, ?, ?, ?, 1, ?)",
-             {id, QString::fromLatin1(first), QString::fromLatin1(last), QString::fromLatin1(first), id});
+        exec(
+            "INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Active, OrderID) VALUES (?, ?, ?, ?, 1, ?)",
+            {id, QString::fromLatin1(first), QString::fromLatin1(last), QString::fromLatin1(first), id});
         auto r = std::make_shared<ClsResourceEmployee>();
         r->ResourceID = id;
         r->EmployeeID = QString::number(id);

@@ -91,8 +91,8 @@ TEST_F(NoteKindsTest, WindowLayout)
     const struct
     {
         int frame, left, top, width, height;
-    } frames[] = {{0, 120, 0, 10575, 615},     {1, 120, 720, 2775, 1935},  {2, 3000, 720, 7695, 1935},
-                  {3, 120, 2760, 10575, 735},  {4, 120, 3600, 10575, 2535}, {5, 120, 6240, 5055, 1455}};
+    } frames[] = {{0, 120, 0, 10575, 615},    {1, 120, 720, 2775, 1935},   {2, 3000, 720, 7695, 1935},
+                  {3, 120, 2760, 10575, 735}, {4, 120, 3600, 10575, 2535}, {5, 120, 6240, 5055, 1455}};
     for (const auto &f : frames) {
         SCOPED_TRACE(f.frame);
         EXPECT_EQ(TwipsLeft(w.Fra(f.frame)), f.left);
@@ -113,7 +113,7 @@ TEST_F(NoteKindsTest, ReminderControlsFollowReminderVoiceAndSoundCard)
         bool voice;
         bool sound;
     } cases[] = {
-        {true, true, true, false},  {true, true, false, true},  {false, true, false, false},
+        {true, true, true, false},  {true, true, false, true},   {false, true, false, false},
         {true, false, true, false}, {true, false, false, false}, {false, false, false, false},
     };
     for (const auto &c : cases) {

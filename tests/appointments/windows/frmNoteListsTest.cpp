@@ -164,8 +164,7 @@ TEST_F(NoteListsTest, DeleteButtonsWithoutASelectionSaySo)
 TEST_F(NoteListsTest, DoubleClickOpensTheRecordBehindTheEntry)
 {
     QList<NoteWindowRequest> shown;
-    SetNoteWindow(QStringLiteral("frmClient"),
-                  [&](frmNote &, const NoteWindowRequest &request) { shown << request; });
+    SetNoteWindow(QStringLiteral("frmClient"), [&](frmNote &, const NoteWindowRequest &request) { shown << request; });
     pickerReturns("frmClientList", &frmNote::lngClientID, 3);
     frmNote &w = openNew();
     w.cmdCust->click();

@@ -11,8 +11,7 @@ TEST_F(NoteLoadTest, NewEntriesReserveIdsThatAreNeverShared)
 {
     frmNote &first = openNew();
     EXPECT_EQ(first.lngShareAppID, 1);
-    EXPECT_EQ(rows("SELECT SharedAppID, RealDate, [TimeStamp], Duration FROM tblAppTimes"),
-              QStringList{"1|-|-|-"});
+    EXPECT_EQ(rows("SELECT SharedAppID, RealDate, [TimeStamp], Duration FROM tblAppTimes"), QStringList{"1|-|-|-"});
     first.Unload();
     flushDeletedWindows();
 
