@@ -130,9 +130,12 @@ TEST_F(StoredEntryTest, LoadsEverythingOfTheEntry)
     frmNote &w = openStored(7, 1, QStringLiteral("3"), QString());
     EXPECT_EQ(items(w.lstResource), (QStringList{"Bob Jones", " Ann Smith", " Eve Black"}));
     EXPECT_EQ(ids(w.lngResourceIDs), (QList<int>{3, 2, 4}));
-    QStringList customers = items(w.lstCust);
+    // Each customer's entry beside its id.
+    QStringList customers;
+    for (int i = 0; i < w.lstCust->count(); ++i)
+        customers << w.lstCust->item(i)->text() + QLatin1Char('=') + QString::number(ids(w.lngCustIDs).value(i));
     customers.sort();
-    EXPECT_EQ(customers, (QStringList{"Cara Lee", "Dan Wu"}));
+    EXPECT_EQ(customers, (QStringList{"Cara Lee=2", "Dan Wu=3"}));
     EXPECT_EQ(items(w.lstGS), (QStringList{"Colour", "Cut"}));
     EXPECT_EQ(ids(w.lngServiceIDs), (QList<int>{3, 2}));
     EXPECT_EQ(ids(w.lngSaleIDs), (QList<int>{11, 12}));
