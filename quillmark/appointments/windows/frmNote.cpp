@@ -48,7 +48,8 @@ frmNote::frmNote()
 {
     setObjectName(QStringLiteral("frmNote"));
     setCaption(QStringLiteral("Appointment"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpScreen);
 
     buildKindFrame();
