@@ -1,6 +1,12 @@
 #include "NoteFixture.h"
 
+#include "quillmark/app.h"
 #include "quillmark/components/ColorSelector.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
+
+#include "platform/vb/Vb.h"
+
+#include <QDateEdit>
 #include "quillmark/core/clsADOfuncts.h"
 
 #include <QTextEdit>
@@ -256,4 +262,34 @@ TEST_F(NoteLoadTest, WithoutAConnectionTheEditorKeepsItsDesign)
     EXPECT_TRUE(w.chkReminder->isChecked());
     clsADOfuncts::setOpenAttemptForTests({});
     clsADOfuncts::setRetryWaitForTests({});
+}
+
+TEST_F(NoteLoadTest, TheScheduleOpensTheEditorThroughItsHandOver)
+{
+    RegisterScheduleWindows();
+    ScheduleLink link;
+    link.resources = std::make_shared<ClsResourseS>(resources);
+    link.date = Format(VbDate::fromDate(QDate(2026, 1, 7)), QStringLiteral("Short Date"));
+    link.resourceID = 3;
+    gblnNewAppointment = true;
+    gsngXCell = 1;
+    gsngYCell = 4;
+    Form *opened = OpenScheduleWindow(QStringLiteral("frmNote"), link);
+    ASSERT_EQ(opened, &frmNote::instance());
+    frmNote &w = frmNote::instance();
+    EXPECT_EQ(w.cmbSingleDate->date(), QDate(2026, 1, 7));
+    EXPECT_EQ(w.lngEmployeeID, 3);
+    EXPECT_EQ(w.lngShareAppID, 1);
+    EXPECT_EQ(w.cmbStartTime->currentText(), QStringLiteral("9:00 AM"));
+    w.Unload();
+    flushDeletedWindows();
+
+    // An editor whose new entry got no number is not handed back to be shown.
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON tblAppTimes BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    MsgBoxScript script;
+    script.expect(QStringLiteral("could not be given its number"), vbOK);
+    EXPECT_EQ(OpenScheduleWindow(QStringLiteral("frmNote"), link), nullptr);
+    EXPECT_FALSE(frmNote::isLoaded());
+    SetScheduleWindow(QStringLiteral("frmNote"), {});
+    SetScheduleWindow(QStringLiteral("frmEmployee"), {});
 }
