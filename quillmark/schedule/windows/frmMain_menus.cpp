@@ -29,9 +29,12 @@
 
 namespace {
 
-// The maker's web pages the Help menu opens.
-const QString kUpdatePage = QStringLiteral("https://www.quillmark.com/update.htm");
-const QString kTourPage = QStringLiteral("https://www.quillmark.com/tour.htm");
+// The maker's web pages the Help menu opens: settings under Tovani, like the maker's other
+// addresses, so an installation can point them elsewhere.
+QString MakerPage(const QString &key, const QString &fallback)
+{
+    return GetSetting(QStringLiteral("Tovani"), key, QStringLiteral("0"), fallback);
+}
 
 // The loaded window of that name, if any.
 Form *LoadedForm(const QString &name)
@@ -252,7 +255,7 @@ void frmMain::mnuDatabaseOptions_Click()
 
 void frmMain::mnuUpdate_Click()
 {
-    ShellOpen(kUpdatePage);
+    ShellOpen(MakerPage(QStringLiteral("UpdatePage"), QStringLiteral("https://www.quillmark.com/update.htm")));
 }
 
 void frmMain::mnuHelpDoc_Click()
@@ -262,7 +265,7 @@ void frmMain::mnuHelpDoc_Click()
 
 void frmMain::mnuTour_Click()
 {
-    ShellOpen(kTourPage);
+    ShellOpen(MakerPage(QStringLiteral("TourPage"), QStringLiteral("https://www.quillmark.com/tour.htm")));
 }
 
 void frmMain::mnuTips_Click()
