@@ -1,5 +1,70 @@
 // The main program's code is the sum of its subsystem folders (quillmark/<subsystem>); this unit
-// only anchors the aggregate library that the executable and the window tests link.
+// anchors the aggregate library that the executable and the window tests link, and ties the main
+// window to the windows of the other subsystems.
+#include "quillmark/app.h"
+
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
+#include "platform/interaction/MsgBox.h"
+#include "quillmark/admin/windows/frmBackUp.h"
+#include "quillmark/admin/windows/frmLetterHead.h"
+#include "quillmark/admin/windows/frmSettings.h"
+#include "quillmark/appointments/windows/NoteWindows.h"
+#include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/people/windows/frmEmployee.h"
+#include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
+
+#include "platform/vb/Vb.h"
+
+#include <QDateEdit>
+
 namespace quillmark {
 const char *appName() { return "Quillmark"; }
+}
+
+void RegisterScheduleWindows()
+{
+    // The administration windows of the Windows and Extras menus, each loaded afresh.
+    SetScheduleWindow(QStringLiteral("frmSettings"), [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmLetterHead"),
+                      [](const ScheduleLink &) -> Form * { return &frmLetterHead::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmBackUp"), [](const ScheduleLink &) -> Form * { return &frmBackUp::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
+        frmEmployee &w = frmEmployee::instance();
+        w.Load();
+        return &w;
+    });
+    // The appointment editor: the date, the column's resource and a stored entry's id, then its
+    // load; an editor whose load stopped is not shown.
+    SetScheduleWindow(QStringLiteral("frmNote"), [](const ScheduleLink &link) -> Form * {
+        frmNote &w = frmNote::instance();
+        w.Load();
+        tryStep([&] { w.cmbSingleDate->setDate(CDate(link.date).date()); });
+        w.lngEmployeeID = link.resourceID;
+        if (!gblnNewAppointment)
+            w.lngShareAppID = link.sharedAppID;
+        if (!w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS())) {
+            w.Unload();
+            return nullptr;
+        }
+        return &w;
+    });
+
+    // The record windows the editor opens for its entries.
+    SetNoteWindow(QStringLiteral("frmEmployee"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmEmployee &w = frmEmployee::instance();
+        w.Load();
+        frmEmployee::glngNewEmployeeID = request.RecordID;
+        w.ShowModal(&editor);
+        w.Unload();
+    });
+}
+
+void InstallRtfConversionChecks()
+{
+    SetRtfAbortCheck([] { return IsKeyDown(vbKeyEscape); });
+    SetRtfAbortNotice([](const QString &text) { MsgBox(text, vbExclamation); });
 }

@@ -1,6 +1,7 @@
 #include "platform/files/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 QString ProgramFolder()
 {
@@ -11,4 +12,18 @@ QString ProgramFolder()
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;
+}
+
+QString ProgramFolderName()
+{
+    const QString folder = ProgramFolder();
+    return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString UserConfigFolder()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/quillmark");
 }

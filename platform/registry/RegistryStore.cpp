@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/files/ProgramFolder.h"
 #include "platform/registry/RegistryFile.h"
 #include "platform/registry/StoreLock.h"
 
@@ -139,10 +140,7 @@ QString RegistryStore::storePath()
     const QString explicitPath = qEnvironmentVariable("QUILLMARK_REGISTRY");
     if (!explicitPath.isEmpty())
         return explicitPath;
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/quillmark/registry.json");
+    return UserConfigFolder() + QStringLiteral("/registry.json");
 }
 
 QString RegistryStore::canonicalKey(const QString &key)

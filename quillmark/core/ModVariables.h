@@ -21,11 +21,13 @@ inline bool gblnMainLoaded = false;     // the main window has been loaded
 inline bool gblnMainLoadGuard = false;  // the main window's load is in progress
 inline bool gblnLoginUnloaded = false;  // the login form has been closed once in this run
 inline bool gblnWebLinkDialog = false;  // attachment lists add web links through the web-link dialog
+inline bool gblnWebLinkBusy = false;    // an editor's web-link dialog is open (its activation then waits)
 inline bool gblnTallyTimeByGS = false;  // AdditionalSettings.txt: tally time by goods and services
 inline bool gblnCanPlayWavs = false;    // the PC has a wave output device
 inline short gintSMSPollMinutes = 0;    // minutes between automatic SMS reply checks
 inline short gintSMSPollCountdown = 0;  // minutes left until the next check
 inline short gintSMSPollsLeft = 0;      // checks still to run
+inline bool gblnSMSNoticeFetched = false; // the SMS gateway's broadcast notice was fetched in this run
 
 // --- positional settings (rows 1 to 5 kept behind these for the whole run) ---
 inline int DayStartHour = 0;
@@ -54,7 +56,7 @@ inline bool gblnShowAppointments = false;  // row 19
 // --- schedule geometry and the hand-over from the schedule to the appointment editor ---
 inline QStringList gstrTimes;        // time label of every 5-minute cell of the day
 inline QVector<int> glngRowTops;     // top of every schedule row, twips
-inline QStringList gstrTasks;        // the standard task descriptions
+inline QList<int> gstrTasks;         // tblTasks.ID of each entry of a standard-task list, same order
 inline float gsngXCell = 0;          // resource column of the appointment being created or opened
 inline float gsngYCell = 0;          // its start row (5-minute cell)
 inline bool gblnNewAppointment = false;
@@ -63,6 +65,7 @@ inline QString gstrAppTopCell;
 inline QString gstrAppCellSpan;
 inline int glngNewAppCustomerID = 0;
 inline int glngSharedAppID = 0;
+inline QString gstrAppDate;          // the date of the appointment opened from a box or the finder
 inline QString gstrDateDelim;        // "#", the delimiter of date literals
 
 // --- the schedule's appointment boxes, read by other windows ---
@@ -78,6 +81,10 @@ void ResetProgramVariables();
 
 // Full path and file name of the running program file.
 QString AppExePath();
+
+// The main window's caption: the program file's name without its extension, ", V" and the
+// version as major.minor.revision ("Quillmark, V1.0.0"). The SMS logon names the program by it.
+QString MainWindowCaption();
 
 // The text of a date for an SQL date literal: formatted with `pattern` when it is not empty
 // (Sunday first, the week of 1 January first), then every ".", ";" and "-" becomes "/".

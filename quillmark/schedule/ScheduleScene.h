@@ -79,6 +79,7 @@ struct SceneElement
     bool FontBold = false;
 
     quint64 z = 0;  // stacking order: larger is in front
+    int Column = -1; // an appointment box's column of the grid, set when the box is drawn
 
     bool contains(int x, int y) const
     {

@@ -173,7 +173,7 @@ void frmSettings::LoadTasks()
         if (task.isNull())
             continue;
         cmbTasks->addItem(task.toString());
-        gstrTasks << rs->text(QStringLiteral("ID"));
+        gstrTasks << rs->value(QStringLiteral("ID")).toInt();
     }
     cn.Close();
     if (cmbTasks->count() > 0)
@@ -290,7 +290,7 @@ void frmSettings::cmdComments_Click(int Index)
         const QString text = InputBox(QStringLiteral("Edit Standard Description:"), QString(), cmbTasks->currentText());
         if (!text.isEmpty()) {
             sql = QStringLiteral("UPDATE tblTasks SET Tasks = ? WHERE ID = ?");
-            params = {text, gstrTasks.at(position).toLongLong()};
+            params = {text, gstrTasks.at(position)};
         }
     } else if (Index == 2 && chosen) {
         if (MsgBox(QStringLiteral("Are you sure you want to delete this Description:") + QStringLiteral("\r\n\r\n")
@@ -298,7 +298,7 @@ void frmSettings::cmdComments_Click(int Index)
                    vbQuestion + vbYesNo)
             == vbYes) {
             sql = QStringLiteral("UPDATE tblTasks SET IsDeleted = 1 WHERE ID = ?");
-            params = {gstrTasks.at(position).toLongLong()};
+            params = {gstrTasks.at(position)};
         }
     }
     if (!sql.isEmpty() && !RunTaskStatement(sql, params))

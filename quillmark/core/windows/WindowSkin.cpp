@@ -2,6 +2,7 @@
 
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/forms/ImageLabel.h"
 #include "platform/forms/VbColor.h"
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/core/ModVariables.h"
@@ -34,7 +35,7 @@ void loadSkinPicture(QWidget &form, const QString &controlName, const QString &f
 bool hasBackColor(const QWidget &control)
 {
     if (auto *label = qobject_cast<const QLabel *>(&control))
-        return label->pixmap().isNull() && !control.property("IsImage").toBool();
+        return !IsImageLabel(label);
     if (qobject_cast<const QAbstractScrollArea *>(&control) || qobject_cast<const QCalendarWidget *>(&control))
         return false;
     return true;

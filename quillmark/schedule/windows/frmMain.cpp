@@ -6,6 +6,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Vb.h"
@@ -29,10 +30,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTextCharFormat>
-#include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <QWheelEvent>
@@ -100,6 +101,7 @@ frmMain::frmMain()
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     buildMenus();
+    installKeyPreview();
 
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -141,11 +143,15 @@ frmMain::frmMain()
 
     lblDetailHeader = PlaceControl(new QLabel(QStringLiteral(" Appointment Details"), client),
                                    QStringLiteral("lblDetailHeader"), 90, 3600, 2565, 255);
+    txtAppDetails = PlaceControl(new RichTextBox(client), QStringLiteral("txtAppDetails"), 90, 3855, 2565, 2370);
+    txtAppDetails->setReadOnly(true);
     lblWLHeader = PlaceControl(new QLabel(client), QStringLiteral("lblWLHeader"), 90, 6285, 2565, 255);
     lblWLEmployee = PlaceControl(new QLabel(QStringLiteral(" Daily Notes"), client), QStringLiteral("lblWLEmployee"),
                                  90, 6285, 2565, 255);
     // The resource list of the week view takes the place of the daily notes.
-    rtfNotes = PlaceControl(new QTextEdit(client), QStringLiteral("rtfNotes"), 90, 6570, 2565, 635);
+    rtfNotes = PlaceControl(new RichTextBox(client), QStringLiteral("rtfNotes"), 90, 6570, 2565, 635);
+    rtfNotes->setToolTip(QStringLiteral("Click and start typing. Messages will be automatically saved."));
+    rtfNotes->installEventFilter(this);
     lstEmployee = PlaceControl(new QListWidget(client), QStringLiteral("lstEmployee"), 90, 6570, 2565, 635);
     lstEmployee->hide();
     connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -171,58 +177,81 @@ frmMain::~frmMain() = default;
 
 void frmMain::buildMenus()
 {
-    auto item = [](QMenu *menu, const char *name, const char *caption) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+    // An item with its command; a function key shows beside the caption (the keys themselves are
+    // handled by Form_KeyDown).
+    auto item = [this](QMenu *menu, const char *name, const char *caption, void (frmMain::*click)(),
+                       const char *key = nullptr) {
+        QString text = QString::fromUtf8(caption);
+        if (key)
+            text += QLatin1Char('\t') + QString::fromLatin1(key);
+        QAction *a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
         return a;
     };
     mnuFile = menuBar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    item(mnuFile, "mnuImport", "&Import");
-    item(mnuFile, "mnuExport", "&Export");
-    item(mnuFile, "mnuNetwork", "&Network");
-    item(mnuFile, "mnuIntance", "Create I&nstance");
-    item(mnuFile, "mnuExit", "E&xit");
+    item(mnuFile, "mnuImport", "&Import", &frmMain::mnuImport_Click);
+    item(mnuFile, "mnuExport", "&Export", &frmMain::mnuExport_Click);
+    mnuFile->addSeparator();
+    item(mnuFile, "mnuNetwork", "&Network", &frmMain::mnuNetwork_Click);
+    mnuFile->addSeparator();
+    item(mnuFile, "mnuIntance", "Create I&nstance", &frmMain::mnuIntance_Click);
+    mnuFile->addSeparator();
+    item(mnuFile, "mnuExit", "E&xit", &frmMain::mnuExit_Click);
     mnuWindows = menuBar->addMenu(QStringLiteral("&Windows"));
     mnuWindows->setObjectName(QStringLiteral("mnuWindows"));
-    item(mnuWindows, "mnuWaitingList", "&Waiting List");
-    item(mnuWindows, "mnuReports", "&Reports");
-    item(mnuWindows, "mnuMarketing", "&Marketing");
-    item(mnuWindows, "mnuSMSTracking", "&SMS Tracking");
-    item(mnuWindows, "mnuSickDay", "Re &Assign");
-    item(mnuWindows, "mnuOverlappings", "O&verlappings");
-    item(mnuWindows, "mnuPermissions", "&Permissions");
-    item(mnuWindows, "mnSettings", "&Settings");
-    item(mnuWindows, "mnuName", "&Name")->setVisible(false);
-    item(mnuWindows, "mnuOrder", "&Order");
-    item(mnuWindows, "mnuLetterHead", "&LetterHead");
+    item(mnuWindows, "mnuWaitingList", "&Waiting List", &frmMain::mnuWaitingList_Click, "F4");
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnuReports", "&Reports", &frmMain::mnuReports_Click, "F5");
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnuMarketing", "&Marketing", &frmMain::mnuMarketing_Click, "F6");
+    item(mnuWindows, "mnuSMSTracking", "&SMS Tracking", &frmMain::mnuSMSTracking_Click);
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnuSickDay", "Re &Assign", &frmMain::mnuSickDay_Click);
+    item(mnuWindows, "mnuOverlappings", "O&verlappings", &frmMain::mnuOverlappings_Click);
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnuPermissions", "&Permissions", &frmMain::mnuPermissions_Click, "F7");
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnSettings", "&Settings", &frmMain::mnSettings_Click, "F8");
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnuName", "&Name", &frmMain::mnuName_Click)->setVisible(false);
+    item(mnuWindows, "mnuOrder", "&Order", &frmMain::mnuOrder_Click, "F9");
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnuLetterHead", "&LetterHead", &frmMain::mnuLetterHead_Click, "F10");
     mnuExtras = menuBar->addMenu(QStringLiteral("&Extras"));
     mnuExtras->setObjectName(QStringLiteral("mnuExtras"));
-    mnuExtraReport = item(mnuExtras, "mnuExtraReport", "&Report");
+    mnuExtraReport = item(mnuExtras, "mnuExtraReport", "&Report", &frmMain::mnuExtraReport_Click);
     mnuExtraReport->setVisible(false);
     hypextraReport = mnuExtras->addSeparator();
     hypextraReport->setObjectName(QStringLiteral("hypextraReport"));
     hypextraReport->setVisible(false);
-    item(mnuExtras, "mnuSpeech", "&Speech");
-    item(mnuExtras, "mnuSounds", "&Media");
-    item(mnuExtras, "mnuSyncClock", "Sync &Clock");
-    item(mnuExtras, "mnuCalc", "C&alculator");
-    item(mnuExtras, "mnuBackUp", "&BackUp / Restore");
-    item(mnuExtras, "mnuDatabaseOptions", "Clean &Database");
+    item(mnuExtras, "mnuSpeech", "&Speech", &frmMain::mnuSpeech_Click);
+    mnuExtras->addSeparator();
+    item(mnuExtras, "mnuSounds", "&Media", &frmMain::mnuSounds_Click);
+    mnuExtras->addSeparator();
+    item(mnuExtras, "mnuSyncClock", "Sync &Clock", &frmMain::mnuSyncClock_Click);
+    mnuExtras->addSeparator();
+    item(mnuExtras, "mnuCalc", "C&alculator", &frmMain::mnuCalc_Click);
+    mnuExtras->addSeparator();
+    item(mnuExtras, "mnuBackUp", "&BackUp / Restore", &frmMain::mnuBackUp_Click, "F11");
+    mnuExtras->addSeparator();
+    item(mnuExtras, "mnuDatabaseOptions", "Clean &Database", &frmMain::mnuDatabaseOptions_Click);
     mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    item(mnuHelp, "mnuUpdate", "&Update");
-    item(mnuHelp, "mnuHelpDoc", "&Help");
-    item(mnuHelp, "mnuTour", "T&our");
-    item(mnuHelp, "mnuTips", "&Tips");
-    item(mnuHelp, "mnuAbout", "&About");
-    connectAdministrationMenus();
+    item(mnuHelp, "mnuUpdate", "&Update", &frmMain::mnuUpdate_Click);
+    item(mnuHelp, "mnuHelpDoc", "&Help", &frmMain::mnuHelpDoc_Click);
+    item(mnuHelp, "mnuTour", "T&our", &frmMain::mnuTour_Click);
+    item(mnuHelp, "mnuTips", "&Tips", &frmMain::mnuTips_Click);
+    item(mnuHelp, "mnuAbout", "&About", &frmMain::mnuAbout_Click);
 }
 
 void frmMain::buildToolbar()
 {
     imaTB = PlaceControl(new QLabel(client), QStringLiteral("imaTB"), 0, 0, 24000, 930);
     imaTB->setScaledContents(true);
+    imaTB->setMouseTracking(true);
+    imaTB->installEventFilter(this);
     static const int lefts[] = {920, 2190, 3460, 4740, 6010, 7290, 8570, 9840};
     static const char *tips[] = {
         "Search, add, edit and delete Customers.",
@@ -240,6 +269,8 @@ void frmMain::buildToolbar()
         b->setScaledContents(true);
         b->setToolTip(QString::fromUtf8(tips[i]));
         setTwipsGeometry(b, lefts[i], 90, 1275, 480);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
     }
     ImaCalBg = PlaceControl(new QLabel(client), QStringLiteral("ImaCalBg"), 0, 930, 2745, 8355);
     ImaCalBg->setScaledContents(true);
@@ -342,6 +373,29 @@ void frmMain::buildPanes()
     PicScrHide = PlaceControl(new QWidget(PicOuter), QStringLiteral("PicScrHide"), 8040, 6600, 355, 475);
     setBack(PicScrHide, PaneColour);
 
+    Pic->setMouseHandler([this](ScheduleCanvas::MouseKind kind, int button, int shift, int x, int y,
+                                const SceneElement *hit) { routeGridMouse(kind, button, shift, x, y, hit); });
+    PicHeader->setMouseHandler([this](ScheduleCanvas::MouseKind kind, int, int, int, int, const SceneElement *hit) {
+        const int header = hit && hit->name == QLatin1String("lblHeader") ? hit->index : -1;
+        if (kind == ScheduleCanvas::MouseDown)
+            m_pressedHeader = header;
+        else if (kind == ScheduleCanvas::MouseUp && header >= 0 && header == m_pressedHeader) {
+            m_pressedHeader = -1;
+            lblHeader_Click(header);
+        }
+    });
+    PicScale->setToolTip(
+        QStringLiteral("Hold down mouse button and move to zoom in and out. Right click for 100% view."));
+    PicScale->setCursor(Qt::SizeAllCursor);
+    PicScale->setMouseHandler(
+        [this](ScheduleCanvas::MouseKind kind, int button, int shift, int x, int y, const SceneElement *) {
+            switch (kind) {
+            case ScheduleCanvas::MouseDown: PicScale_MouseDown(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::MouseMove: PicScale_MouseMove(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::MouseUp: PicScale_MouseUp(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::DblClick: break; // the second press of a double click is no MouseDown
+            }
+        });
     // The wheel over the grid and the margin moves the vertical bar.
     Pic->installEventFilter(this);
     PicMargin->installEventFilter(this);
@@ -402,11 +456,7 @@ void frmMain::Form_Load()
         return;
     gblnMainLoadGuard = true;
     // 3. Caption.
-    setCaption(QStringLiteral("%1, V%2.%3.%4")
-                   .arg(ExeName())
-                   .arg(QUILLMARK_VERSION_MAJOR)
-                   .arg(QUILLMARK_VERSION_MINOR)
-                   .arg(QUILLMARK_VERSION_PATCH));
+    setCaption(MainWindowCaption());
     // 4. Connection test.
     {
         Connection conn;
@@ -461,13 +511,18 @@ void frmMain::Form_Load()
             mnuExtraReport->setVisible(true);
             hypextraReport->setVisible(true);
         }
-        // 21. The menu pictures: the image list holds none of its own here.
+        // 21. The menu pictures.
+        SetMenuBitmaps();
         // 22. The load is done.
         gblnMainLoadGuard = false;
         // 23. A viewer's menus and buttons.
         if (gintUserPermission == 4) {
-            for (QMenu *m : {mnuFile, mnuWindows, mnuExtras, mnuHelp})
+            // The commands themselves, so that no shortcut reaches them either.
+            for (QMenu *m : {mnuFile, mnuWindows, mnuExtras, mnuHelp}) {
                 m->menuAction()->setEnabled(false);
+                for (QAction *a : m->actions())
+                    a->setEnabled(false);
+            }
             for (int i : {0, 1, 2, 4})
                 ImaMenu(i)->setEnabled(false);
         }
@@ -537,7 +592,7 @@ void frmMain::TimerReminder_Timer()
         s_timerJob();
         return;
     }
-    ChangeView(true, false);
+    FaciliateReminders();
 }
 
 int frmMain::WindowState() const
@@ -644,6 +699,41 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                 lblCalNav_Click(i);
                 return true;
             }
+    if (watched == rtfNotes && event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        rtfNotes_KeyUp(key->key(), int(key->modifiers()));
+    }
+    // The toolbar: the strip and its button images hand their pointer to the hit test. A disabled
+    // button receives nothing.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const float x = float(PixelsToTwips(mouse->position().toPoint().x()));
+        const float y = float(PixelsToTwips(mouse->position().toPoint().y()));
+        int button = 0;
+        const Qt::MouseButtons held =
+            event->type() == QEvent::MouseMove ? mouse->buttons() : Qt::MouseButtons(mouse->button());
+        if (held & Qt::LeftButton)
+            button |= 1;
+        if (held & Qt::RightButton)
+            button |= 2;
+        if (held & Qt::MiddleButton)
+            button |= 4;
+        if (watched == imaTB && event->type() == QEvent::MouseMove) {
+            imaTB_MouseMove(button, 0, x, y);
+            return false;
+        }
+        for (int i : ImaMenu.indexes()) {
+            if (watched != ImaMenu(i))
+                continue;
+            if (!ImaMenu(i)->isEnabled())
+                return true;
+            if (event->type() == QEvent::MouseButtonPress)
+                ImaMenu_MouseDown(i, button, 0, x, y);
+            else
+                ImaMenu_MouseMove(i, button, 0, x, y);
+            return true;
+        }
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -703,6 +793,7 @@ void frmMain::LoadButtonPicture(int index, const QString &file)
     if (pm.isNull())
         throw VbError(481);
     ImaMenu(index)->setPixmap(pm);
+    ++m_buttonPaints[index];
 }
 
 void frmMain::ResetMenu()
@@ -728,13 +819,15 @@ void frmMain::SetFormMainSkin()
     };
     picture(ImaCalBg, QStringLiteral("LeftBg.gif"));
     picture(imaTB, QStringLiteral("MainHeader.gif"));
-    tryStep([this] { LoadButtonPicture(0, QStringLiteral("1Customers.gif")); });
+    ToolbarHitTest(0, 921, 400);
     const std::uint32_t lightColour = SkinColToLong(gstrSkin, false);
     const std::uint32_t darkColour = SkinColToLong(gstrSkin, true);
     setBack(this, lightColour);
     setBack(client, lightColour);
     PicMarginSurface.BackColor = lightColour;
     if (SceneElement *h = PicHeaderSurface.element(QStringLiteral("lblHeader"), 0))
+        h->BackColor = lightColour;
+    if (SceneElement *h = PicSurface.element(QStringLiteral("lblHoliday"), 0))
         h->BackColor = lightColour;
     PicHeaderSurface.BackColor = lightColour;
     setBack(PicOuter, lightColour);

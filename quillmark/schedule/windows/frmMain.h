@@ -4,7 +4,9 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/VbDate.h"
 #include "quillmark/schedule/ScheduleScene.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -20,8 +22,8 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
-class QTextEdit;
 class QTimer;
+class RichTextBox;
 class QAction;
 class ScheduleCanvas;
 class ScrollBar;
@@ -59,8 +61,9 @@ public:
     QLabel *lblWLHeader = nullptr;
     QLabel *lblWLEmployee = nullptr;
     QLabel *lblDetailHeader = nullptr;
+    RichTextBox *txtAppDetails = nullptr;
     QListWidget *lstEmployee = nullptr;
-    QTextEdit *rtfNotes = nullptr;
+    RichTextBox *rtfNotes = nullptr;
     QCheckBox *Check1 = nullptr;
     QTimer *TimerReminder = nullptr;
 
@@ -114,7 +117,25 @@ public:
     void lstEmployee_Click();
     void ShowAppointments();
     void ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols);
+
+    // --- clicks and pointer on the grid ---
+    void Pic_MouseDown(int Button, int Shift, float X, float Y);
+    void Pic_MouseMove(int Button, int Shift, float X, float Y);
+    void lblHeader_Click(int Index);
+
+    // --- selecting and opening an appointment box ---
+    void lblApp_Click(int Index);
+    void lblApp_DblClick(int Index);
+
+    // --- zoom pad ---
+    void PicScale_MouseDown(int Button, int Shift, float X, float Y);
+    void PicScale_MouseMove(int Button, int Shift, float X, float Y);
+    void PicScale_MouseUp(int Button, int Shift, float X, float Y);
+    void ScaleFit();
+
+    // --- daily notes ---
     void ShowDailyNote();
+    void rtfNotes_KeyUp(int KeyCode, int Shift);
 
     // --- appointment boxes ---
     void AddAppointmentLabel(const QString &Task, float Duration, int ID, const QString &ReminderTime, int mCol,
@@ -155,9 +176,67 @@ public:
     void SetFormMainSkin();
     void ResetMenu();
     void ResetViewMenu();
+    void imaTB_MouseMove(int Button, int Shift, float X, float Y);
+    void ImaMenu_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void ImaMenu_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    // The button last highlighted; -1 when the pointer last left the buttons.
+    int HoverIndex() const { return m_hoverIndex; }
+    // How many times a picture was loaded into a toolbar button since the window was built.
+    int ButtonPaints(int index) const { return m_buttonPaints.value(index); }
+
+    // --- Windows menu: the user accounts (for administrators) and the resource order ---
+    void mnuPermissions_Click();
+    void mnuOrder_Click();
+
+    // --- the other menu commands ---
+    void mnuImport_Click();
+    void mnuExport_Click();
+    void mnuNetwork_Click();
+    void mnuIntance_Click();
+    void mnuExit_Click();
+    void mnuWaitingList_Click();
+    void mnuReports_Click();
+    void mnuMarketing_Click();
+    void mnuSMSTracking_Click();
+    void mnuSickDay_Click();
+    void mnuOverlappings_Click();
+    void mnSettings_Click();
+    void mnuName_Click();
+    void mnuLetterHead_Click();
+    void mnuExtraReport_Click();
+    void mnuSpeech_Click();
+    void mnuSounds_Click();
+    void mnuSyncClock_Click();
+    void mnuCalc_Click();
+    void mnuBackUp_Click();
+    void mnuDatabaseOptions_Click();
+    void mnuUpdate_Click();
+    void mnuHelpDoc_Click();
+    void mnuTour_Click();
+    void mnuTips_Click();
+    void mnuAbout_Click();
+
+    // The folder name an answer to Create Instance gives: the characters no folder name can hold
+    // and control characters removed.
+    static QString InstanceFolderName(const QString &answer);
+
+    // --- shortcut keys (the window sees every key before its controls do) ---
+    void Form_KeyDown(int KeyCode, int Shift);
+    void Form_KeyUp(int KeyCode, int Shift);
 
     // The minute-timer job (the Timer event of TimerReminder).
     void TimerReminder_Timer();
+    // Raises the reminders due this minute, counts down to the next SMS reply check, redraws.
+    void FaciliateReminders();
+    // Starts a sound file playing and returns at once.
+    void PlayWav(const QString &path);
+    // Fetches the SMS replies into reply.txt and imports them.
+    void CheckSMSReplies();
+    // Stores the lines of a reply file the SMS library wrote, cancels the confirmed appointments
+    // their senders answered "No", and deletes the file once every line is stored.
+    void ImportSMSReplies(const QString &replyFile);
+    // Records the customer's cancellation of an appointment and deletes it from the schedule.
+    void SMSAutoCancel(int MsgID, int lngCustmerID, int lngShareAppID);
 
     // The refresh period read from timer.txt at start-up, when the refresh loop was chosen.
     std::optional<int> RefreshPeriod() const { return m_refreshPeriod; }
@@ -177,19 +256,39 @@ protected:
 
 private:
     void buildMenus();
-    // The Settings, LetterHead and BackUp / Restore commands (frmMain_admin.cpp).
-    void connectAdministrationMenus();
-    void mnSettings_Click();
-    void mnuLetterHead_Click();
-    void mnuBackUp_Click();
+    void installKeyPreview();
+    // Shows frmAuthorise modally after clearing its result; the level of a sign-in made in this
+    // showing, 0 for none. The caller unloads frmAuthorise.
+    int Reauthorise();
+    enum class LinkedShow { Modal, ModalUnloaded, Modeless };
+    // Shows a window of another subsystem reached by its name; nothing when none is registered.
+    void ShowLinked(const QString &name, LinkedShow how, const ScheduleLink &link = ScheduleLink());
     void buildToolbar();
     void buildPanes();
+    void routeGridMouse(int kind, int button, int shift, int x, int y, const SceneElement *hit);
+    // The date of a column of the week and month views: the calendar's date plus column - 3 days.
+    VbDate ColumnDate(int column) const;
+    // The resource of the week and month views (the one selected in lstEmployee) or of a day
+    // column; VbError when there is none.
+    int ViewResourceID(int column) const;
+    // Shows the editor prepared with the link until it closes other than back from checkout, then
+    // unloads it; failures while it is shown are passed over.
+    void RunEditor(const ScheduleLink &link);
+    void OpenSlotChooser(float X, float Y);
+    void ToolbarHitTest(int Button, float x, float y);
+    void HighlightButton(int index);
+    void PressWindowButton(int index);
+    void PressViewButton(int index);
+    void setHoverIndex(int index);
+    void SetMenuBitmaps();
     // Sizes the picture boxes to their surfaces and repaints them.
     void syncPanes();
     // Removes one run-time element of a control array; element 0 and missing elements stay.
     void UnloadControl(ScheduleSurface &surface, const QString &name, int index);
     void ShowHeaders(const QStringList &captions = QStringList());
     void RefreshLoop(int Seconds);
+    // Plays a media reminder's file in a fresh media window.
+    void ShowMedia(const QString &path);
     bool CanPlayWavs();
     QString SkinPicture(const QString &name) const;
     void LoadButtonPicture(int index, const QString &file);
@@ -207,6 +306,19 @@ private:
     void ApplyLayoutRecord(const QString &record);
 
     std::shared_ptr<ClsResourseS> m_resources;
+    // The drag state of the grid: the pointer's last position (whole twips) and the values the
+    // vertical and horizontal scroll bar are to take.
+    int m_dragLastX = 0;
+    int m_dragLastY = 0;
+    int m_dragVScroll = 0;
+    int m_dragHScroll = 0;
+    int m_pressedBox = 0;     // the box label a press went down on, for its click
+    int m_pressedHeader = -1; // the same for a column header
+    int m_scaleMoves = 0;     // left-button calls of the zoom pad, one in six dropped
+    int m_hoverIndex = 0;
+    bool bolOffToolbar = false;
+    QHash<int, int> m_buttonPaints;
+    bool m_noteSaveFailed = false;
     std::optional<int> m_refreshPeriod;
     int m_windowStateOnClose = 0;
     int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event

@@ -127,6 +127,7 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     bg->FillColor = SkinColToLong(gstrSkin, true);
     bg->BorderColor = RGB(0, 0, 255);
     bg->BorderWidth = 1;
+    bg->Column = int(X);
     // F1 held: boxes lying on each other show through.
     const bool seeThrough = IsKeyDown(vbKeyF1);
     if (seeThrough) {
@@ -148,6 +149,7 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     caption->Height = bg->Height - 40;
     caption->Visible = bolShowApps;
     caption->Tag = QString::number(ID);
+    caption->Column = int(X);
     PicSurface.bringToFront(*caption);
     caption->Caption = Task;
     if (seeThrough)

@@ -2,6 +2,7 @@
 // headers, the pane layout, scrolling and the time line.
 #include "quillmark/schedule/windows/frmMain.h"
 
+#include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
@@ -12,7 +13,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QTextEdit>
 
 #include <cmath>
 

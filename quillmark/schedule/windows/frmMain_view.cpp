@@ -3,6 +3,7 @@
 
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QTextEdit>
 
 namespace {
 
@@ -102,10 +102,6 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
 VbDate frmMain::WeekViewStartDate(const QDate &selected)
 {
     return DateSerial(selected.year(), selected.month(), selected.day() - 3);
-}
-
-void frmMain::ShowDailyNote()
-{
 }
 
 void frmMain::Calendar_DateClick()

@@ -6,6 +6,8 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/frmAuthorise.h"
+#include "quillmark/app.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QAction>
@@ -26,9 +28,12 @@ protected:
         Connection cn;
         ASSERT_TRUE(cn.Open(gstrConnString));
         ASSERT_TRUE(cn.Execute("UPDATE tblUsers SET UserName = 'Owner' WHERE ID = 1"));
+        RegisterScheduleWindows();
     }
     void TearDown() override
     {
+        for (const char *name : {"frmSettings", "frmLetterHead", "frmBackUp", "frmNote", "frmEmployee"})
+            SetScheduleWindow(name, {});
         ResetProgramVariables();
         ProgramFolderTest::TearDown();
     }

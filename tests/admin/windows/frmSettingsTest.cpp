@@ -251,7 +251,7 @@ TEST_F(frmSettingsTest, DescriptionsAreAddedEditedAndMarkedDeletedEachInItsOwnTr
     Open(script, [](frmSettings &w) {
         QComboBox *tasks = Combo(w, "cmbTasks");
         EXPECT_EQ(tasks->count(), 2) << "a description without text takes no place";
-        EXPECT_EQ(gstrTasks, QStringList({"1", "4"}));
+        EXPECT_EQ(gstrTasks, QList<int>({1, 4}));
         Click(w, ControlArrayName("cmdComments", 0));
         EXPECT_EQ(tasks->count(), 3);
         Click(w, ControlArrayName("cmdComments", 1)); // the first entry is chosen after each reload
@@ -259,7 +259,7 @@ TEST_F(frmSettingsTest, DescriptionsAreAddedEditedAndMarkedDeletedEachInItsOwnTr
         Click(w, ControlArrayName("cmdComments", 0));
         tasks->setCurrentIndex(1);
         Click(w, ControlArrayName("cmdComments", 2));
-        EXPECT_EQ(gstrTasks, QStringList({"1", "5"}));
+        EXPECT_EQ(gstrTasks, QList<int>({1, 5}));
         Click(w, ControlArrayName("cmdComments", 2));
         EXPECT_EQ(tasks->count(), 2);
         Click(w, "cmdCancel");
