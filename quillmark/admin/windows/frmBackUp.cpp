@@ -112,13 +112,20 @@ void frmBackUp::BackUp(bool onTheWayOfARestore)
         ShowFolder();
 }
 
-void frmBackUp::cmdDelete_Click()
+QListWidgetItem *frmBackUp::ChosenEntry(const QString &refusal)
 {
     QListWidgetItem *item = lst->currentItem();
-    if (!item || !item->isSelected()) {
-        MsgBox(QStringLiteral("You must select the database backup to delete."), vbInformation);
+    if (item && item->isSelected())
+        return item;
+    MsgBox(refusal, vbInformation);
+    return nullptr;
+}
+
+void frmBackUp::cmdDelete_Click()
+{
+    QListWidgetItem *item = ChosenEntry(QStringLiteral("You must select the database backup to delete."));
+    if (!item)
         return;
-    }
     const QString entry = item->text();
     if (MsgBox(QStringLiteral("Are you sure you wish to Delete the Back Up Database:") + entry, vbInformation + vbYesNo)
         == vbNo)
@@ -135,11 +142,9 @@ void frmBackUp::cmdDelete_Click()
 
 void frmBackUp::cmdRestore_Click()
 {
-    QListWidgetItem *item = lst->currentItem();
-    if (!item || !item->isSelected()) {
-        MsgBox(QStringLiteral("Select a Database file to restore."), vbInformation);
+    QListWidgetItem *item = ChosenEntry(QStringLiteral("Select a Database file to restore."));
+    if (!item)
         return;
-    }
     const QString entry = item->text();
     if (lst->count() < 2) {
         MsgBox(QStringLiteral("You have not backed up the demo data. A Back Up of the demo data will be created for "

@@ -6,6 +6,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 // "BackUp": copies the database into the BackUp folder of the program folder, lists and deletes
@@ -42,6 +43,8 @@ protected:
 private:
     void ShowFolder();
     void BackUp(bool onTheWayOfARestore);
+    // The chosen list entry; null, after the refusal was shown, when none is chosen.
+    QListWidgetItem *ChosenEntry(const QString &refusal);
     // Puts the file in place as the program's database, tells the user and ends the program;
     // a failure is shown and the window stays.
     void RestoreFrom(const QString &path);
