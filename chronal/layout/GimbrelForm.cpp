@@ -244,6 +244,12 @@ void GimbrelForm::Constructor(float MinScaleHorz, float MinScaleVert, int ID)
     }
     HookAccessControls();
     form.installEventFilter(this);
+    connect(&form, &::Form::Loaded, this, [this] { emit Load(); });
+    connect(&form, &::Form::QueryUnloading, this, [this](int &cancel, int unloadMode) {
+        int mode = unloadMode;
+        emit QueryUnload(cancel, mode);
+    });
+    connect(&form, &::Form::Unloading, this, [this](int &cancel) { emit Unloading(cancel); });
 }
 
 void GimbrelForm::ConstructorEx(const QString &Title, float MinScaleHorz, float MinScaleVert, int ID)
@@ -369,8 +375,10 @@ void GimbrelForm::Unload()
     m_btnAccess = nullptr;
     if (m_trayID > 0)
         m_trayID = RemoveTrayIcon(m_trayID, true);
-    if (m_form)
+    if (m_form) {
         m_form->removeEventFilter(this);
+        disconnect(m_form, nullptr, this, nullptr);
+    }
     m_form = nullptr;
     m_sizeRestored = m_posRestored = false;
     m_unloaded = true;

@@ -220,6 +220,10 @@ public:
     static QPixmap StarDown();
 
 signals:
+    // The window's own load, query-unload and unload reports.
+    void Load();
+    void QueryUnload(int &Cancel, int &UnloadMode);
+    void Unloading(int &Cancel);
     void KeyDown(int &KeyCode, int &Shift);
     void KeyPress(int &KeyAscii);
     void KeyUp(int &KeyCode, int &Shift);

@@ -509,3 +509,23 @@ TEST_F(GimbrelFormTest, SplittersNeedHeldControls)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GimbrelFormTest, RelaysTheWindowsUnloadSoAHandlerCanCancelIt)
+{
+    form->Load();
+    wrapper->Constructor(1, 1, 0);
+    QStringList events;
+    QObject::connect(wrapper.get(), &GimbrelForm::QueryUnload,
+                     [&](int &, int &mode) { events << QString("Query %1").arg(mode); });
+    QObject::connect(wrapper.get(), &GimbrelForm::Unloading, [&](int &cancel) {
+        events << "Unload";
+        cancel = 1;
+    });
+    EXPECT_FALSE(form->Unload());
+    EXPECT_TRUE(form->IsLoaded());
+    EXPECT_EQ(events, (QStringList{"Query 1", "Unload"}));
+}
+
+} // namespace
