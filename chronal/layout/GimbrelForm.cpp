@@ -500,6 +500,8 @@ QString GimbrelForm::Resize(bool ResizeAll)
         form.setWidth(int(std::lround(m_minWidth)));
     if (float(form.Height()) < m_minHeight)
         form.setHeight(int(std::lround(m_minHeight)));
+    const int usedWidth = form.Width();
+    const int usedHeight = form.Height();
     m_scaleHorz = (float(form.Width()) - m_stretchWidth) / m_origWidth;
     m_scaleVert = (float(form.Height()) - m_stretchHeight) / m_origHeight;
     m_scaleFont = std::min(m_scaleHorz, m_scaleVert);
@@ -520,6 +522,14 @@ QString GimbrelForm::Resize(bool ResizeAll)
     Yield();
     m_resizing = false;
     m_resizeDeferred = 0;
+    // A window manager applies a new size only once the event loop runs: when the window got
+    // another size than the one the factors came from, one more pass follows it.
+    if (m_form && !m_catchingUp && (m_form->Width() != usedWidth || m_form->Height() != usedHeight)) {
+        m_catchingUp = true;
+        const QString result = Resize(ResizeAll);
+        m_catchingUp = false;
+        return result;
+    }
     emit Resized();
     ShowZoom();
     emit AfterResize();

@@ -303,6 +303,7 @@ private:
     int m_noResizeDepth = 0;
     bool m_ready = false;
     bool m_resizing = false;
+    bool m_catchingUp = false;
 
     std::unique_ptr<GimbrelMenu> m_sizeMenu;
     std::unique_ptr<GimbrelMenu> m_optionsMenu;
