@@ -46,8 +46,6 @@ QPixmap &SharedStarDown()
     return picture;
 }
 
-bool s_sharedPicturesLoaded = false;
-
 bool FormFlag(const ::Form &form, const char *name, bool fallback)
 {
     const QVariant value = form.property(name);
@@ -257,9 +255,7 @@ void GimbrelForm::ConstructorEx(const QString &Title, float MinScaleHorz, float 
     Constructor(MinScaleHorz, MinScaleVert, ID);
     if (m_isFirstForm)
         m_registry.Home();
-    const QString description = QGuiApplication::applicationDisplayName().isEmpty()
-                                    ? QStringLiteral("Chronal")
-                                    : QGuiApplication::applicationDisplayName();
+    const QString description = FileDescription();
     const QString title = Title.trimmed();
     m_form->setCaption(title.isEmpty() ? description : description + QStringLiteral(" - ") + title);
     SetFonts(QStringLiteral("Arial"), 9);
@@ -891,9 +887,8 @@ QPixmap GimbrelForm::StarDown()
 
 void GimbrelForm::LoadSharedPictures()
 {
-    if (s_sharedPicturesLoaded && !SharedStarUp().isNull())
+    if (!SharedStarUp().isNull())
         return;
-    s_sharedPicturesLoaded = true;
     SharedStarUp() = LoadIconPicture(QStringLiteral("STAR-UP"), -99);
     SharedStarDown() = LoadIconPicture(QStringLiteral("STAR-DOWN"), -99);
 }

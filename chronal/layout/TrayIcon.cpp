@@ -50,13 +50,6 @@ bool Notify(int message, const NotifyIconData &data)
     return s_shell ? s_shell(message, data) : DefaultShell(message, data);
 }
 
-// The program's file description, as its version resource names it.
-QString FileDescription()
-{
-    const QString name = QGuiApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Chronal") : name;
-}
-
 QIcon OwnerIcon(QObject *owner)
 {
     if (auto *widget = qobject_cast<QWidget *>(owner))
@@ -91,6 +84,12 @@ int MouseMessageOf(QSystemTrayIcon::ActivationReason reason)
 }
 
 } // namespace
+
+QString FileDescription()
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Chronal") : name;
+}
 
 void SetTrayShell(TrayShell shell)
 {

@@ -30,6 +30,9 @@ constexpr int WM_MBUTTONDOWN = 519;
 
 class frmTray;
 
+// The program's file description (its display name), which captions its windows.
+QString FileDescription();
+
 // What is handed to the shell for one icon.
 struct NotifyIconData
 {
