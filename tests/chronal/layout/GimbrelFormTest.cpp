@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -526,6 +527,58 @@ TEST_F(GimbrelFormTest, RelaysTheWindowsUnloadSoAHandlerCanCancelIt)
     EXPECT_FALSE(form->Unload());
     EXPECT_TRUE(form->IsLoaded());
     EXPECT_EQ(events, (QStringList{"Query 1", "Unload"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GimbrelFormTest, AccessImageAndAccessPanelOpenTheMenu)
+{
+    auto *image = place<QLabel>("imgAccess", 11000, 30, 400, 400);
+    image->setProperty("Tag", "access");
+    image->setPixmap(QPixmap(4, 4));
+    auto *bar = new StatusBar(form.get());
+    bar->setObjectName("sbStatus");
+    bar->AddPanel(sbrText, "Ready");
+    bar->AddPanel().setKey("Access");
+    load();
+    int shown = 0;
+    SetMenuRunner([&](QMenu &, const QPoint &, const QRect &) -> QAction * {
+        ++shown;
+        return nullptr;
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &press);
+    EXPECT_EQ(shown, 1);
+
+    wrapper->Resize(true);
+    emit bar->PanelClick(bar->Panels(1)); // "Ready" is not the zoom text
+    EXPECT_EQ(shown, 1);
+    emit bar->PanelClick(bar->Panels(2));
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(GimbrelFormTest, UnloadSavesAndLetsGoOfEverything)
+{
+    auto *access = place<QPushButton>("btnAccess", 11000, 30, 400, 400);
+    access->setProperty("Tag", "Access");
+    load();
+    EXPECT_GT(wrapper->CtrlCount(), 0);
+    form->setWidth(10000);
+    wrapper->Unload();
+    EXPECT_TRUE(wrapper->IsUnloaded());
+    EXPECT_EQ(wrapper->CtrlCount(), 0);
+    EXPECT_EQ(wrapper->OptionsMenu(), nullptr);
+    EXPECT_FLOAT_EQ(stored("Width").toFloat(), 10000);
+    int shown = 0;
+    SetMenuRunner([&](QMenu &, const QPoint &, const QRect &) -> QAction * {
+        ++shown;
+        return nullptr;
+    });
+    access->click();
+    EXPECT_EQ(shown, 0);
 }
 
 } // namespace
