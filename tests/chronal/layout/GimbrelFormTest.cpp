@@ -582,3 +582,24 @@ TEST_F(GimbrelFormTest, UnloadSavesAndLetsGoOfEverything)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GimbrelFormTest, APassOverVisibleControlsLeavesHiddenOnesForTheFullPass)
+{
+    auto *hidden = place<QLineEdit>("txtHidden", 600, 1200, 3000, 300);
+    hidden->setVisible(false);
+    form->show();
+    load();
+    wrapper->setAutoScale(true);
+    wrapper->setResizeStrategy(0); // the window's own report rescales nothing
+    form->setWidth(24000);
+    EXPECT_EQ(TwipsWidth(text), 3000);
+    wrapper->Resize(false);
+    EXPECT_EQ(TwipsWidth(text), 6000);
+    EXPECT_EQ(TwipsWidth(hidden), 3000);
+    wrapper->Resize(true);
+    EXPECT_EQ(TwipsWidth(hidden), 6000);
+}
+
+} // namespace
