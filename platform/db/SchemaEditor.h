@@ -54,6 +54,9 @@ public:
     // DDL ("\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT").
     bool CreateTable(const QString &name, const QList<ColumnDef> &columns);
     bool CreateTable(const QString &name, const QString &columnsDdl);
+    // CREATE INDEX IF NOT EXISTS "name" ON "table" ("column", ...); true when it is there.
+    bool CreateIndex(const QString &name, const QString &table, const QStringList &columns);
+    bool HasIndex(const QString &name) const;
 
     QString LastError() const { return m_lastError; }
 

@@ -60,29 +60,32 @@ bool Appointments::AddTimeRow(Connection &cn, const NewTimeRow &row)
 {
     if (row.Type <= 1 && row.ReminderTime)
         return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
-                                         "ReminderTime, ReminderColor, ReminderSound, ReminderVoice, [Type]) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {row.SharedAppID, row.Start, row.Finish, row.Day, *row.ReminderTime, row.ReminderColor,
+                                         "DateStamp, ReminderTime, ReminderColor, ReminderSound, ReminderVoice, [Type]) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {row.SharedAppID, row.Start, row.Finish, row.Day, row.Day, *row.ReminderTime, row.ReminderColor,
                            row.ReminderSound, row.ReminderVoice ? 1 : 0, row.Type});
     if (row.Type <= 1)
-        return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                          {row.SharedAppID, row.Start, row.Finish, row.Day, row.Type});
-    return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (?, ?, ?, ?)"),
-                      {row.SharedAppID, row.Finish, row.Day, row.Type});
+        return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
+                                         "DateStamp, [Type]) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {row.SharedAppID, row.Start, row.Finish, row.Day, row.Day, row.Type});
+    return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, DateStamp, [Type]) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {row.SharedAppID, row.Finish, row.Day, row.Day, row.Type});
 }
 
 bool Appointments::SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish,
                             const QDate &day)
 {
-    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ?, RealDate = ? "
+    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ?, RealDate = ?, DateStamp = ? "
                                      "WHERE SharedAppID = ?"),
-                      {start, finish, day, sharedAppID});
+                      {start, finish, day, day, sharedAppID});
 }
 
 bool Appointments::RefreshDateStamps(Connection &cn)
 {
-    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] IS NOT NULL"));
+    // Rows written here carry the copy already; only rows another writer left behind change.
+    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] "
+                                     "WHERE [RealDate] IS NOT NULL AND [DateStamp] IS NOT [RealDate]"));
 }
 
 bool Appointments::DeleteUnfilledTimeRows(Connection &cn)

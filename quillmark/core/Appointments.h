@@ -40,8 +40,8 @@ public:
     static std::optional<QList<TimeRow>> ResourceTimesOn(Connection &cn, const QDate &day,
                                                          std::optional<int> resourceID);
 
-    // A new time row. A sale (Type above 1) has no start; an appointment's reminder fields are
-    // written when it has a reminder time.
+    // A new time row, its DateStamp the day as well. A sale (Type above 1) has no start; an
+    // appointment's reminder fields are written when it has a reminder time.
     struct NewTimeRow
     {
         qint64 SharedAppID = 0;
@@ -55,10 +55,11 @@ public:
         bool ReminderVoice = false;
     };
     static bool AddTimeRow(Connection &cn, const NewTimeRow &row);
-    // Moves every time row of an appointment to a start, finish and day.
+    // Moves every time row of an appointment to a start, finish and day (DateStamp too).
     static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish,
                          const QDate &day);
-    // Copies RealDate into DateStamp, the date the saved queries read, in every dated row.
+    // Copies RealDate into DateStamp, the date the saved queries read, in every dated row where
+    // the two differ.
     static bool RefreshDateStamps(Connection &cn);
     // Deletes the rows the appointment editor reserved and never filled (no start, finish or day).
     static bool DeleteUnfilledTimeRows(Connection &cn);

@@ -272,7 +272,8 @@ void frmLogin::RunSchemaUpgrade()
 {
     clsADOfuncts ado;
     for (auto step : {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2, &clsADOfuncts::CheckColsExists3,
-                      &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5}) {
+                      &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5,
+                      &clsADOfuncts::CheckIndexesExist}) {
         try {
             (ado.*step)(gstrDBPath);
         } catch (const VbError &) {
