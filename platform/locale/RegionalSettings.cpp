@@ -327,7 +327,7 @@ RegionalSettings RegionalSettings::forLcid(quint32 lcid)
     return forName(name);
 }
 
-RegionalSettings RegionalSettings::user()
+const RegionalSettings &RegionalSettings::user()
 {
     {
         QMutexLocker lock(&g_mutex);

@@ -72,8 +72,9 @@ struct RegionalSettings
     // True when the time pattern counts hours on the 12-hour clock ("h", not "H").
     bool uses12HourClock() const;
 
-    // The settings in effect for the user: the test override when one is set, else the system's.
-    static RegionalSettings user();
+    // The settings in effect for the user: the test override when one is set, else the system's,
+    // read once. The reference stays valid until the override changes.
+    static const RegionalSettings &user();
     // The settings of a locale named "en_US", "en-GB", "de_DE.UTF-8", "C"; unknown names are
     // derived from QLocale (which falls back to C, that is en_US).
     static RegionalSettings forName(const QString &name);
