@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -12,6 +14,9 @@ class GoodsServices
 {
 public:
     // The titles of the goods and services of an appointment's sale lines (qryGS), in the order
-    // the query gives them; nullopt when they cannot be read.
+    // the lines were written; nullopt when they cannot be read.
     static std::optional<QStringList> TitlesOf(Connection &cn, qint64 sharedAppID);
+    // The same for every appointment with a time row on the days `from` to `to`, by SharedAppID
+    // (an appointment without lines is left out).
+    static std::optional<QHash<qint64, QStringList>> TitlesBetween(Connection &cn, const QDate &from, const QDate &to);
 };

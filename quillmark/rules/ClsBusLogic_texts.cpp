@@ -41,11 +41,15 @@ QString ClsBusLogic::AppContent(int mSharedAppID)
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return QString();
+    return AppContentOf(Appointments::TextsOf(cn, mSharedAppID));
+}
 
+QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
+{
     QStringList a; // customers, time line, goods and services, description
     QStringList r; // resources
 
-    const auto rows = Appointments::AttendancesOf(cn, mSharedAppID);
+    const auto &rows = texts.Attendances;
     if (rows && !rows->isEmpty()) {
         for (const Appointments::Attendance &row : *rows)
             AddDistinctLine(a, row.FirstName + QLatin1Char(' ') + row.LastName);
@@ -71,17 +75,12 @@ QString ClsBusLogic::AppContent(int mSharedAppID)
             AddDistinctLine(r, row.DisplayName);
     }
 
-    if (const auto titles = GoodsServices::TitlesOf(cn, mSharedAppID))
-        for (const QString &title : *titles)
+    if (texts.Goods)
+        for (const QString &title : *texts.Goods)
             AddDistinctLine(a, title);
 
-    tryStep([&] {
-        const std::optional<QString> description = Appointments::DescriptionOf(cn, mSharedAppID);
-        if (!description)
-            DbErrors::Raise(cn);
-        if (!description->isEmpty())
-            a << *description;
-    });
+    if (texts.Description && !texts.Description->isEmpty())
+        a << *texts.Description;
 
     return JoinLines(a) + JoinLines(r);
 }

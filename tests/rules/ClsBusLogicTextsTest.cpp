@@ -101,7 +101,7 @@ TEST_F(AppTextsTest, CaptionNeverHoldsAnEmptyLine)
 
 TEST_F(AppTextsTest, CaptionSkipsWhatFailsAndKeepsTheRest)
 {
-    exec("DROP VIEW qryGS");
+    exec("DROP TABLE tblGS"); // the goods and services cannot be read
     exec("UPDATE tblAppTimes SET TimeStamp = 'late'");
     EXPECT_EQ(caption(), "Ann Smith\r\nAnn Smithers\r\nBring photo\r\nRes A\r\nRes B\r\n");
     EXPECT_THROW(details(), VbError);
