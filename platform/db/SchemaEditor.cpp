@@ -228,8 +228,11 @@ bool SchemaEditor::CreateTable(const QString &name, const QString &columnsDdl)
     return true;
 }
 
-bool SchemaEditor::CreateIndex(const QString &name, const QString &table, const QStringList &columns)
+bool SchemaEditor::CreateIndex(const QString &name, const QString &table, const QStringList &columns,
+                               const QString &where)
 {
+    if (where.contains(QLatin1Char(';')) || where.contains(QLatin1String("--")) || where.contains(QLatin1String("/*")))
+        return fail(QStringLiteral("Invalid index condition"));
     if (!IsValidIdentifier(name) || !IsValidIdentifier(table) || columns.isEmpty())
         return fail(QStringLiteral("Invalid index name, table or columns"));
     QStringList quoted;
@@ -238,8 +241,11 @@ bool SchemaEditor::CreateIndex(const QString &name, const QString &table, const 
             return fail(QStringLiteral("Invalid column name: ") + column);
         quoted << QuoteIdentifier(column);
     }
-    if (!m_connection.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                  .arg(QuoteIdentifier(name), QuoteIdentifier(table), quoted.join(QStringLiteral(", ")))))
+    QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                      .arg(QuoteIdentifier(name), QuoteIdentifier(table), quoted.join(QStringLiteral(", ")));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!m_connection.Execute(sql))
         return fail(m_connection.LastError());
     m_lastError.clear();
     return true;

@@ -212,7 +212,8 @@ bool Appointments::SetTimes(Connection &cn, qint64 sharedAppID, const QTime &sta
 
 bool Appointments::RefreshDateStamps(Connection &cn)
 {
-    // Rows written here carry the copy already; only rows another writer left behind change.
+    // Rows written here carry the copy already; only rows another writer left behind change, and
+    // an index of just those rows finds them.
     return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] "
                                      "WHERE [RealDate] IS NOT NULL AND [DateStamp] IS NOT [RealDate]"));
 }

@@ -548,13 +548,18 @@ const QList<Schema::CoveringIndex> &Schema::coveringIndexes()
     };
     static const QList<CoveringIndex> all{
         {QStringLiteral("idx_tblAppTimes_day"), QStringLiteral("tblAppTimes"),
-         cols({"RealDate", "TimeStamp", "Duration", "SharedAppID"})},
-        {QStringLiteral("idx_tblAppResources_app"), QStringLiteral("tblAppResources"), cols({"SharedAppID", "ResourceID"})},
+         cols({"RealDate", "TimeStamp", "Duration", "SharedAppID"}), QString()},
+        // The rows the DateStamp refresh changes: none while every writer keeps the copy.
+        {QStringLiteral("idx_tblAppTimes_stale"), QStringLiteral("tblAppTimes"), cols({"RealDate"}),
+         QStringLiteral("[DateStamp] IS NOT [RealDate]")},
+        {QStringLiteral("idx_tblAppResources_app"), QStringLiteral("tblAppResources"), cols({"SharedAppID", "ResourceID"}),
+         QString()},
         {QStringLiteral("idx_tblAppResources_resource"), QStringLiteral("tblAppResources"),
-         cols({"ResourceID", "SharedAppID"})},
-        {QStringLiteral("idx_tblAppCustomers_app"), QStringLiteral("tblAppCustomers"), cols({"SharedAppID", "CustomerID"})},
+         cols({"ResourceID", "SharedAppID"}), QString()},
+        {QStringLiteral("idx_tblAppCustomers_app"), QStringLiteral("tblAppCustomers"), cols({"SharedAppID", "CustomerID"}),
+         QString()},
         {QStringLiteral("idx_tblAppCustomers_customer"), QStringLiteral("tblAppCustomers"),
-         cols({"CustomerID", "SharedAppID"})},
+         cols({"CustomerID", "SharedAppID"}), QString()},
     };
     return all;
 }
@@ -569,8 +574,9 @@ QStringList Schema::indexStatements(const Table &t)
         for (const QString &col : index.columns)
             quoted << SchemaEditor::QuoteIdentifier(col);
         statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                          .arg(SchemaEditor::QuoteIdentifier(index.name), SchemaEditor::QuoteIdentifier(t.name),
-                               quoted.join(QStringLiteral(", ")));
+                              .arg(SchemaEditor::QuoteIdentifier(index.name), SchemaEditor::QuoteIdentifier(t.name),
+                                   quoted.join(QStringLiteral(", ")))
+                          + (index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
     }
     for (const QString &col : t.indexedColumns) {
         statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")

@@ -283,7 +283,7 @@ void clsADOfuncts::CheckIndexesExist(const QString &mDbPathName)
         bool columnsThere = true;
         for (const QString &column : index.columns)
             columnsThere = columnsThere && editor.HasColumn(index.table, column);
-        if (columnsThere && !editor.CreateIndex(index.name, index.table, index.columns))
+        if (columnsThere && !editor.CreateIndex(index.name, index.table, index.columns, index.where))
             raiseDbError(cn);
     }
     cn.Close();
