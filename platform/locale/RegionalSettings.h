@@ -87,6 +87,9 @@ struct RegionalSettings
     static void setOverride(const QString &name);
     static void setOverride(const RegionalSettings &settings);
     static void clearOverride();
+    // Counts the changes of the settings in effect, so that texts made from them can be kept
+    // until they change.
+    static quint64 generation();
 };
 
 // Sets the user's regional settings for the lifetime of the object and puts back the previous

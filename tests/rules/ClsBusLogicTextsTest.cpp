@@ -4,6 +4,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/db/Connection.h"
+#include "platform/locale/RegionalSettings.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/VbError.h"
@@ -79,6 +80,18 @@ TEST_F(AppTextsTest, CaptionDayHasTwoDigitsAndItsSuffix)
              {QDate(2005, 3, day), QDate(2005, 3, day)});
         EXPECT_TRUE(caption().contains("\r\n1:05 PM-12:00 AM " + text + " Mar\r\n")) << qPrintable(caption());
     }
+}
+
+TEST_F(AppTextsTest, CaptionTimeLineFollowsAChangeOfTheRegionalSettings)
+{
+    EXPECT_TRUE(caption().contains("\r\n9:00 AM-10:00 AM 05th Jan\r\n")) << qPrintable(caption());
+    {
+        RegionalSettings german = RegionalSettings::forName("de_DE");
+        german.abbreviatedMonthNames[0] = "Jän";
+        LocaleOverride locale(german);
+        EXPECT_TRUE(caption().contains(" 05th Jän\r\n")) << qPrintable(caption());
+    }
+    EXPECT_TRUE(caption().contains("\r\n9:00 AM-10:00 AM 05th Jan\r\n")) << qPrintable(caption());
 }
 
 TEST_F(AppTextsTest, CaptionWithoutCustomersHasNoTimeLine)

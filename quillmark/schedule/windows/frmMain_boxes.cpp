@@ -70,6 +70,7 @@ void frmMain::ShowAppointments()
     cn.Close();
     ClsBusLogic bl;
     QHash<qint64, QString> captions;
+    QHash<int, QVariant> columns; // by ResourceID, as the resources stand during the redraw
     for (const Appointments::TimeRow &row : rows.Times.value_or(QList<Appointments::TimeRow>())) {
         tryStep([&] {
             const QVariant start = row.TimeStamp;
@@ -91,7 +92,11 @@ void frmMain::ShowAppointments()
             for (int resourceId : resources) {
                 tryStep([&] {
                     // A resource that is not shown has no column: its box is not drawn.
-                    const QVariant column = m_resources ? bl.ArrIndexOfEmployee(*m_resources, resourceId) : QVariant();
+                    auto shown = columns.find(resourceId);
+                    if (shown == columns.end())
+                        shown = columns.insert(resourceId, m_resources ? bl.ArrIndexOfEmployee(*m_resources, resourceId)
+                                                                       : QVariant());
+                    const QVariant column = shown.value();
                     if (column.isNull())
                         return;
                     gsngXCell = float(column.toInt());
