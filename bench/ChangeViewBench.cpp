@@ -23,8 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -100,8 +98,9 @@ frmMain &window()
         ready = true;
         frmMain &w = frmMain::loaded();
         w.Show();
-        // Wide enough for all 20 columns of 129 pixels beside the margin and the side panes.
-        w.resize(3000, 1000);
+        // Wide enough for all 20 columns of 1935 twips beside the margin and the side panes.
+        w.setWindowState(Qt::WindowNoState);
+        w.Move(0, 0, 45000, 15000);
         QApplication::processEvents();
     }
     return frmMain::loaded();
@@ -134,6 +133,8 @@ void report(benchmark::State &state)
     state.counters["boxes"] = double(qMax(0, w.PicSurface.Count(QStringLiteral("lblApp")) - 1));
     state.counters["sales"] = double(qMax(0, w.PicSurface.Count(QStringLiteral("shaSale")) - 1));
     state.counters["columns"] = double(w.PicHeaderSurface.Count(QStringLiteral("lblHeader")));
+    // How many columns the window shows side by side.
+    state.counters["visible"] = double(w.PicOuter->width() * 15 - w.PicMarginSurface.Width) / CellWidth;
 }
 
 // The model and the paint, as a user waits for them.
@@ -143,7 +144,7 @@ void redraw(benchmark::State &state, void (*view)(const QDate &), const QDate &d
     frmMain &w = window();
     for (auto _ : state) {
         w.ChangeView(true, false);
-        w.repaint();
+        benchmark::DoNotOptimize(w.grab());
     }
     report(state);
 }
@@ -162,14 +163,14 @@ void BM_ModelDayOf300Boxes(benchmark::State &state)
     report(state);
 }
 
-// The paint alone of the day built once: the whole window drawn again.
+// The paint alone of the day built once: the whole window drawn again into a picture.
 void BM_PaintDayOf300Boxes(benchmark::State &state)
 {
     dayView(kBoxesDay);
     frmMain &w = window();
     for (auto _ : state) {
         w.PicSurface.touch(); // as after a change of the model
-        w.repaint();
+        benchmark::DoNotOptimize(w.grab());
     }
     report(state);
 }

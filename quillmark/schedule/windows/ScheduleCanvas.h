@@ -2,6 +2,8 @@
 
 #include "quillmark/schedule/ScheduleScene.h"
 
+#include <QHash>
+#include <QStaticText>
 #include <QWidget>
 
 #include <functional>
@@ -49,4 +51,6 @@ private:
 
     ScheduleSurface &m_surface;
     MouseHandler m_mouse;
+    // Label texts laid out once, by text, width, font and alignment: a repaint only draws them.
+    mutable QHash<QString, QStaticText> m_texts;
 };
