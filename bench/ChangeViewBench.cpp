@@ -137,14 +137,14 @@ void report(benchmark::State &state)
     state.counters["visible"] = double(w.PicOuter->width() * 15 - w.PicMarginSurface.Width) / CellWidth;
 }
 
-// The model and the paint, as a user waits for them.
+// The model and the paint of the schedule's picture boxes, as a user waits for them.
 void redraw(benchmark::State &state, void (*view)(const QDate &), const QDate &day)
 {
     view(day);
     frmMain &w = window();
     for (auto _ : state) {
         w.ChangeView(true, false);
-        benchmark::DoNotOptimize(w.grab());
+        benchmark::DoNotOptimize(w.PicOuter->grab());
     }
     report(state);
 }
@@ -163,14 +163,15 @@ void BM_ModelDayOf300Boxes(benchmark::State &state)
     report(state);
 }
 
-// The paint alone of the day built once: the whole window drawn again into a picture.
+// The paint alone of the day built once: the schedule's picture boxes (the grid with its margin,
+// headers and scale) drawn again into a picture, as the window shows them.
 void BM_PaintDayOf300Boxes(benchmark::State &state)
 {
     dayView(kBoxesDay);
     frmMain &w = window();
     for (auto _ : state) {
         w.PicSurface.touch(); // as after a change of the model
-        benchmark::DoNotOptimize(w.grab());
+        benchmark::DoNotOptimize(w.PicOuter->grab());
     }
     report(state);
 }

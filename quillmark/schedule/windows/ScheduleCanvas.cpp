@@ -204,9 +204,15 @@ void ScheduleCanvas::sync()
 QImage ScheduleCanvas::render(const QRect &pixels) const
 {
     QImage image(pixels.size(), QImage::Format_RGB32);
-    image.fill(VbColor(m_surface.BackColor));
     QPainter p(&image);
     p.translate(-pixels.topLeft());
+    paintArea(p, pixels);
+    return image;
+}
+
+void ScheduleCanvas::paintArea(QPainter &p, const QRect &pixels) const
+{
+    p.fillRect(pixels, VbColor(m_surface.BackColor));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (const PrintedText &t : m_surface.printed()) {
@@ -231,15 +237,14 @@ QImage ScheduleCanvas::render(const QRect &pixels) const
         paintElement(p, *e, m_texts);
         p.restore();
     }
-    return image;
 }
 
 void ScheduleCanvas::paintEvent(QPaintEvent *event)
 {
-    const QRect area = event->rect();
-    const QImage image = render(area);
+    // Straight onto the widget: only the exposed area is drawn, and no picture is made first.
     QPainter p(this);
-    p.drawImage(area.topLeft(), image);
+    p.setClipRect(event->rect());
+    paintArea(p, event->rect());
 }
 
 void ScheduleCanvas::route(MouseKind kind, QMouseEvent *event)

@@ -48,6 +48,8 @@ protected:
 
 private:
     void route(MouseKind kind, QMouseEvent *event);
+    // Paints the surface's region `pixels` with `p`, the background first.
+    void paintArea(QPainter &p, const QRect &pixels) const;
 
     ScheduleSurface &m_surface;
     MouseHandler m_mouse;
