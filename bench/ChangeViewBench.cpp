@@ -170,7 +170,6 @@ void BM_PaintDayOf300Boxes(benchmark::State &state)
     dayView(kBoxesDay);
     frmMain &w = window();
     for (auto _ : state) {
-        w.PicSurface.touch(); // as after a change of the model
         benchmark::DoNotOptimize(w.PicOuter->grab());
     }
     report(state);

@@ -1,8 +1,10 @@
-#include "platform/forms/MessageBoxes.h"
 #include "chronal/sync/MachineTimeZones.h"
+#include "chronal/sync/frmMain.h"
+#include "platform/forms/MessageBoxes.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char *argv[])
 {
@@ -11,5 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Chronal"));
     // The machine's time zones are read through the registry, as the zone keys of the system.
     InstallMachineTimeZones(RegistryStore::instance());
-    return 0;
+    frmMain::CommandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    frmMain::instance().Show();
+    return app.exec();
 }

@@ -57,6 +57,10 @@ bool SMS2::IsInternetConnected() noexcept
     try {
         if (!IsLibraryPresent())
             return false;
+        if (!GatewaySettings::IsConfigured(GatewaySettings::WebHost())) {
+            d->lastStatus = GatewaySettings::NotConfiguredText();
+            return false;
+        }
         const QString random = QString::number(double(SecondsOfDay(d->now())), 'f', 2);
         const QString answer = HttpRequest(GatewaySettings::WebHost(), QStringLiteral("/data/testonly.txt?random=") + random,
                                            QStringLiteral("GET"), QString());
@@ -75,6 +79,11 @@ QString SMS2::HttpRequest(const QString &server, const QString &path, const QStr
     if (!IsLibraryPresent()) {
         if (kit)
             Raise(cKitErrorBase, QStringLiteral("The HTTP client could not be created."));
+        return QString();
+    }
+    if (!GatewaySettings::IsConfigured(server)) {
+        if (kit)
+            Raise(cSMSServerNotFound, GatewaySettings::NotConfiguredText());
         return QString();
     }
 
@@ -120,7 +129,8 @@ QString SMS2::HttpRequest(const QString &server, const QString &path, const QStr
         request.fallbackTotalMs = long(d->timeOut) * 1000;
     }
 
-    const http::Response response = http::Perform(request, d->yieldWhileWaiting);
+    const http::Response response = d->perform ? d->perform(request, d->yieldWhileWaiting)
+                                               : http::Perform(request, d->yieldWhileWaiting);
     if (!response.ok) {
         if (kit)
             Raise(cKitErrorBase + response.errorNumber, response.errorText);
@@ -144,6 +154,9 @@ QString SMS2::SendCommand(const QString &command, bool allEndpoints, bool record
     const QVariantList endpoints = d->endpoints.toList();
     const qint32 count = qMin<qint32>(d->endpointCount, qint32(endpoints.size()));
 
+    // Without a configured web host there is nothing to test the connection with: the endpoints
+    // are tried in turn as with AutoCheck off.
+    const bool autoCheck = AutoCheck && GatewaySettings::IsConfigured(GatewaySettings::WebHost());
     qint32 attempt = 0;
     bool armed = true;
     QString payload;
@@ -165,14 +178,14 @@ QString SMS2::SendCommand(const QString &command, bool allEndpoints, bool record
             }
             const qint32 size = qint32(envelope.size()) * 2;
             if (attempt >= count) {
-                if (!AutoCheck)
+                if (!autoCheck)
                     Raise(cInetError);
                 if (!IsInternetConnected())
                     Raise(cNoInternet);
                 LogFailure(d->currentEndpoint, size, d->now());
                 Raise(cServerDown);
             }
-            if (AutoCheck) {
+            if (autoCheck) {
                 if (!IsInternetConnected())
                     Raise(cNoInternet);
                 LogFailure(d->currentEndpoint, size, d->now());

@@ -20,7 +20,12 @@ qint32 SMS2::SMSConnect(const QString &User, const QString &Pass) noexcept
             return cLibraryNotFound;
         if (IsBlank(User) || IsBlank(Pass))
             return cLoginError;
-        for (const QString &endpoint : GatewaySettings::Endpoints()) {
+        // Only the endpoints the operator named are tried; none named means nothing to talk to.
+        QStringList endpoints = GatewaySettings::Endpoints();
+        endpoints.removeIf([](const QString &host) { return !GatewaySettings::IsConfigured(host); });
+        if (endpoints.isEmpty())
+            Raise(cSMSServerNotFound, GatewaySettings::NotConfiguredText());
+        for (const QString &endpoint : std::as_const(endpoints)) {
             const qint32 code = General().AddToArray(d->endpoints, endpoint, d->endpointCount);
             if (code != 0)
                 Raise(code);

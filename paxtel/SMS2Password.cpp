@@ -61,6 +61,8 @@ qint32 SMS2::DownloadMessage() noexcept
         General().AddDirSep(folder);
         if (!IsLibraryPresent())
             return cLibraryNotFound;
+        if (!GatewaySettings::IsConfigured(GatewaySettings::WebHost()))
+            Raise(cSMSServerNotFound, GatewaySettings::NotConfiguredText());
         QString text = HttpRequest(GatewaySettings::WebHost(), QStringLiteral("/data/") + MessageFile,
                                    QStringLiteral("GET"), QString());
         if (text.left(13).toUpper() != QLatin1String("MESSAGES LIST")) {

@@ -3,6 +3,8 @@
 
 #include "paxtel/Paxtel.h"
 
+#include "platform/http/HttpClient.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -55,6 +57,9 @@ struct SMS2::Private
     // that holds the library file.
     std::function<bool()> transportAvailable;
     std::function<QString()> libraryFolder;
+    // The HTTP exchange itself (empty: the HTTP layer, which also resolves the host name). Tests
+    // record every request here.
+    std::function<http::Response(const http::Request &, const std::function<void()> &)> perform;
 };
 
 // Writes the fixed probe text to "Test" in the library's settings section and tells whether it

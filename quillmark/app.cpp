@@ -1,5 +1,20 @@
 // The main program's code is the sum of its subsystem folders (quillmark/<subsystem>); this unit
-// only anchors the aggregate library that the executable and the window tests link.
+// anchors the aggregate library that the executable and the window tests link, and ties the main
+// window to the windows of the other subsystems.
+#include "quillmark/app.h"
+
+#include "quillmark/people/windows/frmEmployee.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
+
 namespace quillmark {
 const char *appName() { return "Quillmark"; }
+}
+
+void RegisterScheduleWindows()
+{
+    SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
+        frmEmployee &w = frmEmployee::instance();
+        w.Load();
+        return &w;
+    });
 }

@@ -1,5 +1,6 @@
 #include "platform/forms/KeyState.h"
 #include "platform/forms/MessageBoxes.h"
+#include "quillmark/app.h"
 #include "quillmark/core/windows/frmStart.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     InstallKeyStateFilter();
+    RegisterScheduleWindows();
     frmStart::instance().Load();
     return app.exec();
 }

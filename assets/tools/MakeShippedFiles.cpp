@@ -227,27 +227,29 @@ bool makeSkins(const QString &folder)
     return true;
 }
 
+// A tip's picture, sized to show whole in the tips pane (520 x 200 pixels less its frame and page
+// margins).
 QImage tipPicture(int number, const QString &text)
 {
     const Skin &skin = skinNamed("Orange");
-    QImage image(520, 200, QImage::Format_RGB32);
+    QImage image(500, 180, QImage::Format_RGB32);
     image.fill(skin.light);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(skin.dark);
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(20, 50, 100, 100));
+    p.drawEllipse(QRectF(20, 40, 100, 100));
     QFont big(QStringLiteral("Liberation Sans"));
     big.setPixelSize(56);
     big.setBold(true);
     p.setFont(big);
     p.setPen(Qt::white);
-    p.drawText(QRect(20, 50, 100, 100), Qt::AlignCenter, QString::number(number));
+    p.drawText(QRect(20, 40, 100, 100), Qt::AlignCenter, QString::number(number));
     QFont small(QStringLiteral("Liberation Sans"));
     small.setPixelSize(18);
     p.setFont(small);
     p.setPen(QColor(60, 45, 20));
-    p.drawText(QRect(140, 20, 360, 160), Qt::AlignVCenter | Qt::TextWordWrap, text);
+    p.drawText(QRect(140, 15, 345, 150), Qt::AlignVCenter | Qt::TextWordWrap, text);
     return image;
 }
 

@@ -1,6 +1,8 @@
 #include "chronal/sync/Global.h"
 
+#include "chronal/sync/Registry.h"
 #include "chronal/sync/SystemFormat.h"
+#include "chronal/sync/TimeZone.h"
 #include "chronal/sync/Utilities.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
@@ -10,6 +12,9 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+QString gstrSkin;
+std::unique_ptr<Registry> ProgramRegistry;
+std::unique_ptr<TimeZone> CurrentTimeZone;
 
 namespace {
 

@@ -4,9 +4,19 @@
 
 #include <QString>
 
+#include <memory>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class Registry;
+class TimeZone;
+
+// Program-wide state that the main window sets up when it loads: the current skin name, the
+// Registry object of the utility's settings and the PC's time zone.
+extern QString gstrSkin;
+extern std::unique_ptr<Registry> ProgramRegistry;
+extern std::unique_ptr<TimeZone> CurrentTimeZone;
 
 // The flags word that travels with every request and reply of the clock utility.
 //   bits 0-7   protocol: 1 SNTP, 2 TIME, 4 DAYTIME

@@ -3,14 +3,13 @@
 #include "chronal/sync/TimeZone.h"
 
 #include "platform/registry/RegistryStore.h"
-#include "platform/systime/PosixTimeZone.h"
 #include "platform/systime/TimeZoneInformation.h"
+#include "platform/systime/ZoneDatabase.h"
+#include "platform/vb/Clock.h"
 
 #include <QDataStream>
-#include <QDate>
 #include <QHash>
 #include <QIODevice>
-#include <QSet>
 #include <QLocale>
 #include <QMutex>
 #include <QTimeZone>
@@ -89,49 +88,54 @@ void AddZone(Tree &tree, const QString &keyName, const TIME_ZONE_INFORMATION &tz
     SetValue(tree, key, QStringLiteral("TZI"), RegValue::fromBinary(TziBytes(tzi)));
 }
 
-// The zones of the system's database that have a Windows name, built once.
-const Tree &DatabaseZones()
+// One key per Windows zone of the system's database, each with the rule of the database zone
+// that stands for it in `year`.
+Tree DatabaseZones(int year)
 {
-    static const Tree tree = [] {
-        Tree t;
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        const int year = QDate::currentDate().year();
-        QSet<QByteArray> windowsIds;
-        for (const QByteArray &iana : QTimeZone::availableTimeZoneIds()) {
-            const QByteArray windowsId = QTimeZone::ianaIdToWindowsId(iana);
-            if (!windowsId.isEmpty())
-                windowsIds.insert(windowsId);
-        }
-        for (const QByteArray &windowsId : windowsIds) {
-            const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(windowsId);
-            const std::optional<PosixTimeZone> rule = ParsePosixTimeZone(IanaZoneRule(iana));
-            if (!rule)
-                continue;
-            TIME_ZONE_INFORMATION tzi = ToTimeZoneInformation(*rule, year);
-            const QTimeZone zone(iana);
-            tzi.StandardName = QString::fromLatin1(windowsId);
-            if (rule->hasDaylight) {
-                const QString daylight = zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName, english);
-                tzi.DaylightName = daylight.isEmpty() ? tzi.StandardName : daylight.left(31);
-            }
-            QString description = zone.displayName(QTimeZone::GenericTime, QTimeZone::LongName, english);
-            if (description.isEmpty())
-                description = QString::fromLatin1(iana);
-            AddZone(t, QString::fromLatin1(windowsId), tzi, description);
-        }
-        return t;
-    }();
+    Tree t;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    std::map<QString, QString> windowsZones; // Windows zone -> the first database zone of it
+    for (const QString &name : ZoneDatabaseNames()) {
+        const QString windowsZone = WindowsZoneOf(name);
+        if (!windowsZone.isEmpty())
+            windowsZones.try_emplace(windowsZone, name);
+    }
+    for (const auto &[windowsZone, first] : windowsZones) {
+        QString zone = ZoneOfWindowsZone(windowsZone);
+        if (zone.isEmpty())
+            zone = first;
+        const std::optional<TIME_ZONE_INFORMATION> tzi = ZoneInformation(zone, year);
+        if (!tzi)
+            continue;
+        QString description =
+            QTimeZone(zone.toLatin1()).displayName(QTimeZone::GenericTime, QTimeZone::LongName, english);
+        if (description.isEmpty())
+            description = zone;
+        AddZone(t, windowsZone, *tzi, description);
+    }
+    return t;
+}
+
+// The database's keys for the program clock's year, built once a year.
+Tree DatabaseZonesOfTheYear(int year)
+{
+    static QMutex mutex;
+    static int builtFor = 0;
+    static Tree tree;
+    QMutexLocker lock(&mutex);
+    if (builtFor != year) {
+        tree = DatabaseZones(year);
+        builtFor = year;
+    }
     return tree;
 }
 
-Tree BuildTree()
+Tree BuildTree(const TIME_ZONE_INFORMATION &tzi, bool valid, int year)
 {
-    Tree tree = DatabaseZones();
-    TIME_ZONE_INFORMATION tzi;
-    const quint32 result = GetTimeZoneInformation(tzi);
+    Tree tree = DatabaseZonesOfTheYear(year);
     const QString info = MachineRoot + QStringLiteral("\\SYSTEM\\CurrentControlSet\\Control\\TimeZoneInformation");
     AddKey(tree, info);
-    if (result == TIME_ZONE_ID_INVALID)
+    if (!valid)
         return tree;
     const QString keyName = tzi.StandardName.isEmpty() ? QStringLiteral("Local Standard Time") : tzi.StandardName;
     if (!tree.contains((MachineRoot + QLatin1Char('\\') + ZonesKey + QLatin1Char('\\') + keyName).toLower())) {
@@ -148,22 +152,29 @@ Tree BuildTree()
     return tree;
 }
 
-// The tree for the PC's zone rule of the moment.
+// The tree for the PC's zone of the moment and the program clock's year.
 std::shared_ptr<const Tree> CurrentTree()
 {
     static QMutex mutex;
-    static QString rule;
+    static TIME_ZONE_INFORMATION builtZone;
+    static bool builtValid = false;
+    static int builtYear = 0;
     static std::shared_ptr<const Tree> tree;
-    const QString now = LocalZoneRule();
+    TIME_ZONE_INFORMATION tzi;
+    const bool valid = GetTimeZoneInformation(tzi) != TIME_ZONE_ID_INVALID;
+    const int year = Clock::current().now().date().year();
     {
         QMutexLocker lock(&mutex);
-        if (tree && now == rule)
+        if (tree && tzi == builtZone && valid == builtValid && year == builtYear)
             return tree;
     }
-    auto built = std::make_shared<const Tree>(BuildTree()); // outside the lock: nothing here may wait on it
+    // Built outside the lock: nothing here may wait on it.
+    auto built = std::make_shared<const Tree>(BuildTree(tzi, valid, year));
     QMutexLocker lock(&mutex);
     tree = built;
-    rule = now;
+    builtZone = tzi;
+    builtValid = valid;
+    builtYear = year;
     return tree;
 }
 

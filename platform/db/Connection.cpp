@@ -86,6 +86,15 @@ int checkCatalogue(sqlite3 *db)
     return rc;
 }
 
+// Whether a statement may leave something behind on its connection for the next user: a pragma
+// (query_only, a page limit, a locking mode), an attached file or a temporary table or trigger.
+bool leavesStateBehind(const QString &sql)
+{
+    return sql.contains(QLatin1String("PRAGMA"), Qt::CaseInsensitive)
+           || sql.contains(QLatin1String("ATTACH"), Qt::CaseInsensitive)
+           || sql.contains(QLatin1String("TEMP"), Qt::CaseInsensitive);
+}
+
 // The connections a thread keeps for its next open of the same file, the latest last.
 struct KeptConnection
 {
@@ -165,7 +174,7 @@ void Connection::setError(int code, const QString &text)
     m_lastError = text;
     // A file that turned out damaged or could not be read or written is opened afresh next time.
     const int primary = code & 0xFF;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+    if (FailureOf(code) == Failure::Damaged || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
         m_broken = true;
 }
 
@@ -178,6 +187,20 @@ void Connection::ReleaseKeptConnections()
 int Connection::KeptConnectionCount()
 {
     return int(keptConnections().kept.size());
+}
+
+Connection::Failure Connection::FailureOf(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_OK: return Failure::None;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Failure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_READONLY: return Failure::ReadOnly;
+    case SQLITE_FULL: return Failure::DiskFull;
+    default: return Failure::Other;
+    }
 }
 
 void Connection::clearError()
@@ -250,7 +273,7 @@ bool Connection::takeKept(const QString &path)
     const int rc = checkCatalogue(kept.db);
     if (rc != SQLITE_ROW) {
         const int code = sqlite3_extended_errcode(kept.db);
-        if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
+        if (FailureOf(code) == Failure::Busy) {
             // Locked by another: a failed open, as a new connection would fail; nothing is held.
             setError(code, sqliteMessage(kept.db, rc));
             pool.keep(std::move(kept));
@@ -364,6 +387,8 @@ int Connection::State() const
 bool Connection::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
 {
     clearError();
+    if (leavesStateBehind(sql))
+        m_broken = true;
     if (!m_db) {
         setError(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
         return false;
@@ -459,6 +484,8 @@ sqlite3_stmt *prepareOne(Connection &connection, const QString &sql, const QVari
 
 std::unique_ptr<Recordset> Connection::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    if (leavesStateBehind(sql))
+        m_broken = true;
     sqlite3_stmt *statement = prepareOne(*this, sql, params);
     if (!statement)
         return nullptr;
@@ -486,6 +513,8 @@ std::unique_ptr<Recordset> Connection::OpenRecordset(const QString &sql, const Q
 
 std::unique_ptr<RowReader> Connection::OpenReader(const QString &sql, const QVariantList &params)
 {
+    if (leavesStateBehind(sql))
+        m_broken = true;
     sqlite3_stmt *statement = prepareOne(*this, sql, params);
     if (!statement)
         return nullptr;

@@ -40,8 +40,9 @@ public:
     // back to the calling thread, and the next open of the same file on that thread takes it again
     // without reading the schema anew, after the same check that the file is a database and not
     // locked. A connection closed with a statement or transaction still open, one that failed on
-    // its file (damaged, an I/O error), and one whose file went away or was replaced by another
-    // file is not kept. A kept connection holds no lock, so every other connection and process
+    // its file (damaged, an I/O error), one that ran a pragma, an attach or a temporary object
+    // (they would stay with it), and one whose file went away or was replaced by another file is
+    // not kept. A kept connection holds no lock, so every other connection and process
     // sees the file as before, and the engine rereads what another one changed.
     bool Open(const QString &connectionString);
     // Opens a database file by its path, the same way.
@@ -54,6 +55,13 @@ public:
     // Text of the last failure ("" after a success), and SQLite's extended result code of it.
     QString LastError() const { return m_lastError; }
     int LastErrorCode() const { return m_lastErrorCode; }
+
+    // What a failure says about the file, by its result code. Damaged: the file is not a database
+    // or its content is malformed, so trying again cannot help; Busy: another connection holds a
+    // lock; ReadOnly: the file or its folder may not be written; DiskFull: there is no room left.
+    enum class Failure { None, Damaged, Busy, ReadOnly, DiskFull, Other };
+    static Failure FailureOf(int code);
+    Failure LastFailure() const { return FailureOf(m_lastErrorCode); }
 
     // Runs one or more statements; the parameters are taken in order by the statements' "?".
     // rowsAffected gets the rows changed by the last statement.
@@ -97,7 +105,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_leaseKey;        // the path asked for, when the connection may be kept on Close
     quint64 m_fileId[2] = {};  // device and inode of the file when it was opened
-    bool m_broken = false;     // a statement failed on the file itself
+    bool m_broken = false;     // a statement failed on the file itself, or changed the connection
     void *m_thread = nullptr;  // the thread that opened it
     QString m_connectionString;
     QString m_path;

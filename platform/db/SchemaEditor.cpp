@@ -4,6 +4,7 @@
 #include "platform/files/FileNames.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,11 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +50,14 @@ bool isSafeDeclaredType(const QString &type)
     return rx.match(type).hasMatch();
 }
 
-// A free name beside `target` for a file that is being made.
+// A free name beside `target` for a file that is being made: "<target>.part-<process>-<n>".
+// What is left of one after the process was stopped is removed by the next copy to the target.
 QString partName(const QString &target)
 {
+    const QFileInfo info(target);
+    SchemaEditor::RemoveUnfinishedCopies(info.absolutePath(), [name = info.fileName()](const QString &n) {
+        return n == name;
+    });
     static std::atomic<int> counter{0};
     for (;;) {
         const QString candidate = QStringLiteral("%1.part-%2-%3")
@@ -273,6 +283,22 @@ bool SchemaEditor::VerifyDatabase(const QString &path, QString *error)
         return false;
     }
     return true;
+}
+
+void SchemaEditor::RemoveUnfinishedCopies(const QString &folder, const std::function<bool(const QString &)> &isTarget)
+{
+    // "<target>.part-<process>-<n>" and the rollback journal SQLite keeps beside it.
+    static const QRegularExpression part(QStringLiteral("^(.+)\\.part-(\\d{1,9})-\\d+(-journal)?$"));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = part.match(name);
+        if (!m.hasMatch() || !isTarget(m.captured(1)))
+            continue;
+        const pid_t process = pid_t(m.captured(2).toLong());
+        const bool running = process == ::getpid() || ::kill(process, 0) == 0 || errno == EPERM;
+        if (!running)
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 bool SchemaEditor::CompactInto(Connection &source, const QString &targetPath, QString *error)

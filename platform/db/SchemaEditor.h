@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Connection;
 
 // Schema changes on an open connection, in place of ADOX's catalogue: tables, views and columns
@@ -78,6 +80,11 @@ public:
     // file beside targetPath, checks it and renames it into place.
     static bool BackupTo(Connection &source, const QString &targetPath, QString *error = nullptr);
     static bool BackupTo(const QString &sourcePath, const QString &targetPath, QString *error = nullptr);
+    // Removes what copies into `folder` that were cut short (the program stopped in the middle)
+    // left behind: the temporary files "<name>.part-<process>-<n>", with the journal beside them,
+    // of processes that no longer run, for every name `isTarget` accepts. CompactInto and
+    // BackupTo do so for their target before they copy.
+    static void RemoveUnfinishedCopies(const QString &folder, const std::function<bool(const QString &name)> &isTarget);
     // Whether a file opens as a database and passes PRAGMA integrity_check.
     static bool VerifyDatabase(const QString &path, QString *error = nullptr);
 

@@ -48,8 +48,17 @@ bool Transaction::Rollback()
     m_active = false;
     if (!m_connection.handle())
         return false; // closing the connection rolled it back already
+    // The failure that led to the rollback stays the connection's last error, so the caller can
+    // still report it; only a failing rollback replaces it.
+    const int code = m_connection.LastErrorCode();
+    const QString text = m_connection.LastError();
+    bool ok;
     if (m_savepoint.isEmpty())
-        return sqlite3_get_autocommit(m_connection.handle()) || m_connection.Execute(QStringLiteral("ROLLBACK"));
-    return m_connection.Execute(QStringLiteral("ROLLBACK TO ") + m_savepoint)
-        && m_connection.Execute(QStringLiteral("RELEASE ") + m_savepoint);
+        ok = sqlite3_get_autocommit(m_connection.handle()) || m_connection.Execute(QStringLiteral("ROLLBACK"));
+    else
+        ok = m_connection.Execute(QStringLiteral("ROLLBACK TO ") + m_savepoint)
+            && m_connection.Execute(QStringLiteral("RELEASE ") + m_savepoint);
+    if (ok)
+        m_connection.setError(code, text);
+    return ok;
 }

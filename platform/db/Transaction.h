@@ -8,6 +8,8 @@ class Connection;
 // up to the busy timeout), Commit() to keep the changes; leaving the scope without a commit rolls
 // them back. Made while another transaction is open on the connection, it is a savepoint inside
 // that one: its rollback undoes only its own changes, its commit keeps them for the outer one.
+// A rollback leaves the connection's LastError as it found it, so the failure that made the
+// caller give up is still there to report when the scope has ended.
 class Transaction
 {
 public:

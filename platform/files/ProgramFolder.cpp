@@ -1,6 +1,7 @@
 #include "platform/files/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 QString ProgramFolder()
 {
@@ -11,4 +12,12 @@ QString ProgramFolder()
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;
+}
+
+QString UserConfigFolder()
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/quillmark");
 }

@@ -3,7 +3,7 @@
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/EndProgram.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -277,14 +277,45 @@ void Form::Move(int left, int top, int width, int height)
     setHeight(height);
 }
 
-int Form::Left() const { return TwipsLeft(this); }
-int Form::Top() const { return TwipsTop(this); }
-int Form::Width() const { return TwipsWidth(this); }
-int Form::Height() const { return TwipsHeight(this); }
-void Form::setLeft(int twips) { SetTwipsLeft(this, twips); }
-void Form::setTop(int twips) { SetTwipsTop(this, twips); }
-void Form::setWidth(int twips) { SetTwipsWidth(this, twips); }
-void Form::setHeight(int twips) { SetTwipsHeight(this, twips); }
+int Form::Left() const
+{
+    return TwipsLeft(this);
+}
+
+int Form::Top() const
+{
+    return TwipsTop(this);
+}
+
+int Form::Width() const
+{
+    return TwipsWidth(this);
+}
+
+int Form::Height() const
+{
+    return TwipsHeight(this);
+}
+
+void Form::setLeft(int twips)
+{
+    SetTwipsLeft(this, twips);
+}
+
+void Form::setTop(int twips)
+{
+    SetTwipsTop(this, twips);
+}
+
+void Form::setWidth(int twips)
+{
+    SetTwipsWidth(this, twips);
+}
+
+void Form::setHeight(int twips)
+{
+    SetTwipsHeight(this, twips);
+}
 
 void Form::setMousePointer(int pointer)
 {

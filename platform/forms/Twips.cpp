@@ -57,10 +57,25 @@ int TwipsToPixels(double twips)
     return static_cast<int>(std::nearbyint(twips / TwipsPerPixel));
 }
 
-int TwipsLeft(const QWidget *control) { return twipsOf(control, Left); }
-int TwipsTop(const QWidget *control) { return twipsOf(control, Top); }
-int TwipsWidth(const QWidget *control) { return twipsOf(control, Width); }
-int TwipsHeight(const QWidget *control) { return twipsOf(control, Height); }
+int TwipsLeft(const QWidget *control)
+{
+    return twipsOf(control, Left);
+}
+
+int TwipsTop(const QWidget *control)
+{
+    return twipsOf(control, Top);
+}
+
+int TwipsWidth(const QWidget *control)
+{
+    return twipsOf(control, Width);
+}
+
+int TwipsHeight(const QWidget *control)
+{
+    return twipsOf(control, Height);
+}
 
 void SetTwipsLeft(QWidget *control, int twips)
 {

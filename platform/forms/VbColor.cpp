@@ -1,7 +1,9 @@
 #include "platform/forms/VbColor.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -52,4 +54,15 @@ std::uint32_t ToVbColor(const QColor &color)
     const QColor rgb = color.toRgb();
     return std::uint32_t(rgb.red()) | (std::uint32_t(rgb.green()) << 8)
         | (std::uint32_t(rgb.blue()) << 16);
+}
+
+void SetBackColor(QWidget &control, std::uint32_t value)
+{
+    const QColor c = VbColor(value);
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Window, c);
+    if (qobject_cast<QAbstractButton *>(&control))
+        palette.setColor(QPalette::Button, c);
+    control.setPalette(palette);
+    control.setAutoFillBackground(true);
 }

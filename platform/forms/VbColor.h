@@ -3,6 +3,8 @@
 #include <QColor>
 #include <cstdint>
 
+class QWidget;
+
 // Colour values as the program writes them: &H00BBGGRR& (red + 256 × green + 65536 × blue).
 // A value with the top bit set (&H8000000F&) names a system colour by its index (15: button face);
 // those come from the application palette.
@@ -10,6 +12,9 @@ QColor VbColor(std::uint32_t value);
 
 // The colour value of a colour (the alpha channel is dropped).
 std::uint32_t ToVbColor(const QColor &color);
+
+// Sets a control's back colour (and a button's face) and has its background painted with it.
+void SetBackColor(QWidget &control, std::uint32_t value);
 
 // The system colour indexes the program uses.
 constexpr std::uint32_t vbScrollBars = 0x80000000;

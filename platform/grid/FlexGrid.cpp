@@ -191,7 +191,7 @@ void FlexGrid::putCell(int row, int col, const Cell &cell)
     QFont font = it->font();
     font.setBold(cell.bold);
     it->setFont(font);
-    it->setTextAlignment(int(alignmentFor(row, col)));
+    it->setTextAlignment(alignmentFor(row, col));
 }
 
 Qt::Alignment FlexGrid::alignmentFor(int row, int col) const
@@ -269,8 +269,7 @@ void FlexGrid::refreshHeaders()
         QFont font = header->font();
         font.setBold(first.bold);
         header->setFont(font);
-        header->setTextAlignment(int(qtAlignment(
-            first.alignment >= 0 ? first.alignment : m_colAlignment[c], QString())));
+        header->setTextAlignment(qtAlignment(first.alignment >= 0 ? first.alignment : m_colAlignment[c], QString()));
     }
     if (m_fixedCols > 0)
         for (int r = m_fixedRows; r < m_rows; ++r)
@@ -506,7 +505,7 @@ void FlexGrid::applyColAlignment(int col)
     }
     for (int r = m_fixedRows; r < m_rows; ++r)
         if (QTableWidgetItem *it = item(r - m_fixedRows, col - m_fixedCols))
-            it->setTextAlignment(int(alignmentFor(r, col)));
+            it->setTextAlignment(alignmentFor(r, col));
 }
 
 void FlexGrid::Clear()

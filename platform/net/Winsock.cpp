@@ -4,9 +4,42 @@
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QSet>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+// Hands each incoming connection's descriptor to its control instead of queueing a socket.
+class ListeningServer : public QTcpServer
+{
+public:
+    ListeningServer(QObject *parent, std::function<void(qintptr)> incoming)
+        : QTcpServer(parent), m_incoming(std::move(incoming))
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_incoming(descriptor); }
+
+private:
+    std::function<void(qintptr)> m_incoming;
+};
+
+// Connections announced and not yet accepted.
+QSet<qintptr> &pendingConnections()
+{
+    static QSet<qintptr> pending;
+    return pending;
+}
+
+} // namespace
 
 Winsock::Winsock(QObject *parent)
     : QObject(parent)
@@ -28,6 +61,8 @@ bool Winsock::setProtocol(Protocol protocol)
 
 quint16 Winsock::LocalPort() const
 {
+    if (m_server)
+        return m_server->serverPort();
     if (m_tcp)
         return m_tcp->localPort();
     if (m_udp)
@@ -40,6 +75,15 @@ QString Winsock::LocalIP() const
     if (m_tcp && m_tcp->state() == QAbstractSocket::ConnectedState)
         return QHostAddress(m_tcp->localAddress().toIPv4Address()).toString();
     return QStringLiteral("127.0.0.1");
+}
+
+QString Winsock::BoundIP() const
+{
+    if (m_server)
+        return m_server->serverAddress().toString();
+    if (m_udp)
+        return m_udp->localAddress().toString();
+    return QString();
 }
 
 QString Winsock::LocalHostName()
@@ -73,6 +117,11 @@ void Winsock::dropSockets()
         m_udp->deleteLater();
         m_udp = nullptr;
     }
+    if (m_server) {
+        m_server->close();
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
     m_datagrams.clear();
 }
 
@@ -100,6 +149,13 @@ bool Winsock::Connect(const QString &remoteHost, quint16 remotePort)
     m_state = sckConnecting;
 
     m_tcp = new QSslSocket(this);
+    wireTcp();
+    m_tcp->connectToHost(QHostAddress(m_remoteHostIP), m_remotePort);
+    return true;
+}
+
+void Winsock::wireTcp()
+{
     connect(m_tcp, &QSslSocket::connected, this, [this] {
         m_state = sckConnected;
         emit Connected();
@@ -115,7 +171,59 @@ bool Winsock::Connect(const QString &remoteHost, quint16 remotePort)
             texts.append(e.errorString());
         raiseError(sckSecureChannelFailed, texts.join(QStringLiteral("; ")));
     });
-    m_tcp->connectToHost(QHostAddress(m_remoteHostIP), m_remotePort);
+}
+
+bool Winsock::Listen(quint16 localPort, const QString &localIP)
+{
+    if (m_protocol != sckTCPProtocol || m_state != sckClosed) {
+        m_lastError = QStringLiteral("Invalid operation at current state");
+        return false;
+    }
+    m_server = new ListeningServer(this, [this](qintptr descriptor) { onIncomingConnection(descriptor); });
+    const QHostAddress address = localIP.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(localIP);
+    if (!m_server->listen(address, localPort)) {
+        m_lastError = m_server->errorString();
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    m_state = sckListening;
+    return true;
+}
+
+void Winsock::onIncomingConnection(qintptr descriptor)
+{
+    pendingConnections().insert(descriptor);
+    emit ConnectionRequest(descriptor);
+    if (pendingConnections().remove(descriptor))
+        ::close(int(descriptor)); // nobody took it
+}
+
+bool Winsock::Accept(qintptr requestID)
+{
+    if (m_protocol != sckTCPProtocol || m_state != sckClosed || !pendingConnections().contains(requestID)) {
+        m_lastError = QStringLiteral("Invalid operation at current state");
+        return false;
+    }
+    pendingConnections().remove(requestID);
+    m_tcp = new QSslSocket(this);
+    wireTcp();
+    if (!m_tcp->setSocketDescriptor(requestID)) {
+        m_lastError = m_tcp->errorString();
+        ::close(int(requestID));
+        dropSockets();
+        return false;
+    }
+    bool ok = false;
+    const quint32 v4 = m_tcp->peerAddress().toIPv4Address(&ok);
+    m_remoteHostIP = ok ? QHostAddress(v4).toString() : m_tcp->peerAddress().toString();
+    m_remoteHost = m_remoteHostIP;
+    m_remotePort = m_tcp->peerPort();
+    m_state = sckConnected;
+    QTimer::singleShot(0, this, [this] {
+        if (m_state == sckConnected)
+            emit Connected();
+    });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QSslSocket;
+class QTcpServer;
 class QUdpSocket;
 
 // The Winsock control: one TCP connection or one UDP endpoint with the control's properties,
@@ -69,6 +70,9 @@ public:
     QString RemoteHostIP() const { return m_remoteHostIP; }
     quint16 LocalPort() const;
     QString LocalIP() const;
+    // The address a bound endpoint or a listener is bound to ("0.0.0.0" for every interface);
+    // empty for any other control.
+    QString BoundIP() const;
     static QString LocalHostName();
     State state() const { return m_state; }
     bool IsEncrypted() const;
@@ -78,6 +82,13 @@ public:
     bool Connect(const QString &remoteHost = QString(), quint16 remotePort = 0);
     // UDP: opens the endpoint on a local port (0 = the system picks one).
     bool Bind(quint16 localPort = 0, const QString &localIP = QString());
+    // TCP: listens on a local port (0 = the system picks one) of one address (empty: every IPv4
+    // interface). Each peer that connects is announced by `ConnectionRequest`; a request that no
+    // control accepts during that event is refused.
+    bool Listen(quint16 localPort = 0, const QString &localIP = QString());
+    // TCP: takes over the connection of a `ConnectionRequest` on this closed control; `Connected`
+    // follows from the event loop.
+    bool Accept(qintptr requestID);
     // Closes the connection or endpoint; the control is closed afterwards. No `Closed` event.
     void Close();
     // TCP: queues the bytes for sending (`SendProgress` and `SendComplete` follow). UDP: sends
@@ -104,10 +115,13 @@ signals:
     void SendComplete();
     void Encrypted();
     void Error(int number, const QString &description);
+    void ConnectionRequest(qintptr requestID);
 
 private:
     void raiseError(int number, const QString &description);
     void dropSockets();
+    void wireTcp();
+    void onIncomingConnection(qintptr descriptor);
     void onTcpError();
     void onTcpDisconnected();
     void onTcpBytesWritten(qint64 bytes);
@@ -121,5 +135,6 @@ private:
     QString m_lastError;
     QSslSocket *m_tcp = nullptr;
     QUdpSocket *m_udp = nullptr;
+    QTcpServer *m_server = nullptr;
     QList<Datagram> m_datagrams;
 };

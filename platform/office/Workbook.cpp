@@ -4,6 +4,21 @@
 
 #include <xlsxwriter.h>
 
+namespace {
+
+// text cut to what a cell holds, never between the two halves of a character.
+QString CellText(const QString &text)
+{
+    if (text.size() <= Workbook::MaxCellText)
+        return text;
+    qsizetype length = Workbook::MaxCellText;
+    if (text[length - 1].isHighSurrogate())
+        --length;
+    return text.first(length);
+}
+
+} // namespace
+
 QString Workbook::ColumnName(int n)
 {
     QString name;
@@ -50,7 +65,8 @@ bool Workbook::Write(const QString &path, const QList<QList<SheetCell>> &rows, Q
                 break;
             case SheetCell::Text:
                 if (!cell.text.isEmpty())
-                    e = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
+                    e = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
+                                               CellText(cell.text).toUtf8().constData(), nullptr);
                 break;
             case SheetCell::Number:
                 e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), cell.number, nullptr);

@@ -23,8 +23,12 @@ struct SheetCell
 class Workbook
 {
 public:
+    // The most characters a cell holds in the format.
+    static constexpr qsizetype MaxCellText = 32767;
+
     // Writes rows (row 0 is worksheet row 1, cell 0 column A) to path, replacing the file. An
-    // empty cell writes nothing. False with the reason in error when the file was not written.
+    // empty cell writes nothing; a longer text than a cell holds is cut to MaxCellText. False
+    // with the reason in error when the file was not written.
     static bool Write(const QString &path, const QList<QList<SheetCell>> &rows, QString *error = nullptr);
 
     // The spreadsheet's name of column n from 1: "A" to "Z", then "AA", "AB" and onwards.

@@ -1,12 +1,12 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/files/ProgramFolder.h"
+#include "platform/registry/RegistryFile.h"
+#include "platform/registry/StoreLock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QtDebug>
 
@@ -18,32 +18,8 @@ namespace {
 
 const QString kCurrentUser = QStringLiteral("HKEY_CURRENT_USER");
 const QString kLocalMachine = QStringLiteral("HKEY_LOCAL_MACHINE");
-constexpr int kLockWaitMs = 5000;
 
-struct Node
-{
-    QString name;
-    QDateTime written;
-    std::vector<std::pair<QString, RegValue>> values;
-    std::vector<Node> keys;
-
-    Node *child(const QString &n)
-    {
-        for (Node &k : keys)
-            if (k.name.compare(n, Qt::CaseInsensitive) == 0)
-                return &k;
-        return nullptr;
-    }
-    const Node *child(const QString &n) const { return const_cast<Node *>(this)->child(n); }
-
-    std::pair<QString, RegValue> *findValue(const QString &n)
-    {
-        for (auto &v : values)
-            if (v.first.compare(n, Qt::CaseInsensitive) == 0)
-                return &v;
-        return nullptr;
-    }
-};
+using Node = RegistryNode;
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -57,95 +33,6 @@ QStringList components(const QString &key)
     if (canonical.isEmpty())
         return {};
     return canonical.split(QLatin1Char('\\'));
-}
-
-// --- JSON form of the tree -----------------------------------------------------------------------
-
-QJsonValue dataToJson(const RegValue &v)
-{
-    switch (v.type) {
-    case RegType::Sz:
-    case RegType::ExpandSz:
-        return v.text;
-    case RegType::Dword:
-        return double(v.dword);
-    case RegType::Qword:
-        return QString::number(v.qword);
-    case RegType::MultiSz:
-        return QJsonArray::fromStringList(v.strings);
-    default:
-        return QString::fromLatin1(v.bytes.toBase64());
-    }
-}
-
-RegValue dataFromJson(quint32 type, const QJsonValue &data)
-{
-    RegValue v;
-    v.type = static_cast<RegType>(type);
-    switch (v.type) {
-    case RegType::Sz:
-    case RegType::ExpandSz:
-        v.text = data.toString();
-        break;
-    case RegType::Dword:
-        v.dword = quint32(qint64(data.toDouble()));
-        break;
-    case RegType::Qword:
-        v.qword = data.toString().toULongLong();
-        break;
-    case RegType::MultiSz:
-        for (const QJsonValue &s : data.toArray())
-            v.strings << s.toString();
-        break;
-    default:
-        v.bytes = QByteArray::fromBase64(data.toString().toLatin1());
-        break;
-    }
-    return v;
-}
-
-QJsonObject nodeToJson(const Node &node)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("name"), node.name);
-    if (node.written.isValid())
-        o.insert(QStringLiteral("written"), node.written.toString(Qt::ISODateWithMs));
-    QJsonArray values;
-    for (const auto &[name, v] : node.values) {
-        QJsonObject jv;
-        jv.insert(QStringLiteral("name"), name);
-        jv.insert(QStringLiteral("type"), double(static_cast<quint32>(v.type)));
-        jv.insert(QStringLiteral("data"), dataToJson(v));
-        values.append(jv);
-    }
-    if (!values.isEmpty())
-        o.insert(QStringLiteral("values"), values);
-    QJsonArray keys;
-    for (const Node &k : node.keys)
-        keys.append(nodeToJson(k));
-    if (!keys.isEmpty())
-        o.insert(QStringLiteral("keys"), keys);
-    return o;
-}
-
-Node nodeFromJson(const QJsonObject &o)
-{
-    Node node;
-    node.name = o.value(QStringLiteral("name")).toString();
-    node.written = QDateTime::fromString(o.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
-    node.written.setTimeSpec(Qt::UTC);
-    for (const QJsonValue &jv : o.value(QStringLiteral("values")).toArray()) {
-        const QJsonObject vo = jv.toObject();
-        node.values.emplace_back(vo.value(QStringLiteral("name")).toString(),
-                                 dataFromJson(quint32(vo.value(QStringLiteral("type")).toDouble()),
-                                              vo.value(QStringLiteral("data"))));
-    }
-    for (const QJsonValue &jk : o.value(QStringLiteral("keys")).toArray()) {
-        Node k = nodeFromJson(jk.toObject());
-        if (!k.name.isEmpty())
-            node.keys.push_back(std::move(k));
-    }
-    return node;
 }
 
 // What identifies one version of the file: every write renames a new file into place.
@@ -175,21 +62,13 @@ std::shared_ptr<RegistryStore::Tree> parseFile(const QString &path)
     QFile file(path);
     if (!file.exists())
         return tree;
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<RegistryNode> currentUser;
+    if (file.open(QIODevice::ReadOnly))
+        currentUser = RegistryFile::parse(file.readAll());
+    if (currentUser)
+        tree->currentUser = std::move(*currentUser);
+    else
         tree->corrupt = true;
-        return tree;
-    }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        tree->corrupt = true;
-        return tree;
-    }
-    const QJsonObject root = doc.object();
-    if (root.contains(kCurrentUser)) {
-        tree->currentUser = nodeFromJson(root.value(kCurrentUser).toObject());
-        tree->currentUser.name = kCurrentUser;
-    }
     return tree;
 }
 
@@ -261,10 +140,7 @@ QString RegistryStore::storePath()
     const QString explicitPath = qEnvironmentVariable("QUILLMARK_REGISTRY");
     if (!explicitPath.isEmpty())
         return explicitPath;
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/quillmark/registry.json");
+    return UserConfigFolder() + QStringLiteral("/registry.json");
 }
 
 QString RegistryStore::canonicalKey(const QString &key)
@@ -299,16 +175,23 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
 {
     QMutexLocker locker(&m_mutex);
     const QString path = storePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(kLockWaitMs)) {
-        qWarning() << "registry store is locked:" << path;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qWarning() << "registry store folder cannot be made:" << path;
         return false;
     }
-    // Under the lock, start from what is on disk now, so no other program's write is lost.
-    auto tree = parseFile(path);
+    StoreLock lock;
+    if (!lock.acquire(path + QStringLiteral(".lock"), m_lockWaitMs)) {
+        qWarning() << "registry store stayed locked, value not stored:" << path;
+        return false;
+    }
+    // Under the lock, start from what is on disk now, so no other program's write is lost; the
+    // file this store read last is read again only when someone replaced it since.
+    std::shared_ptr<Tree> tree;
+    const QByteArray stamp = fileStamp(path);
+    if (m_cache && path == m_cachePath && stamp == m_cacheStamp)
+        tree = std::make_shared<Tree>(*m_cache);
+    else
+        tree = parseFile(path);
     if (tree->corrupt) {
         // Keep the unreadable file for inspection rather than overwrite it.
         const QString keep = path + QStringLiteral(".unreadable-")
@@ -321,19 +204,22 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
     if (!change(*tree))
         return false;
 
-    QJsonObject root;
-    root.insert(QStringLiteral("format"), QStringLiteral("quillmark-registry-1"));
-    root.insert(kCurrentUser, nodeToJson(tree->currentUser));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray bytes = RegistryFile::serialize(tree->currentUser);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning() << "registry store cannot be written:" << path << file.errorString();
         return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return false;
+    }
     m_cache = tree;
     m_cachePath = path;
     m_cacheStamp = fileStamp(path);
     return true;
+}
+
+void RegistryStore::setLockWaitMs(int milliseconds)
+{
+    QMutexLocker locker(&m_mutex);
+    m_lockWaitMs = milliseconds;
 }
 
 bool RegistryStore::keyExists(const QString &key) const

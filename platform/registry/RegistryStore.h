@@ -14,8 +14,10 @@
 // The per-user registry of all four programs: one typed key store in a JSON file,
 // $QUILLMARK_REGISTRY, else $XDG_CONFIG_HOME/quillmark/registry.json, else
 // ~/.config/quillmark/registry.json (the path is looked up on every call). The file is re-read
-// whenever it changed on disk and written atomically under a lock file, so programs running side
-// by side see each other's writes.
+// whenever it changed on disk and written atomically (a new file renamed into place) in turn with
+// the other programs writing it, first come first served, so programs running side by side see
+// each other's writes and lose none of them. A write returns false only when the store cannot be
+// written or its turn did not come within the lock wait (30 seconds).
 //
 // Keys are full paths with "\" separators starting with the hive ("HKEY_CURRENT_USER" or "HKCU",
 // "HKEY_LOCAL_MACHINE" or "HKLM"), e.g.
@@ -51,6 +53,9 @@ public:
     // Keys handed to the provider are canonical: "HKEY_LOCAL_MACHINE\\..." with single "\".
     void setMachineProvider(MachineProvider values, MachineKeyLister subkeys, MachineKeyLister valueNames);
 
+    // How long a write waits for its turn before it gives up and returns false.
+    void setLockWaitMs(int milliseconds);
+
     // The file the store reads and writes now.
     static QString storePath();
     // "HKEY_CURRENT_USER\\A\\B" for "hkcu\\A\\\\B\\"; empty for a key outside the known hives.
@@ -67,6 +72,7 @@ private:
     mutable std::shared_ptr<const Tree> m_cache;
     mutable QString m_cachePath;
     mutable QByteArray m_cacheStamp;
+    int m_lockWaitMs = 30000;
     MachineProvider m_machineValues;
     MachineKeyLister m_machineSubKeys;
     MachineKeyLister m_machineValueNames;

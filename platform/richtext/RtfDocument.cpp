@@ -1,7 +1,11 @@
 #include "platform/richtext/RtfDocument.h"
 
+#include "platform/richtext/RtfByteDecoder.h"
+#include "platform/richtext/RtfSyntax.h"
+
 #include <QColor>
 #include <QList>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -12,35 +16,26 @@
 #include <QHash>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Windows-1252 bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QChar FromCp1252(int byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(kCp1252High[byte - 0x80]);
-    return QChar(char16_t(byte));
-}
-
-// The Windows-1252 byte of c, or -1 when the code page has none.
+// The Windows-1252 byte of c, -1 when the code page has none (the C1 controls among them).
 int ToCp1252(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+    if (u < 0x80)
         return u;
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == u && !(u >= 0x80 && u <= 0x9F))
-            return 0x80 + i;
-    return -1;
+    if (u <= 0x9F || QChar::isSurrogate(u))
+        return -1;
+    thread_local QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+    thread_local QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    // A character the code page only approximates does not come back from its byte.
+    const QByteArray bytes = encoder(QStringView(&c, 1));
+    if (bytes.size() != 1 || decoder(bytes) != QString(c))
+        return -1;
+    return uchar(bytes[0]);
 }
 
 // --- reading ---
@@ -74,14 +69,21 @@ public:
         while (i < n) {
             const QChar c = m_rtf[i];
             if (c == QLatin1Char('{')) {
+                m_bytes.reset();
                 m_states.append(m_states.last());
                 ++i;
             } else if (c == QLatin1Char('}')) {
+                m_bytes.reset();
                 endGroup();
                 ++i;
             } else if (c == QLatin1Char('\\')) {
                 i = control(i + 1);
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                // Line ends are no text; they may fall between the two bytes of a character.
+                ++i;
+            } else if (m_bytes.pending() && c.unicode() <= 0xFF) {
+                // The trail byte of a double-byte character, written as it stands.
+                text(m_bytes.feed(uchar(c.unicode())));
                 ++i;
             } else {
                 text(QString(c));
@@ -108,34 +110,15 @@ private:
     // Reads the control word or symbol after a backslash at i; returns the position after it.
     qsizetype control(qsizetype i)
     {
-        const qsizetype n = m_rtf.size();
-        if (i >= n)
+        if (i >= m_rtf.size())
             return i;
-        const QChar c = m_rtf[i];
-        if (!c.isLetter() || c.unicode() > 0x7F) {
+        // A byte or an escaped character may complete a double-byte character; all else ends it.
+        if (!QStringView(u"'\\{}").contains(m_rtf[i]))
+            m_bytes.reset();
+        if (!RtfSyntax::IsAsciiLetter(m_rtf[i]))
             return symbol(i);
-        }
-        qsizetype j = i;
-        while (j < n && m_rtf[j].unicode() < 0x80 && m_rtf[j].isLetter())
-            ++j;
-        const QString word = m_rtf.mid(i, j - i);
-        bool hasParam = false;
-        int param = 0;
-        qsizetype k = j;
-        if (k < n && (m_rtf[k] == QLatin1Char('-') || m_rtf[k].isDigit())) {
-            qsizetype d = k + (m_rtf[k] == QLatin1Char('-') ? 1 : 0);
-            const qsizetype digitsStart = d;
-            while (d < n && m_rtf[d].isDigit() && d - digitsStart < 10)
-                ++d;
-            if (d > digitsStart) {
-                hasParam = true;
-                param = m_rtf.mid(k, d - k).toInt();
-                k = d;
-            }
-        }
-        if (k < n && m_rtf[k] == QLatin1Char(' '))
-            ++k;
-        return controlWord(word, hasParam, param, k);
+        const RtfSyntax::ControlWord word = RtfSyntax::ScanControlWord(m_rtf, i);
+        return controlWord(word.name, word.hasParameter, word.parameter, word.next);
     }
 
     qsizetype symbol(qsizetype i)
@@ -145,15 +128,7 @@ private:
         case '\\':
         case '{':
         case '}':
-            text(QString(c));
-            return i + 1;
-        case '~':
-            text(QString(QChar(0x00A0)));
-            return i + 1;
-        case '_':
-            text(QString(QChar(0x2011)));
-            return i + 1;
-        case '-':
+            text(m_bytes.pending() ? m_bytes.feed(uchar(c.unicode())) : QString(c));
             return i + 1;
         case '*':
             state().destination = Destination::Skip;
@@ -163,31 +138,38 @@ private:
             paragraph();
             return i + 1;
         case '\'': {
-            bool ok = false;
-            const int byte = m_rtf.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok)
-                text(QString(FromCp1252(byte)));
+            const int byte = RtfSyntax::HexByte(m_rtf, i + 1);
+            if (byte >= 0) {
+                m_bytes.setCodePage(codePage());
+                text(m_bytes.feed(uchar(byte)));
+            }
             return std::min(i + 3, m_rtf.size());
         }
         default:
+            if (const QChar character = RtfSyntax::SymbolCharacter(c); !character.isNull())
+                text(QString(character));
             return i + 1;
         }
     }
 
-    qsizetype controlWord(const QString &word, bool hasParam, int param, qsizetype next)
+    // The code page of the text being read: that of the current font (of the font being
+    // described, in the font table), else the document's.
+    int codePage()
+    {
+        const ReadState &s = state();
+        const int font = s.destination == Destination::FontTable ? m_fontIndex
+                       : s.font >= 0                             ? s.font
+                                                                 : m_defaultFont;
+        const int fontCodePage = m_fontCodePages.value(font, 0);
+        return fontCodePage > 0 ? fontCodePage : m_documentCodePage;
+    }
+
+    qsizetype controlWord(QStringView word, bool hasParam, int param, qsizetype next)
     {
         ReadState &s = state();
-        static const QStringList skipped = {
-            QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pict"),
-            QStringLiteral("object"), QStringLiteral("header"), QStringLiteral("footer"),
-            QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("footerl"),
-            QStringLiteral("footerr"), QStringLiteral("footnote"), QStringLiteral("fldinst"),
-            QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("rsidtbl"),
-            QStringLiteral("generator"), QStringLiteral("xmlnstbl"), QStringLiteral("themedata"),
-            QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-            QStringLiteral("datastore"), QStringLiteral("pntext"), QStringLiteral("pntxta"),
-            QStringLiteral("pntxtb"), QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
-            QStringLiteral("filetbl"), QStringLiteral("revtbl")};
+        // Binary data is skipped by its length, whatever its bytes look like.
+        if (word == QLatin1String("bin"))
+            return hasParam && param > 0 ? std::min(next + qsizetype(param), m_rtf.size()) : next;
         if (word == QLatin1String("fonttbl")) {
             s.destination = Destination::FontTable;
             return next;
@@ -198,12 +180,23 @@ private:
             m_colour = QColor();
             return next;
         }
-        if (skipped.contains(word)) {
+        // The list-number texts too: the box shows plain paragraphs.
+        if (RtfSyntax::IsHiddenDestination(word) || word == QLatin1String("pntext")
+            || word == QLatin1String("pntxta") || word == QLatin1String("pntxtb")) {
             s.destination = Destination::Skip;
             return next;
         }
         if (s.destination == Destination::Skip)
             return next;
+        if (word == QLatin1String("ansicpg")) {
+            if (param > 0)
+                m_documentCodePage = param;
+            return next;
+        }
+        if (word == QLatin1String("deff")) {
+            m_defaultFont = param;
+            return next;
+        }
         if (s.destination == Destination::ColourTable) {
             if (!m_colour.isValid())
                 m_colour = QColor(0, 0, 0);
@@ -219,15 +212,22 @@ private:
             if (word == QLatin1String("f") && hasParam) {
                 m_fontIndex = param;
                 m_fontName.clear();
+                m_fontCodePages.remove(param);
+            } else if (word == QLatin1String("fcharset")
+                       && !m_fontCodePages.contains(m_fontIndex)) {
+                m_fontCodePages.insert(m_fontIndex, RtfSyntax::CodePageOfCharset(param));
+            } else if (word == QLatin1String("cpg") && param > 0) {
+                m_fontCodePages.insert(m_fontIndex, param);
             }
             return next;
         }
         const bool on = !hasParam || param != 0;
-        if (word == QLatin1String("par")) {
+        if (word == QLatin1String("par") || word == QLatin1String("row")) {
             paragraph();
         } else if (word == QLatin1String("line")) {
             text(QString(QChar::LineSeparator));
-        } else if (word == QLatin1String("tab")) {
+        } else if (word == QLatin1String("tab") || word == QLatin1String("cell")
+                   || word == QLatin1String("nestcell")) {
             text(QStringLiteral("\t"));
         } else if (word == QLatin1String("b")) {
             s.bold = on;
@@ -266,45 +266,12 @@ private:
         } else if (word == QLatin1String("uc")) {
             s.unicodeSkip = std::max(0, param);
         } else if (word == QLatin1String("u") && hasParam) {
-            text(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
-            return skipFallback(next, s.unicodeSkip);
-        } else if (word == QLatin1String("emdash")) {
-            text(QString(QChar(0x2014)));
-        } else if (word == QLatin1String("endash")) {
-            text(QString(QChar(0x2013)));
-        } else if (word == QLatin1String("bullet")) {
-            text(QString(QChar(0x2022)));
-        } else if (word == QLatin1String("lquote")) {
-            text(QString(QChar(0x2018)));
-        } else if (word == QLatin1String("rquote")) {
-            text(QString(QChar(0x2019)));
-        } else if (word == QLatin1String("ldblquote")) {
-            text(QString(QChar(0x201C)));
-        } else if (word == QLatin1String("rdblquote")) {
-            text(QString(QChar(0x201D)));
+            text(QString(QChar(char16_t(param))));
+            return RtfSyntax::SkipFallback(m_rtf, next, s.unicodeSkip);
+        } else if (const QChar named = RtfSyntax::NamedCharacter(word); !named.isNull()) {
+            text(QString(named));
         }
         return next;
-    }
-
-    // Skips the count characters that stand in for a \u character (a \'hh counts as one).
-    qsizetype skipFallback(qsizetype i, int count)
-    {
-        const qsizetype n = m_rtf.size();
-        while (count > 0 && i < n) {
-            const QChar c = m_rtf[i];
-            if (c == QLatin1Char('{') || c == QLatin1Char('}'))
-                break;
-            if (c == QLatin1Char('\\')) {
-                if (i + 1 < n && m_rtf[i + 1] == QLatin1Char('\''))
-                    i += 4;
-                else
-                    break;
-            } else {
-                ++i;
-            }
-            --count;
-        }
-        return std::min(i, n);
     }
 
     void text(const QString &t)
@@ -390,6 +357,11 @@ private:
     QList<QColor> m_colours;
     QColor m_colour;
     QHash<int, QString> m_fonts;
+    // Code pages of the fonts that name one (0: the document's).
+    QHash<int, int> m_fontCodePages;
+    int m_defaultFont = 0;
+    int m_documentCodePage = RtfByteDecoder::DefaultCodePage;
+    RtfByteDecoder m_bytes;
     int m_fontIndex = -1;
     QString m_fontName;
     int m_pendingBreaks = 0;

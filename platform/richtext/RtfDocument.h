@@ -7,8 +7,11 @@ class QTextDocument;
 // Rich text (RTF) read into and written from a QTextDocument, for what the program keeps as rich
 // text: letters, notes, the details pane, exported documents. The subset is plain paragraphs
 // (\par, \line, \tab), bold, italic and underline, colours from the colour table, fonts from
-// the font table, font sizes, alignment, and the escapes (\\ \{ \} \'hh \uN). Every other
-// destination ({\*...}, pictures, style sheets, document information) is skipped.
+// the font table, font sizes, alignment, and the escapes (\\ \{ \} \'hh \uN). A \'hh byte is
+// read in the code page of its font's character set, else the document's (\ansicpg); table
+// cells end with a tab and rows with a paragraph end. Every other destination ({\*...},
+// pictures with their binary data, headers and footers, style sheets, document information) is
+// skipped.
 //
 // Written rich text uses CR LF line ends, one line per paragraph ("...\par" CR LF), and is pure
 // ASCII (characters beyond it as \'hh in Windows-1252, else \uN?), as RichEdit writes it.

@@ -105,31 +105,54 @@ private:
     qsizetype m_pos = 0;
 };
 
+constexpr qint64 SecondsPerDay = 86400;
+
+qint64 FloorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+const QDate &Epoch()
+{
+    static const QDate epoch(1970, 1, 1);
+    return epoch;
+}
+
+QDate LocalDate(qint64 localTime)
+{
+    return Epoch().addDays(FloorDiv(localTime, SecondsPerDay));
+}
+
+// The Windows form of a transition in `year`: a weekday rule of the month when the day lies in
+// that year, else the absolute date.
 SYSTEMTIME ToSystemTime(const PosixTimeZone::Transition &t, int year)
 {
-    SYSTEMTIME st;
-    const int seconds = std::clamp(t.seconds, 0, 86399);
-    st.wHour = quint16(seconds / 3600);
-    st.wMinute = quint16(seconds / 60 % 60);
-    st.wSecond = quint16(seconds % 60);
-    if (t.kind == PosixTimeZone::Transition::Month) {
-        st.wMonth = quint16(t.month);
-        st.wDay = quint16(t.week);
-        st.wDayOfWeek = quint16(t.weekday);
-        return st;
+    const qint64 local = TransitionLocalTime(t, year);
+    const QDate date = LocalDate(local);
+    if (t.kind != PosixTimeZone::Transition::Month || date.year() != year)
+        return AbsoluteSystemTime(local);
+    SYSTEMTIME st = AbsoluteSystemTime(local);
+    st.wYear = 0;
+    const int weekday = st.wDayOfWeek;
+    // This year's day is the n-th such weekday and, in the month's last week, also the last one;
+    // of the two, the one that names the rule's day in more of the coming years.
+    const int nth = (date.day() - 1) / 7 + 1;
+    int best = nth;
+    int bestScore = -1;
+    for (const int week : {nth, 5}) {
+        if (week == 5 && date.day() + 7 <= date.daysInMonth())
+            continue;
+        int score = 0;
+        for (int y = year; y < year + 28; ++y) {
+            if (WeekdayInMonth(y, date.month(), week, weekday) == LocalDate(TransitionLocalTime(t, y)))
+                ++score;
+        }
+        if (score > bestScore) {
+            best = week;
+            bestScore = score;
+        }
     }
-    QDate date(year, 1, 1);
-    if (t.kind == PosixTimeZone::Transition::JulianNoLeap) {
-        date = date.addDays(t.day - 1);
-        if (QDate::isLeapYear(year) && t.day >= 60)
-            date = date.addDays(1);
-    } else {
-        date = date.addDays(t.day);
-    }
-    st.wYear = quint16(date.year());
-    st.wMonth = quint16(date.month());
-    st.wDay = quint16(date.day());
-    st.wDayOfWeek = quint16(date.dayOfWeek() % 7);
+    st.wDay = quint16(best);
     return st;
 }
 
@@ -160,18 +183,48 @@ std::optional<PosixTimeZone> ParsePosixTimeZone(const QString &text)
     return zone;
 }
 
-QString TzifFooterRule(const QByteArray &tzif)
+QDate WeekdayInMonth(int year, int month, int week, int weekday)
 {
-    if (!tzif.startsWith("TZif") || tzif.size() < 5 || tzif.at(4) < '2')
-        return QString();
-    QByteArray data = tzif;
-    if (!data.endsWith('\n'))
-        return QString();
-    data.chop(1);
-    const qsizetype start = data.lastIndexOf('\n');
-    if (start < 0)
-        return QString();
-    return QString::fromLatin1(data.mid(start + 1));
+    QDate date(year, month, 1);
+    date = date.addDays((weekday - date.dayOfWeek() % 7 + 7) % 7);
+    if (week >= 5) {
+        while (date.addDays(7).month() == month)
+            date = date.addDays(7);
+        return date;
+    }
+    return date.addDays(7 * (std::max(week, 1) - 1));
+}
+
+qint64 TransitionLocalTime(const PosixTimeZone::Transition &t, int year)
+{
+    QDate date(year, 1, 1);
+    switch (t.kind) {
+    case PosixTimeZone::Transition::Month:
+        date = WeekdayInMonth(year, t.month, t.week, t.weekday);
+        break;
+    case PosixTimeZone::Transition::JulianNoLeap:
+        date = date.addDays(t.day - 1 + (QDate::isLeapYear(year) && t.day >= 60 ? 1 : 0));
+        break;
+    case PosixTimeZone::Transition::Julian:
+        date = date.addDays(t.day);
+        break;
+    }
+    return Epoch().daysTo(date) * SecondsPerDay + t.seconds;
+}
+
+SYSTEMTIME AbsoluteSystemTime(qint64 localTime)
+{
+    const QDate date = LocalDate(localTime);
+    const qint64 seconds = localTime - Epoch().daysTo(date) * SecondsPerDay;
+    SYSTEMTIME st;
+    st.wYear = quint16(date.year());
+    st.wMonth = quint16(date.month());
+    st.wDay = quint16(date.day());
+    st.wDayOfWeek = quint16(date.dayOfWeek() % 7);
+    st.wHour = quint16(seconds / 3600);
+    st.wMinute = quint16(seconds / 60 % 60);
+    st.wSecond = quint16(seconds % 60);
+    return st;
 }
 
 TIME_ZONE_INFORMATION ToTimeZoneInformation(const PosixTimeZone &zone, int year)
@@ -181,9 +234,16 @@ TIME_ZONE_INFORMATION ToTimeZoneInformation(const PosixTimeZone &zone, int year)
     tzi.StandardName = zone.standardName.left(31);
     if (!zone.hasDaylight)
         return tzi;
-    tzi.DaylightName = zone.daylightName.left(31);
-    tzi.DaylightBias = (zone.daylightOffset - zone.standardOffset) / 60;
-    tzi.DaylightDate = ToSystemTime(zone.daylightStart, year);
-    tzi.StandardDate = ToSystemTime(zone.daylightEnd, year);
+    // Windows gives the daylight date on the standard clock and the standard date on the daylight
+    // clock, as the rule does; turning the zone round swaps the halves with their dates.
+    const bool turned = zone.daylightOffset > zone.standardOffset;
+    const qint32 standard = turned ? zone.daylightOffset : zone.standardOffset;
+    const qint32 daylight = turned ? zone.standardOffset : zone.daylightOffset;
+    tzi.Bias = standard / 60;
+    tzi.StandardName = (turned ? zone.daylightName : zone.standardName).left(31);
+    tzi.DaylightName = (turned ? zone.standardName : zone.daylightName).left(31);
+    tzi.DaylightBias = (daylight - standard) / 60;
+    tzi.DaylightDate = ToSystemTime(turned ? zone.daylightEnd : zone.daylightStart, year);
+    tzi.StandardDate = ToSystemTime(turned ? zone.daylightStart : zone.daylightEnd, year);
     return tzi;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/systime/TIME_ZONE_INFORMATION.h"
 
-#include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -36,9 +36,21 @@ struct PosixTimeZone
 // C library's default rules (second Sunday of March, first Sunday of November).
 std::optional<PosixTimeZone> ParsePosixTimeZone(const QString &text);
 
-// The TZ rule of a TZif file's footer (version 2 and later), "" when the data has none.
-QString TzifFooterRule(const QByteArray &tzif);
+// The local clock reading at which a transition happens in `year`, in seconds from 1970-01-01
+// 0:00 on the local clock. The time may run before or past its day ("M3.5.0/-1" is 23:00 on the
+// Saturday before the last Sunday of March).
+qint64 TransitionLocalTime(const PosixTimeZone::Transition &transition, int year);
 
-// The rule in the Windows form. Transition times outside a day are held at the day's edge
-// (0:00:00 or 23:59:59); a day-of-year rule becomes an absolute date of `year`.
+// The date `week` (1 to 4, 5 the last) `weekday` (0 Sunday) of `month`, as both the rules
+// ("M3.2.0") and the Windows relative dates count it.
+QDate WeekdayInMonth(int year, int month, int week, int weekday);
+
+// A local clock reading (seconds from 1970 on the local clock) as an absolute Windows date.
+SYSTEMTIME AbsoluteSystemTime(qint64 localTime);
+
+// The rule in the Windows form for `year`. A transition whose time lies outside its day moves to
+// the day it falls on, given as the weekday rule that names that day this year and holds in the
+// most years after it; a day-of-year rule becomes an absolute date of `year`. A zone whose
+// daylight half lies west of its standard half (Europe/Dublin's "IST-1GMT0") is turned round, as
+// Windows keeps it: standard time is the western half, daylight time the eastern, names with them.
 TIME_ZONE_INFORMATION ToTimeZoneInformation(const PosixTimeZone &zone, int year);

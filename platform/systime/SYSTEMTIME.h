@@ -13,4 +13,6 @@ struct SYSTEMTIME
     quint16 wMinute = 0;
     quint16 wSecond = 0;
     quint16 wMilliseconds = 0;
+
+    friend bool operator==(const SYSTEMTIME &, const SYSTEMTIME &) = default;
 };

@@ -18,6 +18,8 @@ struct TIME_ZONE_INFORMATION
     QString DaylightName; // at most 31 characters
     SYSTEMTIME DaylightDate;
     qint32 DaylightBias = 0;
+
+    friend bool operator==(const TIME_ZONE_INFORMATION &, const TIME_ZONE_INFORMATION &) = default;
 };
 
 constexpr quint32 TIME_ZONE_ID_UNKNOWN = 0;

@@ -147,8 +147,9 @@ double Val(const QString &text)
 
 bool IsNumeric(const QString &text)
 {
+    // Only what CDbl converts: a number beyond the range of Double is not numeric.
     DecimalNumber n;
-    return parseLocaleNumber(text, RegionalSettings::user(), &n);
+    return parseLocaleNumber(text, RegionalSettings::user(), &n) && std::isfinite(n.toDouble());
 }
 
 bool IsNumeric(const QVariant &value)

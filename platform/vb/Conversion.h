@@ -18,11 +18,13 @@ double Val(const QString &text);
 
 // IsNumeric: the text reads as a number by the user locale's rules: blanks around it, a sign
 // (leading or trailing), the thousands separator, the decimal separator, the currency symbol,
-// parentheses for a negative number, an exponent, "&H"/"&O" numbers. "" is not numeric.
+// parentheses for a negative number, an exponent, "&H"/"&O" numbers, within the range of Double
+// (so CDbl converts every numeric text). "" and "1e309" are not numeric.
 bool IsNumeric(const QString &text);
 bool IsNumeric(const QVariant &value); // numbers, bools and Currency yes; null, dates no; texts as above
 
-// CDbl, CSng: a number; a text by the IsNumeric rules, else VbError 13.
+// CDbl, CSng: a number; a text by the IsNumeric rules, else VbError 13, or VbError 6 when it is
+// a number beyond the range of Double (Single for CSng).
 double CDbl(const QString &text);
 double CDbl(const QVariant &value); // numbers, bools, Currency, dates, texts; null -> VbError 94
 inline double CDbl(double value) { return value; }

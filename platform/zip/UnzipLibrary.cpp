@@ -5,16 +5,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +152,111 @@ QByteArray toCrLf(const QByteArray &data)
     return out;
 }
 
+// A file descriptor closed with its owner.
+class Fd
+{
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    Fd(Fd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd &operator=(Fd &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Why a folder below the extraction folder could not be reached.
+enum class FolderFailure { None, Link, NotAFolder, CannotCreate };
+
+// The folder `parts` below `root`, each component made when missing and none of them followed
+// when it is a symbolic link: a link on the way (to a folder outside or anywhere else) is a
+// failure, so nothing is ever created or written outside the extraction folder.
+Fd openFolder(int root, const QStringList &parts, bool create, FolderFailure *failure)
+{
+    *failure = FolderFailure::None;
+    Fd folder(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+    for (const QString &part : parts) {
+        if (!folder.isOpen()) {
+            *failure = FolderFailure::CannotCreate;
+            return Fd();
+        }
+        const QByteArray name = QFile::encodeName(part);
+        const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int next = ::openat(folder.get(), name.constData(), flags);
+        if (next < 0 && errno == ENOENT && create) {
+            if (::mkdirat(folder.get(), name.constData(), 0777) != 0 && errno != EEXIST) {
+                *failure = FolderFailure::CannotCreate;
+                return Fd();
+            }
+            next = ::openat(folder.get(), name.constData(), flags);
+        }
+        if (next < 0) {
+            struct stat st {};
+            if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                *failure = S_ISLNK(st.st_mode) ? FolderFailure::Link : FolderFailure::NotAFolder;
+            else
+                *failure = FolderFailure::CannotCreate;
+            return Fd();
+        }
+        folder = Fd(next);
+    }
+    return folder;
+}
+
+// Writes `data` as the file `name` of the folder: into a new temporary file beside it, then
+// renamed over the name. A link of that name is replaced, never followed; a file of that name
+// keeps its permissions.
+// modified: the entry's time stamp, or nothing when the archive gives none.
+bool writeFileAt(int folder, const QString &name, const QByteArray &data, const qint64 *modified)
+{
+    const QByteArray target = QFile::encodeName(name);
+    struct stat existing {};
+    const bool replacesFile = ::fstatat(folder, target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(existing.st_mode);
+
+    QByteArray temporary;
+    Fd out;
+    for (int attempt = 0; attempt < 100 && !out.isOpen(); ++attempt) {
+        temporary = QFile::encodeName(QStringLiteral(".%1.%2.unzip").arg(name.left(40)).arg(
+            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        out = Fd(::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!out.isOpen() && errno != EEXIST)
+            return false;
+    }
+    if (!out.isOpen())
+        return false;
+    bool ok = !replacesFile || ::fchmod(out.get(), existing.st_mode & 07777) == 0;
+    for (qsizetype done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(out.get(), data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    if (ok && modified) {
+        struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(*modified), 0}};
+        ::futimens(out.get(), times);
+    }
+    ok = ok && ::fdatasync(out.get()) == 0;
+    out = Fd();
+    ok = ok && ::renameat(folder, temporary.constData(), folder, target.constData()) == 0;
+    if (!ok)
+        ::unlinkat(folder, temporary.constData(), 0);
+    return ok;
+}
+
 class Run
 {
 public:
@@ -167,12 +278,13 @@ private:
     void listEntry(const zip_stat_t &st, const QByteArray &rawName);
     bool readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name, QByteArray *data);
     void extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name);
-    bool mayReplace(const QString &target, const zip_stat_t &st);
+    bool mayReplace(const QString &target, qint64 existingModified, const zip_stat_t &st);
 
     UnzipOptions &m_options;
     const UnzipCallbacks &m_callbacks;
     Archive m_archive;
     QString m_folder;
+    Fd m_root; // the extraction folder
     int m_result = UnzipResult::Ok;
     int m_replaceAll = 0; // UnzipReplace::All or ::None once answered so
     QByteArray m_password; // the last password that opened an entry
@@ -202,7 +314,13 @@ bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &nam
     EntryFile file;
     if (!encrypted) {
         file.reset(zip_fopen_index(m_archive.get(), index, 0));
+    } else if (!zip_encryption_method_supported(st.encryption_method, 0)) {
+        message(QStringLiteral("   skipping: %1  unsupported encryption method").arg(name), true);
+        worsen(UnzipResult::Unsupported);
+        return false;
     } else {
+        // An encrypted entry is opened only with a password: libzip's failing open without one
+        // does not give back all it took.
         const QByteArray rawName = name.toLocal8Bit();
         const QByteArray prompt = QStringLiteral("%1 password: ").arg(name).toLocal8Bit();
         // The password that opened an earlier entry of this run is tried first.
@@ -215,6 +333,8 @@ bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &nam
                 break;
             }
             buffer[sizeof buffer - 1] = '\0';
+            if (buffer[0] == '\0')
+                break; // an empty password is a refusal
             file.reset(zip_fopen_index_encrypted(m_archive.get(), index, 0, buffer));
             if (file)
                 m_password = QByteArray(buffer);
@@ -250,14 +370,12 @@ bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &nam
     return true;
 }
 
-bool Run::mayReplace(const QString &target, const zip_stat_t &st)
+bool Run::mayReplace(const QString &target, qint64 existingModified, const zip_stat_t &st)
 {
     if (m_options.overwrite)
         return true;
-    if (m_options.extractOnlyNewer) {
-        const QDateTime existing = QFileInfo(target).lastModified();
-        return QDateTime::fromSecsSinceEpoch(qint64(st.mtime)) > existing;
-    }
+    if (m_options.extractOnlyNewer)
+        return qint64(st.mtime) > existingModified;
     if (m_replaceAll == UnzipReplace::All)
         return true;
     if (m_replaceAll == UnzipReplace::None || !m_options.promptToOverwrite || !m_callbacks.replace)
@@ -284,59 +402,64 @@ void Run::extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &
         for (QString &p : parts)
             p.replace(QLatin1Char(' '), QLatin1Char('_'));
 
-    if (isFolder) {
-        if (m_options.useFolderNames && !m_options.testOnly) {
-            const QString path = m_folder + parts.join(QLatin1Char('/'));
-            if (!QDir().mkpath(path)) {
-                message(QStringLiteral("error:  cannot create %1").arg(path), true);
-                worsen(UnzipResult::WriteError);
-            } else {
-                message(QStringLiteral("   creating: %1/").arg(parts.join(QLatin1Char('/'))));
-            }
+    QByteArray data;
+    if (m_options.testOnly) {
+        if (!isFolder && readEntry(index, st, name, &data))
+            message(QStringLiteral("    testing: %1   OK").arg(name));
+        return;
+    }
+    if (isFolder && !m_options.useFolderNames)
+        return;
+
+    // The entry's folder, reached without following a link.
+    const QStringList folders = m_options.useFolderNames ? (isFolder ? parts : parts.mid(0, parts.size() - 1))
+                                                         : QStringList();
+    FolderFailure failure = FolderFailure::None;
+    const Fd folder = openFolder(m_root.get(), folders, true, &failure);
+    if (!folder.isOpen()) {
+        if (failure == FolderFailure::Link) {
+            message(QStringLiteral("   skipping: %1  (a link is in its path)").arg(name), true);
+            worsen(UnzipResult::Warning);
+        } else if (failure == FolderFailure::NotAFolder) {
+            message(QStringLiteral("   skipping: %1  (a file is in its path)").arg(name), true);
+            worsen(UnzipResult::Warning);
+        } else {
+            message(QStringLiteral("error:  cannot create %1").arg(m_folder + folders.join(QLatin1Char('/'))), true);
+            worsen(UnzipResult::WriteError);
         }
         return;
     }
-
-    QByteArray data;
-    if (m_options.testOnly) {
-        if (readEntry(index, st, name, &data))
-            message(QStringLiteral("    testing: %1   OK").arg(name));
+    if (isFolder) {
+        message(QStringLiteral("   creating: %1/").arg(parts.join(QLatin1Char('/'))));
         return;
     }
 
     const QString relative = m_options.useFolderNames ? parts.join(QLatin1Char('/')) : parts.last();
     const QString target = m_folder + relative;
-    if (QFileInfo(target).isDir()) {
-        message(QStringLiteral("   skipping: %1  (a folder of that name exists)").arg(name), true);
-        worsen(UnzipResult::Warning);
-        return;
-    }
-    if (QFileInfo::exists(target) && !mayReplace(target, st)) {
-        message(QStringLiteral("   skipping: %1  (file exists)").arg(name));
-        return;
+    // What stands at the target now, the link itself rather than what it points to.
+    struct stat existing {};
+    if (::fstatat(folder.get(), QFile::encodeName(parts.last()).constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            message(QStringLiteral("   skipping: %1  (a folder of that name exists)").arg(name), true);
+            worsen(UnzipResult::Warning);
+            return;
+        }
+        if (!mayReplace(target, qint64(existing.st_mtim.tv_sec), st)) {
+            message(QStringLiteral("   skipping: %1  (file exists)").arg(name));
+            return;
+        }
     }
     if (!readEntry(index, st, name, &data))
         return;
     if (m_options.convertLineEnds)
         data = toCrLf(data);
 
-    const QString folder = QFileInfo(target).path();
-    if (!QDir().mkpath(folder)) {
-        message(QStringLiteral("error:  cannot create %1").arg(folder), true);
-        worsen(UnzipResult::WriteError);
-        return;
-    }
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+    const std::optional<qint64> modified = (st.valid & ZIP_STAT_MTIME) ? std::optional<qint64>(qint64(st.mtime))
+                                                                       : std::nullopt;
+    if (!writeFileAt(folder.get(), parts.last(), data, modified ? &*modified : nullptr)) {
         message(QStringLiteral("error:  cannot write %1").arg(target), true);
         worsen(UnzipResult::WriteError);
         return;
-    }
-    if (st.valid & ZIP_STAT_MTIME) {
-        QFile written(target);
-        if (written.open(QIODevice::ReadWrite))
-            written.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(st.mtime)), QFileDevice::FileModificationTime);
     }
     message(QStringLiteral("%1: %2").arg(st.comp_method == ZIP_CM_STORE ? QStringLiteral(" extracting")
                                                                           : QStringLiteral("  inflating"),
@@ -351,17 +474,30 @@ int Run::execute(NameMatcher &includes, NameMatcher &excludes)
     int errorCode = 0;
     m_archive.reset(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &errorCode));
     if (!m_archive) {
-        message(QStringLiteral("cannot find or open %1").arg(zipPath), true);
-        return errorCode == ZIP_ER_NOENT || errorCode == ZIP_ER_NOZIP || errorCode == ZIP_ER_OPEN
-                   ? UnzipResult::NoArchive
-                   : UnzipResult::BadArchive;
+        zip_error_t error;
+        zip_error_init_with_code(&error, errorCode);
+        const QString why = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        if (errorCode == ZIP_ER_NOENT) {
+            message(QStringLiteral("cannot find %1").arg(zipPath), true);
+            return UnzipResult::NoArchive;
+        }
+        if (errorCode == ZIP_ER_OPEN || errorCode == ZIP_ER_READ) {
+            message(QStringLiteral("cannot open %1: %2").arg(zipPath, why), true);
+            return UnzipResult::NoArchive;
+        }
+        message(QStringLiteral("%1 is damaged or not a zip archive: %2").arg(zipPath, why), true);
+        return errorCode == ZIP_ER_NOZIP ? UnzipResult::NoArchive : UnzipResult::BadArchive;
     }
 
     if (!m_options.listOnly && !m_options.testOnly) {
         m_folder = fromLocal(m_options.extractFolder).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (m_folder.isEmpty())
             m_folder = QStringLiteral(".");
-        if (!QDir().mkpath(m_folder)) {
+        m_root = Fd(QDir().mkpath(m_folder)
+                        ? ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                        : -1);
+        if (!m_root.isOpen()) {
             message(QStringLiteral("error:  cannot create %1").arg(m_folder), true);
             return UnzipResult::WriteError;
         }

@@ -11,8 +11,14 @@
 //
 // Extraction never writes outside the extraction folder: an entry whose name is absolute ("/x",
 // "C:\x") or climbs out of the folder ("../x", "a/../../x") is skipped with a message and the run
-// ends with a warning. Files are written whole to a temporary file beside the target and then put
-// in place, so a failed entry never leaves half a file behind.
+// ends with a warning. Symbolic links inside the folder are never followed: a link at an entry's
+// name, also a dangling one, counts as an existing file and is replaced by the extracted file
+// (the link itself, not what it points to); an entry with a link among its folders is skipped
+// with a warning. Files are written whole to a temporary file beside the target and then put in
+// place, so a failed entry never leaves half a file behind.
+//
+// A missing archive ("cannot find ...") and one that is no archive or damaged ("... is damaged
+// or not a zip archive: ...") are told apart in the message.
 
 // Results of UnzipSingleEntry (the numbers are the unzip utility's exit codes).
 namespace UnzipResult {

@@ -26,7 +26,8 @@ frmWebLinks::frmWebLinks()
 
     txtLink = PlaceControl(new QLineEdit(fraLinks), QStringLiteral("txtLink"), 120, 660, 5640, 315);
 
-    cmdAdd = PlaceControl(new QPushButton(QStringLiteral("Add Web Link"), fraLinks), QStringLiteral("cmdAdd"), 120, 1140, 5640, 480);
+    cmdAdd = PlaceControl(new QPushButton(QStringLiteral("Add Web Link"), fraLinks), QStringLiteral("cmdAdd"), 120,
+                          1140, 5640, 480);
 
     chkIntellisense = new QCheckBox(QStringLiteral("Enable Intellisense on site list (List Websites I've Visited)"),
                                     fraLinks);

@@ -141,6 +141,15 @@ Appointments::BoxTexts textsFrom(qint64 id, const std::optional<QHash<qint64, QL
     return t;
 }
 
+// Narrows a day's query to one resource when one is given.
+void forResource(QString &sql, QVariantList &params, const char *column, std::optional<int> resourceID)
+{
+    if (!resourceID)
+        return;
+    sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
+    params << *resourceID;
+}
+
 } // namespace
 
 // --- times ---
@@ -171,10 +180,7 @@ std::optional<QList<Appointments::TimeRow>> Appointments::ResourceTimesOn(Connec
         "tblAppTimes.Duration, tblAppTimes.ReminderTime, tblAppTimes.ReminderColor FROM tblAppTimes INNER JOIN "
         "tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID WHERE tblAppTimes.RealDate = ?");
     QVariantList params{day};
-    if (resourceID) {
-        sql += QStringLiteral(" AND tblAppResources.ResourceID = ?");
-        params << *resourceID;
-    }
+    forResource(sql, params, "tblAppResources.ResourceID", resourceID);
     auto r = cn.OpenReader(sql, params);
     if (!r)
         return std::nullopt;
@@ -244,23 +250,23 @@ std::optional<QList<Appointments::Attendance>> Appointments::AttendancesOf(Conne
         return std::nullopt;
     QList<Attendance> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << Attendance{rs->text("FirstName"),     rs->text("LastName"),  rs->text("mPhone"),
-                           rs->text("DisplayName"),   rs->value("TimeStamp"), rs->value("Duration"),
+        rows << Attendance{rs->text("FirstName"),   rs->text("LastName"),   rs->text("mPhone"),
+                           rs->text("DisplayName"), rs->value("TimeStamp"), rs->value("Duration"),
                            rs->value("DateStamp")};
     return rows;
 }
 
 std::optional<QList<Appointments::Attendance>> Appointments::CustomersWithTimesOf(Connection &cn, qint64 sharedAppID)
 {
-    const auto rs = cn.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT FirstName, LastName, mPhone, TimeStamp, Duration, DateStamp "
-                       "FROM qryRepeatAppsCustResources WHERE SharedAppID = ?"),
-        {sharedAppID});
+    const auto rs =
+        cn.OpenRecordset(QStringLiteral("SELECT DISTINCT FirstName, LastName, mPhone, TimeStamp, Duration, DateStamp "
+                                        "FROM qryRepeatAppsCustResources WHERE SharedAppID = ?"),
+                         {sharedAppID});
     if (!rs)
         return std::nullopt;
     QList<Attendance> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << Attendance{rs->text("FirstName"),  rs->text("LastName"),  rs->text("mPhone"), QString(),
+        rows << Attendance{rs->text("FirstName"),  rs->text("LastName"),  rs->text("mPhone"),    QString(),
                            rs->value("TimeStamp"), rs->value("Duration"), rs->value("DateStamp")};
     return rows;
 }
@@ -279,8 +285,8 @@ std::optional<QStringList> Appointments::ResourceNamesOf(Connection &cn, qint64 
 
 std::optional<QString> Appointments::DescriptionOf(Connection &cn, qint64 sharedAppID)
 {
-    const auto task = cn.OpenRecordset(QStringLiteral("SELECT Tasks, TaskID FROM tblAppTasks WHERE SharedAppID = ?"),
-                                       {sharedAppID});
+    const auto task =
+        cn.OpenRecordset(QStringLiteral("SELECT Tasks, TaskID FROM tblAppTasks WHERE SharedAppID = ?"), {sharedAppID});
     if (!task)
         return std::nullopt;
     if (task->Eof())
@@ -345,10 +351,7 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
             "FROM tblAppTimes INNER JOIN tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID "
             "WHERE tblAppTimes.RealDate >= ? AND tblAppTimes.RealDate <= ?");
         QVariantList params = period;
-        if (resourceID) {
-            sql += QStringLiteral(" AND tblAppResources.ResourceID = ?");
-            params << *resourceID;
-        }
+        forResource(sql, params, "tblAppResources.ResourceID", resourceID);
         if (auto r = cn.OpenReader(sql + QStringLiteral(" ORDER BY tblAppTimes.RealDate"), params)) {
             QList<TimeRow> times;
             while (r->Next())
@@ -398,8 +401,8 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
 
 std::optional<bool> Appointments::CustPaid(Connection &cn, qint64 sharedAppID)
 {
-    const QVariant paid = cn.ScalarValue(QStringLiteral("SELECT CustPaid FROM tblSales WHERE SharedAppID = ?"),
-                                         {sharedAppID});
+    const QVariant paid =
+        cn.ScalarValue(QStringLiteral("SELECT CustPaid FROM tblSales WHERE SharedAppID = ?"), {sharedAppID});
     if (paid.isNull())
         return std::nullopt;
     return CBool(paid);
@@ -410,10 +413,7 @@ namespace {
 std::optional<QList<Appointments::SaleMark>> saleLines(Connection &cn, QString sql, QVariantList params,
                                                        std::optional<int> resourceID, const QString &order = QString())
 {
-    if (resourceID) {
-        sql += QStringLiteral(" AND tblAppSales.ResourceID = ?");
-        params << *resourceID;
-    }
+    forResource(sql, params, "tblAppSales.ResourceID", resourceID);
     auto r = cn.OpenReader(sql + order, params);
     if (!r)
         return std::nullopt;
@@ -467,12 +467,13 @@ Appointments::ResourceBookingsOverlapping(Connection &cn, const QDate &day, int 
         return std::nullopt;
     QList<ResourceBooking> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << ResourceBooking{rs->text("EmployF"), rs->text("EmployL"), rs->text("mTimeStamp"), rs->text("mDuration")};
+        rows << ResourceBooking{rs->text("EmployF"), rs->text("EmployL"), rs->text("mTimeStamp"),
+                                rs->text("mDuration")};
     return rows;
 }
 
 std::optional<QList<Appointments::CustomerBooking>> Appointments::CustomerBookingsOn(Connection &cn, const QDate &day,
-                                                                                    int customerID)
+                                                                                     int customerID)
 {
     const auto rs = cn.OpenRecordset(
         QStringLiteral("SELECT DISTINCT * FROM qryAppConflictCust WHERE RealDate = ? AND CustomerID = ? "

@@ -77,8 +77,8 @@ public:
     {
         QString FirstName;
         QString LastName;
-        QString mPhone;       // the customer's mobile, or else phone
-        QString DisplayName;  // the resource's
+        QString mPhone;      // the customer's mobile, or else phone
+        QString DisplayName; // the resource's
         QVariant TimeStamp;
         QVariant Duration;
         QVariant DateStamp;

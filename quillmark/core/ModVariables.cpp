@@ -4,10 +4,12 @@
 #include "quillmark/core/clsLocalisation.h"
 
 #include "platform/db/Connection.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 void ResetProgramVariables()
@@ -20,11 +22,13 @@ void ResetProgramVariables()
     gblnMainLoadGuard = false;
     gblnLoginUnloaded = false;
     gblnWebLinkDialog = false;
+    gblnWebLinkBusy = false;
     gblnTallyTimeByGS = false;
     gblnCanPlayWavs = false;
     gintSMSPollMinutes = 0;
     gintSMSPollCountdown = 0;
     gintSMSPollsLeft = 0;
+    gblnSMSNoticeFetched = false;
 
     DayStartHour = 0;
     DayFinishHour = 0;
@@ -70,6 +74,15 @@ void ResetProgramVariables()
 QString AppExePath()
 {
     return QCoreApplication::applicationFilePath().left(255);
+}
+
+QString MainWindowCaption()
+{
+    return QStringLiteral("%1, V%2.%3.%4")
+        .arg(QFileInfo(AppExePath()).completeBaseName())
+        .arg(QUILLMARK_VERSION_MAJOR)
+        .arg(QUILLMARK_VERSION_MINOR)
+        .arg(QUILLMARK_VERSION_PATCH);
 }
 
 QString ToSqlDateText(const QVariant &date, const QString &pattern)
@@ -148,10 +161,7 @@ QString CurrencySymbol()
 
 QString WindowsDirectory()
 {
-    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.config");
-    folder += QStringLiteral("/quillmark");
+    const QString folder = UserConfigFolder();
     QDir().mkpath(folder);
     return folder.left(512);
 }

@@ -21,11 +21,13 @@ inline bool gblnMainLoaded = false;     // the main window has been loaded
 inline bool gblnMainLoadGuard = false;  // the main window's load is in progress
 inline bool gblnLoginUnloaded = false;  // the login form has been closed once in this run
 inline bool gblnWebLinkDialog = false;  // attachment lists add web links through the web-link dialog
+inline bool gblnWebLinkBusy = false;    // an editor's web-link dialog is open (its activation then waits)
 inline bool gblnTallyTimeByGS = false;  // AdditionalSettings.txt: tally time by goods and services
 inline bool gblnCanPlayWavs = false;    // the PC has a wave output device
 inline short gintSMSPollMinutes = 0;    // minutes between automatic SMS reply checks
 inline short gintSMSPollCountdown = 0;  // minutes left until the next check
 inline short gintSMSPollsLeft = 0;      // checks still to run
+inline bool gblnSMSNoticeFetched = false; // the SMS gateway's broadcast notice was fetched in this run
 
 // --- positional settings (rows 1 to 5 kept behind these for the whole run) ---
 inline int DayStartHour = 0;
@@ -66,9 +68,9 @@ inline int glngSharedAppID = 0;
 inline QString gstrDateDelim;        // "#", the delimiter of date literals
 
 // --- the schedule's appointment boxes, read by other windows ---
-inline int glngAppLabelIndex = 0;     // index of the next appointment box to create
-inline int glngSelectedAppIndex = 0;  // the selected box (0: the hidden template, none)
-inline int glngOpenedAppLabel = 0;    // the box last opened in the editor
+inline int glngAppLabelIndex = 0;    // index of the next appointment box to create
+inline int glngSelectedAppIndex = 0; // the selected box (0: the hidden template, none)
+inline int glngOpenedAppLabel = 0;   // the box last opened in the editor
 
 // Puts every variable above back to its starting value (zero, False or empty), as a new run of
 // the program has them; tests call it so that none depends on what another left behind.
@@ -78,6 +80,10 @@ void ResetProgramVariables();
 
 // Full path and file name of the running program file.
 QString AppExePath();
+
+// The main window's caption: the program file's name without its extension, ", V" and the
+// version as major.minor.revision ("Quillmark, V1.0.0"). The SMS logon names the program by it.
+QString MainWindowCaption();
 
 // The text of a date for an SQL date literal: formatted with `pattern` when it is not empty
 // (Sunday first, the week of 1 January first), then every ".", ";" and "-" becomes "/".

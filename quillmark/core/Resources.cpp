@@ -2,9 +2,12 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "platform/db/SchemaEditor.h"
+#include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
 
 #include <QStringList>
+#include <QTime>
 
 namespace {
 
@@ -12,8 +15,10 @@ const QStringList &weekColumns()
 {
     static const QStringList columns = [] {
         QStringList c;
-        for (const QString &day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+        for (const char *name : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}) {
+            const QString day = QString::fromLatin1(name);
             c << day << day + QStringLiteral("Start") << day + QStringLiteral("End");
+        }
         return c;
     }();
     return columns;
@@ -41,12 +46,7 @@ bool Resources::Activate(Connection &cn, int id)
 
 std::optional<Contact> Resources::ContactOf(Connection &cn, const QVariant &id)
 {
-    const auto rs = cn.OpenRecordset(QStringLiteral("SELECT FirstName, LastName, Mobile FROM tblEmployees WHERE ID = ?"),
-                                     {id});
-    if (!rs || rs->Eof())
-        return std::nullopt;
-    return Contact{rs->text(QStringLiteral("FirstName")), rs->text(QStringLiteral("LastName")),
-                   rs->text(QStringLiteral("Mobile"))};
+    return Contact::Read(cn, "tblEmployees", id);
 }
 
 std::optional<QList<Resources::Week>> Resources::WeeksOf(Connection &cn, int id)
@@ -92,4 +92,186 @@ std::optional<Resources::Leave> Resources::LeaveOf(Connection &cn, int id)
         l.Away = !r->value(2).isNull() && CBool(r->value(2));
     }
     return l;
+}
+
+namespace {
+
+// The columns of a row, read from the current record.
+QVariantMap rowOf(const Recordset &rs)
+{
+    QVariantMap row;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        row.insert(rs.FieldName(i), rs.value(i));
+    return row;
+}
+
+std::optional<QVariantMap> firstRow(Connection &cn, const QString &sql, int id)
+{
+    const auto rs = cn.OpenRecordset(sql, {id});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return rowOf(*rs);
+}
+
+// "a = ?, b = ?" and the values, in the map's order.
+QString assignments(const QVariantMap &columns, QVariantList &values)
+{
+    QStringList parts;
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        parts << SchemaEditor::QuoteIdentifier(it.key()) + QStringLiteral(" = ?");
+        values << it.value();
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+bool insertRow(Connection &cn, const QString &table, const QVariantMap &columns)
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names << SchemaEditor::QuoteIdentifier(it.key());
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    return cn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+}
+
+bool writeWeek(Connection &cn, int id, const Resources::WeekColumns &week)
+{
+    QVariantList values;
+    const QString set = assignments(week, values);
+    values << id;
+    qint64 changed = 0;
+    if (!cn.Execute(QStringLiteral("UPDATE tblTimeTable SET %1 WHERE ResourceID = ?").arg(set), values, &changed))
+        return false;
+    if (changed > 0)
+        return true;
+    Resources::WeekColumns row = week;
+    row.insert(QStringLiteral("ResourceID"), id);
+    return insertRow(cn, QStringLiteral("tblTimeTable"), row);
+}
+
+} // namespace
+
+QVariant Resources::ColumnOf(const QVariantMap &row, const QString &name)
+{
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QVariant();
+}
+
+std::optional<QVariantMap> Resources::RowOf(Connection &cn, int id)
+{
+    return firstRow(cn, QStringLiteral("SELECT * FROM tblEmployees WHERE ID = ?"), id);
+}
+
+std::optional<QVariantMap> Resources::WeekRowOf(Connection &cn, int id)
+{
+    return firstRow(cn, QStringLiteral("SELECT * FROM tblTimeTable WHERE ResourceID = ? ORDER BY ID"), id);
+}
+
+std::optional<int> Resources::Insert(Connection &cn, const Columns &columns, const WeekColumns &week)
+{
+    Transaction transaction(cn);
+    if (!transaction.Active())
+        return std::nullopt;
+    const QVariant largest = cn.ScalarValue(QStringLiteral("SELECT Max(OrderID) FROM tblEmployees"));
+    if (!cn.LastError().isEmpty())
+        return std::nullopt;
+    Columns row = columns;
+    row.insert(QStringLiteral("Active"), 1);
+    row.insert(QStringLiteral("OrderID"), largest.isNull() ? 1 : largest.toInt() + 1);
+    if (!insertRow(cn, QStringLiteral("tblEmployees"), row))
+        return std::nullopt;
+    const int id = int(cn.LastInsertId());
+    if (!writeWeek(cn, id, week) || !transaction.Commit())
+        return std::nullopt;
+    return id;
+}
+
+bool Resources::Update(Connection &cn, int id, const Columns &columns, const WeekColumns &week)
+{
+    Transaction transaction(cn);
+    if (!transaction.Active())
+        return false;
+    QVariantList values;
+    const QString set = assignments(columns, values);
+    values << id;
+    qint64 changed = 0;
+    if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET %1 WHERE ID = ?").arg(set), values, &changed)
+        || changed != 1)
+        return false;
+    return writeWeek(cn, id, week) && transaction.Commit();
+}
+
+std::optional<bool> Resources::IsActive(Connection &cn, int id)
+{
+    const QVariant active = cn.ScalarValue(QStringLiteral("SELECT Active FROM tblEmployees WHERE ID = ?"), {id});
+    if (!cn.LastError().isEmpty() || !active.isValid())
+        return std::nullopt;
+    return !active.isNull() && active.toLongLong() != 0;
+}
+
+bool Resources::SetActive(Connection &cn, int id, bool active)
+{
+    return cn.Execute(QStringLiteral("UPDATE tblEmployees SET Active = ? WHERE ID = ?"), {active ? 1 : 0, id});
+}
+
+std::optional<int> Resources::BookingsFrom(Connection &cn, int id, const QDate &from)
+{
+    const QVariant n = cn.ScalarValue(
+        QStringLiteral("SELECT Count(*) FROM qryAppConflictSickDay WHERE ResourceID = ? AND RealDate >= ?"),
+        {id, from});
+    if (!cn.LastError().isEmpty() || n.isNull())
+        return std::nullopt;
+    return n.toInt();
+}
+
+std::optional<QList<Resources::Named>> Resources::InDisplayOrder(Connection &cn)
+{
+    const auto rs = cn.OpenRecordset(QStringLiteral("SELECT ID,DisplayName FROM tblEmployees ORDER BY OrderID"));
+    if (!rs)
+        return std::nullopt;
+    QList<Named> list;
+    for (; !rs->Eof(); rs->MoveNext())
+        list << Named{rs->value(0).toInt(), rs->text(1)};
+    return list;
+}
+
+bool Resources::SetDisplayOrder(Connection &cn, const QList<int> &ids)
+{
+    Transaction transaction(cn);
+    if (!transaction.Active())
+        return false;
+    for (int i = 0; i < ids.size(); ++i)
+        if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET OrderID = ? WHERE ID = ?"), {i + 1, ids.at(i)}))
+            return false;
+    return transaction.Commit();
+}
+
+bool Resources::SetUpImported(Connection &cn, qint64 id)
+{
+    Transaction tx(cn);
+    if (!tx.Active())
+        return false;
+    qint64 changed = 0;
+    if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET DisplayName = COALESCE(FirstName, '') || ' ' || "
+                                   "substr(COALESCE(LastName, ''), 1, 1), "
+                                   "OrderID = (SELECT COALESCE(MAX(OrderID), 0) + 1 FROM tblEmployees) WHERE ID = ?"),
+                    {id}, &changed)
+        || changed != 1)
+        return false;
+    WeekColumns week;
+    const QStringList days{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    for (int d = 0; d < days.size(); ++d) {
+        week.insert(days[d], d < 5 ? 1 : 0);
+        week.insert(days[d] + QStringLiteral("Start"), QTime(8, 0));
+        week.insert(days[d] + QStringLiteral("End"), QTime(17, 0));
+    }
+    if (!writeWeek(cn, int(id), week))
+        return false;
+    return tx.Commit();
 }

@@ -32,5 +32,5 @@ bool SettingsRows::Store(Connection &cn, qint64 id, const QVariant &value)
 {
     qint64 changed = 0;
     return cn.Execute(QStringLiteral("UPDATE tblSettings SET Settings = ? WHERE ID = ?"), {value, id}, &changed)
-        && changed == 1;
+           && changed == 1;
 }

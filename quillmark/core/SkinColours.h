@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 // The two colours of every skin, light and dark, as &H00BBGGRR& values, in the skins' list order
 // (the order of the skin letters "a" to "h"). The build's picture tool draws the skin archives
@@ -30,3 +32,13 @@ inline constexpr SkinColours kSkinColours[] = {
     {"White", SkinRGB(243, 243, 243), SkinRGB(190, 190, 190)},
     {"Grey (TS)", kSkinSystemButtonFace, SkinRGB(128, 128, 128)},
 };
+
+// The colours of the skin of that name, matched exactly (case included); any other name gets the
+// "Grey (TS)" colours.
+inline const SkinColours &SkinColoursNamed(std::string_view name)
+{
+    for (const SkinColours &skin : kSkinColours)
+        if (name == skin.name)
+            return skin;
+    return kSkinColours[std::size(kSkinColours) - 1];
+}

@@ -21,14 +21,8 @@ QStringList SkinNames()
 
 std::uint32_t SkinColToLong(const QString &SkinName, bool Dark)
 {
-    const SkinColours *match = &kSkins[std::size(kSkins) - 1];
-    for (const SkinColours &s : kSkins) {
-        if (SkinName == QLatin1String(s.name)) {
-            match = &s;
-            break;
-        }
-    }
-    return Dark ? match->dark : match->light;
+    const SkinColours &skin = SkinColoursNamed(SkinName.toStdString());
+    return Dark ? skin.dark : skin.light;
 }
 
 short SkinLetterToIndex(const QString &Letter)

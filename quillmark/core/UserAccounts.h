@@ -24,4 +24,27 @@ public:
     // Stores a new password of an account, hashed; false when it could not be hashed or written,
     // or no account has the ID.
     static bool SetPassword(Connection &cn, qint64 id, const QString &password);
+
+    // --- the user-accounts window ---
+
+    // An account as the window shows it; the password and the secret answer are never read back.
+    struct Account
+    {
+        qint64 ID = 0;
+        QString UserName;
+        int Permission = 0;
+        int Question = 0;
+    };
+    // The account with that ID; nullopt when there is none or the table cannot be read.
+    static std::optional<Account> AccountOf(Connection &cn, qint64 id);
+    // Adds an account, its password and answer hashed; the new ID, or nullopt when it could not
+    // be hashed or written.
+    static std::optional<qint64> Add(Connection &cn, const Account &account, const QString &password,
+                                     const QString &answer);
+    // Writes an account's user name, level and question, and its password and answer hashed; an
+    // empty password or answer keeps the stored one. False when no such account exists or the write
+    // failed.
+    static bool Update(Connection &cn, const Account &account, const QString &password, const QString &answer);
+    // Deletes an account; false when the statement failed.
+    static bool Delete(Connection &cn, qint64 id);
 };

@@ -1,6 +1,8 @@
 #include "quillmark/core/clsADOfuncts.h"
 
 #include "platform/interaction/MsgBox.h"
+#include "platform/interaction/Screen.h"
+#include "quillmark/core/DatabaseFileCheck.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -96,10 +98,21 @@ bool clsADOfuncts::ConnectDB(QString strConn, Connection &ado)
         if (opened)
             return true;
 
-        if (retryWaitOverride())
-            retryWaitOverride()();
-        else
-            RetryWaitOnce();
+        // Waiting cannot mend a file that is not a database or is damaged: the user is told at
+        // once which file it is and how to put a backup in its place.
+        if (ado.LastFailure() == Connection::Failure::Damaged) {
+            ado.Close();
+            MsgBox(DamagedDatabaseMessage(Connection::DataSourceOf(strConn)), vbCritical);
+            return false;
+        }
+
+        {
+            const BusyPointer busy;
+            if (retryWaitOverride())
+                retryWaitOverride()();
+            else
+                RetryWaitOnce();
+        }
 
         if (attempts % 12 != 0)
             continue;

@@ -20,7 +20,9 @@ public:
 
     // Opens `ado` on `strConn`, retrying every 1.1 seconds and asking the user after every 12th
     // failed attempt whether to go on. True when `ado` is open; False when the user gave up, and
-    // `ado` is then not open. Runs the event loop while it waits.
+    // `ado` is then not open. Runs the event loop while it waits, with the busy pointer showing.
+    // A file that is not a database or is damaged is not retried: the user is told at once, and
+    // the result is False.
     bool ConnectDB(QString strConn, Connection &ado);
 
     // --- schema upgrade, version check, compaction and table list ---
@@ -46,8 +48,11 @@ public:
     bool CheckDBVersonIs218(const QString &mDbPathName);
 
     // Compacts the database file `mDbPath` into the next free BackUp/dbDupN.resources of the
-    // program folder, checks the copy and puts it in place of `mDbPath`. On a failure it shows the
-    // compaction message and ends the program. The caller has closed its own connections.
+    // program folder, checks the copy, puts it in place of `mDbPath` and removes it. Copies that
+    // compactions of earlier runs left in BackUp (the program stopped in the middle, or a failure)
+    // are removed first. On a failure it shows the compaction message and ends the program,
+    // leaving its copy for the next compaction to remove. The caller has closed its own
+    // connections.
     void CompactDB(const QString &mDbPath);
     // The names of the file's tables (and saved queries) that begin with "tbl" in any case, in the
     // engine's order. Errors (missing file, not a database) are raised as VbError.

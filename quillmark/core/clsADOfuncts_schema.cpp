@@ -10,14 +10,37 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/AppointmentKeys.h"
+#include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 namespace {
+
+// A compaction copy in BackUp: "dbDup" with its number and ".resources".
+bool isCompactionCopy(const QString &name)
+{
+    static const QRegularExpression copy(QStringLiteral("^dbDup\\d+\\.resources$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return copy.match(name).hasMatch();
+}
+
+// What compactions of earlier runs left in BackUp when the program was stopped in the middle:
+// whole copies that were never removed and the temporary files of copies cut short.
+void removeEarlierCompactionCopies(const QString &backUp)
+{
+    SchemaEditor::RemoveUnfinishedCopies(backUp, isCompactionCopy);
+    const QDir dir(backUp);
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (isCompactionCopy(name))
+            QFile::remove(dir.filePath(name));
+}
 
 // The provider's number for a failed statement (E_FAIL), and for work on a connection that is
 // not open.
@@ -36,11 +59,16 @@ constexpr int kObjectClosed = 3704;
 }
 
 // Opens the step's connection through ConnectDB; when the user gave up, the step stops at its
-// first statement, as work on a closed connection does.
+// first statement, as work on a closed connection does. A file without the program's own tables
+// is never upgraded: the step stops before it writes anything.
 void connectOrRaise(clsADOfuncts &ado, const QString &path, Connection &cn)
 {
     if (!ado.ConnectDB(Connection::ConnectionStringFor(path), cn))
         throw VbError(kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (!IsQuillmarkDatabase(cn)) {
+        cn.Close();
+        raiseDbError(QStringLiteral("'%1' is not a Quillmark database.").arg(path));
+    }
 }
 
 // Adds a column as the schema defines it (kind and default).
@@ -305,10 +333,15 @@ void clsADOfuncts::CompactDB(const QString &mDbPath)
     QString error;
     const QString backUp = ResolveFileName(ProgramFolder(), QStringLiteral("BackUp"));
     QString copy;
+    // Held while this compaction runs, so that the copies another one is working on are left alone.
+    QLockFile compacting(JoinPath(backUp, QStringLiteral("dbDup.lock")));
+    compacting.setStaleLockTime(0); // stale only when its program no longer runs
     bool ok = FolderExists(backUp);
     if (!ok) {
         error = QStringLiteral("Path not found");
     } else {
+        if (compacting.tryLock(0))
+            removeEarlierCompactionCopies(backUp);
         for (int n = 0;; ++n) {
             copy = JoinPath(backUp, QStringLiteral("dbDup%1.resources").arg(n));
             if (!FileExists(copy))
@@ -328,6 +361,7 @@ void clsADOfuncts::CompactDB(const QString &mDbPath)
     if (ok)
         ok = replaceDatabaseContent(cn, copy, &error);
     cn.Close();
+    compacting.unlock();
 
     if (!ok) {
         MsgBox(QStringLiteral("Compacting Database exception: ") + error + QStringLiteral("\r\n\r\n")

@@ -30,10 +30,9 @@ Record applyRules(const QStringList &ColNames, const QStringList &ColVals)
 {
     Record r;
     for (int i = 0; i < ColNames.size(); ++i) {
-        QString value = ColVals.at(i);
+        const QString &value = ColVals.at(i);
         if (value.isEmpty())
             continue;
-        value.remove(QLatin1Char('\''));
         const QString &name = ColNames.at(i);
         if (name.contains(QLatin1String("DOB"), Qt::CaseInsensitive)) {
             if (!IsDate(value))
@@ -146,7 +145,8 @@ int clsSQLQueryHelper::SalutationCode(const QString &value)
     return 1;
 }
 
-int clsSQLQueryHelper::INSERT(QStringList ColNames, QStringList ColVals, QString TableNames, QString WhereCriteria)
+int clsSQLQueryHelper::INSERT(QStringList ColNames, QStringList ColVals, QString TableNames, QString WhereCriteria,
+                              qint64 *NewID)
 {
     Q_UNUSED(WhereCriteria);
     if (ColNames.size() != ColVals.size()) {
@@ -164,6 +164,8 @@ int clsSQLQueryHelper::INSERT(QStringList ColNames, QStringList ColVals, QString
                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     if (!cn.Execute(sql, r.values))
         throw VbError(kDbFailure, cn.LastError());
+    if (NewID)
+        *NewID = cn.LastInsertId();
     cn.Close();
     return 0;
 }

@@ -7,7 +7,7 @@
 // the values as two parallel lists (from index 0) and calls INSERT once per record.
 //
 // Value rules: an empty value leaves its column out (the table's default applies); apostrophes
-// are removed; a column whose name contains "DOB" (any case) gets the value as a date when it
+// are kept (values are bound, never pasted into the statement); a column whose name contains "DOB" (any case) gets the value as a date when it
 // reads as one by the regional settings, else it is left out; a column whose name contains
 // "Price" (any case) gets the value as a number; a column named exactly "Title" gets the
 // salutation code of a word ("mr", "dr (f)", "prof" ...; anything else 1) unless the value reads
@@ -19,8 +19,10 @@ public:
     // 0 when the row was inserted; -1 when nothing was written because the lists differ in length
     // (after the message "ColNames <> ColVals") or no connection could be made. Raises VbError when
     // no column is left, when the table or a column does not exist, and when the database refuses
-    // the row (a value of the wrong kind for its column). WhereCriteria is not used.
-    int INSERT(QStringList ColNames, QStringList ColVals, QString TableNames, QString WhereCriteria);
+    // the row (a value of the wrong kind for its column). WhereCriteria is not used. NewID, when
+    // given, gets the ID of the inserted row.
+    int INSERT(QStringList ColNames, QStringList ColVals, QString TableNames, QString WhereCriteria,
+               qint64 *NewID = nullptr);
 
     // Whether a row with the record's values (by the same rules) already exists in the table:
     // 1 when it does, 0 when not, -1 as INSERT. WhereCriteria, when not empty, is not used either.

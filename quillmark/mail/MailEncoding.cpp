@@ -19,7 +19,37 @@ const char kTopLevelDomains[] =
     "SY SZ TC TD TF TG TH TJ TK TM TN TO TP TR TT TV TW TZ UA UG UK UM US UY UZ VA VC VE VG VI VN VU "
     "WF WS YE YT YU ZA ZM ZW";
 
-constexpr int kMaxLine = 998;
+constexpr int kMaxLine = 998;     // bytes of a line, without its CR LF
+constexpr int kMaxWordBytes = 45; // UTF-8 bytes of one encoded word: 60 base64 digits, 72 in all
+
+int utf8Length(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return 1;
+    if (u < 0x800)
+        return 2;
+    if (c.isSurrogate())
+        return 2; // each half of a pair: 4 bytes for the two
+    return 3;
+}
+
+// How many characters from the start of `text` fit in `bytes` bytes of UTF-8, never splitting a
+// surrogate pair.
+qsizetype charactersWithin(const QString &text, int bytes)
+{
+    qsizetype n = 0;
+    int used = 0;
+    while (n < text.size()) {
+        const bool pair = text.at(n).isHighSurrogate() && n + 1 < text.size() && text.at(n + 1).isLowSurrogate();
+        const int need = pair ? 4 : utf8Length(text.at(n));
+        if (used + need > bytes)
+            break;
+        used += need;
+        n += pair ? 2 : 1;
+    }
+    return n;
+}
 
 bool isNumber(const QString &text)
 {
@@ -45,15 +75,18 @@ bool isDottedAddress(const QString &text)
     return true;
 }
 
-// Breaks one line into pieces of at most 998 characters; a piece that would begin with "." gets
+// Breaks one line into pieces of at most 998 bytes of UTF-8; a piece that would begin with "." gets
 // one more "." so that the server keeps the line as it was.
 void appendWrapped(QStringList &out, QString rest)
 {
     if (rest.startsWith(QLatin1Char('.')))
         rest.prepend(QLatin1Char('.'));
-    while (rest.size() > kMaxLine) {
-        const int blank = int(rest.lastIndexOf(QLatin1Char(' '), kMaxLine - 1));
-        const int cut = blank >= 0 ? blank + 1 : kMaxLine;
+    for (;;) {
+        const qsizetype fit = charactersWithin(rest, kMaxLine);
+        if (fit >= rest.size())
+            break;
+        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), fit - 1);
+        const qsizetype cut = blank >= 0 ? blank + 1 : qMax<qsizetype>(fit, 1);
         out.append(rest.left(cut));
         rest = rest.mid(cut);
         if (rest.startsWith(QLatin1Char('.')))
@@ -143,24 +176,51 @@ QByteArray UUEncodeLine(const QByteArray &bytes)
 
 bool HasEightBitCharacters(const QString &text)
 {
-    const QByteArray bytes = ToWindows1252(text);
-    for (char c : bytes)
-        if (quint8(c) > 126)
+    for (QChar c : text)
+        if (c.unicode() > 126)
             return true;
     return false;
 }
 
+bool IsPlainHeaderText(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+QStringList EncodedWords(const QString &text)
+{
+    QStringList words;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        const qsizetype n = qMax<qsizetype>(charactersWithin(rest, kMaxWordBytes), 1);
+        words.append(QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(rest.left(n).toUtf8().toBase64())
+                     + QStringLiteral("?="));
+        rest.remove(0, n);
+    }
+    return words;
+}
+
 QString EncodeHeaderText(const QString &text, bool quote)
 {
-    if (!HasEightBitCharacters(text))
-        return quote ? QLatin1Char('"') + text + QLatin1Char('"') : text;
-    QStringList words;
-    for (qsizetype at = 0; at < text.size(); at += 42) {
-        QByteArray b64 = Base64EncodeText(text.mid(at, 42));
-        b64.replace("\r\n", "");
-        words.append(QStringLiteral("=?ISO-8859-1?B?") + QString::fromLatin1(b64) + QStringLiteral("?="));
-    }
-    return words.join(QStringLiteral("\r\n\t"));
+    if (IsPlainHeaderText(text))
+        return quote ? QuotedString(text) : text;
+    return EncodedWords(text).join(QStringLiteral("\r\n\t"));
+}
+
+QString QuotedString(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString ExtendedParameterValue(const QString &text)
+{
+    return QStringLiteral("UTF-8''") + QString::fromLatin1(text.toUtf8().toPercentEncoding());
 }
 
 QString PrepareMessageText(const QString &text, bool *eightBit)

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// The encoders of the mail class: base64 and line encoding of attachments, encoded words of
-// header texts, the message text's preparation for SMTP, the zone of the Date header and the
-// domain test of addresses. Texts go over the wire as single-byte ANSI (Windows-1252) characters.
+// The encoders of the mail class: base64 and line encoding of attachments, encoded words and
+// quoted strings of header texts, parameter values of file names, the message text's preparation
+// for SMTP, the zone of the Date header and the domain test of addresses. The message goes over
+// the wire as UTF-8: every header that is not plain ASCII as encoded words, the text as UTF-8
+// bytes. The login answers and the server's prompts are single-byte ANSI (Windows-1252) texts.
 
 // The 65-character alphabet: the base64 digits and the fill character "=".
 extern const char kBase64Alphabet[];
@@ -22,18 +25,30 @@ QString DecodeBase64(const QString &text);
 // characters of each 3-byte group ("==" after a last group of 1 byte, "=" after one of 2).
 QByteArray UUEncodeLine(const QByteArray &bytes);
 
-// A header text: unchanged (or in double quotes with `quote`) when it is plain 7-bit text;
-// otherwise encoded words "=?ISO-8859-1?B?...?=" of at most 42 characters each, joined by CR LF
-// and a TAB.
+// Whether a text is plain printable ASCII (blank to "~"), which a header can carry as it stands.
+bool IsPlainHeaderText(const QString &text);
+
+// A header text: unchanged (or as a quoted string with `quote`) when it is plain ASCII;
+// otherwise encoded words "=?UTF-8?B?...?=" of at most 75 characters each (45 bytes of UTF-8,
+// never a character cut in two), joined by CR LF and a TAB.
 QString EncodeHeaderText(const QString &text, bool quote);
+// The encoded words of EncodeHeaderText, one per element.
+QStringList EncodedWords(const QString &text);
+
+// The text as a quoted string: in double quotes, with every "\" and double quote escaped by "\".
+QString QuotedString(const QString &text);
+
+// A parameter value in the extended form "UTF-8''" followed by the percent-encoded UTF-8 bytes
+// (for "name*=" and "filename*=").
+QString ExtendedParameterValue(const QString &text);
 
 // The message text as SMTP carries it: every line break (CR LF, CR or LF) sent as CR LF, lines
-// longer than 998 characters broken after their last blank at or before 998 (else at 998), and
-// every line, continuation lines included, that begins with "." given one more ".". Sets
-// `eightBit` when a character's ANSI code is above 126.
+// longer than 998 bytes of UTF-8 broken after their last blank within that length (else at
+// it), and every line, continuation lines included, that begins with "." given one more ".".
+// Sets `eightBit` when a character lies outside 7-bit ASCII (or is DEL).
 QString PrepareMessageText(const QString &text, bool *eightBit);
 
-// Whether a text holds a character whose ANSI code is above 126.
+// Whether a text holds a character whose code is above 126.
 bool HasEightBitCharacters(const QString &text);
 
 // The zone of the Date header from the bias in minutes (UTC = local time + bias): -600 gives

@@ -1,5 +1,8 @@
 #include "quillmark/mail/RtfHtmlWriter.h"
 
+#include "platform/richtext/RtfByteDecoder.h"
+#include "platform/richtext/RtfSyntax.h"
+
 #include <array>
 
 const QString RtfHtmlWriter::AlignmentClose = QStringLiteral("</td></tr></table>");
@@ -25,34 +28,11 @@ const std::array<const char *, 96> kLatin1Entities = {
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
-// Windows-1252 characters 0x80 to 0x9F; 0 where the code page leaves the byte undefined.
-const std::array<char16_t, 32> kWindows1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 const QString kRichTextMark = QStringLiteral("<rtf>:");
-
-// The registered sign has no entry of its own: its escape is dropped.
-constexpr char16_t kDroppedCode = 0xAE;
 
 bool HasNamedEntity(char16_t c)
 {
-    return c >= 0xA0 && c <= 0xFF && c != kDroppedCode;
-}
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
+    return c >= 0xA0 && c <= 0xFF;
 }
 
 } // namespace
@@ -381,6 +361,11 @@ void RtfHtmlWriter::EndParagraph()
     m_paragraphBreakPending = true;
 }
 
+void RtfHtmlWriter::BreakLine()
+{
+    m_pendingBreaks += QStringLiteral("<br>") + m_lineBreak;
+}
+
 void RtfHtmlWriter::ResetParagraph(bool closeListItems)
 {
     for (TagEntry &entry : m_stack) {
@@ -403,13 +388,9 @@ QString RtfHtmlWriter::HexToText(const QString &code)
 {
     if (code.size() != 2)
         return QString();
-    const int high = HexDigit(code[0]);
-    const int low = HexDigit(code[1]);
-    if (high < 0 || low < 0)
-        return QString();
-    const char16_t value = char16_t(high * 16 + low);
+    const int value = RtfSyntax::HexByte(code, 0);
     if (value >= 0xA0)
-        return HasNamedEntity(value) ? QString(QChar(value)) : QString();
+        return QString(QChar(char16_t(value)));
     switch (value) {
     case 0x85:
         return QStringLiteral("...");
@@ -418,11 +399,12 @@ QString RtfHtmlWriter::HexToText(const QString &code)
     default:
         break;
     }
-    if (value >= 0x80) {
-        const char16_t c = kWindows1252High[value - 0x80];
-        return c ? QString(QChar(c)) : QString();
-    }
-    return QString();
+    if (value < 0x80)
+        return QString();
+    // The bytes the code page leaves undefined come back as control characters: dropped.
+    thread_local RtfByteDecoder windows1252;
+    const QString character = windows1252.feed(uchar(value));
+    return character.size() == 1 && character[0].unicode() >= 0xA0 ? character : QString();
 }
 
 QString RtfHtmlWriter::HexToEntity(const QString &code)

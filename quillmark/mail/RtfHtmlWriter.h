@@ -70,6 +70,8 @@ public:
     // Output.
     void WriteText(const QString &text);
     void EndParagraph();
+    // A line break within the paragraph: "<br>" in front of the next text run.
+    void BreakLine();
     void ResetParagraph(bool closeListItems);
     // The HTML written, with every tag still on the stack closed.
     QString Finish() const;

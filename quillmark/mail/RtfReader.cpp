@@ -1,5 +1,7 @@
 #include "quillmark/mail/RtfReader.h"
 
+#include "platform/richtext/RtfSyntax.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -102,6 +104,75 @@ QString ColourHex(int value)
     return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
+// Whether text ends in a control word (a backslash, letters, perhaps a number).
+bool EndsInControlWord(QStringView text)
+{
+    qsizetype i = text.size();
+    while (i > 0 && RtfSyntax::IsAsciiDigit(text[i - 1]))
+        --i;
+    if (i > 0 && i < text.size() && text[i - 1] == QLatin1Char('-'))
+        --i;
+    const qsizetype lettersEnd = i;
+    while (i > 0 && RtfSyntax::IsAsciiLetter(text[i - 1]))
+        --i;
+    if (i == lettersEnd || i == 0 || text[i - 1] != QLatin1Char('\\'))
+        return false;
+    // The backslash is not itself escaped.
+    qsizetype backslashes = 0;
+    for (qsizetype j = i - 1; j >= 0 && text[j] == QLatin1Char('\\'); --j)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// Binary data (\binN and its N bytes) taken out of the text, so none of its bytes reads as a
+// brace, a control word or a table.
+void RemoveBinaryData(QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] != QLatin1Char('\\')) {
+            ++i;
+        } else if (i + 1 < text.size() && RtfSyntax::IsAsciiLetter(text[i + 1])) {
+            const RtfSyntax::ControlWord word = RtfSyntax::ScanControlWord(text, i + 1);
+            if (word.name == QLatin1String("bin") && word.hasParameter && word.parameter > 0) {
+                const qsizetype length =
+                    std::min<qsizetype>(word.parameter, text.size() - word.next);
+                text.remove(i, word.next - i + length);
+            } else {
+                i = word.end;
+            }
+        } else {
+            i += 2;
+        }
+    }
+}
+
+// Characters to put back into the rich text as text: braces and backslashes escaped, control
+// characters left out.
+QString AsRichText(const QString &characters)
+{
+    QString out;
+    for (const QChar c : characters) {
+        if (c.unicode() < 0x20)
+            continue;
+        if (c == QLatin1Char('\\') || IsBrace(c))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+// Whether a control word opens a group that holds no body text: the tables and style sheet of a
+// second document embedded in this one, headers and footers, pictures and the like.
+bool IsSkippedDestination(const QString &token)
+{
+    if (token.size() < 2 || token[0] != QLatin1Char('\\') || !RtfSyntax::IsAsciiLetter(token[1]))
+        return false;
+    const QStringView name = RtfSyntax::ScanControlWord(token, 1).name;
+    return name == QLatin1String("fonttbl") || name == QLatin1String("colortbl")
+           || RtfSyntax::IsHiddenDestination(name);
+}
+
 } // namespace
 
 RtfReader::RtfReader(const QString &options)
@@ -147,6 +218,10 @@ QString RtfReader::CutGroupAt(QString &text, qsizetype position)
     }
     const QString group = text.mid(start, end - start);
     text.remove(start, end - start);
+    // A control word in front of the group must not run on into the text behind it.
+    if (EndsInControlWord(QStringView(text).first(start)) && start < text.size()
+        && (RtfSyntax::IsAsciiLetter(text[start]) || RtfSyntax::IsAsciiDigit(text[start])))
+        text.insert(start, QLatin1Char(' '));
     text.replace(QStringLiteral("\r\n\r\n"), kCrLf);
     return group;
 }
@@ -221,8 +296,38 @@ QStringList RtfReader::ReadFontTable(const QString &group)
     return table;
 }
 
+QHash<int, int> RtfReader::ReadFontCodePages(const QString &group)
+{
+    QHash<int, int> codePages;
+    int font = -1;
+    qsizetype i = 0;
+    while (i < group.size()) {
+        if (group[i] != QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= group.size() || !RtfSyntax::IsAsciiLetter(group[i + 1])) {
+            i += 2;
+            continue;
+        }
+        const RtfSyntax::ControlWord word = RtfSyntax::ScanControlWord(group, i + 1);
+        if (word.name == QLatin1String("f") && word.hasParameter) {
+            font = word.parameter;
+            codePages.remove(font);
+        } else if (word.name == QLatin1String("fcharset") && font >= 0
+                   && !codePages.contains(font)) {
+            codePages.insert(font, RtfSyntax::CodePageOfCharset(word.parameter));
+        } else if (word.name == QLatin1String("cpg") && font >= 0 && word.parameter > 0) {
+            codePages.insert(font, word.parameter);
+        }
+        i = word.end;
+    }
+    return codePages;
+}
+
 void RtfReader::Prepare(QString text)
 {
+    RemoveBinaryData(text);
     text = TrimLineEnds(text).toString();
     if (text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}'))) {
         text.chop(1);
@@ -234,8 +339,11 @@ void RtfReader::Prepare(QString text)
     if (at >= 0)
         ColourTable = ReadColourTable(CutGroupAt(text, at));
     at = text.indexOf(QLatin1String("\\fonttbl"));
-    if (at >= 0)
-        FontTable = ReadFontTable(CutGroupAt(text, at));
+    if (at >= 0) {
+        const QString group = CutGroupAt(text, at);
+        FontTable = ReadFontTable(group);
+        m_fontCodePages = ReadFontCodePages(group);
+    }
     for (const char *word : {"\\stylesheet", "\\info", "\\listtable", "\\listoverridetable"}) {
         at = text.indexOf(QLatin1String(word));
         if (at >= 0)
@@ -252,18 +360,27 @@ bool RtfReader::NextRtfLine()
         m_textPos = 0;
         return false;
     }
-    // The line keeps its CR LF until trimmed, so a blank in front of it stays.
-    const qsizetype crlf = m_text.indexOf(kCrLf, m_textPos);
+    // A line ends at CR LF, or at a CR or an LF alone. It keeps its line end until trimmed, so
+    // a blank in front of it stays.
+    qsizetype lineEnd = m_textPos;
+    while (lineEnd < m_text.size() && !IsLineEnd(m_text[lineEnd]))
+        ++lineEnd;
+    const bool last = lineEnd == m_text.size();
+    const qsizetype separator =
+        !last && m_text[lineEnd] == QLatin1Char('\r') && lineEnd + 1 < m_text.size()
+                && m_text[lineEnd + 1] == QLatin1Char('\n')
+            ? 2
+            : 1;
     qsizetype lineBegin = m_textPos;
-    qsizetype lineEnd = crlf < 0 ? m_text.size() : crlf + 2;
-    TrimRange(m_text, lineBegin, lineEnd);
-    m_line = m_text.mid(lineBegin, lineEnd - lineBegin);
+    qsizetype end = last ? lineEnd : lineEnd + separator;
+    TrimRange(m_text, lineBegin, end);
+    m_line = m_text.mid(lineBegin, end - lineBegin);
     m_linePos = 0;
 
-    if (crlf < 0) {
+    if (last) {
         m_textPos = m_text.size();
     } else {
-        qsizetype restBegin = crlf + 2;
+        qsizetype restBegin = lineEnd + separator;
         qsizetype restEnd = m_text.size();
         TrimRange(m_text, restBegin, restEnd);
         m_text.truncate(restEnd);
@@ -284,7 +401,12 @@ QString RtfReader::NextRtfToken()
         m_linePos += 1;
         return QString(first);
     }
-    if (first == QLatin1Char('\\') && n >= 2) {
+    if (first == QLatin1Char('\\')) {
+        // A backslash in front of a line end is a paragraph end.
+        if (n == 1) {
+            m_linePos += 1;
+            return QStringLiteral("\\par");
+        }
         const QChar second = line[1];
         if (second == QLatin1Char('\'')) {
             const qsizetype length = std::min<qsizetype>(4, n);
@@ -293,37 +415,22 @@ QString RtfReader::NextRtfToken()
         }
         // Escaped characters, and control symbols ("\~", "\-", "\*"): a backslash and one
         // character that is not a letter. The text behind a symbol is text of its own.
-        const char16_t u = second.unicode();
-        const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-        if (!letter) {
+        if (!RtfSyntax::IsAsciiLetter(second)) {
             m_linePos += 2;
             return line.first(2).toString();
         }
+        // A control word with its parameter; a blank that delimits it is dropped.
+        const RtfSyntax::ControlWord word = RtfSyntax::ScanControlWord(line, 1);
+        m_linePos += word.next;
+        return line.first(word.end).toString();
     }
 
-    const bool controlWord = first == QLatin1Char('\\');
-    qsizetype end = n;
-    bool delimited = false;
-    for (qsizetype i = 1; i < n - 1; ++i) {
-        const QChar c = line[i];
-        if (c == QLatin1Char('\\') || IsBrace(c) || (controlWord && c == QLatin1Char(' '))) {
-            end = i;
-            delimited = true;
-            break;
-        }
-    }
-    qsizetype length = end;
-    while (length > 1 && IsBrace(line[length - 1]))
-        --length;
-    QString token = line.first(length).toString();
-
-    m_linePos += length;
-    if (length == end && delimited && line[end] == QLatin1Char(' '))
-        m_linePos += 1;
-    // A control word that ends the line ends with its delimiter, which is dropped too.
-    if (controlWord && length == n && token.endsWith(QLatin1Char(' ')))
-        token.chop(1);
-    return token;
+    // Text runs up to the next backslash or brace.
+    qsizetype end = 1;
+    while (end < n && line[end] != QLatin1Char('\\') && !IsBrace(line[end]))
+        ++end;
+    m_linePos += end;
+    return line.first(end).toString();
 }
 
 void RtfReader::PutInFrontOfLine(const QString &text)
@@ -351,13 +458,20 @@ std::optional<QString> RtfReader::Convert(const QString &rtfText,
         while (m_linePos < m_line.size()) {
             const QString token = NextRtfToken();
             if (SkipDepth > 0) {
-                if (token == QLatin1String("{"))
+                if (token == QLatin1String("{")) {
                     ++SkipDepth;
-                else if (token == QLatin1String("}"))
-                    --SkipDepth;
+                } else if (token == QLatin1String("}") && --SkipDepth == 0 && m_groups.size() > 1) {
+                    m_groups.removeLast();
+                }
                 continue;
             }
-            if (token == pict || token == starred) {
+            if (token == QLatin1String("{")) {
+                m_groups.append(m_groups.last());
+            } else if (token == QLatin1String("}")) {
+                if (m_groups.size() > 1)
+                    m_groups.removeLast();
+            }
+            if (token == pict || token == starred || IsSkippedDestination(token)) {
                 SkipDepth = 1;
                 continue;
             }
@@ -391,7 +505,16 @@ void RtfReader::HandleRtfToken(const QString &token)
             ++begin;
         while (end > begin && token[end - 1] == QLatin1Char(' '))
             --end;
-        HandleControlToken(token.mid(begin, end - begin));
+        const QString word = token.mid(begin, end - begin);
+        // Only a byte completes a double-byte character whose lead byte came before.
+        if (!word.startsWith(QLatin1String("\\'")))
+            m_bytes.reset();
+        HandleControlToken(word);
+    } else if (const qsizetype at = escapedCharacter ? 1 : 0;
+               m_bytes.pending() && token[at].unicode() <= 0xFF) {
+        // The trail byte of a double-byte character, written as it stands (or escaped).
+        const QString character = m_bytes.feed(uchar(token[at].unicode()));
+        m_writer.WriteText(AsRichText(character) + token.mid(at + 1));
     } else {
         m_writer.WriteText(token);
     }
@@ -463,6 +586,38 @@ void RtfReader::StartListText()
     m_writer.MarkTagsToClose(RtfHtmlWriter::AllTags);
 }
 
+int RtfReader::CurrentCodePage() const
+{
+    const int font = m_groups.last().font >= 0 ? m_groups.last().font : m_defaultFont;
+    const int codePage = m_fontCodePages.value(font, 0);
+    return codePage > 0 ? codePage : m_documentCodePage;
+}
+
+void RtfReader::HandleHexEscape(const QString &token)
+{
+    const int byte = RtfSyntax::HexByte(token, 2);
+    m_bytes.setCodePage(CurrentCodePage());
+    // Windows-1252 has its own table of entities; every other code page is decoded as it is.
+    if (byte >= 0
+        && (m_bytes.pending()
+            || (byte >= 0x80 && m_bytes.codePage() != RtfByteDecoder::DefaultCodePage))) {
+        PutInFrontOfLine(AsRichText(m_bytes.feed(uchar(byte))));
+        return;
+    }
+    const QString entity = RtfHtmlWriter::HexToText(token.mid(2, 2));
+    if (entity.startsWith(QLatin1String("<rtf>:")))
+        PutInFrontOfLine(entity.mid(6) + QLatin1Char(' '));
+    else
+        PutInFrontOfLine(entity);
+}
+
+void RtfReader::HandleUnicode(int number)
+{
+    // The characters that stand in for it, for readers that do not know \u, are skipped.
+    m_linePos = RtfSyntax::SkipFallback(m_line, m_linePos, m_groups.last().fallbackCount);
+    PutInFrontOfLine(AsRichText(QString(QChar(char16_t(number)))));
+}
+
 void RtfReader::HandleControlToken(const QString &word)
 {
     using State = RtfHtmlWriter::TagState;
@@ -476,11 +631,42 @@ void RtfReader::HandleControlToken(const QString &word)
         return;
     }
     if (word.startsWith(QLatin1String("\\'"))) {
-        const QString entity = RtfHtmlWriter::HexToText(word.mid(2, 2));
-        if (entity.startsWith(QLatin1String("<rtf>:")))
-            PutInFrontOfLine(entity.mid(6) + QLatin1Char(' '));
-        else
-            PutInFrontOfLine(entity);
+        HandleHexEscape(word);
+        return;
+    }
+    if (word.size() == 2 && !RtfSyntax::IsAsciiLetter(word[1])) {
+        // A control symbol: the no-break space and hyphen are text, the others nothing.
+        if (const QChar character = RtfSyntax::SymbolCharacter(word[1]); !character.isNull())
+            PutInFrontOfLine(QString(character));
+        return;
+    }
+
+    // What the reading itself keeps track of: code pages, fonts, the \uN characters.
+    const RtfSyntax::ControlWord control = RtfSyntax::ScanControlWord(word, 1);
+    const QStringView name = control.name;
+    if (name == QLatin1String("ansicpg")) {
+        if (control.parameter > 0)
+            m_documentCodePage = control.parameter;
+        return;
+    }
+    if (name == QLatin1String("deff")) {
+        m_defaultFont = control.parameter;
+        return;
+    }
+    if (name == QLatin1String("uc")) {
+        m_groups.last().fallbackCount = std::max(0, control.parameter);
+        return;
+    }
+    if (name == QLatin1String("u") && control.hasParameter) {
+        HandleUnicode(control.parameter);
+        return;
+    }
+    if (name == QLatin1String("f") && control.hasParameter)
+        m_groups.last().font = control.parameter;
+    else if (name == QLatin1String("plain"))
+        m_groups.last().font = -1;
+    if (const QChar character = RtfSyntax::NamedCharacter(name); !character.isNull()) {
+        PutInFrontOfLine(QString(character));
         return;
     }
 
@@ -488,8 +674,13 @@ void RtfReader::HandleControlToken(const QString &word)
         OpenTag(QStringLiteral("</b>"), QStringLiteral("<b>"));
     } else if (word == QLatin1String("\\b0")) {
         CloseTag(QStringLiteral("</b>"), false);
-    } else if (word == QLatin1String("\\bullet")) {
-        m_writer.QueueTag(RtfHtmlWriter::ListItemClose, QStringLiteral("<li>"));
+    } else if (word == QLatin1String("\\cell") || word == QLatin1String("\\nestcell")) {
+        // Cells are not laid out as a table: a blank keeps their texts apart.
+        PutInFrontOfLine(QStringLiteral(" "));
+    } else if (word == QLatin1String("\\line")) {
+        m_writer.BreakLine();
+    } else if (word == QLatin1String("\\row")) {
+        m_writer.EndParagraph();
     } else if (word == QLatin1String("\\cf0")) {
         m_writer.Colour.clear();
         m_writer.BuildFontTag();

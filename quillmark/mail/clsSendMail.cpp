@@ -24,7 +24,7 @@
 namespace {
 
 int g_secondMs = 1000;
-quint16 g_pop3Port = 110;
+quint16 g_pop3TlsPort = 995;
 
 const QString kApp = QStringLiteral("Postwright");
 const QString kSection = QStringLiteral("Settings");
@@ -45,8 +45,20 @@ const QString kErrPop3Timeout = QStringLiteral("Timeout occurred: The POP3 Host 
 const QString kErrLoginFailed = QStringLiteral("Host Login Failed!");
 const QString kErrSocketNotOpen = QStringLiteral("Socket not Open");
 const QString kErrSecure = QStringLiteral("Secure connection failed: ");
+const QString kErrCommandText = QStringLiteral("Invalid character (line break or NUL) in a command for the mail server");
+const QString kErrAddressText = QStringLiteral("Invalid character (line break or NUL) in an e-mail address");
+const QString kErrPop3Account = QStringLiteral("Invalid character (line break or NUL) in the POP3 user name or password");
+const QString kErrPlainAuthentication =
+    QStringLiteral("The password was not sent: the connection to the %1 server is not encrypted and "
+                   "plain-text authentication is not allowed");
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// Whether a text could end a command line early or cut it: CR, LF or NUL.
+bool hasLineBreakOrNul(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
 
 // CR and LF never reach a header line or a command.
 QString withoutLineBreaks(QString text)
@@ -117,9 +129,9 @@ void clsSendMail::SetSecondLengthMs(int milliseconds)
     g_secondMs = qMax(1, milliseconds);
 }
 
-void clsSendMail::SetPop3Port(quint16 port)
+void clsSendMail::SetPop3TlsPort(quint16 port)
 {
-    g_pop3Port = port;
+    g_pop3TlsPort = port;
 }
 
 int clsSendMail::ms(int seconds) const
@@ -141,6 +153,8 @@ clsSendMail::clsSendMail(QObject *parent)
     m_PersistentSettings = readSwitch(QStringLiteral("PersistentSettings"), false);
     if (m_PersistentSettings)
         LoadSettings();
+    // The administrator's switch is read whether or not the other settings persist.
+    m_AllowPlainAuthentication = readSwitch(QStringLiteral("AllowPlainAuthentication"), false);
     if (m_MaxRecipients <= 0)
         m_MaxRecipients = 100;
     m_zoneText = ZoneText(SystemBiasMinutes());
@@ -159,6 +173,7 @@ void clsSendMail::LoadSettings()
     m_from = GetSetting(kApp, kSection, QStringLiteral("From"));
     m_FromDisplayName = GetSetting(kApp, kSection, QStringLiteral("FromDisplayName"));
     m_POP3Host = GetSetting(kApp, kSection, QStringLiteral("Pop3Host"));
+    m_POP3Port = readNumber(QStringLiteral("Pop3Port"), 110);
     m_SMTPHost = GetSetting(kApp, kSection, QStringLiteral("RemoteHost"));
     m_SMTPPort = readNumber(QStringLiteral("RemotePort"), 25);
     m_SMTPHostValidation = readNumber(QStringLiteral("SMTPHostValidation"), 3);
@@ -445,6 +460,14 @@ void clsSendMail::SMTPHost(const QString &value)
     m_SMTPHost = host;
 }
 
+void clsSendMail::POP3Port(int value)
+{
+    if (value >= 1 && value <= 65535) {
+        m_POP3Port = value;
+        SaveNumber(QStringLiteral("Pop3Port"), value);
+    }
+}
+
 void clsSendMail::SMTPHostValidation(int value)
 {
     m_SMTPHostValidation = value;
@@ -462,6 +485,12 @@ void clsSendMail::SMTPPort(int value)
     m_SMTPPort = value;
     SaveNumber(QStringLiteral("RemotePort"), value);
     RemoveError(kErrPort);
+}
+
+void clsSendMail::AllowPlainAuthentication(bool value)
+{
+    m_AllowPlainAuthentication = value;
+    SaveSwitch(QStringLiteral("AllowPlainAuthentication"), value);
 }
 
 void clsSendMail::UseAuthentication(bool value)
@@ -591,7 +620,18 @@ bool clsSendMail::WaitForReply(const bool &flag, int seconds, bool failOnTimeout
 
 bool clsSendMail::SendText(const QString &text)
 {
-    return m_sckMail->SendData(ToWindows1252(text));
+    return m_sckMail->SendData(text.toUtf8());
+}
+
+// Every command goes out here: one line that cannot hold a second command.
+bool clsSendMail::SendCommand(const QString &line)
+{
+    if (hasLineBreakOrNul(line)) {
+        AddError(kErrCommandText);
+        RaiseSendFailed();
+        return false;
+    }
+    return SendText(line + kCrLf);
 }
 
 clsSendMail::Attempt clsSendMail::RunConnectionAttempts()
@@ -637,35 +677,8 @@ bool clsSendMail::ConnectToServer()
         }
     }
 
-    if (m_UsePopAuthentication) {
-        emit Status(QStringLiteral("Connecting to POP3 Server (") + m_POP3Host + QStringLiteral(")..."));
-        m_aborted = false;
-        m_connected = false;
-        m_pop3Done = false;
-        m_pop3Step = 0;
-        m_replyBuffer.clear();
-        if (m_POP3Host.isEmpty()) {
-            AddError(kErrPop3Host);
-            RaiseSendFailed();
-            return false;
-        }
-        m_sckMail->setRemoteHost(m_POP3Host);
-        m_sckMail->setRemotePort(g_pop3Port);
-        if (RunConnectionAttempts() == Attempt::Aborted)
-            return false;
-        WaitForReply(m_pop3Done, m_ConnectTimeout, false);
-        m_sckMail->Close();
-        m_connected = false;
-        PumpEvents();
-        if (m_aborted)
-            return false;
-        if (!m_pop3Done) {
-            AddError(kErrPop3Timeout);
-            RaiseSendFailed();
-            return false;
-        }
-        emit Status(QStringLiteral("POP3 Authentication Successful..."));
-    }
+    if (m_UsePopAuthentication && !Pop3Login())
+        return false;
 
     m_replyReceived = false;
     m_dataGoAhead = false;
@@ -697,21 +710,12 @@ bool clsSendMail::ConnectToServer()
     }
 
     emit Status(QStringLiteral("Initializing Communications..."));
-    const int at = int(m_from.indexOf(QLatin1Char('@')));
-    const QString helo = (m_UseAuthentication ? QStringLiteral("EHLO ") : QStringLiteral("HELO "))
-                         + (at >= 0 ? m_from.mid(at + 1) : m_from) + kCrLf;
-    m_replyReceived = false;
-    SendText(helo);
-    if (!WaitForReply(m_replyReceived, m_ConnectTimeout, true))
+    if (!Greet())
         return false;
-
-    if (m_UseAuthentication && m_startTlsOffered) {
-        if (!StartTls())
-            return false;
-        m_loginOffered = false;
-        m_replyReceived = false;
-        SendText(helo);
-        if (!WaitForReply(m_replyReceived, m_ConnectTimeout, true))
+    // Encrypted whenever the server offers it, so neither the message nor a password crosses
+    // the network in clear; the server's extensions are asked again over the new channel.
+    if (m_startTlsOffered && !m_sckMail->IsEncrypted()) {
+        if (!StartTls() || !Greet())
             return false;
     }
 
@@ -720,8 +724,11 @@ bool clsSendMail::ConnectToServer()
         if (m_aborted)
             return false;
         if (m_loginOffered) {
+            if (!PlainAuthenticationPermitted(QStringLiteral("SMTP")))
+                return false;
             emit Status(QStringLiteral("Sending Login Authentication..."));
-            SendText(QStringLiteral("AUTH Login") + kCrLf);
+            if (!SendCommand(QStringLiteral("AUTH LOGIN")))
+                return false;
             WaitForReply(m_loginAccepted, 5, false);
             if (!m_loginAccepted) {
                 emit Status(QStringLiteral("Host Login Failed!"));
@@ -742,19 +749,45 @@ bool clsSendMail::ConnectToServer()
     return true;
 }
 
+// EHLO, so that the server names its extensions; HELO only when the server refuses EHLO.
+bool clsSendMail::Greet()
+{
+    const int at = int(m_from.indexOf(QLatin1Char('@')));
+    const QString domain = at >= 0 ? m_from.mid(at + 1) : m_from;
+    m_loginOffered = false;
+    m_startTlsOffered = false;
+    m_ehloRefused = false;
+    m_replyReceived = false;
+    m_ehloPending = true;
+    const bool answered = SendCommand(QStringLiteral("EHLO ") + domain)
+                          && WaitForReply(m_replyReceived, m_ConnectTimeout, true);
+    m_ehloPending = false;
+    if (!answered)
+        return false;
+    if (!m_ehloRefused)
+        return true;
+    m_replyReceived = false;
+    return SendCommand(QStringLiteral("HELO ") + domain) && WaitForReply(m_replyReceived, m_ConnectTimeout, true);
+}
+
 bool clsSendMail::StartTls()
 {
     m_replyReceived = false;
-    SendText(QStringLiteral("STARTTLS") + kCrLf);
-    if (!WaitForReply(m_replyReceived, m_ConnectTimeout, true))
+    if (!SendCommand(QStringLiteral("STARTTLS")) || !WaitForReply(m_replyReceived, m_ConnectTimeout, true))
         return false;
+    return SecureChannel(m_SMTPHost);
+}
+
+// Runs the TLS handshake on the open connection, the certificate checked against `peerName`.
+bool clsSendMail::SecureChannel(const QString &peerName)
+{
     bool encrypted = false;
     QString problem;
     const QMetaObject::Connection onEncrypted = connect(m_sckMail, &Winsock::Encrypted, this, [&] { encrypted = true; });
     const QMetaObject::Connection onError =
         connect(m_sckMail, &Winsock::Error, this, [&](int, const QString &description) { problem = description; });
     m_replyBuffer.clear();
-    if (!m_sckMail->StartTls(m_SMTPHost))
+    if (!m_sckMail->StartTls(peerName))
         problem = m_sckMail->LastErrorDescription();
     else
         WaitUntil([&] { return encrypted || !problem.isEmpty() || m_aborted; }, QDeadlineTimer(ms(m_ConnectTimeout)));
@@ -773,6 +806,112 @@ bool clsSendMail::StartTls()
     return false;
 }
 
+// A user name and password go over a connection that is not encrypted only where the setting
+// allows it; otherwise the send fails and says why.
+bool clsSendMail::PlainAuthenticationPermitted(const QString &server)
+{
+    if (m_sckMail->IsEncrypted() || m_AllowPlainAuthentication)
+        return true;
+    AddError(kErrPlainAuthentication.arg(server));
+    RaiseSendFailed();
+    return false;
+}
+
+bool clsSendMail::Pop3Login()
+{
+    emit Status(QStringLiteral("Connecting to POP3 Server (") + m_POP3Host + QStringLiteral(")..."));
+    m_aborted = false;
+    m_connected = false;
+    m_replyBuffer.clear();
+    if (m_POP3Host.isEmpty()) {
+        AddError(kErrPop3Host);
+        RaiseSendFailed();
+        return false;
+    }
+    if (hasLineBreakOrNul(m_Username) || hasLineBreakOrNul(m_Password)) {
+        AddError(kErrPop3Account);
+        RaiseSendFailed();
+        return false;
+    }
+    m_sckMail->setRemoteHost(m_POP3Host);
+    m_sckMail->setRemotePort(quint16(m_POP3Port));
+    m_pop3ReplyReceived = false; // the greeting may come while the connection is being made
+    m_pop3Reply.clear();
+    m_pop3Phase = true;
+    const bool done = RunPop3Dialogue();
+    m_pop3Phase = false;
+    m_pop3MultiLine = false;
+    m_sckMail->Close();
+    m_connected = false;
+    PumpEvents();
+    if (!done)
+        return false;
+    emit Status(QStringLiteral("POP3 Authentication Successful..."));
+    return true;
+}
+
+// Greeting, the upgrade to TLS where the server offers it, USER, PASS and QUIT.
+bool clsSendMail::RunPop3Dialogue()
+{
+    const Attempt attempt = RunConnectionAttempts();
+    if (attempt == Attempt::Aborted)
+        return false;
+    if (attempt == Attempt::NotConnected) {
+        AddError(kErrPop3Timeout);
+        RaiseSendFailed();
+        return false;
+    }
+    if (m_POP3Port == g_pop3TlsPort && !SecureChannel(m_POP3Host))
+        return false;
+    if (!Pop3Exchange(QString(), true))
+        return false;
+    if (!m_sckMail->IsEncrypted()) {
+        m_pop3MultiLine = true;
+        const bool answered = Pop3Exchange(QStringLiteral("CAPA"), false);
+        m_pop3MultiLine = false;
+        if (!answered)
+            return false;
+        bool stls = false;
+        if (m_pop3Reply.startsWith(QLatin1String("+OK"), Qt::CaseInsensitive)) {
+            for (const QString &line : m_pop3Reply.split(QLatin1Char('\n')).mid(1))
+                if (line.trimmed().section(QLatin1Char(' '), 0, 0).compare(QLatin1String("STLS"), Qt::CaseInsensitive) == 0)
+                    stls = true;
+        }
+        if (stls && (!Pop3Exchange(QStringLiteral("STLS"), true) || !SecureChannel(m_POP3Host)))
+            return false;
+    }
+    if (!PlainAuthenticationPermitted(QStringLiteral("POP3")))
+        return false;
+    return Pop3Exchange(QStringLiteral("USER ") + m_Username, true)
+           && Pop3Exchange(QStringLiteral("PASS ") + m_Password, true) && Pop3Exchange(QStringLiteral("QUIT"), true);
+}
+
+// Sends a POP3 command (none: waits for the greeting) and waits for its answer. With
+// `mustSucceed`, an answer other than "+OK" fails the send with the answer as its text.
+bool clsSendMail::Pop3Exchange(const QString &command, bool mustSucceed)
+{
+    if (!command.isEmpty()) {
+        m_pop3ReplyReceived = false;
+        m_pop3Reply.clear();
+        if (!SendCommand(command))
+            return false;
+    }
+    if (!WaitForReply(m_pop3ReplyReceived, m_ConnectTimeout, false)) {
+        if (!m_aborted) {
+            AddError(kErrPop3Timeout);
+            RaiseSendFailed();
+        }
+        return false;
+    }
+    if (mustSucceed && !m_pop3Reply.startsWith(QLatin1String("+OK"), Qt::CaseInsensitive)) {
+        m_aborted = true;
+        AddError(m_pop3Reply);
+        RaiseSendFailed();
+        return false;
+    }
+    return true;
+}
+
 void clsSendMail::CloseConnection()
 {
     if (m_closing)
@@ -782,7 +921,7 @@ void clsSendMail::CloseConnection()
         emit Status(QStringLiteral("Closing Connection..."));
         if (m_sckMail->state() == Winsock::sckConnected) {
             m_replyReceived = false;
-            SendText(QStringLiteral("QUIT") + kCrLf);
+            SendCommand(QStringLiteral("QUIT"));
             WaitUntil([this] { return m_replyReceived || m_sckMail->state() != Winsock::sckConnected; },
                       QDeadlineTimer(ms(2)));
         }
@@ -805,7 +944,14 @@ void clsSendMail::sckMail_DataArrival()
     for (;;) {
         qsizetype start = 0;
         qsizetype replyEnd = -1;
-        while (start < m_replyBuffer.size()) {
+        if (m_pop3Phase && m_pop3MultiLine && m_replyBuffer.startsWith("+OK")) {
+            // A POP3 list ends with a line holding a single ".".
+            const qsizetype end = m_replyBuffer.indexOf("\r\n.\r\n");
+            if (end < 0)
+                return;
+            replyEnd = end + 5;
+        }
+        while (replyEnd < 0 && start < m_replyBuffer.size()) {
             const qsizetype lf = m_replyBuffer.indexOf('\n', start);
             if (lf < 0)
                 break;
@@ -836,6 +982,16 @@ void clsSendMail::HandleReply(const QString &reply)
             m_replyReceived = true;
         return; // nothing else matters while the connection is being closed
     }
+    if (m_pop3Phase) {
+        m_pop3Reply = reply; // the POP3 dialogue reads it
+        m_pop3ReplyReceived = true;
+        return;
+    }
+    if (m_ehloPending && code.startsWith(QLatin1Char('5'))) {
+        m_ehloRefused = true; // greeted again with HELO
+        m_replyReceived = true;
+        return;
+    }
     if (code == QLatin1String("220") || code == QLatin1String("221") || code == QLatin1String("251")) {
         m_replyReceived = true;
     } else if (code == QLatin1String("250")) {
@@ -853,14 +1009,6 @@ void clsSendMail::HandleReply(const QString &reply)
     } else if (code == QLatin1String("354")) {
         m_dataGoAhead = true;
     } else if (code == QLatin1String("211") || code == QLatin1String("214")) {
-    } else if (code == QLatin1String("+OK")) {
-        NextPop3Step();
-    } else if (code == QLatin1String("-ER")) {
-        m_pop3Done = false;
-        m_pop3Step = 0;
-        m_aborted = true;
-        AddError(reply);
-        RaiseSendFailed();
     } else {
         AddError(reply);
         RaiseSendFailed();
@@ -871,37 +1019,18 @@ void clsSendMail::AnswerLoginChallenge(const QString &reply)
 {
     QString challenge = reply.mid(3).trimmed();
     challenge.remove(kCrLf);
-    const QString decoded = DecodeBase64String(challenge);
+    // Servers word their prompts differently ("Username:", "User Name", "username" with a NUL
+    // at the end): compared without case, blanks and NULs.
+    QString decoded = DecodeBase64String(challenge).toLower();
+    decoded.removeIf([](QChar c) { return c.isSpace() || c.isNull(); });
     // An empty name or password is answered by an empty line, so the server is not left waiting.
     auto answer = [](const QString &text) { return text.isEmpty() ? QByteArray("\r\n") : Base64EncodeText(text); };
-    if (decoded.contains(QLatin1String("username"), Qt::CaseInsensitive))
+    if (decoded.contains(QLatin1String("username")))
         m_sckMail->SendData(answer(m_Username));
-    else if (decoded.contains(QLatin1String("password"), Qt::CaseInsensitive))
+    else if (decoded.contains(QLatin1String("password")))
         m_sckMail->SendData(answer(m_Password));
     else
         SendText(QStringLiteral("\r\n*\r\n"));
-}
-
-void clsSendMail::NextPop3Step()
-{
-    switch (m_pop3Step) {
-    case 0:
-        SendText(QStringLiteral("USER ") + m_Username + kCrLf);
-        m_pop3Step = 1;
-        break;
-    case 1:
-        SendText(QStringLiteral("PASS ") + m_Password + kCrLf);
-        m_pop3Step = 2;
-        break;
-    case 2:
-        SendText(QStringLiteral("QUIT") + kCrLf);
-        m_pop3Step = 3;
-        break;
-    default:
-        m_pop3Done = true;
-        m_pop3Step = 0;
-        break;
-    }
 }
 
 void clsSendMail::sckMail_SendProgress(qint64 bytesSent, qint64 bytesRemaining)
@@ -932,6 +1061,13 @@ void clsSendMail::Send()
         AddError(kErrNoRecipient);
     if (addresses > m_MaxRecipients)
         AddError(kErrTooMany);
+    // Addresses become command arguments: none may hold a second command.
+    for (const QStringList *list : {&m_Recipient, &m_CcRecipient, &m_BccRecipient})
+        for (const QString &address : *list)
+            if (hasLineBreakOrNul(address))
+                AddError(kErrAddressText);
+    if (hasLineBreakOrNul(m_from))
+        AddError(kErrAddressText);
     m_RecipientDisplayName.resize(m_Recipient.size());
     m_CcDisplayName.resize(m_CcRecipient.size());
     if (!m_pendingErrors.isEmpty()) {
@@ -951,7 +1087,8 @@ void clsSendMail::Send()
     m_bytesSent = 0;
     emit Status(QStringLiteral("Sending Sender Information..."));
     m_replyReceived = false;
-    SendText(QStringLiteral("MAIL FROM: <") + m_from + QStringLiteral(">") + kCrLf);
+    if (!SendCommand(QStringLiteral("MAIL FROM: <") + m_from + QStringLiteral(">")))
+        return;
     if (!WaitForReply(m_replyReceived, m_MessageTimeout, true) || m_aborted)
         return;
 
@@ -959,7 +1096,8 @@ void clsSendMail::Send()
     for (const QStringList *list : {&m_Recipient, &m_CcRecipient, &m_BccRecipient}) {
         for (const QString &address : *list) {
             m_replyReceived = false;
-            SendText(QStringLiteral("RCPT TO: <") + address.trimmed() + QStringLiteral(">") + kCrLf);
+            if (!SendCommand(QStringLiteral("RCPT TO: <") + address.trimmed() + QStringLiteral(">")))
+                return;
             if (!WaitForReply(m_replyReceived, m_MessageTimeout, true) || m_aborted)
                 return;
         }
@@ -967,7 +1105,7 @@ void clsSendMail::Send()
 
     emit Status(QStringLiteral("Sending Message..."));
     m_dataGoAhead = false;
-    SendText(QStringLiteral("DATA") + kCrLf);
+    SendCommand(QStringLiteral("DATA"));
     if (!WaitForReply(m_dataGoAhead, m_MessageTimeout, true) || m_aborted)
         return;
 
@@ -976,7 +1114,7 @@ void clsSendMail::Send()
         return;
 
     m_replyReceived = false;
-    SendText(QStringLiteral(".") + kCrLf);
+    SendCommand(QStringLiteral("."));
     if (!WaitForReply(m_replyReceived, m_MessageTimeout, true) || m_aborted)
         return;
 
@@ -1105,8 +1243,7 @@ QString clsSendMail::NewBoundary() const
 QString clsSendMail::Mailbox(const QString &displayName, const QString &address) const
 {
     const QString name = withoutLineBreaks(displayName);
-    const QString front = !name.isEmpty() ? EncodeHeaderText(name, true)
-                                          : QLatin1Char('"') + address.trimmed() + QLatin1Char('"');
+    const QString front = !name.isEmpty() ? EncodeHeaderText(name, true) : QuotedString(address.trimmed());
     return front + QStringLiteral(" <") + address + QLatin1Char('>');
 }
 
@@ -1153,7 +1290,7 @@ bool clsSendMail::SendMessageBody(bool embedded)
         }
         head += QStringLiteral("Content-Type: ") + (m_AsHTML ? QStringLiteral("text/html;") : QStringLiteral("text/plain;"))
                 + kCrLf;
-        head += QStringLiteral("\tcharset=\"iso-8859-1\"\r\n");
+        head += QStringLiteral("\tcharset=\"utf-8\"\r\n");
         head += QStringLiteral("Content-Transfer-Encoding: ") + (m_eightBit ? QStringLiteral("8bit") : QStringLiteral("7bit"))
                 + kCrLf;
         if (m_AsHTML && !m_ContentBase.isEmpty())
@@ -1175,10 +1312,19 @@ bool clsSendMail::SendMessageBody(bool embedded)
             QString part = QStringLiteral("--") + boundary + kCrLf;
             part += QStringLiteral("Content-Type: ")
                     + GetContentType(file.name, QStringLiteral("application/octet-stream")) + QStringLiteral(";\r\n");
-            part += QStringLiteral("\tname=\"") + file.name + QStringLiteral("\"\r\n");
+            // A name that is not plain ASCII goes in the extended form, with encoded words in
+            // "name=" for readers that know only those.
+            const bool plain = IsPlainHeaderText(file.name);
+            if (plain)
+                part += QStringLiteral("\tname=") + QuotedString(file.name) + kCrLf;
+            else
+                part += QStringLiteral("\tname*=") + ExtendedParameterValue(file.name) + QStringLiteral(";\r\n\tname=\"")
+                        + EncodedWords(file.name).join(QLatin1Char(' ')) + QStringLiteral("\"\r\n");
             part += QStringLiteral("Content-Transfer-Encoding: base64\r\n");
             part += QStringLiteral("Content-Disposition: attachment;\r\n");
-            part += QStringLiteral("\tfilename=\"") + file.name + QStringLiteral("\"\r\n");
+            part += (plain ? QStringLiteral("\tfilename=") + QuotedString(file.name)
+                           : QStringLiteral("\tfilename*=") + ExtendedParameterValue(file.name))
+                    + kCrLf;
             if (file.embedded)
                 part += QStringLiteral("Content-ID: <") + file.name + QStringLiteral(">\r\n");
             part += kCrLf;

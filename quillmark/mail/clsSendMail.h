@@ -14,6 +14,11 @@ class Winsock;
 //
 // Properties are read with `Name()` and assigned with `Name(value)`. Every wait for the server
 // lets the event loop run, so the events arrive in the middle of Connect and Send.
+//
+// Both servers are asked to encrypt the connection whenever they offer it (SMTP STARTTLS, POP3
+// STLS; POP3 on port 995 speaks TLS from the first byte), with the certificate checked against
+// the system's trusted certificates and the host name. A user name and password cross a
+// connection that is not encrypted only while `AllowPlainAuthentication` is on.
 class clsSendMail : public QObject
 {
     Q_OBJECT
@@ -23,6 +28,8 @@ public:
     ~clsSendMail() override;
 
     // Properties, in the order of the interface.
+    bool AllowPlainAuthentication() const { return m_AllowPlainAuthentication; }
+    void AllowPlainAuthentication(bool value);
     bool AsHTML() const { return m_AsHTML; }
     void AsHTML(bool value) { m_AsHTML = value; }
     QString Attachment() const;
@@ -71,6 +78,8 @@ public:
     void ReplyToAddress(const QString &value);
     QString POP3Host() const { return m_POP3Host; }
     void POP3Host(const QString &value);
+    int POP3Port() const { return m_POP3Port; }
+    void POP3Port(int value);
     QString SMTPHost() const { return m_SMTPHost; }
     void SMTPHost(const QString &value);
     int SMTPHostValidation() const { return m_SMTPHostValidation; }
@@ -103,9 +112,9 @@ public:
     const Winsock *sckMail() const { return m_sckMail; }
 
     // How long one of the dialogue's seconds lasts, in milliseconds (1000; tests shorten it), and
-    // the POP3 server's port (110). For every instance.
+    // the POP3 port that speaks TLS from the first byte (995). For every instance.
     static void SetSecondLengthMs(int milliseconds);
-    static void SetPop3Port(quint16 port);
+    static void SetPop3TlsPort(quint16 port);
 
 signals:
     void SendSuccesful();
@@ -143,12 +152,18 @@ private:
     void CloseConnection();
     bool WaitForReply(const bool &flag, int seconds, bool failOnTimeout);
     bool SendText(const QString &text);
+    bool SendCommand(const QString &line);
+    bool Greet();
     bool StartTls();
+    bool SecureChannel(const QString &peerName);
+    bool PlainAuthenticationPermitted(const QString &server);
+    bool Pop3Login();
+    bool RunPop3Dialogue();
+    bool Pop3Exchange(const QString &command, bool mustSucceed);
     void sckMail_DataArrival();
     void sckMail_SendProgress(qint64 bytesSent, qint64 bytesRemaining);
     void HandleReply(const QString &reply);
     void AnswerLoginChallenge(const QString &reply);
-    void NextPop3Step();
 
     // Message.
     bool EmbedInlineFiles();
@@ -166,6 +181,7 @@ private:
 
     Winsock *m_sckMail = nullptr;
 
+    bool m_AllowPlainAuthentication = false;
     bool m_AsHTML = false;
     QList<AttachedFile> m_attachments;
     qint64 m_attachmentBytes = 0;
@@ -194,6 +210,7 @@ private:
     QStringList m_RecipientDisplayName;
     QString m_ReplyToAddress;
     QString m_POP3Host;
+    int m_POP3Port = 110;
     QString m_SMTPHost;
     int m_SMTPHostValidation = 3;
     int m_SMTPPort = 25;
@@ -213,9 +230,13 @@ private:
     bool m_loginOffered = false;
     bool m_loginAccepted = false;
     bool m_startTlsOffered = false;
+    bool m_ehloPending = false;   // a 5xx answer now means "greet with HELO"
+    bool m_ehloRefused = false;
     bool m_chunkSent = false;
-    bool m_pop3Done = false;
-    int m_pop3Step = 0;
+    bool m_pop3Phase = false;     // POP3 answers go to m_pop3Reply
+    bool m_pop3MultiLine = false; // the answer awaited is a list ending in "."
+    bool m_pop3ReplyReceived = false;
+    QString m_pop3Reply;
     bool m_closing = false;
     qint64 m_bytesSent = 0;
     qint64 m_bytesRemaining = 0;

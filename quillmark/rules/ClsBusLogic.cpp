@@ -7,7 +7,6 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 
-
 namespace {
 
 bool HasDesignatorLetter(const QString &text)

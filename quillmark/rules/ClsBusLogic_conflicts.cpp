@@ -37,9 +37,8 @@ QString ClsBusLogic::AppointmentConflict(const QString &StartTime, const QString
 
     // An existing appointment overlaps when it starts before the new one ends and ends after the
     // new one starts; one that only touches it does not.
-    const auto bookings = Appointments::ResourceBookingsOverlapping(cn, day.date(), EmployeeID, AppID,
-                                                                    TimeOfDay::SqlTime(start),
-                                                                    TimeOfDay::SqlTime(finish));
+    const auto bookings = Appointments::ResourceBookingsOverlapping(
+        cn, day.date(), EmployeeID, AppID, TimeOfDay::SqlTime(start), TimeOfDay::SqlTime(finish));
     if (!bookings)
         DbErrors::Raise(cn);
     if (bookings->isEmpty())
@@ -47,9 +46,9 @@ QString ClsBusLogic::AppointmentConflict(const QString &StartTime, const QString
 
     const Appointments::ResourceBooking &b = bookings->first();
     return QStringLiteral("Conflicting Appointment with: ") + b.EmployF + QLatin1Char(' ') + b.EmployL
-           + QStringLiteral("'s appointment at ") + TimeWithoutSecs(b.mTimeStamp, false, false)
-           + QStringLiteral(" - ") + TimeWithoutSecs(b.mDuration, false, false) + QStringLiteral(" on ")
-           + FullDateName(day, false) + QStringLiteral("  ") + kCrLf;
+           + QStringLiteral("'s appointment at ") + TimeWithoutSecs(b.mTimeStamp, false, false) + QStringLiteral(" - ")
+           + TimeWithoutSecs(b.mDuration, false, false) + QStringLiteral(" on ") + FullDateName(day, false)
+           + QStringLiteral("  ") + kCrLf;
 }
 
 QString ClsBusLogic::AppointmentConflictTimeOff(const QString &StartTime, const QString &FinishTime,

@@ -9,7 +9,6 @@
 
 #include "platform/db/Connection.h"
 
-
 void ClsBusLogic::DeleteAppointmentData(int ID)
 {
     Connection cn;

@@ -86,8 +86,8 @@ QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txt
         const QVariant customerId = rs->value(QStringLiteral("CustomerID"));
         const bool toCustomer = !customerId.isNull() && customerId.toLongLong() > 0;
         const std::optional<Contact> person = toCustomer
-            ? Customers::ContactOf(cn, customerId)
-            : Resources::ContactOf(cn, rs->value(QStringLiteral("ResourceID")));
+                                                  ? Customers::ContactOf(cn, customerId)
+                                                  : Resources::ContactOf(cn, rs->value(QStringLiteral("ResourceID")));
         if (person && BeginsWith(person->LastName, txtSurname) && BeginsWith(person->FirstName, txtFirstName)) {
             cells[4] = person->FirstName;
             cells[5] = person->LastName;

@@ -14,4 +14,8 @@ constexpr int GenericFailure = -2147467259; // &H80004005
 [[noreturn]] void Raise(const Connection &connection);
 [[noreturn]] void Raise(const QString &description);
 
+// The message for a write that failed because the database file may not be written or its disk
+// is full, naming the file; empty for any other failure (another user's lock, a constraint).
+QString WriteFailureMessage(const Connection &connection);
+
 } // namespace DbErrors

@@ -181,9 +181,8 @@ void UnzipListCallback(unsigned long uncompressedSize, unsigned long compressedS
         name = cut < 0 ? full : full.mid(cut + 1);
     });
     VbDate date;
-    tryStep([&] {
-        date = VbDate::fromDateTime(QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute)));
-    });
+    tryStep(
+        [&] { date = VbDate::fromDateTime(QDate(int(year), int(month), int(day)), QTime(int(hour), int(minute))); });
     QString methodText;
     tryStep([&] { methodText = libraryText(method, 256); });
     if (name.isEmpty())

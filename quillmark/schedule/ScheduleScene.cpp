@@ -25,7 +25,6 @@ SceneElement &ScheduleSurface::design(SceneElement::Kind kind, const QString &na
     e.name = name;
     e.index = 0;
     e.z = ++m_zCounter;
-    touch();
     return a.emplace(0, e).first->second;
 }
 
@@ -38,7 +37,6 @@ SceneElement *ScheduleSurface::Load(const QString &name, int index)
     e.index = index;
     e.Visible = false;
     e.z = ++m_zCounter;
-    touch();
     return &a->emplace(index, e).first->second;
 }
 
@@ -47,7 +45,6 @@ bool ScheduleSurface::Unload(const QString &name, int index)
     Array *a = array(name);
     if (!a || index == 0)
         return false;
-    touch();
     return a->erase(index) > 0;
 }
 
@@ -59,7 +56,6 @@ SceneElement *ScheduleSurface::element(const QString &name, int index)
     auto it = a->find(index);
     if (it == a->end())
         return nullptr;
-    touch(); // handed out for changing
     return &it->second;
 }
 
@@ -96,7 +92,6 @@ int ScheduleSurface::UBound(const QString &name) const
 void ScheduleSurface::Print(int x, int y, const QString &text, std::uint32_t color)
 {
     m_printed.append({x, y, text, FontSize, color});
-    touch();
 }
 
 QList<const SceneElement *> ScheduleSurface::paintOrder() const

@@ -79,6 +79,7 @@ struct SceneElement
     bool FontBold = false;
 
     quint64 z = 0;  // stacking order: larger is in front
+    int Column = -1; // an appointment box's column of the grid, set when the box is drawn
 
     bool contains(int x, int y) const
     {
@@ -140,10 +141,6 @@ public:
     // null when the point falls on the picture box itself.
     const SceneElement *hitTest(int x, int y) const;
 
-    // Bumped by every change through this interface; views repaint when it moved.
-    quint64 revision() const { return m_revision; }
-    void touch() { ++m_revision; }
-
 private:
     using Array = std::map<int, SceneElement>;
     Array *array(const QString &name);
@@ -153,5 +150,4 @@ private:
     std::map<QString, Array> m_arrays; // by name in lower case
     QList<PrintedText> m_printed;
     quint64 m_zCounter = 0;
-    quint64 m_revision = 0;
 };

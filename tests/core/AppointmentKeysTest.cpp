@@ -33,6 +33,14 @@ TEST_F(AppointmentKeysTest, FirstIdIsOneAndEachReservationHoldsOnlyItsId)
                                "AND Duration IS NULL").toInt(), 2);
 }
 
+TEST_F(AppointmentKeysTest, AFailedReservationKeepsTheReasonAndLeavesNoRow)
+{
+    ASSERT_TRUE(m_db.Execute("CREATE TRIGGER full BEFORE INSERT ON tblAppTimes BEGIN SELECT RAISE(ABORT, 'no room'); END"));
+    EXPECT_EQ(ReserveSharedAppID(m_db), 0);
+    EXPECT_EQ(m_db.LastError(), "no room");
+    EXPECT_EQ(m_db.ScalarValue("SELECT count(*) FROM tblAppTimes").toInt(), 0);
+}
+
 // An id whose appointment rows were deleted is not handed out again while its history stands.
 TEST_F(AppointmentKeysTest, DeletedAppointmentsIdIsNotReusedWhileItsHistoryStands)
 {

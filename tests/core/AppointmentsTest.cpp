@@ -26,10 +26,7 @@ protected:
     {
         ASSERT_TRUE(m_db.Execute(sql, params)) << qPrintable(sql) << ": " << qPrintable(m_db.LastError());
     }
-    int count(const QString &sql, const QVariantList &params = {})
-    {
-        return m_db.ScalarValue(sql, params).toInt();
-    }
+    int count(const QString &sql, const QVariantList &params = {}) { return m_db.ScalarValue(sql, params).toInt(); }
     // An appointment of a day with its resources and customers; an empty start makes a sale.
     void book(int id, const QDate &day, const char *start, const char *finish, QList<int> resources,
               QList<int> customers = {})
@@ -97,14 +94,14 @@ TEST_F(AppointmentsTest, TimesMoveTogetherAndDateStampsFollowTheDay)
 
 TEST_F(AppointmentsTest, OnlyRowsWithoutStartFinishAndDayAreUnfilled)
 {
-    exec("INSERT INTO tblAppTimes (SharedAppID) VALUES (1)");                               // reserved, never filled
-    exec("INSERT INTO tblAppTimes (SharedAppID, Duration) VALUES (2, '10:00:00')");        // has a finish
-    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate) VALUES (3, ?)", {kDay});         // has a day
-    exec("INSERT INTO tblAppTimes (SharedAppID, TimeStamp) VALUES (4, '09:00:00')");       // has a start
+    exec("INSERT INTO tblAppTimes (SharedAppID) VALUES (1)");                        // reserved, never filled
+    exec("INSERT INTO tblAppTimes (SharedAppID, Duration) VALUES (2, '10:00:00')");  // has a finish
+    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate) VALUES (3, ?)", {kDay});   // has a day
+    exec("INSERT INTO tblAppTimes (SharedAppID, TimeStamp) VALUES (4, '09:00:00')"); // has a start
     ASSERT_TRUE(Appointments::DeleteUnfilledTimeRows(m_db));
-    EXPECT_EQ(m_db.ScalarValue("SELECT group_concat(SharedAppID) FROM (SELECT SharedAppID FROM tblAppTimes "
-                               "ORDER BY 1)").toString(),
-              "2,3,4");
+    const QVariant left =
+        m_db.ScalarValue("SELECT group_concat(SharedAppID) FROM (SELECT SharedAppID FROM tblAppTimes ORDER BY 1)");
+    EXPECT_EQ(left.toString(), "2,3,4");
 }
 
 TEST_F(AppointmentsTest, TheDaysTimeRowsAloneOrByResource)

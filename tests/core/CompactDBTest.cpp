@@ -1,3 +1,4 @@
+#include "support/FinishedProcess.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TempDatabase.h"
 #include "support/TemplateDatabase.h"
@@ -38,7 +39,7 @@ protected:
 
 } // namespace
 
-TEST_F(CompactDBTest, CompactsInPlaceThroughTheNextFreeCopyAndKeepsTheRows)
+TEST_F(CompactDBTest, CompactsInPlaceAndKeepsTheRows)
 {
     const qint64 sizeBefore = QFileInfo(m_path).size();
     MsgBoxScript script; // no message
@@ -52,13 +53,33 @@ TEST_F(CompactDBTest, CompactsInPlaceThroughTheNextFreeCopyAndKeepsTheRows)
     EXPECT_EQ(c.ScalarValue("SELECT count(*) FROM tblCustomers").toInt(), 301);
     EXPECT_EQ(c.ScalarValue("SELECT LastName FROM tblCustomers WHERE ID = 3000").toString(), "Last2999");
     EXPECT_EQ(c.ScalarValue("PRAGMA integrity_check").toString(), "ok");
-    EXPECT_FALSE(QFile::exists(inProgramFolder("BackUp/dbDup2.resources")));
-    EXPECT_EQ(readProgramFile("BackUp/dbDup0.resources"), "zero");
-    EXPECT_EQ(readProgramFile("BackUp/dbDup1.resources"), "one");
+    EXPECT_TRUE(QDir(inProgramFolder("BackUp")).isEmpty()) << "the copy is removed when done";
+}
+
+// Compactions of earlier runs that were stopped in the middle left whole copies and temporary
+// files in BackUp: the next compaction removes them and leaves every other file.
+TEST_F(CompactDBTest, RemovesTheCopiesOfEarlierCompactions)
+{
+    const qint64 stopped = FinishedProcessId();
+    ASSERT_GT(stopped, 0);
+    writeProgramFile(QStringLiteral("BackUp/dbDup3.resources.part-%1-2").arg(stopped), "cut short");
+    writeProgramFile(QStringLiteral("BackUp/dbDup3.resources.part-%1-2-journal").arg(stopped), "cut short");
+    writeProgramFile("BackUp/QmarkAutoFortnightlyBackup.resources", "the backup of the 14th");
+    writeProgramFile("BackUp/dbDupX.resources", "not a name of the compaction");
+    writeProgramFile("BackUp/Saved before cleaning.resources", "the user's own copy");
+
+    MsgBoxScript script; // no message
+    EndProgramCatcher ended;
+    clsADOfuncts().CompactDB(m_path);
+    EXPECT_FALSE(ended.called());
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"QmarkAutoFortnightlyBackup.resources", "Saved before cleaning.resources",
+                           "dbDupX.resources"}));
 }
 
 // While another connection is writing, the database cannot be replaced: the message names the
-// engine's error, the program ends, the database is unchanged and the copy stays in BackUp.
+// engine's error, the program ends, the database is unchanged and the copy stays in BackUp until
+// the next compaction.
 TEST_F(CompactDBTest, DatabaseInUseEndsTheProgramAndLeavesTheFileAsItWas)
 {
     Connection::setDefaultBusyTimeout(100);
@@ -75,7 +96,7 @@ TEST_F(CompactDBTest, DatabaseInUseEndsTheProgramAndLeavesTheFileAsItWas)
     ASSERT_FALSE(script.shown().isEmpty());
     EXPECT_TRUE(script.shown().last().prompt.endsWith("\r\n\r\nYou may need to restore the saved back up."));
     EXPECT_EQ(script.shown().last().buttons, vbExclamation + vbOKOnly);
-    EXPECT_TRUE(QFile::exists(inProgramFolder("BackUp/dbDup2.resources")));
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files), QStringList{"dbDup0.resources"});
 
     ASSERT_TRUE(other.Execute("COMMIT"));
     Connection::setDefaultBusyTimeout(5000);

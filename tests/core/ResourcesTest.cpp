@@ -2,6 +2,7 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/GoodsServices.h"
@@ -105,4 +106,38 @@ TEST_F(ResourcesTest, GoodsAndServicesOfAnAppointment)
     EXPECT_TRUE(GoodsServices::TitlesOf(m_db, 5)->isEmpty());
     ASSERT_TRUE(m_db.Execute("DROP TABLE tblGS"));
     EXPECT_FALSE(GoodsServices::TitlesOf(m_db, 1).has_value());
+}
+
+TEST_F(ResourcesTest, WritesOfTheEditorAreAllOrNothing)
+{
+    // Without any OrderID the new resource comes first.
+    exec("UPDATE tblEmployees SET OrderID = NULL");
+    const Resources::WeekColumns week{{"Monday", 1}, {"MondayStart", "09:00:00"}, {"MondayEnd", "00:00:00"}};
+    const auto id = Resources::Insert(m_db, {{"FirstName", "Al"}, {"DisplayName", "Al A"}}, week);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(m_db.ScalarValue("SELECT OrderID || Active FROM tblEmployees WHERE ID = ?", {*id}).toString(), "11");
+    EXPECT_EQ(Resources::WeekRowOf(m_db, *id)->value("MondayEnd").toString(), "00:00:00");
+    // A week column that does not exist undoes the whole write.
+    const int before = m_db.ScalarValue("SELECT Count(*) FROM tblEmployees").toInt();
+    EXPECT_FALSE(Resources::Insert(m_db, {{"FirstName", "Bo"}}, {{"Funday", 1}}));
+    EXPECT_EQ(m_db.ScalarValue("SELECT Count(*) FROM tblEmployees").toInt(), before);
+    EXPECT_FALSE(Resources::Update(m_db, *id, {{"FirstName", "Changed"}}, {{"Funday", 1}}));
+    EXPECT_EQ(m_db.ScalarValue("SELECT FirstName FROM tblEmployees WHERE ID = ?", {*id}).toString(), "Al");
+    // An update of a resource without a week adds its week row.
+    exec("DELETE FROM tblTimeTable WHERE ResourceID = ?", {*id});
+    EXPECT_TRUE(Resources::Update(m_db, *id, {{"FirstName", "Al"}}, week));
+    EXPECT_TRUE(Resources::WeekRowOf(m_db, *id));
+    EXPECT_FALSE(Resources::Update(m_db, 999, {{"FirstName", "Nobody"}}, week));
+}
+
+TEST_F(ResourcesTest, CustomersGetTheSexOfTheirTitleOnlyWhereTheGivenOnesHaveNone)
+{
+    exec("INSERT INTO tblCustomers (ID, FirstName, Title, Sex) VALUES (50, 'a', 2, NULL), (51, 'b', 2, 'F'), "
+         "(52, 'c', 3, ''), (53, 'd', NULL, NULL), (54, 'e', 6, NULL)");
+    ASSERT_TRUE(Customers::SetSexFromTitle(m_db, {50, 51, 52, 53}));
+    auto rs = m_db.OpenRecordset("SELECT Sex FROM tblCustomers WHERE ID >= 50 ORDER BY ID");
+    QStringList sexes;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        sexes << (rs->IsNull("Sex") ? QStringLiteral("null") : rs->text("Sex"));
+    EXPECT_EQ(sexes, (QStringList{"M", "F", "F", "F", "null"}));
 }

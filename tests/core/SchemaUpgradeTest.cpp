@@ -1,5 +1,6 @@
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
+#include "support/TempDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/SchemaEditor.h"
@@ -308,6 +309,21 @@ TEST_F(SchemaUpgradeTest, VersionCheckIsFalseWithoutRealDateTimeAndOnFilesThatAr
 
     writeProgramFile("notadb.resources", QByteArray("This is not a database file at all, just text.\r\n").repeated(50));
     MsgBoxScript script;
-    script.expect("Another user may be editing the same data", vbNo);
+    script.expect("is damaged or is not a database", vbOK);
     EXPECT_FALSE(clsADOfuncts().CheckDBVersonIs218(inProgramFolder("notadb.resources")));
+}
+
+TEST_F(SchemaUpgradeTest, NoStepWritesIntoADatabaseWithoutTheProgramsTables)
+{
+    for (const char *ddl : {"CREATE TABLE t (a); DROP TABLE t;", "CREATE TABLE tblSettings (ID INTEGER, Settings TEXT);"}) {
+        SCOPED_TRACE(ddl);
+        const TempDatabase other = TempDatabase::Create(QString::fromLatin1(ddl), "other.resources");
+        const QByteArray before = readProgramFile("other.resources");
+        clsADOfuncts ado;
+        for (auto step : {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2,
+                          &clsADOfuncts::CheckColsExists3, &clsADOfuncts::CheckColsExists4,
+                          &clsADOfuncts::CheckColsExists5})
+            EXPECT_THROW((ado.*step)(other.path()), VbError);
+        EXPECT_EQ(readProgramFile("other.resources"), before);
+    }
 }

@@ -4,6 +4,7 @@
 #include "support/TempDatabase.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/interaction/Screen.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -108,6 +109,59 @@ TEST_F(ConnectDBTest, NoAtTheSlowNetworkMessageAsksTheRetryQuestionNext)
     EXPECT_FALSE(clsADOfuncts().ConnectDB("x", cn));
     EXPECT_EQ(attempts, 36);
     EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(ConnectDBTest, NoAtALevelsMessageClosesTheConnectionBeforeTheRetryQuestion)
+{
+    const TempDatabase db = TempDatabase::Create("CREATE TABLE tblA (ID INTEGER);");
+    // Each attempt finds the connection as the previous round left it, then leaves it open.
+    QList<int> states;
+    clsADOfuncts::setOpenAttemptForTests([&](const QString &, Connection &ado) {
+        states << ado.State();
+        ado.Open(db.connectionString());
+        return false;
+    });
+    MsgBoxScript script;
+    script.expect(kRetry, vbYes).expect(kSlow, vbNo).expect(kRetry, vbYes).expect(kRetry, vbNo);
+    EXPECT_FALSE(clsADOfuncts().ConnectDB("x", cn));
+    ASSERT_EQ(states.size(), 36);
+    EXPECT_EQ(states[12], adStateOpen);   // a Yes to the retry question leaves it as it was
+    EXPECT_EQ(states[24], adStateClosed); // the No to the slow-network message closed it
+}
+
+TEST_F(ConnectDBTest, ADamagedFileIsToldAtOnceAndALockedOneIsRetriedUnderTheBusyPointer)
+{
+    QList<int> pointers;
+    clsADOfuncts::setRetryWaitForTests([&] { pointers << Screen::MousePointer(); });
+    const struct
+    {
+        int code;
+        int attempts;
+        const char *message;
+        int answer;
+    } cases[] = {
+        {26, 1, "The database file \"x.resources\" is damaged or is not a database", vbOK}, // SQLITE_NOTADB
+        {11, 1, "The database file \"x.resources\" is damaged or is not a database", vbOK}, // SQLITE_CORRUPT
+        {5, 12, "Another user may be editing the same data", vbNo},                         // SQLITE_BUSY
+        {517, 12, "Another user may be editing the same data", vbNo},                       // SQLITE_BUSY_SNAPSHOT
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        attempts = 0;
+        pointers.clear();
+        clsADOfuncts::setOpenAttemptForTests([&](const QString &, Connection &ado) {
+            ++attempts;
+            ado.setError(c.code, QStringLiteral("engine text"));
+            return false;
+        });
+        MsgBoxScript script;
+        script.expect(QString::fromUtf8(c.message), c.answer);
+        EXPECT_FALSE(clsADOfuncts().ConnectDB(Connection::ConnectionStringFor("x.resources"), cn));
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(pointers, QList<int>(c.attempts > 1 ? c.attempts : 0, vbHourglass));
+        EXPECT_EQ(Screen::MousePointer(), vbDefault);
+        EXPECT_EQ(cn.State(), adStateClosed);
+    }
 }
 
 // The real open and wait, on real files.

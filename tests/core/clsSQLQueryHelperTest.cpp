@@ -53,12 +53,12 @@ TEST_F(clsSQLQueryHelperTest, InsertsOneRowWithTheValueRules)
 
     auto rs = m_db.OpenRecordset("SELECT * FROM tblCustomers WHERE FirstName = 'Sean'");
     ASSERT_TRUE(rs && !rs->Eof());
-    EXPECT_EQ(rs->text("LastName"), "OBrien");
+    EXPECT_EQ(rs->text("LastName"), "O'Brien"); // bound as it stands
     EXPECT_EQ(rs->text("DOB"), "2006-03-07");
     EXPECT_EQ(rs->value("Title").toInt(), 6);
     EXPECT_TRUE(rs->IsNull("Phone"));             // empty values leave their column out
     EXPECT_EQ(rs->value("Active").toInt(), 1);    // the table's default applies
-    EXPECT_EQ(rs->text("Misc"), "its fine");
+    EXPECT_EQ(rs->text("Misc"), "it's fine");
 }
 
 TEST_F(clsSQLQueryHelperTest, DateOfBirthThatIsNoDateIsLeftOut)

@@ -1,6 +1,8 @@
 #include "SendMailFixture.h"
+#include "StandardMimeParser.h"
 
 #include "quillmark/mail/MailEncoding.h"
+#include "support/ZoneOverride.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,30 +27,6 @@ protected:
         EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
         return message();
     }
-};
-
-// Sets TZ for the life of the object.
-class ZoneOverride
-{
-public:
-    explicit ZoneOverride(const char *zone)
-        : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneOverride()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
 };
 
 } // namespace
@@ -101,12 +79,25 @@ TEST(MailEncoding, HeaderTexts)
 {
     EXPECT_EQ(EncodeHeaderText("Plain subject", false), "Plain subject");
     EXPECT_EQ(EncodeHeaderText("Fred Smith", true), "\"Fred Smith\"");
-    EXPECT_EQ(EncodeHeaderText(QStringLiteral("Café"), false), "=?ISO-8859-1?B?Q2Fm6Q==?=");
-    const QString longText = QString(50, QLatin1Char('a')) + QStringLiteral("é");
-    const QStringList words = EncodeHeaderText(longText, false).split(QStringLiteral("\r\n\t"));
-    ASSERT_EQ(words.size(), 2);
-    EXPECT_EQ(DecodeBase64(words[0].mid(15, words[0].size() - 17)), QString(42, QLatin1Char('a')));
-    EXPECT_EQ(DecodeBase64(words[1].mid(15, words[1].size() - 17)), QString(8, QLatin1Char('a')) + QStringLiteral("é"));
+    EXPECT_EQ(EncodeHeaderText(QStringLiteral(R"(Ann "the boss" O\Neil)"), true), R"("Ann \"the boss\" O\\Neil")");
+    EXPECT_EQ(EncodeHeaderText(QStringLiteral("Café"), false), "=?UTF-8?B?Q2Fmw6k=?=");
+
+    // Words hold at most 45 bytes of UTF-8 and never cut a character (nor a surrogate pair).
+    struct Case { QString text; QStringList pieces; } cases[] = {
+        {QString(50, 'a') + QStringLiteral("é"), {QString(45, 'a'), QString(5, 'a') + QStringLiteral("é")}},
+        {QString(44, 'a') + QStringLiteral("€x"), {QString(44, 'a'), QStringLiteral("€x")}},
+        {QString(42, 'a') + QStringLiteral("😀"), {QString(42, 'a'), QStringLiteral("😀")}},
+    };
+    for (const Case &c : cases) {
+        const QStringList words = EncodeHeaderText(c.text, false).split(QStringLiteral("\r\n\t"));
+        QStringList pieces;
+        for (const QString &w : words) {
+            EXPECT_LE(w.size(), 75) << w.toStdString();
+            ASSERT_TRUE(w.startsWith("=?UTF-8?B?") && w.endsWith("?=")) << w.toStdString();
+            pieces.append(QString::fromUtf8(QByteArray::fromBase64(w.mid(10, w.size() - 12).toLatin1())));
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.text.toStdString();
+    }
 }
 
 TEST(MailEncoding, MessageTextPreparation)
@@ -129,6 +120,12 @@ TEST(MailEncoding, MessageTextPreparation)
     const QStringList atBlank = PrepareMessageText(words, nullptr).split("\r\n");
     ASSERT_EQ(atBlank.size(), 2);
     EXPECT_EQ(atBlank[0], QString(990, QLatin1Char('w')) + QStringLiteral(" tail "));
+
+    // The limit counts bytes of UTF-8: 600 two-byte letters without a blank fill 499 and 101.
+    const QStringList wide = PrepareMessageText(QString(600, QChar(0xE9)), &eightBit).split("\r\n");
+    ASSERT_EQ(wide.size(), 2);
+    EXPECT_EQ(wide[0].size(), 499);
+    EXPECT_TRUE(eightBit);
 
     const QStringList dotAfterCut = PrepareMessageText(QString(998, QLatin1Char('x')) + QStringLiteral(".end"), nullptr)
                                         .split("\r\n");
@@ -176,7 +173,7 @@ TEST_F(MimeMessageTest, PlainHeadersInOrder)
     EXPECT_EQ(l[9], "X-Priority: 1");
     EXPECT_EQ(l[10], "X-MSMail-Priority: High");
     EXPECT_EQ(l[11], "Disposition-Notification-To: \"Fred Smith\" <sender@example.com>");
-    EXPECT_EQ(l.mid(12, 6), (QStringList{"Content-Type: text/plain;", "\tcharset=\"iso-8859-1\"",
+    EXPECT_EQ(l.mid(12, 6), (QStringList{"Content-Type: text/plain;", "\tcharset=\"utf-8\"",
                                          "Content-Transfer-Encoding: 7bit", "", "Body line", ""}));
     EXPECT_TRUE(QRegularExpression("^Message-ID: <\\d{17}\\.[A-Za-z0-8]{20}@(localhost|mail\\.fake\\.test)>$").match(l[0]).hasMatch())
         << l[0].toStdString();
@@ -201,10 +198,49 @@ TEST_F(MimeMessageTest, EncodedWordsAndEightBitBody)
     mail->FromDisplayName(QStringLiteral("Zoë"));
     mail->Message(QStringLiteral("Voilà"));
     const QByteArray msg = sendAndGet();
-    EXPECT_EQ(header(msg, "Subject"), "=?ISO-8859-1?B?UmVuZGV6LXZvdXMgY29uZmlybek=?=");
-    EXPECT_EQ(header(msg, "From"), "=?ISO-8859-1?B?Wm/r?= <sender@example.com>");
+    EXPECT_EQ(header(msg, "Subject"), "=?UTF-8?B?UmVuZGV6LXZvdXMgY29uZmlybcOp?=");
+    EXPECT_EQ(header(msg, "From"), "=?UTF-8?B?Wm/Dqw==?= <sender@example.com>");
     EXPECT_EQ(header(msg, "Content-Transfer-Encoding"), "8bit");
-    EXPECT_TRUE(msg.contains("\r\n\r\nVoil\xE0\r\n"));
+    EXPECT_TRUE(msg.contains("\r\n\r\nVoil\xC3\xA0\r\n"));
+}
+
+TEST_F(MimeMessageTest, EveryCharacterAndTheAttachmentArriveThroughAStandardReader)
+{
+    const QString text = QStringLiteral("Preis: 20 € – Übersicht Ωμέγα");
+    QByteArray pdf = "%PDF-1.4\n";
+    for (int i = 0; i < 5000; ++i)
+        pdf.append(char(i * 7 & 0xFF));
+    const QString name = QStringLiteral("Übersicht Q1.pdf");
+    mail->Subject(text);
+    mail->Message(text + QStringLiteral("\r\n.Zweite Zeile 中文"));
+    mail->FromDisplayName(QStringLiteral(R"(Ann "the boss" O\Neil)"));
+    mail->Recipient(QStringLiteral("to@example.com;zoe@example.com"));
+    mail->RecipientDisplayName(QStringLiteral("Zoë Ωμέγα;Plain, Name"));
+    mail->Attachment(writeFile(name, pdf));
+    const QByteArray wire = sendAndGet();
+
+    const ParsedMessage parsed = ParseWithStandardMimeReader(wire);
+    ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+    EXPECT_TRUE(parsed.defects.isEmpty()) << parsed.defects.join(' ').toStdString();
+    EXPECT_EQ(parsed.subject.toStdString(), text.toStdString());
+    EXPECT_EQ(parsed.body.toStdString(), (text + QStringLiteral("\n.Zweite Zeile 中文")).toStdString());
+    ASSERT_EQ(parsed.from.size(), 1);
+    EXPECT_EQ(parsed.from[0].displayName.toStdString(), R"(Ann "the boss" O\Neil)");
+    EXPECT_EQ(parsed.from[0].address, "sender@example.com");
+    ASSERT_EQ(parsed.to.size(), 2);
+    EXPECT_EQ(parsed.to[0].displayName.toStdString(), "Zoë Ωμέγα");
+    EXPECT_EQ(parsed.to[1].displayName.toStdString(), "Plain, Name");
+    ASSERT_EQ(parsed.attachments.size(), 1);
+    EXPECT_EQ(parsed.attachments[0].fileName.toStdString(), name.toStdString());
+    EXPECT_EQ(parsed.attachments[0].contentType, "application/pdf");
+    EXPECT_TRUE(parsed.attachments[0].data == pdf);
+
+    // Every header line is plain ASCII; older readers find the name in encoded words.
+    const qsizetype bodyStart = wire.indexOf("\r\n\r\n");
+    for (char c : wire.left(bodyStart))
+        EXPECT_LT(quint8(c), 0x80);
+    EXPECT_TRUE(wire.contains("\tname*=UTF-8''%C3%9Cbersicht%20Q1.pdf;\r\n\tname=\"=?UTF-8?B?w5xiZXJzaWNodCBRMS5wZGY=?=\"\r\n"));
+    EXPECT_TRUE(wire.contains("\tfilename*=UTF-8''%C3%9Cbersicht%20Q1.pdf\r\n"));
 }
 
 TEST_F(MimeMessageTest, DotStuffingAndLongLinesOnTheWire)

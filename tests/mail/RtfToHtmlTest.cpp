@@ -2,6 +2,8 @@
 #include "quillmark/mail/RtfReader.h"
 #include "quillmark/mail/RtfToHtml.h"
 
+#include "platform/richtext/RtfDocument.h"
+
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -70,6 +72,9 @@ const ConversionCase kConversions[] = {
     {"default up to the first non-digit", "\\fs24 x", "+F=3x", "x"},
     {"smallest size", "\\fs8 x", "", "<font size=1>x</font>"},
     {"largest size", "\\fs100 x", "", "<font size=8>x</font>"},
+    // A size is the half points divided by seven, rounded down: 14 and 20 both give 2.
+    {"fourteen half points", "\\fs14 x", "", "<font size=2>x</font>"},
+    {"twenty half points", "\\fs20 x", "", "<font size=2>x</font>"},
     {"unchanged font tag writes nothing", "\\fs24 a\\fs25 b", "", "<font size=3>ab</font>"},
     {"line breaks without +CR", "a\\par b", "", "a<br>b"},
     {"line breaks with +CR", "a\\par b", "+CR", "a<br>\r\nb"},
@@ -87,15 +92,29 @@ const ConversionCase kConversions[] = {
     {"hex escape in upper case", "\\'E9", "", "&eacute;"},
     {"hex escape inside a word", "caf\\'e9s", "", "caf&eacute;s"},
     {"trade mark", "x\\'99 y", "", "x<sup>TM</sup> y"},
-    {"entities and dropped codes", "\\'e4\\'a0\\'ae\\'00x", "", "&auml;&nbsp;x"},
+    {"entities and dropped codes", "\\'e4\\'a0\\'ae\\'00x", "", "&auml;&nbsp;&reg;x"},
     {"Windows-1252 characters", "\\'92\\'96\\'80\\'81\\'85\\'9a\\'9e", "",
      "\xE2\x80\x99\xE2\x80\x93\xE2\x82\xAC...\xC5\xA1\xC5\xBE"},
     {"tab", "a\\tab b", "", "a\tb"},
     {"escaped characters", "a\\{b\\}c\\\\d", "", "a{b}c\\d"},
-    {"escaped brace ending a line", "a\\}\r\n\\~b\\{", "", "a}b{"},
+    {"escaped brace ending a line", "a\\}\r\nb\\{", "", "a}b{"},
     {"text is escaped", "a<b> & c", "", "a&lt;b&gt; &amp; c"},
-    {"control symbols keep the text behind them", "co\\-operate a\\~b", "", "cooperate ab"},
-    {"unknown control words", "\\line\\ql\\ul0\\u8364?\\cell\\s2 x", "", "x"},
+    {"control symbols keep the text behind them", "co\\-operate a\\~b", "", "cooperate a&nbsp;b"},
+    {"unknown control words", "\\ql\\ul0\\s2\\li720\\sa200 x", "", "x"},
+    {"unicode character and its fallback", "R\\u233?sum\\u233?s", "", "R&eacute;sum&eacute;s"},
+    {"fallback count belongs to its group", "{\\uc2\\u1044\\'c4\\'c4}\\u1044?x\\uc0\\u1044 y", "",
+     "\xD0\x94\xD0\x94x\xD0\x94y"},
+    {"negative unicode number", "\\u-10916?", "", "\xED\x95\x9C"},
+    {"unicode brace is text", "\\u123?\\u92?x", "", "{\\x"},
+    {"backslash in front of a line end", "a\\\r\nb", "", "a<br>b"},
+    {"line break inside a list item", "{\\pntext\\tab}\\pnlvlblt a\\line b\\par\\pard c", "+CR",
+     "<li>a<br>\r\nb</li>\r\nc"},
+    {"cells and rows", "a\\cell b\\cell\\row c\\nestcell d", "", "a b <br>c d"},
+    {"code page of a double-byte font ends with its group",
+     "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset134 SimSun;}}{\\f1\\'d6\\'d0}\\'e9", "-FF",
+     "\xE4\xB8\xAD&eacute;"},
+    {"lead byte without its trail byte is dropped",
+     "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0 a\\'d6\\b b", "-FF", "a<b>b</b>"},
 
     // Lines and paragraphs
     {"blank in front of a line end stays", "a \r\nb", "", "a b"},
@@ -113,15 +132,15 @@ const ConversionCase kConversions[] = {
     {"underline", "\\ul u\\ulnone x", "", "<u>u</u>x"},
 
     // Lists
-    {"bullet", "\\bullet a\\par b", "", "<li>a</li>b"},
+    {"bullet character", "\\bullet\\tab a\\par b", "", "\xE2\x80\xA2\ta<br>b"},
     {"list items as a rich-text box writes them",
      "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-720\\li720 "
      "one\\par\r\n{\\pntext\\f1\\'b7\\tab}two\\par\r\n\\pard after",
      "+CR", "<li>one</li>\r\n<li>two</li>\r\nafter"},
     {"paragraph reset drops a queued list item",
-     "\\bullet a\\bullet\\pard b", "", "<li>a</li>b"},
+     "\\pnlvlblt a\\pnlvlblt\\pard b", "", "<li>a</li>b"},
     {"paragraph reset keeps a queued list item with a list table",
-     "{\\*\\listtable{\\list\\listtemplateid1}}\\bullet a\\bullet\\pard b", "",
+     "{\\*\\listtable{\\list\\listtemplateid1}}\\pnlvlblt a\\pnlvlblt\\pard b", "",
      "<li>a</li><li>b</li>"},
 
     // Malformed rich text
@@ -142,7 +161,9 @@ TEST_P(RtfToHtmlConversion, WritesTheExpectedHtml)
         << "rtf: " << c.rtf;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ConversionCase> &info)
+// A test name made of the case's name.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case> &info)
 {
     std::string name;
     for (const char *p = info.param.name; *p; ++p)
@@ -150,7 +171,106 @@ std::string CaseName(const ::testing::TestParamInfo<ConversionCase> &info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RtfToHtmlConversion, ::testing::ValuesIn(kConversions), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, RtfToHtmlConversion, ::testing::ValuesIn(kConversions),
+                         CaseName<ConversionCase>);
+
+// Rich text as word processors and editors write it, read by both readers: the rich-text box
+// (its plain text: paragraphs joined by CR LF, cells ended by a TAB) and the mail converter (its
+// HTML, faces off). The rich text is one character a byte, as a file is read; the texts are UTF-8.
+struct ReadCase
+{
+    const char *name;
+    const char *rtf;
+    const char *plain;
+    const char *html;
+};
+
+const ReadCase kReadCases[] = {
+    // Code pages
+    {"Polish in the document's code page 1250",
+     "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil Tahoma;}}\\f0 "
+     "Za\\'bf\\'f3\\'b3\\'e6 g\\'ea\\'9cl\\'b9 ja\\'9f\\'f1\\par}",
+     "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84",
+     "Za\xC5\xBC&oacute;\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84"},
+    {"Russian in a Cyrillic font of a Western document",
+     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+     "{\\f1\\fswiss\\fcharset204 Arial CYR;}}\\f0 Name: {\\f1\\'c8\\'e2\\'e0\\'ed "
+     "\\'cf\\'e5\\'f2\\'f0\\'ee\\'e2} (caf\\'e9)\\par}",
+     "Name: \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2 "
+     "(caf\xC3\xA9)",
+     "Name: \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2 "
+     "(caf&eacute;)"},
+    {"Chinese in code page 936",
+     "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+     "\\f0 \\'d6\\'d0\\'ce\\'c4\r\n\\'b2\\'e2\\'ca\\'d4 ABC\\par}",
+     "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95 ABC",
+     "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95 ABC"},
+    {"Japanese trail bytes written as a letter and as an escaped backslash",
+     "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS Mincho;}}"
+     "\\f0 \\'83A\\'83\\\\ \\'83\\'41\\par}",
+     "\xE3\x82\xA2\xE3\x82\xBD \xE3\x82\xA2", "\xE3\x82\xA2\xE3\x82\xBD \xE3\x82\xA2"},
+    {"Greek and Cyrillic as \\uN with their fallbacks",
+     "{\\rtf1\\ansi\\uc1 \\u915?\\u949?\\u953?\\u945? \\u963?\\u959?\\u965?, "
+     "{\\uc2\\u1055\\'cf\\'cf\\u1088\\'f0\\'f0}\\u1080?\\u1074?\\u1077?\\u1090?\\par}",
+     "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1 \xCF\x83\xCE\xBF\xCF\x85, "
+     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
+     "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1 \xCF\x83\xCE\xBF\xCF\x85, "
+     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+
+    // Binary data, tables, what is not body text
+    {"picture whose binary data holds braces and a line end",
+     "{\\rtf1\\ansi Before{\\pict\\jpegblip\\bin10 \xFF\xD8}{\\}\r\n{x} after\\par}",
+     "Before after", "Before after"},
+    {"two-by-two table",
+     "{\\rtf1\\ansi\\deff0 \\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl Header A\\cell "
+     "Header B\\cell\\row\r\n\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl foo\\cell "
+     "bar\\cell\\row\r\n\\pard After\\par}",
+     "Header A\tHeader B\t\r\nfoo\tbar\t\r\nAfter", "Header A Header B <br>foo bar <br>After"},
+    {"headers, footers and the generator's name",
+     "{\\rtf1\\ansi{\\*\\generator Msftedit 5.41.21.2510;}{\\header \\pard Page header\\par}"
+     "{\\footerl Left footer\\par}{\\headerf First header\\par}{\\footerr\\pard Right footer\\par}"
+     "\\pard Body text\\par}",
+     "Body text", "Body text"},
+    {"second document embedded with its font table and style sheet",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}Outer {\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss "
+     "Tahoma;}{\\f1\\fnil Courier;}}{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}Inner}\\par}",
+     "Outer Inner", "Outer Inner"},
+
+    // Control words and symbols
+    {"control words ended by a TAB and by punctuation",
+     "{\\rtf1\\ansi Name:\\b\tAnn\\b0,\\i\tSmith\\i0\\par}", "Name:\tAnn,\tSmith",
+     "Name:<b>\tAnn</b>,<i>\tSmith</i>"},
+    {"no-break space, non-breaking hyphen and optional hyphen",
+     "{\\rtf1\\ansi co\\-operate\\~now\\_ish}", "cooperate now\xE2\x80\x91ish",
+     "cooperate&nbsp;now\xE2\x80\x91ish"},
+    {"quotation marks, dashes, bullet, line break, tab and the registered sign",
+     "{\\rtf1\\ansi \\lquote a\\rquote  \\ldblquote b\\rdblquote  c\\endash d\\emdash e "
+     "\\bullet  f\\line g\\tab h \\'ae\\par}",
+     "\xE2\x80\x98" "a\xE2\x80\x99 \xE2\x80\x9C" "b\xE2\x80\x9D c\xE2\x80\x93" "d\xE2\x80\x94"
+     "e \xE2\x80\xA2 f\r\ng\th \xC2\xAE",
+     "\xE2\x80\x98" "a\xE2\x80\x99 \xE2\x80\x9C" "b\xE2\x80\x9D c\xE2\x80\x93" "d\xE2\x80\x94"
+     "e \xE2\x80\xA2 f<br>g\th &reg;"},
+
+    // Line ends
+    {"lines ending in LF alone", "{\\rtf1\\ansi Dear Customer,\\par\n\\par\nThis is\\par\n}",
+     "Dear Customer,\r\n\r\nThis is", "Dear Customer,<br><br>This is"},
+    {"lines ending in CR alone", "{\\rtf1\\ansi Dear Customer,\\par\r\\par\rThis is\\par\r}",
+     "Dear Customer,\r\n\r\nThis is", "Dear Customer,<br><br>This is"},
+};
+
+class RtfReaders : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(RtfReaders, KeepEveryCharacterOfTheBodyTextAndNoneOfTheRest)
+{
+    const ReadCase &c = GetParam();
+    const QString rtf = QString::fromLatin1(c.rtf);
+    EXPECT_EQ(RtfDocument::PlainText(rtf).toStdString(), c.plain);
+    EXPECT_EQ(ConvertRtfToHtml(rtf, QStringLiteral("-FF")).toStdString(), c.html);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RtfReaders, ::testing::ValuesIn(kReadCases), CaseName<ReadCase>);
 
 TEST(RtfToHtml, NothingCarriesOverBetweenConversions)
 {
@@ -285,6 +405,11 @@ TEST(RtfReaderTables, CutGroupTakesTheEnclosingGroup)
         {"a{\\fonttbl{\\f0 x;}", "\\fonttbl", "{\\fonttbl{\\f0 x;}", "a"},
         {"x\r\n\r\n{\\info y}\r\n\r\nz", "\\info", "{\\info y}", "x\r\n\r\nz"},
         {"x\r\n{\\info y}\r\n\r\nz", "\\info", "{\\info y}", "x\r\n\r\nz"},
+        // A control word in front keeps its end; text or an escaped backslash needs none.
+        {"\\ansi{\\fonttbl x}Outer", "\\fonttbl", "{\\fonttbl x}", "\\ansi Outer"},
+        {"\\fs20{\\info y}2024", "\\info", "{\\info y}", "\\fs20 2024"},
+        {"a{\\info y}b", "\\info", "{\\info y}", "ab"},
+        {"\\\\par{\\info y}z", "\\info", "{\\info y}", "\\\\parz"},
     };
     for (const Case &c : cases) {
         QString text = QString::fromLatin1(c.text);
@@ -311,7 +436,7 @@ TEST(RtfHtmlWriterEntities, HexCodes)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"e4", "&auml;"}, {"E4", "&auml;"}, {"a0", "&nbsp;"}, {"a9", "&copy;"},
-        {"c4", "&Auml;"}, {"df", "&szlig;"}, {"ff", "&yuml;"}, {"ae", ""},
+        {"c4", "&Auml;"}, {"df", "&szlig;"}, {"ff", "&yuml;"}, {"ae", "&reg;"},
         {"00", ""},       {"41", ""},       {"85", "..."},    {"9a", "\xC5\xA1"},
         {"93", "\xE2\x80\x9C"}, {"8d", ""}, {"zz", ""},
         {"99", "<rtf>:\\super TM\\nosupersub"},

@@ -6,9 +6,27 @@
 #include "platform/net/Winsock.h"
 #include "quillmark/mail/clsSendMail.h"
 
+#include <QSslConfiguration>
 #include <QStringList>
 
 #include <memory>
+
+// Trusts the test certificate of the loopback servers for the life of the object.
+class TrustTestCertificate
+{
+public:
+    TrustTestCertificate()
+        : m_saved(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration c = m_saved;
+        c.addCaCertificate(FakeSmtpServer::testCertificate());
+        QSslConfiguration::setDefaultConfiguration(c);
+    }
+    ~TrustTestCertificate() { QSslConfiguration::setDefaultConfiguration(m_saved); }
+
+private:
+    QSslConfiguration m_saved;
+};
 
 // A mail object wired to a loopback SMTP server, with its events recorded. The dialogue's
 // seconds last 20 milliseconds, and host names resolve only through a fixed table.
@@ -43,7 +61,7 @@ protected:
         mail.reset();
         hosts.reset();
         clsSendMail::SetSecondLengthMs(1000);
-        clsSendMail::SetPop3Port(110);
+        clsSendMail::SetPop3TlsPort(995);
         ProgramFolderTest::TearDown();
     }
 

@@ -1,32 +1,15 @@
 #include "SendMailFixture.h"
 
 #include "support/FakeDnsServer.h"
+#include "platform/registry/Settings.h"
 #include "quillmark/mail/modMXQuery.h"
 
 #include <QRegularExpression>
-#include <QSslConfiguration>
 
 namespace {
 
 class SmtpDialogueTest : public SendMailFixture
 {
-};
-
-// Trusts the test certificate for the life of the object.
-class TrustTestCertificate
-{
-public:
-    TrustTestCertificate()
-        : m_saved(QSslConfiguration::defaultConfiguration())
-    {
-        QSslConfiguration c = m_saved;
-        c.addCaCertificate(FakeSmtpServer::testCertificate());
-        QSslConfiguration::setDefaultConfiguration(c);
-    }
-    ~TrustTestCertificate() { QSslConfiguration::setDefaultConfiguration(m_saved); }
-
-private:
-    QSslConfiguration m_saved;
 };
 
 } // namespace
@@ -36,7 +19,7 @@ TEST_F(SmtpDialogueTest, PlainSendCommandSequence)
     mail->Send();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
     EXPECT_EQ(successes, 1);
-    EXPECT_EQ(smtp.commandLines(), (QStringList{"HELO example.com", "MAIL FROM: <sender@example.com>",
+    EXPECT_EQ(smtp.commandLines(), (QStringList{"EHLO example.com", "MAIL FROM: <sender@example.com>",
                                                 "RCPT TO: <to@example.com>", "DATA", ".", "QUIT"}));
     EXPECT_EQ(statuses, (QStringList{"Connecting to SMTP Server (mail.fake.test)...", "Initializing Communications...",
                                      "Sending Sender Information...", "Sending Recipient Information...",
@@ -48,6 +31,7 @@ TEST_F(SmtpDialogueTest, PlainSendCommandSequence)
 
 TEST_F(SmtpDialogueTest, AuthLoginAnswersInBase64)
 {
+    mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
     mail->Username(QStringLiteral("fred"));
     mail->Password(QStringLiteral("s3cret"));
@@ -57,7 +41,7 @@ TEST_F(SmtpDialogueTest, AuthLoginAnswersInBase64)
     EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(smtp.commandLines(),
-              (QStringList{"EHLO example.com", "AUTH Login", "ZnJlZA==", "czNjcmV0", "MAIL FROM: <sender@example.com>",
+              (QStringList{"EHLO example.com", "AUTH LOGIN", "ZnJlZA==", "czNjcmV0", "MAIL FROM: <sender@example.com>",
                            "RCPT TO: <to@example.com>", "RCPT TO: <cc@example.com>", "RCPT TO: <bcc@example.com>",
                            "DATA", ".", "QUIT"}));
     EXPECT_EQ(smtp.authUsername, "fred");
@@ -71,7 +55,8 @@ TEST_F(SmtpDialogueTest, PopBeforeSmtp)
 {
     FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
     ASSERT_TRUE(pop.listen());
-    clsSendMail::SetPop3Port(pop.port());
+    mail->POP3Port(pop.port());
+    mail->AllowPlainAuthentication(true);
     mail->UsePopAuthentication(true);
     mail->POP3Host(QStringLiteral("localhost"));
     mail->Username(QStringLiteral("fred"));
@@ -79,8 +64,8 @@ TEST_F(SmtpDialogueTest, PopBeforeSmtp)
     mail->Send();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
     EXPECT_EQ(successes, 1);
-    EXPECT_EQ(pop.commandLines(), (QStringList{"USER fred", "PASS pw", "QUIT"}));
-    EXPECT_EQ(smtp.commandLines().first(), "HELO example.com");
+    EXPECT_EQ(pop.commandLines(), (QStringList{"CAPA", "USER fred", "PASS pw", "QUIT"}));
+    EXPECT_EQ(smtp.commandLines().first(), "EHLO example.com");
     const qsizetype pop3 = statuses.indexOf("POP3 Authentication Successful...");
     EXPECT_EQ(statuses.indexOf("Connecting to POP3 Server (localhost)..."), 0);
     EXPECT_GT(statuses.indexOf("Connecting to SMTP Server (mail.fake.test)..."), pop3);
@@ -100,7 +85,8 @@ TEST_F(SmtpDialogueTest, PopFailuresStopBeforeSmtp)
             pop.silent.insert("PASS");
         else
             pop.replies.insert("PASS", "-ERR invalid password\r\n");
-        clsSendMail::SetPop3Port(pop.port());
+        mail->POP3Port(pop.port());
+        mail->AllowPlainAuthentication(true);
         mail->ConnectTimeout(10);
         mail->UsePopAuthentication(true);
         mail->POP3Host(QStringLiteral("localhost"));
@@ -117,8 +103,7 @@ TEST_F(SmtpDialogueTest, PopFailuresStopBeforeSmtp)
 TEST_F(SmtpDialogueTest, RefusedCommandsFailTheSend)
 {
     struct Case { const char *verb; QByteArray reply; bool auth; } cases[] = {
-        {"EHLO", "500 5.5.1 EHLO not understood\r\n", true},
-        {"EHLO", "502 5.5.2 Not implemented\r\n", true},
+        {"EHLO", "421 4.3.2 Service shutting down\r\n", true},
         {"MAIL", "550 5.7.1 Sender rejected\r\n", false},
         {"RCPT", "450 4.2.0 Mailbox busy\r\n", false},
         {"END", "554 5.6.0 Message refused\r\n", false},
@@ -137,6 +122,7 @@ TEST_F(SmtpDialogueTest, RefusedCommandsFailTheSend)
         mail->MessageTimeout(10);
         mail->SMTPPort(server.port());
         mail->UseAuthentication(c.auth);
+        mail->AllowPlainAuthentication(true);
         mail->Username(QStringLiteral("fred"));
         mail->Password(QStringLiteral("pw"));
         failures.clear();
@@ -147,8 +133,7 @@ TEST_F(SmtpDialogueTest, RefusedCommandsFailTheSend)
                                      : QString::fromLatin1(c.reply) + QStringLiteral("\r\n");
         EXPECT_EQ(failures, QStringList{expected});
         EXPECT_EQ(successes, 0);
-        EXPECT_EQ(server.commandLines().filter(QRegularExpression("^(HELO|EHLO) ")).size(), c.reply.isEmpty() ? 0 : 1)
-            << "no fall-back from EHLO to HELO";
+        EXPECT_FALSE(server.commandLines().contains("HELO example.com")) << "only a refused EHLO is followed by HELO";
         EXPECT_EQ(mail->sckMail()->state(), Winsock::sckClosed);
     }
 }
@@ -176,6 +161,7 @@ TEST_F(SmtpDialogueTest, RefusedConnectionFails)
 TEST_F(SmtpDialogueTest, LoginNotAnsweredFails)
 {
     smtp.silent.insert("AUTH");
+    mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
     mail->Send();
     EXPECT_TRUE(statuses.contains("Host Login Failed!"));
@@ -191,7 +177,7 @@ TEST_F(SmtpDialogueTest, LoginNotOfferedContinues)
     mail->Send();
     EXPECT_TRUE(statuses.contains("Login Not Supported by Host, Continuing..."));
     EXPECT_EQ(successes, 1);
-    EXPECT_FALSE(smtp.commandLines().contains("AUTH Login"));
+    EXPECT_FALSE(smtp.commandLines().contains("AUTH LOGIN"));
 }
 
 TEST_F(SmtpDialogueTest, Reply251AndSplitRepliesAreAccepted)
@@ -199,6 +185,7 @@ TEST_F(SmtpDialogueTest, Reply251AndSplitRepliesAreAccepted)
     smtp.replies.insert("RCPT", "251 2.1.5 User not local; will forward\r\n");
     smtp.splitReplies = true;
     clsSendMail::SetSecondLengthMs(200); // each reply comes 30 ms late: give the login its time
+    mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
     mail->Username(QStringLiteral("fred"));
     mail->Password(QStringLiteral("pw"));
@@ -219,7 +206,7 @@ TEST_F(SmtpDialogueTest, KeptOpenConnectionCarriesTwoSends)
     EXPECT_EQ(successes, 2);
     EXPECT_EQ(smtp.connections, 1);
     EXPECT_EQ(smtp.commandLines(),
-              (QStringList{"HELO example.com", "MAIL FROM: <sender@example.com>", "RCPT TO: <to@example.com>", "DATA",
+              (QStringList{"EHLO example.com", "MAIL FROM: <sender@example.com>", "RCPT TO: <to@example.com>", "DATA",
                            ".", "MAIL FROM: <sender@example.com>", "RCPT TO: <second@example.com>", "DATA", ".",
                            "QUIT"}));
     EXPECT_EQ(smtp.messages.size(), 2);
@@ -251,7 +238,7 @@ TEST_F(SmtpDialogueTest, StartTlsBeforeAuth)
     EXPECT_EQ(successes, 1);
     const QStringList lines = smtp.commandLines();
     ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines.mid(0, 4), (QStringList{"EHLO example.com", "STARTTLS", "EHLO example.com", "AUTH Login"}));
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{"EHLO example.com", "STARTTLS", "EHLO example.com", "AUTH LOGIN"}));
     EXPECT_FALSE(smtp.commands.at(1).encrypted);
     for (qsizetype i = 2; i < smtp.commands.size(); ++i)
         EXPECT_TRUE(smtp.commands.at(i).encrypted) << lines.at(i).toStdString();
@@ -269,7 +256,7 @@ TEST_F(SmtpDialogueTest, StartTlsWithUntrustedCertificateFails)
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.first().startsWith("Secure connection failed: ")) << failures.first().toStdString();
     EXPECT_EQ(successes, 0);
-    EXPECT_FALSE(smtp.commandLines().contains("AUTH Login"));
+    EXPECT_FALSE(smtp.commandLines().contains("AUTH LOGIN"));
     EXPECT_TRUE(smtp.authPassword.isEmpty());
 }
 
@@ -340,4 +327,204 @@ TEST_F(SmtpDialogueTest, NoHostUsesTheMailExchangerOfTheLocalDomain)
     modMXQuery::SetResolvConfPath(QStringLiteral("/etc/resolv.conf"));
     modMXQuery::SetDnsServerPort(53);
     modMXQuery::SetReceiveTimeoutMs(5000);
+}
+
+TEST_F(SmtpDialogueTest, StrictServerTakesMailWithAndWithoutLoginOverTls)
+{
+    TrustTestCertificate trust;
+    for (bool login : {false, true}) {
+        SCOPED_TRACE(login ? "with login" : "without login");
+        FakeSmtpServer strict;
+        strict.strict = true;
+        ASSERT_TRUE(strict.listen());
+        mail->SMTPHost(QStringLiteral("localhost"));
+        mail->SMTPPort(strict.port());
+        mail->UseAuthentication(login);
+        mail->Username(QStringLiteral("fred"));
+        mail->Password(QStringLiteral("s3cret"));
+        failures.clear();
+        successes = 0;
+        mail->Send();
+        EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
+        EXPECT_EQ(successes, 1);
+        ASSERT_EQ(strict.messages.size(), 1);
+        const QStringList lines = strict.commandLines();
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.mid(0, 3), (QStringList{"EHLO example.com", "STARTTLS", "EHLO example.com"}));
+        for (qsizetype i = 2; i < strict.commands.size(); ++i)
+            EXPECT_TRUE(strict.commands.at(i).encrypted) << lines.at(i).toStdString();
+        EXPECT_EQ(lines.contains("AUTH LOGIN"), login);
+        EXPECT_EQ(strict.authUsername, login ? "fred" : "");
+        EXPECT_EQ(strict.authPassword, login ? "s3cret" : "");
+    }
+}
+
+TEST_F(SmtpDialogueTest, NoPasswordCrossesAConnectionThatIsNotEncrypted)
+{
+    mail->UseAuthentication(true);
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("s3cret"));
+    mail->Send();
+    EXPECT_EQ(failures, QStringList{"The password was not sent: the connection to the SMTP server is not encrypted and "
+                                    "plain-text authentication is not allowed\r\n"});
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(smtp.commandLines(), (QStringList{"EHLO example.com", "QUIT"}));
+    EXPECT_FALSE(smtp.received.contains(QByteArray("s3cret").toBase64()));
+    EXPECT_FALSE(smtp.received.contains(QByteArray("fred").toBase64()));
+
+    // The administrator's setting allows it.
+    SaveSetting("Postwright", "Settings", "AllowPlainAuthentication", "-1");
+    clsSendMail allowed;
+    EXPECT_TRUE(allowed.AllowPlainAuthentication());
+}
+
+TEST_F(SmtpDialogueTest, LoginPromptsAreRecognisedInTheirUsualWordings)
+{
+    struct Case { QByteArray userPrompt; QByteArray passwordPrompt; } cases[] = {
+        {"Username:", "Password:"},
+        {"User Name", "Password"},
+        {QByteArray("username\0", 9), QByteArray("password\0", 9)},
+        {"USER NAME:", "PASS WORD:"},
+    };
+    mail->AllowPlainAuthentication(true);
+    mail->UseAuthentication(true);
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("pw"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.userPrompt.toStdString());
+        FakeSmtpServer server;
+        ASSERT_TRUE(server.listen());
+        server.replies.insert("AUTH", "334 " + c.userPrompt.toBase64() + "\r\n");
+        server.replies.insert("USERNAME", "334 " + c.passwordPrompt.toBase64() + "\r\n");
+        mail->SMTPPort(server.port());
+        successes = 0;
+        mail->Send();
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(server.authUsername, "fred");
+        EXPECT_EQ(server.authPassword, "pw");
+    }
+}
+
+TEST_F(SmtpDialogueTest, ARefusedEhloIsFollowedByHelo)
+{
+    for (const QByteArray &refusal : {QByteArray("500 5.5.1 Command unrecognized\r\n"),
+                                      QByteArray("502 5.5.2 Not implemented\r\n")}) {
+        SCOPED_TRACE(refusal.toStdString());
+        FakeSmtpServer old;
+        ASSERT_TRUE(old.listen());
+        old.replies.insert("EHLO", refusal);
+        mail->SMTPPort(old.port());
+        mail->UseAuthentication(true);
+        failures.clear();
+        successes = 0;
+        statuses.clear();
+        mail->Send();
+        EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(old.commandLines().mid(0, 3),
+                  (QStringList{"EHLO example.com", "HELO example.com", "MAIL FROM: <sender@example.com>"}));
+        EXPECT_TRUE(statuses.contains("Login Not Supported by Host, Continuing..."));
+    }
+
+    // A server that refuses both fails the send with its answer to HELO.
+    FakeSmtpServer neither;
+    ASSERT_TRUE(neither.listen());
+    neither.replies.insert("EHLO", "502 5.5.2 Not implemented\r\n");
+    neither.replies.insert("HELO", "550 5.7.1 Go away\r\n");
+    mail->SMTPPort(neither.port());
+    failures.clear();
+    mail->Send();
+    EXPECT_EQ(failures, QStringList{"550 5.7.1 Go away\r\n\r\n"});
+}
+
+TEST_F(SmtpDialogueTest, Pop3LoginTravelsOnlyOverTls)
+{
+    TrustTestCertificate trust;
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("pw"));
+    mail->UsePopAuthentication(true);
+    mail->POP3Host(QStringLiteral("localhost"));
+
+    // Upgraded where the server offers STLS.
+    {
+        FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
+        pop.offerStls = true;
+        ASSERT_TRUE(pop.listen());
+        mail->POP3Port(pop.port());
+        mail->Send();
+        EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
+        EXPECT_EQ(pop.commandLines(), (QStringList{"CAPA", "STLS", "USER fred", "PASS pw", "QUIT"}));
+        for (const FakeSmtpServer::Command &c : pop.commands)
+            EXPECT_EQ(c.encrypted, c.line.startsWith("USER") || c.line.startsWith("PASS") || c.line == "QUIT")
+                << c.line.toStdString();
+    }
+    // TLS from the first byte on the POP3-over-TLS port.
+    {
+        FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
+        pop.implicitTls = true;
+        ASSERT_TRUE(pop.listen());
+        clsSendMail::SetPop3TlsPort(pop.port());
+        mail->POP3Port(pop.port());
+        mail->Send();
+        EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
+        EXPECT_EQ(pop.commandLines(), (QStringList{"USER fred", "PASS pw", "QUIT"}));
+        for (const FakeSmtpServer::Command &c : pop.commands)
+            EXPECT_TRUE(c.encrypted) << c.line.toStdString();
+    }
+    // Neither: no user name or password is sent.
+    {
+        FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
+        ASSERT_TRUE(pop.listen());
+        mail->POP3Port(pop.port());
+        mail->Send();
+        EXPECT_EQ(failures, QStringList{"The password was not sent: the connection to the POP3 server is not encrypted "
+                                        "and plain-text authentication is not allowed\r\n"});
+        EXPECT_EQ(pop.commandLines(), (QStringList{"CAPA", "QUIT"}));
+        EXPECT_FALSE(pop.received.contains("pw"));
+    }
+    EXPECT_EQ(successes, 2);
+    EXPECT_EQ(smtp.connections, 2);
+}
+
+TEST_F(SmtpDialogueTest, LineBreaksAndNulsNeverReachACommand)
+{
+    FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
+    ASSERT_TRUE(pop.listen());
+    struct Case { QString user; QString password; QString recipient; QString from; QString expected; bool pop3; };
+    const QString account = QStringLiteral("Invalid character (line break or NUL) in the POP3 user name or password\r\n");
+    const QString address = QStringLiteral("Invalid character (line break or NUL) in an e-mail address\r\n");
+    const QList<Case> cases = {
+        {"bob\r\nDELE 1", "pw", "to@example.com", "sender@example.com", account, true},
+        {"bob", "pw\nDELE 1", "to@example.com", "sender@example.com", account, true},
+        {"bob", QStringLiteral("pw") + QChar(0) + "x", "to@example.com", "sender@example.com", account, true},
+        {"bob", "pw", QStringLiteral("to") + QChar(0) + "@example.com", "sender@example.com", address, false},
+        {"bob", "pw", "to@example.com", QStringLiteral("sender") + QChar(0) + "@example.com", address, false},
+    };
+    mail->AllowPlainAuthentication(true);
+    mail->POP3Host(QStringLiteral("localhost"));
+    mail->POP3Port(pop.port());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        mail->UsePopAuthentication(c.pop3);
+        mail->Username(c.user);
+        mail->Password(c.password);
+        mail->Recipient(c.recipient);
+        mail->from(c.from);
+        failures.clear();
+        mail->Send();
+        EXPECT_EQ(failures, QStringList{c.expected});
+    }
+    EXPECT_EQ(pop.connections, 0);
+    EXPECT_EQ(smtp.connections, 0);
+}
+
+TEST_F(SmtpDialogueTest, ALoginChallengeOtherThanNameOrPasswordIsAnsweredWithAStarLine)
+{
+    smtp.replies.insert("AUTH", "334 " + QByteArray("Realm:").toBase64() + "\r\n");
+    mail->AllowPlainAuthentication(true);
+    mail->UseAuthentication(true);
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("s3cret"));
+    mail->Send();
+    EXPECT_TRUE(smtp.received.contains("AUTH LOGIN\r\n\r\n*\r\n")) << smtp.received.toStdString();
 }

@@ -54,6 +54,8 @@ TEST_F(clsSendMailTest, Defaults)
     EXPECT_EQ(mail->Delimiter(), ";");
     EXPECT_FALSE(mail->PersistentSettings());
     EXPECT_FALSE(mail->AsHTML());
+    EXPECT_EQ(mail->POP3Port(), 110);
+    EXPECT_FALSE(mail->AllowPlainAuthentication());
 }
 
 TEST_F(clsSendMailTest, ListsAreCleanedAndJoined)
@@ -186,11 +188,13 @@ TEST_F(clsSendMailTest, SettingsPersistOnlyWhileSwitchedOn)
     mail->UseAuthentication(true);
     mail->from(QStringLiteral(" me@example.com "));
     mail->MaxRecipients(-7);
+    mail->POP3Port(995);
     mail->Password(QStringLiteral("secret"));
     EXPECT_EQ(setting("RemotePort"), "2525");
     EXPECT_EQ(setting("UseAuthentication"), "-1");
     EXPECT_EQ(setting("From"), "me@example.com");
     EXPECT_EQ(setting("MaxRecipients"), "7");
+    EXPECT_EQ(setting("Pop3Port"), "995");
     EXPECT_EQ(setting("PersistentSettings"), "-1");
     EXPECT_EQ(setting("Password"), "<none>") << "the password is never stored";
 
@@ -200,6 +204,7 @@ TEST_F(clsSendMailTest, SettingsPersistOnlyWhileSwitchedOn)
     clsSendMail loaded;
     EXPECT_TRUE(loaded.PersistentSettings());
     EXPECT_EQ(loaded.SMTPPort(), 2525);
+    EXPECT_EQ(loaded.POP3Port(), 995);
     EXPECT_TRUE(loaded.UseAuthentication());
     EXPECT_TRUE(loaded.UsePopAuthentication());
     EXPECT_EQ(loaded.from(), "me@example.com");

@@ -44,8 +44,9 @@ TEST_F(PasswordNotice, AChangeAnyEndpointAcceptedHoldsAndARefusalKeepsTheOldPass
         SMS2TestAccess::state(sms).lastStatus = "before";
         EXPECT_EQ(sms.ChangePassword("new"), c.result);
         EXPECT_EQ(sms.Password(), c.password);
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_EQ(sms.LastStatus(), "before");
+        }
     }
 }
 

@@ -109,8 +109,9 @@ TEST_F(Transport, ProxyIsUsedOnlyWithNameAndPortAndCredentialsOnlyOnTheServerTra
             keepAlive |= h.first == "Proxy-Connection" && h.second == "Keep-Alive";
         }
         EXPECT_EQ(authorised, c.credentials);
-        if (!c.server)
+        if (!c.server) {
             EXPECT_TRUE(keepAlive);
+        }
     }
 }
 

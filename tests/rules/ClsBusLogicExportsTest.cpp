@@ -121,6 +121,17 @@ TEST_F(ExportsTest, SpreadsheetExportWritesTheCellsAsTypedAndFormulasAsText)
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"AE5\"")));
 }
 
+TEST_F(ExportsTest, SpreadsheetExportCutsAnOverLongCellAndOpensTheFile)
+{
+    // No message box is expected: the file is written as usual.
+    ClsBusLogic().ExportToExcel(QStringLiteral("Note\t\r\n") + QString(40000, QLatin1Char('n')) + QStringLiteral("\t\r\n"));
+
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0].target, inProgramFolder(QStringLiteral("export.xlsx")));
+    const QString strings = unzipped(QStringLiteral("export.xlsx"), QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + QString(32767, QLatin1Char('n')) + QStringLiteral("</t>")));
+}
+
 TEST_F(ExportsTest, WordExportWritesTheListAsRichTextParagraphs)
 {
     const QString list = QStringLiteral("A\tB\t\r\n{1}\t\\x\t\r\n");

@@ -84,8 +84,23 @@ void FakeSmtpServer::incomingConnection(qintptr descriptor)
     session->number = ++connections;
     m_sessions.append(session);
     connect(session->socket, &QSslSocket::readyRead, this, [this, session] { onReadyRead(session); });
+    if (implicitTls) {
+        connect(session->socket, &QSslSocket::encrypted, this, [this, session] {
+            if (!silent.contains(QStringLiteral("GREETING")))
+                write(session, greeting);
+        });
+        startTls(session);
+        return;
+    }
     if (!silent.contains(QStringLiteral("GREETING")))
         write(session, greeting);
+}
+
+void FakeSmtpServer::startTls(Session *session)
+{
+    session->socket->setLocalCertificate(m_certificate);
+    session->socket->setPrivateKey(m_key);
+    session->socket->startServerEncryption();
 }
 
 void FakeSmtpServer::write(Session *session, const QByteArray &bytes)
@@ -157,8 +172,19 @@ void FakeSmtpServer::handleLine(Session *session, const QByteArray &line)
     }
 
     const QString verb = text.section(QLatin1Char(' '), 0, 0).toUpper();
+    const bool encrypted = session->socket->isEncrypted();
     if (m_protocol == Protocol::Pop3) {
-        if (verb == QLatin1String("USER") || verb == QLatin1String("PASS")) {
+        if (verb == QLatin1String("CAPA")) {
+            reply(session, verb,
+                  QByteArray("+OK Capability list follows\r\nUSER\r\n") + (offerStls && !encrypted ? "STLS\r\n" : "")
+                      + "UIDL\r\n.\r\n");
+        } else if (verb == QLatin1String("STLS") && offerStls && !encrypted) {
+            if (silent.contains(verb))
+                return;
+            session->socket->write(replies.value(verb, "+OK Begin TLS negotiation\r\n"));
+            session->socket->flush();
+            startTls(session);
+        } else if (verb == QLatin1String("USER") || verb == QLatin1String("PASS")) {
             reply(session, verb, "+OK\r\n");
         } else if (verb == QLatin1String("QUIT")) {
             reply(session, verb, "+OK bye\r\n");
@@ -169,9 +195,19 @@ void FakeSmtpServer::handleLine(Session *session, const QByteArray &line)
         return;
     }
 
+    const bool needsTls = strict && !encrypted
+                          && (verb == QLatin1String("AUTH") || verb == QLatin1String("MAIL")
+                              || verb == QLatin1String("RCPT") || verb == QLatin1String("DATA"));
+    if (needsTls) {
+        reply(session, verb, "530 5.7.0 Must issue a STARTTLS command first\r\n");
+        return;
+    }
+
     if (verb == QLatin1String("EHLO")) {
         QByteArray answer = ehloReply;
-        if (offerStartTls && !session->socket->isEncrypted())
+        if (strict && !encrypted)
+            answer = "250-mail.fake.test greets you\r\n250-STARTTLS\r\n250 8BITMIME\r\n";
+        else if (offerStartTls && !encrypted)
             answer.replace("250-AUTH", "250-STARTTLS\r\n250-AUTH");
         reply(session, verb, answer);
     } else if (verb == QLatin1String("HELO")) {
@@ -181,13 +217,15 @@ void FakeSmtpServer::handleLine(Session *session, const QByteArray &line)
             return;
         session->socket->write(replies.value(verb, "220 2.0.0 Ready to start TLS\r\n"));
         session->socket->flush();
-        session->socket->setLocalCertificate(m_certificate);
-        session->socket->setPrivateKey(m_key);
-        session->socket->startServerEncryption();
+        startTls(session);
     } else if (verb == QLatin1String("AUTH")) {
+        if (strict && text.section(QLatin1Char(' '), 1, 1) != QLatin1String("LOGIN")) {
+            write(session, "504 5.5.4 Unrecognized authentication type\r\n");
+            return;
+        }
         if (!silent.contains(verb) && replies.value(verb, "334").startsWith("334"))
             session->authStage = 1;
-        reply(session, verb, "334 VXNlcm5hbWU6\r\n");
+        reply(session, verb, strict ? "334 " + QByteArray("User Name").toBase64() + "\r\n" : "334 VXNlcm5hbWU6\r\n");
     } else if (verb == QLatin1String("MAIL")) {
         reply(session, verb, "250 2.1.0 Ok\r\n");
     } else if (verb == QLatin1String("RCPT")) {

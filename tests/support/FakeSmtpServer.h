@@ -12,8 +12,9 @@
 class QSslSocket;
 
 // A mail server on 127.0.0.1 at a port the system picks: SMTP (with AUTH LOGIN, STARTTLS and the
-// DATA phase) or POP3 (USER, PASS, QUIT). It answers with standard replies that a test can replace
-// or withhold per command, and records every byte and every command it receives.
+// DATA phase) or POP3 (CAPA, STLS, USER, PASS, QUIT, or TLS from the first byte). It answers with
+// standard replies that a test can replace or withhold per command, and records every byte and
+// every command it receives.
 class FakeSmtpServer : public QTcpServer
 {
     Q_OBJECT
@@ -38,8 +39,16 @@ public:
     QByteArray greeting;
     QByteArray ehloReply;
     bool offerStartTls = false;
+    // SMTP as a strict standards-conforming server runs it: STARTTLS offered and required before
+    // AUTH, MAIL, RCPT and DATA (530), AUTH offered only over TLS, mechanism names taken exactly
+    // as registered (504 for "AUTH Login"), and the user name asked for as "User Name".
+    bool strict = false;
+    // POP3: STLS among the capabilities (until the connection is encrypted), and TLS from the
+    // first byte (the greeting comes after the handshake).
+    bool offerStls = false;
+    bool implicitTls = false;
     // Replies by command word: "HELO", "EHLO", "MAIL", "RCPT", "DATA", "QUIT", "AUTH",
-    // "STARTTLS", "USER", "PASS", plus "USERNAME" and "PASSWORD" (the answers to the two AUTH
+    // "STARTTLS", "CAPA", "STLS", "USER", "PASS", plus "USERNAME" and "PASSWORD" (the answers to the two AUTH
     // LOGIN lines) and "END" (the answer to the "." that ends a message).
     QHash<QString, QByteArray> replies;
     // Command words that get no answer at all ("GREETING" withholds the greeting).
@@ -71,6 +80,7 @@ private:
     void handleLine(Session *session, const QByteArray &line);
     void reply(Session *session, const QString &verb, const QByteArray &standard);
     void write(Session *session, const QByteArray &bytes);
+    void startTls(Session *session);
 
     Protocol m_protocol;
     QSslCertificate m_certificate;

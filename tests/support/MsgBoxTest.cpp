@@ -3,7 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/MsgBoxScript.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/media/WaveOut.h"
 

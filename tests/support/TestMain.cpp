@@ -1,3 +1,4 @@
+#include "FakeSystemClock.h"
 #include "MsgBoxTest.h"
 
 #include <QApplication>
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     installFormsTestGlue();
+    installMachineClockGuard();
     return RUN_ALL_TESTS();
 }

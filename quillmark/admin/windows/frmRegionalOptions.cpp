@@ -58,9 +58,9 @@ frmRegionalOptions::frmRegionalOptions()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
 
-    Label1 = PlaceControl(new QLabel(QStringLiteral("Click on Start > Settings > Control Panel > Click Regional Settings"),
-                                     this),
-                          QStringLiteral("Label1"), 120, 120, 6075, 300);
+    Label1 = PlaceControl(
+        new QLabel(QStringLiteral("Click on Start > Settings > Control Panel > Click Regional Settings"), this),
+        QStringLiteral("Label1"), 120, 120, 6075, 300);
     QFont font = Label1->font();
     font.setPointSizeF(9.75);
     Label1->setFont(font);

@@ -2,12 +2,12 @@
 
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/forms/ImageLabel.h"
 #include "platform/forms/VbColor.h"
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Skins.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -35,21 +35,10 @@ void loadSkinPicture(QWidget &form, const QString &controlName, const QString &f
 bool hasBackColor(const QWidget &control)
 {
     if (auto *label = qobject_cast<const QLabel *>(&control))
-        return label->pixmap().isNull() && !control.property("IsImage").toBool();
+        return !IsImageLabel(label);
     if (qobject_cast<const QAbstractScrollArea *>(&control) || qobject_cast<const QCalendarWidget *>(&control))
         return false;
     return true;
-}
-
-void setBackColor(QWidget &control, std::uint32_t color)
-{
-    const QColor c = VbColor(color);
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Window, c);
-    if (qobject_cast<QAbstractButton *>(&control))
-        palette.setColor(QPalette::Button, c);
-    control.setPalette(palette);
-    control.setAutoFillBackground(true);
 }
 
 } // namespace
@@ -62,10 +51,11 @@ void ApplySkinToControl(QWidget &control, std::uint32_t color)
             grid->setBackColorFixed(SkinColToLong(gstrSkin, true));
         return;
     }
-    if (name.contains(QLatin1String("txt")) || name.contains(QLatin1String("cmb")) || name.contains(QLatin1String("lst")))
+    if (name.contains(QLatin1String("txt")) || name.contains(QLatin1String("cmb"))
+        || name.contains(QLatin1String("lst")))
         return;
     if (hasBackColor(control))
-        setBackColor(control, color);
+        SetBackColor(control, color);
 }
 
 void SetSkin(QWidget &form)
@@ -73,7 +63,7 @@ void SetSkin(QWidget &form)
     const std::uint32_t light = SkinColToLong(gstrSkin, false);
     loadSkinPicture(form, QStringLiteral("imaTB"), QStringLiteral("header.gif"));
     loadSkinPicture(form, QStringLiteral("ImaCalBg"), QStringLiteral("LeftBg.gif"));
-    setBackColor(form, light);
+    SetBackColor(form, light);
     // The window's controls, in the order they were made; the parts Qt adds inside a control
     // (viewports, scroll bars) have no name of the program's and are not controls of the window.
     const QList<QWidget *> controls = form.findChildren<QWidget *>();

@@ -26,10 +26,12 @@ frmEULA::frmEULA()
     txt->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Command2 = PlaceControl(new QPushButton(QStringLiteral("Disagree"), this), QStringLiteral("Command2"), 0, 4920, 3135, 735);
+    Command2 =
+        PlaceControl(new QPushButton(QStringLiteral("Disagree"), this), QStringLiteral("Command2"), 0, 4920, 3135, 735);
     Command2->setToolTip(QStringLiteral("Close program."));
 
-    Command1 = PlaceControl(new QPushButton(QStringLiteral("I Agree"), this), QStringLiteral("Command1"), 3240, 4920, 3255, 735);
+    Command1 = PlaceControl(new QPushButton(QStringLiteral("I Agree"), this), QStringLiteral("Command1"), 3240, 4920,
+                            3255, 735);
     Command1->setToolTip(QStringLiteral("You concent to the term stated above."));
 
     connect(Command1, &QPushButton::clicked, this, &frmEULA::Command1_Click);

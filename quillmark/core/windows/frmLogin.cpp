@@ -11,6 +11,7 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/admin/windows/frmRegionalOptions.h"
 #include "quillmark/core/Appointments.h"
+#include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/DefaultAdmin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/core/ModVariables.h"
@@ -28,6 +29,7 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,7 +198,26 @@ bool frmLogin::StartOfWork()
             EndProgram();
             return false;
         }
-        if (const auto rows = SettingsRows::All(cn)) {
+        // A sound database that is not one of the program's (an empty one, another program's) is
+        // left as it is: nothing may be upgraded into it, and there is nobody to log in.
+        if (!IsQuillmarkDatabase(cn)) {
+            const bool damaged = cn.LastFailure() == Connection::Failure::Damaged;
+            cn.Close();
+            MsgBox(damaged ? DamagedDatabaseMessage(gstrDBPath) : ForeignDatabaseMessage(gstrDBPath), vbCritical);
+            EndProgram();
+            return false;
+        }
+        // The login is only ever off because a settings row says so, never because the rows
+        // could not be read.
+        gblnShowLoginOnStartUp = true;
+        const auto rows = SettingsRows::All(cn);
+        if (!rows && cn.LastFailure() == Connection::Failure::Damaged) {
+            cn.Close();
+            MsgBox(DamagedDatabaseMessage(gstrDBPath), vbCritical);
+            EndProgram();
+            return false;
+        }
+        if (rows) {
             ReadSettingsRows1To5(*rows);
             MonthFirstTest();
             ReadSettingsRows6To19(*rows);
@@ -466,7 +487,19 @@ void frmLogin::Navigate(const QString &location)
     }
     const QUrl url = QUrl::fromLocalFile(location);
     if (location.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
-        WebBrowser1->setHtml(QStringLiteral("<img src=\"%1\">").arg(url.toString().toHtmlEscaped()));
+        // A tip's picture fits the pane whole, without scroll bars: one that is larger is shown
+        // smaller, keeping its proportions. The pane keeps its page margin all round and the line
+        // under the picture room for the font's descent.
+        QSize size = QImageReader(location).size();
+        const int margin = int(WebBrowser1->document()->documentMargin());
+        const QSize room = WebBrowser1->contentsRect().size()
+                           - QSize(2 * margin, 2 * margin + WebBrowser1->fontMetrics().descent() + 1);
+        if (size.isValid() && (size.width() > room.width() || size.height() > room.height()))
+            size.scale(room, Qt::KeepAspectRatio);
+        const QString dimensions = size.isValid()
+                                       ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height())
+                                       : QString();
+        WebBrowser1->setHtml(QStringLiteral("<img src=\"%1\"%2>").arg(url.toString().toHtmlEscaped(), dimensions));
         return;
     }
     WebBrowser1->setSource(url);

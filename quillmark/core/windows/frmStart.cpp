@@ -5,7 +5,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/interaction/MsgBox.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 #include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/vb/Conversion.h"

@@ -283,6 +283,8 @@ bool ScheduleCanvas::event(QEvent *event)
         const SceneElement *hit = m_surface.hitTest(PixelsToTwips(help->pos().x()), PixelsToTwips(help->pos().y()));
         if (hit && !hit->ToolTipText.isEmpty())
             QToolTip::showText(help->globalPos(), hit->ToolTipText, this);
+        else if (!toolTip().isEmpty()) // the picture box's own
+            QToolTip::showText(help->globalPos(), toolTip(), this);
         else
             QToolTip::hideText();
         return true;

@@ -6,6 +6,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Vb.h"
@@ -29,12 +30,13 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTextCharFormat>
-#include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -45,8 +47,7 @@ constexpr std::uint32_t RGB(int r, int g, int b)
 
 constexpr std::uint32_t PaneColour = RGB(248, 223, 182);
 
-// The version the caption shows.
-
+// A plain widget's back colour.
 void setBack(QWidget *w, std::uint32_t colour)
 {
     QPalette p = w->palette();
@@ -59,6 +60,33 @@ void setBack(QWidget *w, std::uint32_t colour)
 QString ExeName()
 {
     return QFileInfo(AppExePath()).completeBaseName();
+}
+
+// The window's own small font (8 points), in which the calendar and the navigation labels fit
+// their designed sizes.
+QFont SmallFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    return f;
+}
+
+// The calendar's day headings in the narrow face of the small font: the locale's short day
+// names where each fits a seventh of the calendar (less the few pixels the cells keep clear at
+// their sides), else its single letters.
+void FitDayHeadings(QCalendarWidget *calendar)
+{
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSize(8);
+    QTextCharFormat headings = calendar->headerTextFormat();
+    headings.setFont(narrow);
+    calendar->setHeaderTextFormat(headings);
+    const QFontMetrics metrics(narrow);
+    const int room = calendar->width() / 7 - 6;
+    bool fits = true;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        fits = fits && metrics.horizontalAdvance(calendar->locale().dayName(day, QLocale::ShortFormat)) <= room;
+    calendar->setHorizontalHeaderFormat(fits ? QCalendarWidget::ShortDayNames : QCalendarWidget::SingleLetterDayNames);
 }
 
 } // namespace
@@ -79,7 +107,20 @@ frmMain::frmMain()
     buildToolbar();
 
     Calendar = PlaceControl(new QCalendarWidget(client), QStringLiteral("Calendar"), 90, 1020, 2565, 2520);
-    connect(Calendar, &QCalendarWidget::clicked, this, [this] { Calendar_DateClick(); });
+    // A month view of seven day columns in the window's small font, no week numbers, so that every
+    // column and its heading fit the designed width.
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setFont(SmallFont());
+    FitDayHeadings(Calendar);
+    // The schedule always shows the selected day: a click, the keys and the month arrows, which
+    // move the selection by a month as the month view does.
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, [this] { Calendar_DateClick(); });
+    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate selected = Calendar->selectedDate();
+        const int months = (year - selected.year()) * 12 + month - selected.month();
+        if (months != 0)
+            Calendar->setSelectedDate(DateAdd(QStringLiteral("m"), months, VbDate::fromDate(selected)).date());
+    });
 
     static const char *navCaptions[] = {"<", ">", "<<", ">>", "<<<", ">>>"};
     static const char *navTips[] = {"Previous Day", "Next Day", "Previous Week", "Next Week", "Previous Month", "Next Month"};
@@ -89,6 +130,7 @@ frmMain::frmMain()
         lblCalNav.add(i, l);
         l->setToolTip(QString::fromLatin1(navTips[i]));
         l->setAlignment(Qt::AlignCenter);
+        l->setFont(SmallFont()); // "<<<" must fit its 330 twips with room to tell it from "<<"
         setTwipsGeometry(l, navLefts[i], 645, 330, 255);
         l->installEventFilter(this);
     }
@@ -100,11 +142,15 @@ frmMain::frmMain()
 
     lblDetailHeader = PlaceControl(new QLabel(QStringLiteral(" Appointment Details"), client),
                                    QStringLiteral("lblDetailHeader"), 90, 3600, 2565, 255);
+    txtAppDetails = PlaceControl(new RichTextBox(client), QStringLiteral("txtAppDetails"), 90, 3855, 2565, 2370);
+    txtAppDetails->setReadOnly(true);
     lblWLHeader = PlaceControl(new QLabel(client), QStringLiteral("lblWLHeader"), 90, 6285, 2565, 255);
     lblWLEmployee = PlaceControl(new QLabel(QStringLiteral(" Daily Notes"), client), QStringLiteral("lblWLEmployee"),
                                  90, 6285, 2565, 255);
     // The resource list of the week view takes the place of the daily notes.
-    rtfNotes = PlaceControl(new QTextEdit(client), QStringLiteral("rtfNotes"), 90, 6570, 2565, 635);
+    rtfNotes = PlaceControl(new RichTextBox(client), QStringLiteral("rtfNotes"), 90, 6570, 2565, 635);
+    rtfNotes->setToolTip(QStringLiteral("Click and start typing. Messages will be automatically saved."));
+    rtfNotes->installEventFilter(this);
     lstEmployee = PlaceControl(new QListWidget(client), QStringLiteral("lstEmployee"), 90, 6570, 2565, 635);
     lstEmployee->hide();
     connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -139,20 +185,32 @@ void frmMain::buildMenus()
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     item(mnuFile, "mnuImport", "&Import");
     item(mnuFile, "mnuExport", "&Export");
+    mnuFile->addSeparator();
     item(mnuFile, "mnuNetwork", "&Network");
+    mnuFile->addSeparator();
     item(mnuFile, "mnuIntance", "Create I&nstance");
+    mnuFile->addSeparator();
     item(mnuFile, "mnuExit", "E&xit");
     mnuWindows = menuBar->addMenu(QStringLiteral("&Windows"));
     mnuWindows->setObjectName(QStringLiteral("mnuWindows"));
     item(mnuWindows, "mnuWaitingList", "&Waiting List");
+    mnuWindows->addSeparator();
     item(mnuWindows, "mnuReports", "&Reports");
+    mnuWindows->addSeparator();
     item(mnuWindows, "mnuMarketing", "&Marketing");
     item(mnuWindows, "mnuSMSTracking", "&SMS Tracking");
+    mnuWindows->addSeparator();
     item(mnuWindows, "mnuSickDay", "Re &Assign");
     item(mnuWindows, "mnuOverlappings", "O&verlappings");
-    item(mnuWindows, "mnuPermissions", "&Permissions");
+    mnuWindows->addSeparator();
+    connect(item(mnuWindows, "mnuPermissions", "&Permissions"), &QAction::triggered, this,
+            [this] { mnuPermissions_Click(); });
+    mnuWindows->addSeparator();
+    item(mnuWindows, "mnSettings", "&Settings");
+    mnuWindows->addSeparator();
     item(mnuWindows, "mnuName", "&Name")->setVisible(false);
-    item(mnuWindows, "mnuOrder", "&Order");
+    connect(item(mnuWindows, "mnuOrder", "&Order"), &QAction::triggered, this, [this] { mnuOrder_Click(); });
+    mnuWindows->addSeparator();
     item(mnuWindows, "mnuLetterHead", "&LetterHead");
     mnuExtras = menuBar->addMenu(QStringLiteral("&Extras"));
     mnuExtras->setObjectName(QStringLiteral("mnuExtras"));
@@ -162,10 +220,15 @@ void frmMain::buildMenus()
     hypextraReport->setObjectName(QStringLiteral("hypextraReport"));
     hypextraReport->setVisible(false);
     item(mnuExtras, "mnuSpeech", "&Speech");
+    mnuExtras->addSeparator();
     item(mnuExtras, "mnuSounds", "&Media");
+    mnuExtras->addSeparator();
     item(mnuExtras, "mnuSyncClock", "Sync &Clock");
+    mnuExtras->addSeparator();
     item(mnuExtras, "mnuCalc", "C&alculator");
+    mnuExtras->addSeparator();
     item(mnuExtras, "mnuBackUp", "&BackUp / Restore");
+    mnuExtras->addSeparator();
     item(mnuExtras, "mnuDatabaseOptions", "Clean &Database");
     mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -180,6 +243,8 @@ void frmMain::buildToolbar()
 {
     imaTB = PlaceControl(new QLabel(client), QStringLiteral("imaTB"), 0, 0, 24000, 930);
     imaTB->setScaledContents(true);
+    imaTB->setMouseTracking(true);
+    imaTB->installEventFilter(this);
     static const int lefts[] = {920, 2190, 3460, 4740, 6010, 7290, 8570, 9840};
     static const char *tips[] = {
         "Search, add, edit and delete Customers.",
@@ -197,6 +262,8 @@ void frmMain::buildToolbar()
         b->setScaledContents(true);
         b->setToolTip(QString::fromUtf8(tips[i]));
         setTwipsGeometry(b, lefts[i], 90, 1275, 480);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
     }
     ImaCalBg = PlaceControl(new QLabel(client), QStringLiteral("ImaCalBg"), 0, 930, 2745, 8355);
     ImaCalBg->setScaledContents(true);
@@ -299,6 +366,33 @@ void frmMain::buildPanes()
     PicScrHide = PlaceControl(new QWidget(PicOuter), QStringLiteral("PicScrHide"), 8040, 6600, 355, 475);
     setBack(PicScrHide, PaneColour);
 
+    Pic->setMouseHandler([this](ScheduleCanvas::MouseKind kind, int button, int shift, int x, int y,
+                                const SceneElement *hit) { routeGridMouse(kind, button, shift, x, y, hit); });
+    PicHeader->setMouseHandler([this](ScheduleCanvas::MouseKind kind, int, int, int, int, const SceneElement *hit) {
+        const int header = hit && hit->name == QLatin1String("lblHeader") ? hit->index : -1;
+        if (kind == ScheduleCanvas::MouseDown)
+            m_pressedHeader = header;
+        else if (kind == ScheduleCanvas::MouseUp && header >= 0 && header == m_pressedHeader) {
+            m_pressedHeader = -1;
+            lblHeader_Click(header);
+        }
+    });
+    PicScale->setToolTip(
+        QStringLiteral("Hold down mouse button and move to zoom in and out. Right click for 100% view."));
+    PicScale->setCursor(Qt::SizeAllCursor);
+    PicScale->setMouseHandler(
+        [this](ScheduleCanvas::MouseKind kind, int button, int shift, int x, int y, const SceneElement *) {
+            switch (kind) {
+            case ScheduleCanvas::MouseDown: PicScale_MouseDown(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::MouseMove: PicScale_MouseMove(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::MouseUp: PicScale_MouseUp(button, shift, float(x), float(y)); break;
+            case ScheduleCanvas::DblClick: break; // the second press of a double click is no MouseDown
+            }
+        });
+    // The wheel over the grid and the margin moves the vertical bar.
+    Pic->installEventFilter(this);
+    PicMargin->installEventFilter(this);
+
     // Stacking: the margin and the headers cover the grid where it scrolls under them.
     Pic->raise();
     PicMargin->raise();
@@ -355,11 +449,7 @@ void frmMain::Form_Load()
         return;
     gblnMainLoadGuard = true;
     // 3. Caption.
-    setCaption(QStringLiteral("%1, V%2.%3.%4")
-                   .arg(ExeName())
-                   .arg(QUILLMARK_VERSION_MAJOR)
-                   .arg(QUILLMARK_VERSION_MINOR)
-                   .arg(QUILLMARK_VERSION_PATCH));
+    setCaption(MainWindowCaption());
     // 4. Connection test.
     {
         Connection conn;
@@ -370,18 +460,22 @@ void frmMain::Form_Load()
     }
     // 5. Layout record.
     const QString record = GetSetting(ExeName(), QStringLiteral("StartUp"), QStringLiteral("0"), LayoutRecord());
-    // 6 to 10: each step on its own.
-    tryStep([&] { Calendar->setSelectedDate(Date().date()); });
+    // 6 to 10. Today in the calendar, the saved layout, the web-link dialog, the sound check and
+    // the loaded flag, each on its own.
+    tryStep([&] {
+        const QSignalBlocker quiet(Calendar); // the first redraw comes once the resources are read
+        Calendar->setSelectedDate(Date().date());
+    });
     tryStep([&] { ApplyLayoutRecord(record); });
     gblnWebLinkDialog = true;
     tryStep([&] { gblnCanPlayWavs = CanPlayWavs(); });
     gblnMainLoaded = true;
 
     try {
-        // 11.
+        // 11. The current skin into Colour.txt.
         QString skin = gstrSkin;
         clsFile().WriteTextFile(skin, JoinPath(ProgramFolder(), QStringLiteral("Colour.txt")), false);
-        // 12.
+        // 12. An empty resource list and the box templates out of sight.
         {
             const QSignalBlocker block(lstEmployee);
             lstEmployee->clear();
@@ -389,43 +483,48 @@ void frmMain::Form_Load()
         for (const char *name : {"lblApp", "ShaApp", "ShaAppBg", "ShaAppBorder"})
             if (SceneElement *e = PicSurface.element(QString::fromLatin1(name), 0))
                 e->Left = -2200;
-        // 13.
+        // 13. The first box index.
         glngAppLabelIndex = 1;
-        // 14.
+        // 14. The resources.
         StoreResources();
-        // 15.
+        // 15. The label table and the margin font.
         SetTimeRefs();
         SetMarginFontSize();
-        // 16.
+        // 16. The skin.
         SetFormMainSkin();
-        // 17.
+        // 17. What the grid shows.
         bolShowSales = gblnShowSales;
         bolShowApps = gblnShowAppointments;
-        // 18.
+        // 18. The first drawing.
         ChangeView(true, false);
-        // 19.
+        // 19. Show the window.
         Show();
-        // 20.
+        // 20. The report command when the report program is there.
         if (FileExists(ProgramFile(QStringLiteral("Report.exe")))) {
             mnuExtraReport->setVisible(true);
             hypextraReport->setVisible(true);
         }
-        // 21. (the menu pictures: the image list holds none of its own here)
-        // 22.
+        // 21. The menu pictures.
+        SetMenuBitmaps();
+        // 22. The load is done.
         gblnMainLoadGuard = false;
-        // 23.
+        // 23. A viewer's menus and buttons.
         if (gintUserPermission == 4) {
-            for (QMenu *m : {mnuFile, mnuWindows, mnuExtras, mnuHelp})
+            // The commands themselves, so that no shortcut reaches them either.
+            for (QMenu *m : {mnuFile, mnuWindows, mnuExtras, mnuHelp}) {
                 m->menuAction()->setEnabled(false);
+                for (QAction *a : m->actions())
+                    a->setEnabled(false);
+            }
             for (int i : {0, 1, 2, 4})
                 ImaMenu(i)->setEnabled(false);
         }
-        // 24.
+        // 24. The toolbar pictures.
         ResetMenu();
         ResetViewMenu();
         LoadButtonPicture(0, QStringLiteral("1Customers.gif"));
         LoadButtonPicture(5, QStringLiteral("1Day.gif"));
-        // 25.
+        // 25. The navigation labels as links.
         for (int i = 0; i <= 5; ++i) {
             QLabel *l = lblCalNav(i);
             QPalette p = l->palette();
@@ -435,7 +534,7 @@ void frmMain::Form_Load()
             f.setUnderline(true);
             l->setFont(f);
         }
-        // 26.
+        // 26. The first-of-the-month reminder.
         const VbDate today = Date();
         if (Day(today) == 1) {
             MsgBox(QStringLiteral("This is a freindly reminder to SMS Birthday Promotions for this month (")
@@ -451,7 +550,7 @@ void frmMain::Form_Load()
         MsgBox(QStringLiteral("An error occured on start up."), vbCritical + vbOKOnly);
         return;
     }
-    // 27.
+    // 27. The refresh loop.
     if (m_refreshPeriod) {
         TimerReminder->stop();
         if (frmLogin::exists())
@@ -545,12 +644,12 @@ void frmMain::Form_Unload(int &Cancel)
                                     &error))
             MsgBox(QStringLiteral("The automatic backup of the database could not be made: ") + error, vbInformation);
     }
-    // 3.
+    // 3. No prompts: end at once.
     if (gblnNoHelpfulPrompts) {
         EndProgram();
         return;
     }
-    // 4.
+    // 4. Ask before ending.
     if (MsgBox(QStringLiteral("Are you sure you want to exit ?"), vbQuestion + vbYesNo) == vbYes) {
         EndProgram();
         return;
@@ -583,12 +682,51 @@ void frmMain::Form_Resize()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && (watched == Pic || watched == PicMargin)) {
+        ScrollByWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i : lblCalNav.indexes())
             if (watched == lblCalNav(i)) {
                 lblCalNav_Click(i);
                 return true;
             }
+    if (watched == rtfNotes && event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        rtfNotes_KeyUp(key->key(), int(key->modifiers()));
+    }
+    // The toolbar: the strip and its button images hand their pointer to the hit test. A disabled
+    // button receives nothing.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const float x = float(PixelsToTwips(mouse->position().toPoint().x()));
+        const float y = float(PixelsToTwips(mouse->position().toPoint().y()));
+        int button = 0;
+        const Qt::MouseButtons held =
+            event->type() == QEvent::MouseMove ? mouse->buttons() : Qt::MouseButtons(mouse->button());
+        if (held & Qt::LeftButton)
+            button |= 1;
+        if (held & Qt::RightButton)
+            button |= 2;
+        if (held & Qt::MiddleButton)
+            button |= 4;
+        if (watched == imaTB && event->type() == QEvent::MouseMove) {
+            imaTB_MouseMove(button, 0, x, y);
+            return false;
+        }
+        for (int i : ImaMenu.indexes()) {
+            if (watched != ImaMenu(i))
+                continue;
+            if (!ImaMenu(i)->isEnabled())
+                return true;
+            if (event->type() == QEvent::MouseButtonPress)
+                ImaMenu_MouseDown(i, button, 0, x, y);
+            else
+                ImaMenu_MouseMove(i, button, 0, x, y);
+            return true;
+        }
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -648,6 +786,7 @@ void frmMain::LoadButtonPicture(int index, const QString &file)
     if (pm.isNull())
         throw VbError(481);
     ImaMenu(index)->setPixmap(pm);
+    ++m_buttonPaints[index];
 }
 
 void frmMain::ResetMenu()
@@ -673,13 +812,15 @@ void frmMain::SetFormMainSkin()
     };
     picture(ImaCalBg, QStringLiteral("LeftBg.gif"));
     picture(imaTB, QStringLiteral("MainHeader.gif"));
-    tryStep([this] { LoadButtonPicture(0, QStringLiteral("1Customers.gif")); });
+    ToolbarHitTest(0, 921, 400);
     const std::uint32_t lightColour = SkinColToLong(gstrSkin, false);
     const std::uint32_t darkColour = SkinColToLong(gstrSkin, true);
     setBack(this, lightColour);
     setBack(client, lightColour);
     PicMarginSurface.BackColor = lightColour;
     if (SceneElement *h = PicHeaderSurface.element(QStringLiteral("lblHeader"), 0))
+        h->BackColor = lightColour;
+    if (SceneElement *h = PicSurface.element(QStringLiteral("lblHoliday"), 0))
         h->BackColor = lightColour;
     PicHeaderSurface.BackColor = lightColour;
     setBack(PicOuter, lightColour);

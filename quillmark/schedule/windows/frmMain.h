@@ -4,7 +4,9 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/VbDate.h"
 #include "quillmark/schedule/ScheduleScene.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -20,8 +22,8 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
-class QTextEdit;
 class QTimer;
+class RichTextBox;
 class QAction;
 class ScheduleCanvas;
 class ScrollBar;
@@ -59,8 +61,9 @@ public:
     QLabel *lblWLHeader = nullptr;
     QLabel *lblWLEmployee = nullptr;
     QLabel *lblDetailHeader = nullptr;
+    RichTextBox *txtAppDetails = nullptr;
     QListWidget *lstEmployee = nullptr;
-    QTextEdit *rtfNotes = nullptr;
+    RichTextBox *rtfNotes = nullptr;
     QCheckBox *Check1 = nullptr;
     QTimer *TimerReminder = nullptr;
 
@@ -114,7 +117,25 @@ public:
     void lstEmployee_Click();
     void ShowAppointments();
     void ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols);
+
+    // --- clicks and pointer on the grid ---
+    void Pic_MouseDown(int Button, int Shift, float X, float Y);
+    void Pic_MouseMove(int Button, int Shift, float X, float Y);
+    void lblHeader_Click(int Index);
+
+    // --- selecting and opening an appointment box ---
+    void lblApp_Click(int Index);
+    void lblApp_DblClick(int Index);
+
+    // --- zoom pad ---
+    void PicScale_MouseDown(int Button, int Shift, float X, float Y);
+    void PicScale_MouseMove(int Button, int Shift, float X, float Y);
+    void PicScale_MouseUp(int Button, int Shift, float X, float Y);
+    void ScaleFit();
+
+    // --- daily notes ---
     void ShowDailyNote();
+    void rtfNotes_KeyUp(int KeyCode, int Shift);
 
     // --- appointment boxes ---
     void AddAppointmentLabel(const QString &Task, float Duration, int ID, const QString &ReminderTime, int mCol,
@@ -155,6 +176,17 @@ public:
     void SetFormMainSkin();
     void ResetMenu();
     void ResetViewMenu();
+    void imaTB_MouseMove(int Button, int Shift, float X, float Y);
+    void ImaMenu_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void ImaMenu_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    // The button last highlighted; -1 when the pointer last left the buttons.
+    int HoverIndex() const { return m_hoverIndex; }
+    // How many times a picture was loaded into a toolbar button since the window was built.
+    int ButtonPaints(int index) const { return m_buttonPaints.value(index); }
+
+    // --- Windows menu: the user accounts (for administrators) and the resource order ---
+    void mnuPermissions_Click();
+    void mnuOrder_Click();
 
     // The minute-timer job (the Timer event of TimerReminder).
     void TimerReminder_Timer();
@@ -167,8 +199,7 @@ public:
     // The window's state as the layout record writes it: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
 
-    // Test seams: a failure raised at a numbered redraw step, the wave output devices the PC has,
-    // and the job the refresh loop runs.
+    // Test seams: a failure raised at a numbered redraw step, and the job the refresh loop runs.
     static void setRedrawFailureForTests(int step) { s_failAtStep = step; }
     static void setTimerJobForTests(std::function<void()> job) { s_timerJob = std::move(job); }
 
@@ -180,6 +211,22 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildPanes();
+    void routeGridMouse(int kind, int button, int shift, int x, int y, const SceneElement *hit);
+    // The date of a column of the week and month views: the calendar's date plus column - 3 days.
+    VbDate ColumnDate(int column) const;
+    // The resource of the week and month views (the one selected in lstEmployee) or of a day
+    // column; VbError when there is none.
+    int ViewResourceID(int column) const;
+    // Shows the editor prepared with the link until it closes other than back from checkout, then
+    // unloads it; failures while it is shown are passed over.
+    void RunEditor(const ScheduleLink &link);
+    void OpenSlotChooser(float X, float Y);
+    void ToolbarHitTest(int Button, float x, float y);
+    void HighlightButton(int index);
+    void PressWindowButton(int index);
+    void PressViewButton(int index);
+    void setHoverIndex(int index);
+    void SetMenuBitmaps();
     // Sizes the picture boxes to their surfaces and repaints them.
     void syncPanes();
     // Removes one run-time element of a control array; element 0 and missing elements stay.
@@ -191,6 +238,9 @@ private:
     void LoadButtonPicture(int index, const QString &file);
     void VScroll_Change();
     void HScroll_Change();
+    // Moves the vertical bar by its small change for every notch (120) of wheel turn, up for a
+    // turn away from the user; nothing while the bar is hidden.
+    void ScrollByWheel(int angleDelta);
     void redrawStep(int step);
     void ensureUnavailTemplates();
     SceneElement *LoadSaleMarker(int index);
@@ -200,8 +250,22 @@ private:
     void ApplyLayoutRecord(const QString &record);
 
     std::shared_ptr<ClsResourseS> m_resources;
+    // The drag state of the grid: the pointer's last position (whole twips) and the values the
+    // vertical and horizontal scroll bar are to take.
+    int m_dragLastX = 0;
+    int m_dragLastY = 0;
+    int m_dragVScroll = 0;
+    int m_dragHScroll = 0;
+    int m_pressedBox = 0;     // the box label a press went down on, for its click
+    int m_pressedHeader = -1; // the same for a column header
+    int m_scaleMoves = 0;     // left-button calls of the zoom pad, one in six dropped
+    int m_hoverIndex = 0;
+    bool bolOffToolbar = false;
+    QHash<int, int> m_buttonPaints;
+    bool m_noteSaveFailed = false;
     std::optional<int> m_refreshPeriod;
     int m_windowStateOnClose = 0;
+    int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event
 
     static inline int s_failAtStep = 0;
     static inline std::function<void()> s_timerJob;

@@ -55,7 +55,9 @@ float frmMain::FinishToRows(const QVariant &t) { return CellsToSlots(float(cellO
 void frmMain::ShowAppointments()
 {
     // Every statement stands on its own: a failing one is passed over and the drawing goes on.
-    tryStep([&] { lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false)); });
+    tryStep([&] {
+        lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false));
+    });
     tryStep([&] { UnavailableTimes(); });
     UnloadAppointmentLabels();
     UnloadAllSales();
@@ -124,9 +126,9 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     Q_UNUSED(ReminderTime)
     const float X = gsngXCell, Y = gsngYCell;
     const int W = CellWidth, H = CellHeight;
-    // 1.
+    // 1. The rows the box covers.
     float D = Duration == 0 ? 1 : Duration;
-    // 2.
+    // 2. The index of the new box.
     const int loaded = PicSurface.Count(kCaption);
     if (glngAppLabelIndex < loaded)
         glngAppLabelIndex = loaded;
@@ -147,6 +149,7 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     bg->FillColor = SkinColToLong(gstrSkin, true);
     bg->BorderColor = RGB(0, 0, 255);
     bg->BorderWidth = 1;
+    bg->Column = int(X);
     // F1 held: boxes lying on each other show through.
     const bool seeThrough = IsKeyDown(vbKeyF1);
     if (seeThrough) {
@@ -168,6 +171,7 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
     caption->Height = bg->Height - 40;
     caption->Visible = bolShowApps;
     caption->Tag = QString::number(ID);
+    caption->Column = int(X);
     PicSurface.bringToFront(*caption);
     caption->Caption = Task;
     if (seeThrough)
@@ -198,8 +202,7 @@ void frmMain::AddAppointmentLabel(const QString &Task, float Duration, int ID, c
         if (mCol != 0)
             strip->FillStyle = vbUpwardDiagonal;
     }
-    PicSurface.touch();
-    // 7.
+    // 7. The next box index.
     ++glngAppLabelIndex;
 }
 
@@ -212,7 +215,6 @@ void frmMain::UnloadAppointmentLabels()
         PicSurface.Unload(kStrip, i);
         PicSurface.Unload(kBg, i);
     }
-    PicSurface.touch();
 }
 
 void frmMain::UpdateAppointmentLabel(const QString &Task, int x, int y, int Duration, const QString &ReminderTime,
@@ -247,7 +249,6 @@ void frmMain::UpdateAppointmentLabel(const QString &Task, int x, int y, int Dura
     PicSurface.bringToFront(*bg);
     PicSurface.bringToFront(*caption);
     PicSurface.bringToFront(*strip);
-    PicSurface.touch();
 }
 
 void frmMain::DeleteAppointmentLabel(int index)
@@ -255,5 +256,4 @@ void frmMain::DeleteAppointmentLabel(int index)
     PicSurface.Unload(kCaption, index);
     PicSurface.Unload(kStrip, index);
     PicSurface.Unload(kBg, index);
-    PicSurface.touch();
 }

@@ -2,6 +2,7 @@
 // headers, the pane layout, scrolling and the time line.
 #include "quillmark/schedule/windows/frmMain.h"
 
+#include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
@@ -12,7 +13,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QTextEdit>
 
 #include <cmath>
 
@@ -34,32 +34,32 @@ void frmMain::SetTimeRefs()
 void frmMain::ScheduleLoad(int cols)
 {
     ClsBusLogic logic;
-    // 1.
+    // 1. The previous grid away.
     UnLoadSchedule();
     if (cols < 0)
         cols = 0;
-    // 2.
+    // 2. The first rule lines at the first row.
     SceneElement *dark0 = PicSurface.element(QStringLiteral("SchedLine"), 0);
     SceneElement *light0 = PicSurface.element(QStringLiteral("SchedLine1"), 0);
     SceneElement *margin0 = PicMarginSurface.element(QStringLiteral("MarginLine"), 0);
     dark0->Y1 = dark0->Y2 = CellHeight;
     light0->Y1 = light0->Y2 = CellHeight + 15;
     margin0->Y1 = margin0->Y2 = CellHeight;
-    // 3.
+    // 3. A grid large enough to draw in.
     PicSurface.Cls();
     PicSurface.Width = 62000;
     PicSurface.Height = 62000;
     dark0->X1 = light0->X1 = 0;
     dark0->X2 = light0->X2 = 62000;
     PicSurface.AutoRedraw = true;
-    // 4.
+    // 4. The grid's size.
     PicSurface.Height = (DayFinishHour - DayStartHour + 1) * SlotsPerHour * CellHeight;
     PicSurface.Width = cols * CellWidth;
-    // 5.
+    // 5. The margin.
     PicMarginSurface.Cls();
     PicMarginSurface.Height = 62000;
     PicMarginSurface.AutoRedraw = true;
-    // 6.
+    // 6. The row lines and the margin labels.
     int i = 0;
     for (int h = DayStartHour; h <= DayFinishHour - 1; ++h) {
         for (int n = 1; n <= SlotsPerHour; ++n) {
@@ -72,13 +72,14 @@ void frmMain::ScheduleLoad(int cols)
                 rule->Y1 = rule->Y2 = (i + 1) * CellHeight;
                 light->Visible = dark->Visible = rule->Visible = true;
             }
-            PicMarginSurface.Print(30, i * CellHeight + 50, TimeOfDay::Label(h, logic.TimeHrSegs(n, SlotsPerHour).toInt()));
+            PicMarginSurface.Print(30, i * CellHeight + 50,
+                                   TimeOfDay::Label(h, logic.TimeHrSegs(n, SlotsPerHour).toInt()));
             ++i;
         }
     }
-    // 6 and 7: the row edges.
+    // 6 and 7. The row edges.
     ScheduleTables::BuildRowTops();
-    // 8.
+    // 8. The column lines.
     for (int j = 1; j <= cols + 1; ++j) {
         SceneElement *dark = PicSurface.Load(QStringLiteral("SchedLine"), i);
         dark->X1 = dark->X2 = j * CellWidth;
@@ -91,7 +92,7 @@ void frmMain::ScheduleLoad(int cols)
         dark->Visible = light->Visible = true;
         ++i;
     }
-    // 9.
+    // 9. The panes' sizes.
     SetSizes(cols);
 }
 
@@ -141,31 +142,32 @@ void frmMain::UnLoadHeaders()
 void frmMain::SetSizes(int cols)
 {
     // Every step stands on its own: a failing one is passed over.
-    // 1.
+    // 1. The scroll bars in front.
     tryStep([&] {
         VScroll->raise();
         HScroll->raise();
     });
-    // 2.
+    // 2. The least window size.
     tryStep([&] {
         if (Height() < 3945)
             setHeight(3945);
         if (Width() < 5715)
             setWidth(5715);
     });
-    // 3.
+    // 3. The outer pane.
     tryStep([&] {
         SetTwipsHeight(PicOuter, Height() - 1650);
         SetTwipsWidth(PicOuter, Width() - 2980);
     });
-    // 4 to 6.
+    // 4 to 6. The grid's and the margin's size.
     tryStep([&] { PicSurface.Height = (DayFinishHour - DayStartHour) * SlotsPerHour * CellHeight; });
     tryStep([&] { PicMarginSurface.Height = PicSurface.Height + TwipsHeight(HScroll); });
     tryStep([&] { PicSurface.Width = (cols + 1) * CellWidth + 20; });
-    // 7.
+    // 7. A hidden bar keeps the grid at its top, as a shown one keeps it where its value says.
     tryStep([&] {
         if (TwipsHeight(PicOuter) - 500 > PicSurface.Height + 21) {
             VScroll->setVisible(false);
+            VScroll->setValue(0);
         } else {
             VScroll->setVisible(true);
             VScroll->setMax(CLng(double(PicSurface.Height - TwipsHeight(PicOuter)) / 12 + 80));
@@ -173,10 +175,11 @@ void frmMain::SetSizes(int cols)
             SetTwipsHeight(VScroll, TwipsHeight(PicOuter) - 950);
         }
     });
-    // 8.
+    // 8. The horizontal scroll bar.
     tryStep([&] {
         if (TwipsWidth(PicOuter) - PicMarginSurface.Width >= PicSurface.Width) {
             HScroll->setVisible(false);
+            HScroll->setValue(0);
             SetTwipsHeight(PicOuter, Height() - 1850);
         } else {
             HScroll->setVisible(true);
@@ -185,26 +188,29 @@ void frmMain::SetSizes(int cols)
             SetTwipsWidth(HScroll, TwipsLeft(VScroll) - PicMarginSurface.Width + 20);
         }
     });
-    // 9.
+    // 9. The bars' steps.
     for (ScrollBar *bar : {VScroll, HScroll})
         tryStep([&] {
             const int large = CLng(bar->Max() / 3.0);
             bar->setLargeChange(large);
             bar->setSmallChange(CLng(large / 10.0));
         });
-    // 10.
+    // 10. The left-hand background.
     tryStep([&] { setTwipsGeometry(ImaCalBg, 0, 930, 2745, Height()); });
-    // 11.
+    // 11. The corner between the bars.
     tryStep([&] {
         SetTwipsLeft(PicScrHide, TwipsWidth(PicOuter) - 325);
         SetTwipsTop(PicScrHide, TwipsHeight(PicOuter) - 360);
         PicScrHide->setVisible(!VScroll->isHidden() && !HScroll->isHidden());
     });
-    // 12.
+    // 12. The daily notes and the resource list.
     tryStep([&] {
         SetTwipsHeight(rtfNotes, Height() - 7270);
         SetTwipsHeight(lstEmployee, Height() - 7270);
     });
+    // The grid and its margin and headers stand where the bars' values put them.
+    VScroll_Change();
+    HScroll_Change();
     syncPanes();
 }
 
@@ -220,6 +226,20 @@ void frmMain::HScroll_Change()
     const int left = PicMarginSurface.Width - 12 * HScroll->Value();
     Pic->moveTo(left, TwipsTop(Pic));
     PicHeader->moveTo(left, TwipsTop(PicHeader));
+}
+
+void frmMain::ScrollByWheel(int angleDelta)
+{
+    if (VScroll->isHidden())
+        return;
+    m_wheelRest += angleDelta;
+    const int notches = m_wheelRest / 120;
+    m_wheelRest -= notches * 120;
+    if (notches == 0)
+        return;
+    const int low = qMin(VScroll->Min(), VScroll->Max());
+    const int high = qMax(VScroll->Min(), VScroll->Max());
+    VScroll->setValue(qBound(low, VScroll->Value() - notches * VScroll->SmallChange(), high));
 }
 
 void frmMain::SetMarginFontSize()
@@ -243,7 +263,8 @@ void frmMain::SetMarginFontSize()
 void frmMain::ScrollSliderToTime()
 {
     const double span = DayFinishHour - DayStartHour;
-    if (span == 0)
+    // A hidden bar means the whole day fits: the grid stays at its top.
+    if (span == 0 || VScroll->isHidden())
         return;
     // A value outside the bar's range is refused and the bar keeps its value.
     VScroll->setValue(CLng(VScroll->Max() * (Hour(Now()) - DayStartHour) / span));
@@ -253,20 +274,20 @@ void frmMain::ShowTimeLine()
 {
     ClsBusLogic logic;
     const VbDate now = Now();
-    // 1.
+    // 1. The label of the current minute.
     const QString text = TimeOfDay::Label(Hour(now), Minute(now));
-    // 2.
+    // 2. Its height on the grid.
     const int y = twips(CellsToSlots(logic.TimeToYCellAccurate(text)) * CellHeight);
-    // 3.
+    // 3. The line and the clock.
     SceneElement *line = PicSurface.element(QStringLiteral("LineTime"), 0);
     line->X1 = 0;
     line->X2 = PicSurface.Width;
     line->Y1 = line->Y2 = y;
     SceneElement *clock = PicMarginSurface.element(QStringLiteral("imaTimeline"), 0);
     clock->Top = y - 120;
-    // 4.
+    // 4. The clock's tip.
     clock->ToolTipText = QStringLiteral("Time Of Day: ") + text;
-    // 5.
+    // 5. In front of the boxes.
     PicSurface.bringToFront(*line);
     Pic->update();
     PicMargin->update();

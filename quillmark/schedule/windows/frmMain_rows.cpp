@@ -8,6 +8,7 @@
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/DbErrors.h"
 
 #include <QTime>
 
@@ -30,6 +31,7 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
         return false;
 
     bool inserted = false;
+    QString reason;
     tryStep([&] {
         Appointments::NewTimeRow row;
         row.SharedAppID = ShareAppID;
@@ -45,12 +47,18 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
             row.ReminderVoice = bolVoice;
         }
         inserted = Appointments::AddTimeRow(cn, row);
+        if (!inserted)
+            reason = DbErrors::WriteFailureMessage(cn);
     });
     if (!inserted) {
         cn.Close();
-        MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
-                              "Please try again."),
-               vbInformation);
+        // A file that may not be written or a full disk is said as such: trying again cannot help.
+        if (!reason.isEmpty())
+            MsgBox(reason, vbExclamation);
+        else
+            MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
+                                  "Please try again."),
+                   vbInformation);
         return false;
     }
     // A failed refresh of the date copies leaves the new row as it is.

@@ -62,7 +62,6 @@ void frmMain::UnloadAllSales()
     for (int i : PicSurface.indexes(kSale))
         if (i > 0)
             PicSurface.Unload(kSale, i);
-    PicSurface.touch();
 }
 
 void frmMain::ShowDailySales()
@@ -96,7 +95,6 @@ void frmMain::ShowDailySales()
             m->DrawMode = vbMaskPen;
         }
     });
-    PicSurface.touch();
 }
 
 void frmMain::ShowWeeklySales(int EmployeeID)
@@ -133,5 +131,4 @@ void frmMain::ShowWeeklySales(int EmployeeID)
             PicSurface.bringToFront(*m);
         }
     }
-    PicSurface.touch();
 }

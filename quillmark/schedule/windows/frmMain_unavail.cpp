@@ -91,7 +91,6 @@ void frmMain::AddUnavialLabel(int index, int column, float top, float height)
     frame->Height = int(height * CellHeight) - 15;
     frame->Visible = true;
     PicSurface.bringToFront(*frame);
-    PicSurface.touch();
 }
 
 void frmMain::RemoveAllUnavailLabel()
@@ -108,7 +107,6 @@ void frmMain::RemoveAllUnavailLabel()
         if (n > 0)
             PicSurface.Unload(kHoliday, n);
     PicSurface.element(kHoliday, 0)->Visible = false;
-    PicSurface.touch();
 }
 
 void frmMain::ShadeColumn(const std::optional<QVariantMap> &week, const QDate &day, int column, int &blocks)
@@ -146,7 +144,6 @@ void frmMain::ShowNotAvailable(int count, int column, int top)
     label->Height = kLastTimeEntry * CellHeight - 20;
     label->Visible = true;
     PicSurface.bringToFront(*label);
-    PicSurface.touch();
 }
 
 void frmMain::UnavailableTimes()

@@ -3,6 +3,7 @@
 
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QTextEdit>
 
 namespace {
 
@@ -104,19 +104,15 @@ VbDate frmMain::WeekViewStartDate(const QDate &selected)
     return DateSerial(selected.year(), selected.month(), selected.day() - 3);
 }
 
-void frmMain::ShowDailyNote()
-{
-}
-
 void frmMain::Calendar_DateClick()
 {
-    // 1.
+    // 1. No box selected.
     glngSelectedAppIndex = 0;
-    // 2.
+    // 2. The day's caption.
     lblScheduleDay->setText(ClsBusLogic().FullDateName(VbDate::fromDate(Calendar->selectedDate()), false));
-    // 3.
+    // 3. The redraw.
     ChangeView(false, false);
-    // 4.
+    // 4. Scroll to the time of day.
     if (gblnScrollToTime)
         ScrollSliderToTime();
 }
@@ -137,17 +133,21 @@ void frmMain::lblCalNav_Click(int Index)
     if (Index < 0 || Index > 5)
         return;
     const Step &s = steps[Index];
-    // 1.
-    VbDate day = DateAdd(QString::fromLatin1(s.interval), s.number, VbDate::fromDate(Calendar->selectedDate()));
-    Calendar->setSelectedDate(day.date());
-    // 2.
-    if (gblnSkipWeekends && Weekday(day, vbSunday) == s.weekday) {
-        day = DateAdd(QStringLiteral("d"), s.further, day);
+    {
+        // The calendar moves once or twice; the schedule follows once, below.
+        const QSignalBlocker quiet(Calendar);
+        // 1. The day, week or month before or after.
+        VbDate day = DateAdd(QString::fromLatin1(s.interval), s.number, VbDate::fromDate(Calendar->selectedDate()));
         Calendar->setSelectedDate(day.date());
+        // 2. Past the weekend.
+        if (gblnSkipWeekends && Weekday(day, vbSunday) == s.weekday) {
+            day = DateAdd(QStringLiteral("d"), s.further, day);
+            Calendar->setSelectedDate(day.date());
+        }
     }
-    // 3.
+    // 3. The schedule follows.
     Calendar_DateClick();
-    // 4.
+    // 4. The focus moves on.
     focusNextChild();
 }
 

@@ -39,23 +39,23 @@ QString frmMain::WeekHeaderText(const QDate &day, int cellWidth)
 
 void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, int cols)
 {
-    // 1.
+    // 1. No resource below 1.
     if (EmployeeID < 1)
         EmployeeID = 0;
     // While F1 is held every resource's appointments are drawn.
     const bool byResource = EmployeeID > 0 && !IsKeyDown(vbKeyF1);
-    // 2.
+    // 2. The unavailable times.
     UnavailableWeeklyTimes(StartDate, EmployeeID);
-    // 3.
+    // 3. The previous boxes and markers away.
     UnloadAppointmentLabels();
     if (lstEmployee->currentItem())
         lblScheduleDay->setText(lstEmployee->currentItem()->text());
     UnloadAllSales();
-    // 4.
+    // 4. The number of day columns.
     int NumCols = cols;
     if (NumCols == 0)
         NumCols = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
-    // 5.
+    // 5. The connection.
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
@@ -74,7 +74,7 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
     ClsBusLogic bl;
     QHash<qint64, QString> texts;
     QStringList captions;
-    // 6.
+    // 6. The boxes of each day and the day headers.
     for (int i = 0; i <= NumCols; ++i) {
         const QDate day = first.addDays(i);
         for (const Appointments::TimeRow *each : byDay.value(day.toString(Qt::ISODate))) {
@@ -98,14 +98,14 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
         }
         captions << WeekHeaderText(day, CellWidth);
     }
-    // 7.
+    // 7. The headers.
     if (SceneElement *h0 = PicHeaderSurface.element(QStringLiteral("lblHeader"), 0))
         h0->FontSize = 5;
     UnLoadHeaders();
     ShowHeaders(captions);
-    // 8.
+    // 8. The sale markers.
     if (bolShowSales)
         ShowWeeklySales(EmployeeID);
-    // 9.
+    // 9. The panes' sizes.
     SetSizes(NumCols);
 }

@@ -6,6 +6,7 @@
 #include "platform/systime/TimeZoneInformation.h"
 #include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
+#include "support/ZoneOverride.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -21,7 +22,6 @@ protected:
     void TearDown() override
     {
         RegistryStore::instance().setMachineProvider({}, {}, {});
-        setLocalZoneRule(QString());
         ProgramFolderTest::TearDown();
     }
 
@@ -57,6 +57,7 @@ protected:
     }
 
     FixedClock clock{QDateTime(QDate(2026, 7, 1), QTime(12, 0))};
+    ZoneOverride tz{nullptr};
 };
 
 QByteArray Tzi(qint32 bias, qint32 daylightBias, quint16 stdMonth, quint16 dstMonth)
@@ -72,7 +73,7 @@ QByteArray Tzi(qint32 bias, qint32 daylightBias, quint16 stdMonth, quint16 dstMo
 
 TEST_F(MachineTimeZonesTest, ThePcZoneReadsBackFromTheGeneratedKeys)
 {
-    setLocalZoneRule(QStringLiteral("EST5EDT,M3.2.0,M11.1.0"));
+    tz.set("EST5EDT,M3.2.0,M11.1.0");
     InstallMachineTimeZones(RegistryStore::instance());
     Registry registry;
     EXPECT_EQ(registry.ReadValue(QStringLiteral("TimeZoneKeyName"), QString(),
@@ -96,27 +97,76 @@ TEST_F(MachineTimeZonesTest, ThePcZoneReadsBackFromTheGeneratedKeys)
     EXPECT_FALSE(loaded.Dirty());
     EXPECT_TRUE(loaded.Equals(zone));
 
-    setLocalZoneRule(QStringLiteral("UTC0")); // the view follows a change of the PC's zone
+    tz.set("UTC0"); // the view follows a change of the PC's zone
     EXPECT_EQ(registry.ReadValue(QStringLiteral("TimeZoneKeyName"), QString(),
                                  QString::fromLatin1(TimeZoneInformationKey), HKEY_LOCAL_MACHINE)
                   .toString(),
               QStringLiteral("UTC"));
 }
 
-TEST_F(MachineTimeZonesTest, ZonesOfTheDatabaseAreListed)
+VbDate At(int y, int mo, int d, int h)
+{
+    return VbDate::fromDateTime(QDate(y, mo, d), QTime(h, 0));
+}
+
+TEST_F(MachineTimeZonesTest, EveryWindowsZoneOfTheDatabaseIsListedWithItsRule)
 {
     InstallMachineTimeZones(RegistryStore::instance());
     const QStringList zones = RegistryStore::instance().subKeys(Zones);
     if (!zones.contains(QStringLiteral("Eastern Standard Time")))
         GTEST_SKIP() << "no zone database";
-    TimeZone eastern;
-    eastern.LoadFromReg(QStringLiteral("Eastern Standard Time"));
-    EXPECT_EQ(eastern.RawName(), QStringLiteral("Eastern"));
-    EXPECT_EQ(eastern.StdBiasGMT(), -300);
-    EXPECT_EQ(eastern.DstBiasGMT(), -240);
-    EXPECT_EQ(eastern.DstBeg().Month(), 3);
-    EXPECT_EQ(eastern.StdBeg().Month(), 11);
-    EXPECT_FALSE(eastern.Desc().isEmpty());
+    struct Case {
+        const char *key;
+        qint32 standard, daylight;
+        VbDate daylightBegins, standardBegins; // 0: no daylight time
+    };
+    const Case cases[] = {
+        {"Eastern Standard Time", -300, -240, At(2026, 3, 8, 2), At(2026, 11, 1, 2)},
+        {"India Standard Time", 330, 330, VbDate(), VbDate()},
+        {"Nepal Standard Time", 345, 345, VbDate(), VbDate()},
+        {"Greenland Standard Time", -120, -60, At(2026, 3, 28, 23), At(2026, 10, 25, 0)},
+        {"UTC", 0, 0, VbDate(), VbDate()},
+        {"Dateline Standard Time", -720, -720, VbDate(), VbDate()},
+        {"Israel Standard Time", 120, 180, At(2026, 3, 27, 2), At(2026, 10, 25, 2)},
+        {"Egypt Standard Time", 120, 180, At(2026, 4, 24, 0), At(2026, 10, 30, 0)},
+        {"Morocco Standard Time", 0, 60, At(2026, 3, 22, 2), At(2026, 2, 15, 3)},
+        {"GMT Standard Time", 0, 60, At(2026, 3, 29, 1), At(2026, 10, 25, 2)},
+    };
+    for (const Case &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        ASSERT_TRUE(zones.contains(key)) << c.key;
+        TimeZone zone;
+        zone.LoadFromReg(key);
+        EXPECT_FALSE(zone.Desc().isEmpty()) << c.key;
+        EXPECT_EQ(zone.StdBiasGMT(), c.standard) << c.key;
+        EXPECT_EQ(zone.DstBiasGMT(), c.daylight) << c.key;
+        const bool daylight = c.daylightBegins.serial() != 0;
+        EXPECT_EQ(zone.DstEnabled(), daylight) << c.key;
+        if (daylight) {
+            EXPECT_EQ(zone.DstBeg().EffectiveDate(0), c.daylightBegins) << c.key;
+            EXPECT_EQ(zone.StdBeg().EffectiveDate(0), c.standardBegins) << c.key;
+        }
+    }
+}
+
+TEST_F(MachineTimeZonesTest, ThePcZoneNamedByTzIsItsWindowsZone)
+{
+    tz.set("America/Detroit");
+    InstallMachineTimeZones(RegistryStore::instance());
+    if (!RegistryStore::instance().subKeys(Zones).contains(QStringLiteral("Eastern Standard Time")))
+        GTEST_SKIP() << "no zone database";
+    Registry registry;
+    EXPECT_EQ(registry.ReadValue(QStringLiteral("TimeZoneKeyName"), QString(),
+                                 QString::fromLatin1(TimeZoneInformationKey), HKEY_LOCAL_MACHINE)
+                  .toString(),
+              QStringLiteral("Eastern Standard Time"));
+    const TimeZone pc;
+    EXPECT_EQ(pc.Desc(), QStringLiteral("Eastern Standard Time"));
+    EXPECT_EQ(pc.StdBiasGMT(), -300);
+    EXPECT_EQ(pc.DstBiasGMT(), -240);
+    TimeZone listed;
+    listed.LoadFromReg(QStringLiteral("Eastern Standard Time"));
+    EXPECT_TRUE(listed.Active());
 }
 
 TEST_F(MachineTimeZonesTest, LoadFromRegTakesDisplayIndexMapIdAndTzi)
@@ -155,7 +205,7 @@ TEST_F(MachineTimeZonesTest, LoadFromRegTakesDisplayIndexMapIdAndTzi)
     EXPECT_FALSE(missing.DstEnabled());
 
     EXPECT_FALSE(TimeZone().DstEnabled()); // automatic daylight time switched off
-    setLocalZoneRule(QStringLiteral("EST5EDT,M3.2.0,M11.1.0"));
+    tz.set("EST5EDT,M3.2.0,M11.1.0");
     EXPECT_FALSE(TimeZone().DstEnabled());
 }
 

@@ -242,7 +242,7 @@ TEST_F(LoadTimeServersTest, MissingFileIsCreatedEmpty)
 
 TEST_F(LoadTimeServersTest, ShippedListReadsWhole)
 {
-    QFile shipped(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../../assets/TimeServers.txt"));
+    QFile shipped(QStringLiteral(QM_SOURCE_DIR "/assets/TimeServers.txt"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const QByteArray bytes = shipped.readAll();
     writeProgramFile(QStringLiteral("TimeServers.txt"), bytes);

@@ -5,19 +5,17 @@
 #include "platform/vb/Vb.h"
 #include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
+#include "support/ZoneOverride.h"
 
 namespace {
 
-// The PC's zone comes from a POSIX rule the test chooses.
+// The PC's zone comes from a POSIX rule the test sets as TZ.
 class TimeZoneTest : public ProgramFolderTest
 {
 protected:
-    void TearDown() override
-    {
-        setLocalZoneRule(QString());
-        ProgramFolderTest::TearDown();
-    }
-    void pcZone(const QString &rule) { setLocalZoneRule(rule); }
+    void pcZone(const QString &rule) { tz.set(rule.toLatin1().constData()); }
+
+    ZoneOverride tz{nullptr};
 
     FixedClock clock{QDateTime(QDate(2026, 7, 1), QTime(12, 0))};
     LocaleOverride us{QStringLiteral("en_US")};

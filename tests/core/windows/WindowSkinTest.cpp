@@ -7,6 +7,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/WindowSkin.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,11 @@ TEST_F(SetSkinTest, ColoursControlsByTheirNames)
     lblTitle->setObjectName("lblTitle");
     auto *cmdOK = new QPushButton("OK", &form);
     cmdOK->setObjectName("cmdOK");
+    // Combo and list boxes keep their own colours by name, whatever kind of control they are.
+    auto *cmbTitle = new QComboBox(&form);
+    cmbTitle->setObjectName("cmbTitle");
+    auto *lstKinds = new QComboBox(&form);
+    lstKinds->setObjectName("lstKinds");
     const QColor textBefore = txtName->palette().color(QPalette::Base);
 
     SetSkin(form); // no imaTB or ImaCalBg: still coloured
@@ -55,6 +61,10 @@ TEST_F(SetSkinTest, ColoursControlsByTheirNames)
     EXPECT_EQ(grid->BackColor(), RGB(255, 255, 255));
     EXPECT_EQ(txtName->palette().color(QPalette::Base), textBefore);
     EXPECT_FALSE(txtName->autoFillBackground());
+    for (QComboBox *box : {cmbTitle, lstKinds}) {
+        EXPECT_FALSE(box->testAttribute(Qt::WA_SetPalette)) << box->objectName().toStdString();
+        EXPECT_FALSE(box->autoFillBackground()) << box->objectName().toStdString();
+    }
     EXPECT_EQ(lblTitle->palette().color(QPalette::Window), QColor(133, 202, 183));
     EXPECT_EQ(cmdOK->palette().color(QPalette::Button), QColor(133, 202, 183));
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(133, 202, 183));

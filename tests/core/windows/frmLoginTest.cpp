@@ -3,6 +3,7 @@
 #include "support/SkinPictures.h"
 #include "support/RecordingSpeaker.h"
 #include "support/TemplateDatabase.h"
+#include "support/TempDatabase.h"
 #include "core/GifFile.h"
 
 #include "platform/crypto/PasswordHash.h"
@@ -14,10 +15,12 @@
 #include "platform/locale/RegionalSettings.h"
 #include "quillmark/admin/windows/frmRegionalOptions.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/frmLogin.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -25,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -232,6 +237,82 @@ TEST_F(frmLoginTest, DatabaseWithoutVersion218EndsTheProgramWithTheMessage)
     EXPECT_TRUE(end.called());
     EXPECT_EQ(script.shown().at(0).buttons, vbInformation);
     EXPECT_FALSE(frmMain::exists() && frmMain::instance().Visible());
+}
+
+TEST_F(frmLoginTest, AFileThatIsNoQuillmarkDatabaseIsToldAtOnceLeftAsItWasAndEndsTheProgram)
+{
+    QFile original(m_dbPath);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray database = original.readAll();
+    original.close();
+    QByteArray noise(8192, '\0');
+    QRandomGenerator(19).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    const TempDatabase empty = TempDatabase::Create("CREATE TABLE t (a); DROP TABLE t;", "empty.resources");
+    QFile emptyFile(empty.path());
+    ASSERT_TRUE(emptyFile.open(QIODevice::ReadOnly));
+    const QByteArray emptyDatabase = emptyFile.readAll();
+    ASSERT_GT(emptyDatabase.size(), 0);
+
+    const QString damaged = QStringLiteral("is damaged or is not a database, so the program cannot open it.");
+    const QString foreign = QStringLiteral("is a database, but not a Quillmark database");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"no bytes", QByteArray(), damaged},
+        {"random bytes", noise, damaged},
+        {"truncated", database.left(database.size() / 2), damaged},
+        {"empty database", emptyDatabase, foreign},
+    };
+    int waits = 0;
+    clsADOfuncts::setRetryWaitForTests([&] { ++waits; });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgramVariables();
+        frmLogin::ResetTipsForTests();
+        gstrDBPath = m_dbPath;
+        gstrConnString = Connection::ConnectionStringFor(m_dbPath);
+        writeProgramFile(QFileInfo(m_dbPath).fileName(), c.bytes);
+        waits = 0;
+        MsgBoxScript script;
+        script.expect(QStringLiteral("\"%1\" ").arg(QDir::toNativeSeparators(m_dbPath)) + c.message, vbOK);
+        EndProgramCatcher end;
+        startWork();
+        EXPECT_TRUE(end.called());
+        EXPECT_EQ(waits, 0); // told at once, without the retries
+        EXPECT_TRUE(script.prompts().value(0).contains("copy your latest backup of the database over it"));
+        EXPECT_EQ(readProgramFile(QFileInfo(m_dbPath).fileName()), c.bytes);
+        EXPECT_FALSE(frmMain::exists() && frmMain::instance().Visible());
+        Form::DiscardAll();
+        flushDeletedWindows();
+    }
+    clsADOfuncts::setRetryWaitForTests({});
+}
+
+TEST_F(frmLoginTest, OnlyASettingsRowThatSaysSoTurnsTheLoginOff)
+{
+    const std::pair<const char *, bool> cases[] = {{"0", false}, {"1", true}, {"not a flag", true}, {nullptr, true}};
+    for (const auto &[value, loginShown] : cases) {
+        SCOPED_TRACE(value ? value : "missing row");
+        ResetProgramVariables();
+        frmLogin::ResetTipsForTests();
+        gstrDBPath = m_dbPath;
+        gstrConnString = Connection::ConnectionStringFor(m_dbPath);
+        if (value)
+            setSetting(8, QString::fromLatin1(value));
+        else
+            exec("DELETE FROM tblSettings WHERE ID >= 8");
+        MsgBoxScript script;
+        frmLogin &login = startWork();
+        EXPECT_EQ(gblnShowLoginOnStartUp, loginShown);
+        EXPECT_EQ(login.Visible(), loginShown);
+        EXPECT_EQ(frmMain::exists() && frmMain::instance().Visible(), !loginShown);
+        Form::DiscardAll();
+        flushDeletedWindows();
+        TemplateDatabase::Create();
+    }
 }
 
 // --- regional settings ---------------------------------------------------------------------------------
@@ -477,6 +558,27 @@ TEST_F(frmLoginTest, BackAfterTheIntroductionShowsTipOneAndShowTipCorrectsItsNum
     login.ShowTip(n);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(control<QTextEdit>(login, "txtComment")->toPlainText(), "Third tip.");
+}
+
+TEST_F(frmLoginTest, ATipsPictureFitsItsPaneWithoutScrollBars)
+{
+    writeTips();
+    writeProgramFile("Tips/1.gif", SolidGif(520, 200, QColor(255, 0, 0))); // the pane's own size
+    writeProgramFile("Tips/2.gif", SolidGif(900, 500, QColor(0, 0, 255)));
+    MsgBoxScript script;
+    frmLogin &login = startWork();
+    auto *browser = control<QTextBrowser>(login, "WebBrowser1");
+    for (int tip = 1; tip <= 2; ++tip) {
+        SCOPED_TRACE(tip);
+        control<QPushButton>(login, "cmd(1)")->click();
+        ASSERT_TRUE(login.WebBrowserLocation().endsWith(QStringLiteral("%1.gif").arg(tip)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(browser->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+        // Shown as large as the pane allows, in its own proportions.
+        const QSizeF shown = browser->document()->size();
+        EXPECT_GT(shown.width(), browser->viewport()->width() * 0.9);
+    }
 }
 
 TEST_F(frmLoginTest, WithoutTipsTextOnlyTheWelcomeShows)

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTime>
 
+#include <optional>
+
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -386,6 +388,14 @@ TEST_F(ConnectionTest, AConnectionClosedWhileBusyOrAfterItsFileFailedIsNotKept)
     ASSERT_TRUE(c.Open(db.connectionString()));
     EXPECT_EQ(c.ScalarValue("SELECT count(*) FROM tblEmployees").toLongLong(), 3);
 
+    // A pragma would stay with the connection: it is not kept.
+    const int keptBefore = Connection::KeptConnectionCount();
+    ASSERT_TRUE(c.Execute("PRAGMA query_only = ON"));
+    c.Close();
+    EXPECT_EQ(Connection::KeptConnectionCount(), keptBefore);
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    EXPECT_TRUE(c.Execute("UPDATE tblEmployees SET OrderID = 6"));
+
     // A statement that failed on the file drops the connection.
     c.setError(SQLITE_IOERR_READ, QStringLiteral("disk I/O error"));
     const int kept = Connection::KeptConnectionCount();
@@ -437,6 +447,29 @@ TEST_F(ConnectionTest, AKeptConnectionToALockedFileIsAFailedOpen)
     EXPECT_EQ(c.State(), adStateClosed);
     ASSERT_TRUE(holder.Execute("COMMIT"));
     EXPECT_TRUE(c.Open(db.connectionString())) << c.LastError().toStdString();
+}
+
+TEST_F(ConnectionTest, AFailedStatementKeepsItsErrorWhenTheTransactionRollsBack)
+{
+    const auto db = TempDatabase::Create(kEmployees);
+    Connection c;
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    c.Execute("CREATE UNIQUE INDEX byOrder ON tblEmployees (OrderID)");
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested);
+        {
+            Transaction outer(c);
+            ASSERT_TRUE(outer.Active());
+            std::optional<Transaction> inner;
+            if (nested)
+                inner.emplace(c);
+            ASSERT_TRUE(c.Execute("DELETE FROM tblEmployees WHERE ID = 1"));
+            EXPECT_FALSE(c.Execute("INSERT INTO tblEmployees (FirstName, OrderID) VALUES ('Dee', 3)"));
+        }
+        EXPECT_EQ(c.LastError(), QStringLiteral("UNIQUE constraint failed: tblEmployees.OrderID"));
+        EXPECT_EQ(c.LastErrorCode(), 2067); // SQLITE_CONSTRAINT_UNIQUE
+        EXPECT_EQ(c.ScalarValue("SELECT count(*) FROM tblEmployees").toLongLong(), 3);
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SchemaEditor.h"
 
+#include "support/FinishedProcess.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TempDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -168,6 +170,34 @@ TEST_F(SchemaEditorTest, BackupCopiesADatabaseThatIsInUse)
     EXPECT_FALSE(SchemaEditor::BackupTo(inProgramFolder("missing.resources"), inProgramFolder("z.resources"), &error));
     EXPECT_FALSE(QFile::exists(inProgramFolder("z.resources")));
     EXPECT_FALSE(QFile::exists(inProgramFolder("missing.resources")));
+}
+
+// A copy cut short by a stopped program leaves its temporary file (and SQLite's journal beside
+// it); the next copy to the same name removes them, and only them.
+TEST_F(SchemaEditorTest, TheNextCopyRemovesWhatAnInterruptedCopyLeft)
+{
+    ASSERT_TRUE(QDir().mkpath(inProgramFolder("BackUp")));
+    const qint64 stopped = FinishedProcessId();
+    ASSERT_GT(stopped, 0);
+    const qint64 running = QCoreApplication::applicationPid();
+    const QString target = QStringLiteral("QmarkAutoFortnightlyBackup.resources");
+    const QStringList left = {target + QStringLiteral(".part-%1-1").arg(stopped),
+                              target + QStringLiteral(".part-%1-1-journal").arg(stopped),
+                              target + QStringLiteral(".part-%1-7").arg(stopped)};
+    const QStringList kept = {target + QStringLiteral(".part-%1-3").arg(running), // a copy being made now
+                              QStringLiteral("other.resources.part-%1-1").arg(stopped),
+                              target + QStringLiteral(".partial"), QStringLiteral("notes.txt")};
+    for (const QString &name : left + kept)
+        writeProgramFile("BackUp/" + name, "half a copy");
+
+    QString error;
+    ASSERT_TRUE(SchemaEditor::BackupTo(m_db.path(), inProgramFolder("BackUp/" + target), &error))
+        << error.toStdString();
+    QStringList expected = kept;
+    expected << target;
+    expected.sort();
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_TRUE(SchemaEditor::VerifyDatabase(inProgramFolder("BackUp/" + target)));
 }
 
 TEST_F(SchemaEditorTest, VerifyTellsDatabasesFromOtherFiles)

@@ -251,7 +251,8 @@ TEST(TwipsTest, AControlsTwipsReadBackExactlyUntilItsPixelsChange)
     QWidget parent;
     for (int twips : {1234, 7, 8, 22, 23, 37, 1001, 14999, -1234, 0}) {
         SCOPED_TRACE(twips);
-        auto *placed = PlaceControl(new QWidget(&parent), QStringLiteral("box"), twips, twips + 1, twips + 2, twips + 3);
+        auto *placed =
+            PlaceControl(new QWidget(&parent), QStringLiteral("box"), twips, twips + 1, twips + 2, twips + 3);
         EXPECT_EQ(TwipsLeft(placed), twips);
         EXPECT_EQ(TwipsTop(placed), twips + 1);
         EXPECT_EQ(TwipsWidth(placed), twips + 2); // a negative size keeps its twips though the widget has 0 pixels

@@ -1,6 +1,6 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -128,3 +128,42 @@ TEST(IcmpEcho, LoopbackEchoOrRefusal)
     EXPECT_EQ(reply.data, payload);
     EXPECT_FALSE(SendIcmpEcho(QStringLiteral("not an address"), payload, 255).sent);
 }
+
+TEST(Winsock, TcpListenerHandsEachConnectionToTheControlThatAcceptsIt)
+{
+    Winsock listener;
+    ASSERT_TRUE(listener.Listen(0, QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(listener.state(), Winsock::sckListening);
+    ASSERT_NE(listener.LocalPort(), 0);
+    EXPECT_EQ(listener.BoundIP(), QStringLiteral("127.0.0.1"));
+
+    Winsock accepted;
+    bool connected = false;
+    bool refuse = false;
+    QObject::connect(&accepted, &Winsock::Connected, [&] { connected = true; });
+    QObject::connect(&listener, &Winsock::ConnectionRequest, [&](qintptr id) {
+        if (!refuse) {
+            EXPECT_TRUE(accepted.Accept(id));
+        }
+    });
+
+    QTcpSocket peer;
+    QByteArray atPeer;
+    QObject::connect(&peer, &QTcpSocket::readyRead, [&] { atPeer += peer.readAll(); });
+    peer.connectToHost(QHostAddress::LocalHost, listener.LocalPort());
+    ASSERT_TRUE(waitFor([&] { return connected; }));
+    EXPECT_EQ(accepted.RemoteHostIP(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(accepted.RemotePort(), peer.localPort());
+    ASSERT_TRUE(accepted.SendData("hello"));
+    ASSERT_TRUE(waitFor([&] { return atPeer == "hello"; }));
+
+    // A request nobody accepts is refused: the peer is disconnected.
+    refuse = true;
+    QTcpSocket second;
+    second.connectToHost(QHostAddress::LocalHost, listener.LocalPort());
+    ASSERT_TRUE(waitFor([&] { return second.state() == QAbstractSocket::UnconnectedState; }));
+
+    listener.Close();
+    EXPECT_EQ(listener.state(), Winsock::sckClosed);
+    EXPECT_EQ(listener.LocalPort(), 0);
+}

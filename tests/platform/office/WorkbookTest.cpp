@@ -66,6 +66,33 @@ TEST(WorkbookTest, TextsAreStringCellsAndNumbersAreTyped)
     EXPECT_FALSE(sheet.contains(QStringLiteral("<row r=\"2\""))) << "an empty line writes nothing";
 }
 
+TEST(WorkbookTest, OverLongTextsAreCutToWhatACellHolds)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct
+    {
+        QString text;
+        QString written;
+    } cases[] = {
+        {QString(40000, QLatin1Char('x')), QString(32767, QLatin1Char('x'))},
+        {QString(32767, QLatin1Char('y')), QString(32767, QLatin1Char('y'))},
+        // The cut does not split a character of two halves.
+        {QString(32766, QLatin1Char('z')) + emoji, QString(32766, QLatin1Char('z'))},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+    QList<SheetCell> row;
+    for (const auto &c : cases)
+        row.append(SheetCell::ofText(c.text));
+    QString error;
+    ASSERT_TRUE(Workbook::Write(path, {row}, &error)) << error.toStdString();
+
+    const QString strings = ZipMember(path, "xl/sharedStrings.xml");
+    for (const auto &c : cases)
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>") + c.written + QStringLiteral("</t>")))
+            << c.text.size();
+}
+
 TEST(WorkbookTest, AFileThatCannotBeMadeIsReported)
 {
     QTemporaryDir dir;

@@ -1,11 +1,21 @@
+#include "platform/registry/RegistryFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/Settings.h"
+#include "platform/registry/StoreLock.h"
 
 #include "support/ProgramFolderTest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QThread>
+#include <QtEndian>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -21,6 +31,7 @@ TEST_F(RegistryStoreTest, StoresAndReadsEveryType)
     const QList<std::pair<QString, RegValue>> cases = {
         {"text", RegValue::fromString(QString::fromUtf8("Blue \u2019 skin"))},
         {"withNul", RegValue::fromString(QString::fromUtf8("Main\0", 5))},
+        {"every width", RegValue::fromString(QString::fromUtf8("\u00e9 \u03a9 \u4e2d \U0001F600 \"q\" \\ \t\r\n\x01"))},
         {"expand", RegValue::fromExpandString("%TEMP%\\x")},
         {"dword", RegValue::fromDword(0xFFFFFFFFu)},
         {"qword", RegValue::fromQword(0xFEDCBA9876543210ull)},
@@ -126,7 +137,9 @@ TEST_F(RegistryStoreTest, FollowsTheStorePathOfTheEnvironment)
     RegistryStore store;
     ASSERT_TRUE(store.setValue(kKey, "x", RegValue::fromString("1")));
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_FALSE(QFile::exists(path + ".lock"));
+    // Beside the store only its lock file stays, no temporary file.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              (QStringList{"registry.json", "registry.json.lock"}));
 
     qunsetenv("QUILLMARK_REGISTRY");
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -150,6 +163,152 @@ TEST_F(RegistryStoreTest, AnUnreadableFileIsKeptAsideNotOverwritten)
     EXPECT_EQ(store.value(kKey, "x")->text, QStringLiteral("1"));
     const QStringList kept = QDir(QFileInfo(path).absolutePath()).entryList({"registry.json.unreadable-*"});
     ASSERT_EQ(kept.size(), 1);
+}
+
+// Values whose type or data break the store's rules are refused one by one; the rest of the file,
+// the next value of the same key and the keys after it, still reads.
+TEST_F(RegistryStoreTest, StoredValuesOutOfRangeAreRefusedAndTheRestReads)
+{
+    struct Case
+    {
+        const char *name;
+        const char *json; // type and data of the value
+    };
+    const Case refused[] = {
+        {"negative type", R"("type": -1, "data": "x")"},
+        {"type beyond 32 bits", R"("type": 4294967296, "data": "x")"},
+        {"fractional type", R"("type": 1.5, "data": "x")"},
+        {"type as text", R"("type": "1", "data": "x")"},
+        {"negative dword", R"("type": 4, "data": -1)"},
+        {"dword beyond 32 bits", R"("type": 4, "data": 4294967296)"},
+        {"dword beyond 64 bits", R"("type": 4, "data": 1e300)"},
+        {"fractional dword", R"("type": 4, "data": 0.5)"},
+        {"qword beyond 64 bits", R"("type": 11, "data": "18446744073709551616")"},
+        {"qword with a sign", R"("type": 11, "data": "-1")"},
+        {"qword as number", R"("type": 11, "data": 5)"},
+        {"text as number", R"("type": 1, "data": 5)"},
+        {"multi-string with a number", R"("type": 7, "data": ["a", 1])"},
+        {"binary that is not base 64", R"("type": 3, "data": "@@@")"},
+    };
+    QByteArray values = R"({"name": 5, "type": 1, "data": "a name that is no text"},)";
+    for (const Case &c : refused) {
+        values += QByteArray(R"({"name": ")") + c.name + R"(", )" + c.json + "},\n";
+        values += QByteArray(R"({"name": "after )") + c.name + R"(", "type": 1, "data": "kept"},)" + "\n";
+    }
+    values += R"({"name": "largest dword", "type": 4, "data": 4294967295},)"
+              R"({"name": "largest qword", "type": 11, "data": "18446744073709551615"})";
+    const QByteArray file = R"({"format": "quillmark-registry-1", "HKEY_CURRENT_USER": {"name": "HKEY_CURRENT_USER",
+        "keys": [{"name": "Software", "values": [)" + values + R"(]}, {"name": "Later", "values": [
+        {"name": "v", "type": 1, "data": "still read"}]}]}})";
+    {
+        QFile f(RegistryStore::storePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+
+    RegistryStore store;
+    for (const Case &c : refused) {
+        EXPECT_FALSE(store.value("HKCU\\Software", c.name).has_value()) << c.name;
+        EXPECT_EQ(store.value("HKCU\\Software", QStringLiteral("after ") + c.name).value_or(RegValue()).text, "kept")
+            << c.name;
+    }
+    EXPECT_EQ(store.value("HKCU\\Software", "largest dword").value_or(RegValue()).dword, 0xFFFFFFFFu);
+    EXPECT_EQ(store.value("HKCU\\Software", "largest qword").value_or(RegValue()).qword, 0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ(store.value("HKCU\\Later", "v").value_or(RegValue()).text, "still read");
+    // The next write keeps what was read and drops what was refused.
+    ASSERT_TRUE(store.setValue("HKCU\\Later", "w", RegValue::fromDword(7)));
+    EXPECT_EQ(RegistryStore().valueNames("HKCU\\Software").size(), qsizetype(std::size(refused)) + 2);
+}
+
+// Several programs writing at once: every write returns true and is in the store afterwards.
+TEST_F(RegistryStoreTest, WritersSideBySideLoseNoWrite)
+{
+    constexpr int kWriters = 8;
+    constexpr int kCount = 200;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral(QM_REGISTRY_WRITER), {QStringLiteral("Writer%1").arg(w), QString::number(kCount)});
+        ASSERT_TRUE(p->waitForStarted());
+        writers.push_back(std::move(p));
+    }
+    for (auto &p : writers) {
+        ASSERT_TRUE(p->waitForFinished(240000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+
+    QFile file(RegistryStore::storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonParseError error{};
+    QJsonDocument::fromJson(file.readAll(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    RegistryStore reader;
+    int missing = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kCount; ++i)
+            if (GetSetting(QStringLiteral("Writer%1").arg(w), QStringLiteral("Section%1").arg(i % 7),
+                           QStringLiteral("Key%1").arg(i))
+                != QStringLiteral("Writer%1 value %2").arg(w).arg(i))
+                ++missing;
+    EXPECT_EQ(missing, 0);
+}
+
+TEST_F(RegistryStoreTest, AWriteWhoseTurnDoesNotComeReturnsFalse)
+{
+    RegistryStore store;
+    ASSERT_TRUE(store.setValue(kKey, "before", RegValue::fromString("1")));
+    StoreLock holder;
+    ASSERT_TRUE(holder.acquire(RegistryStore::storePath() + ".lock", 1000));
+    store.setLockWaitMs(100);
+    EXPECT_FALSE(store.setValue(kKey, "during", RegValue::fromString("2")));
+    holder.release();
+    EXPECT_TRUE(store.setValue(kKey, "after", RegValue::fromString("3")));
+    EXPECT_EQ(RegistryStore().valueNames(kKey), (QStringList{"before", "after"}));
+}
+
+// Writers get their turns in the order they asked for them.
+TEST_F(RegistryStoreTest, TurnsComeFirstComeFirstServed)
+{
+    const QString lockPath = RegistryStore::storePath() + ".lock";
+    auto ticketsDrawn = [&] {
+        QFile f(lockPath);
+        uchar bytes[8] = {};
+        return f.open(QIODevice::ReadOnly) && f.read(reinterpret_cast<char *>(bytes), 8) == 8
+                   ? qFromLittleEndian<quint64>(bytes) : 0;
+    };
+    auto waitFor = [](const std::function<bool()> &done) {
+        for (QDeadlineTimer giveUp(60000); !done(); QThread::msleep(1))
+            if (giveUp.hasExpired())
+                return false;
+        return true;
+    };
+    StoreLock first;
+    ASSERT_TRUE(first.acquire(lockPath, 1000));
+    std::atomic<int> order{0}, secondGot{0}, thirdGot{0};
+    std::atomic<bool> secondDone{false};
+    std::thread second([&] {
+        StoreLock l;
+        if (l.acquire(lockPath, 60000))
+            secondGot = ++order;
+        waitFor([&] { return secondDone.load(); });
+    });
+    ASSERT_TRUE(waitFor([&] { return ticketsDrawn() == 2; }));
+    std::thread third([&] {
+        StoreLock l;
+        if (l.acquire(lockPath, 60000))
+            thirdGot = ++order;
+    });
+    ASSERT_TRUE(waitFor([&] { return ticketsDrawn() == 3; }));
+    first.release();
+    ASSERT_TRUE(waitFor([&] { return secondGot.load() != 0; }));
+    EXPECT_EQ(thirdGot.load(), 0) << "the third waits while the second holds the lock";
+    secondDone = true;
+    second.join();
+    third.join();
+    EXPECT_EQ(secondGot.load(), 1);
+    EXPECT_EQ(thirdGot.load(), 2);
 }
 
 TEST_F(RegistryStoreTest, MachineHiveIsReadOnlyAndComesFromItsProvider)

@@ -336,8 +336,9 @@ TEST(VbParse, IsDateAndCDatePerLocale)
             EXPECT_EQ(errorOf([&] { CDate(text); }), vbErrTypeMismatch) << c.text;
         } else {
             EXPECT_TRUE(IsDate(text)) << c.locale << " " << c.text;
-            if (IsDate(text))
+            if (IsDate(text)) {
                 EXPECT_DOUBLE_EQ(CDate(text).serial(), c.expected.serial()) << c.locale << " " << c.text;
+            }
         }
     }
 }
@@ -513,6 +514,17 @@ TEST(VbConversion, IsNumericAndCDblFollowTheLocale)
         else
             EXPECT_EQ(errorOf([&] { CDbl(text); }), vbErrTypeMismatch) << c.text;
     }
+    // Beyond the range of Double: not numeric, and every conversion raises the overflow error.
+    const QString manyDigits = QStringLiteral("1") + QString(310, u'0');
+    for (const QString &text : {QStringLiteral("1e309"), QStringLiteral("-1e309"), QStringLiteral("1.8e308"), manyDigits}) {
+        EXPECT_FALSE(IsNumeric(text)) << text.toStdString();
+        EXPECT_FALSE(IsNumeric(QVariant(text))) << text.toStdString();
+        EXPECT_EQ(errorOf([&] { CDbl(text); }), vbErrOverflow) << text.toStdString();
+        EXPECT_EQ(errorOf([&] { Val(text); }), vbErrOverflow) << text.toStdString();
+        EXPECT_EQ(errorOf([&] { CLng(text); }), vbErrOverflow) << text.toStdString();
+    }
+    EXPECT_TRUE(IsNumeric(QStringLiteral("1.7976931348623157e308")));
+    EXPECT_DOUBLE_EQ(CDbl(QStringLiteral("-1.7976931348623157e308")), -1.7976931348623157e308);
     EXPECT_FALSE(IsNumeric(QVariant()));
     EXPECT_TRUE(IsNumeric(QVariant(3.5)));
     EXPECT_FALSE(IsNumeric(QVariant(QDate(2026, 1, 1))));

@@ -27,6 +27,7 @@ struct Seen
     QStringList replaceAsked;
     int replaceAnswer = UnzipReplace::No;
     QByteArray password;
+    bool emptyPassword = false; // the callback accepts but hands over an empty password
     int passwordAsked = 0;
     QString cancelAt;
 };
@@ -45,6 +46,10 @@ UnzipCallbacks recordingCallbacks()
     };
     cb.password = [](char *buffer, int size, const char *, const char *) {
         ++seen->passwordAsked;
+        if (seen->emptyPassword) {
+            buffer[0] = '\0';
+            return 0;
+        }
         if (seen->password.isEmpty())
             return 1;
         qstrncpy(buffer, seen->password.constData(), size_t(size));
@@ -219,6 +224,111 @@ TEST_F(UnzipLibraryTest, EntriesOutsideTheFolderAreRefused)
     EXPECT_EQ(m_seen.messages.filter(QStringLiteral("outside the extraction folder")).size(), 4);
 }
 
+// Links in the extraction folder are never followed: a link at an entry's name (also a dangling
+// one) is replaced by the extracted file, or kept when existing files are kept; a link on an
+// entry's folder path stops that entry. Nothing outside the folder is created or changed.
+TEST_F(UnzipLibraryTest, LinksInTheFolderAreReplacedNeverFollowed)
+{
+    const QString outside = m_dir.path() + QStringLiteral("/outside.txt");
+    const QString notYet = m_dir.path() + QStringLiteral("/not-yet.txt");
+    const QString outsideFolder = m_dir.path() + QStringLiteral("/elsewhere");
+    TestArchive a;
+    a.file(QStringLiteral("linked.txt"), "new linked")
+        .file(QStringLiteral("dangling.txt"), "new dangling")
+        .folder(QStringLiteral("sub/"))
+        .file(QStringLiteral("sub/inner.txt"), "inner");
+    const QString path = zip(a);
+
+    struct Case
+    {
+        const char *what;
+        int overwrite;
+        bool replaced;
+    };
+    for (const Case &c : {Case{"replacing existing files", 1, true}, Case{"keeping existing files", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        QDir(m_out).removeRecursively();
+        QDir(outsideFolder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_out));
+        ASSERT_TRUE(QDir().mkpath(outsideFolder));
+        QFile::remove(outside);
+        {
+            QFile f(outside);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("precious");
+        }
+        ASSERT_TRUE(QFile::link(outside, m_out + QStringLiteral("/linked.txt")));
+        ASSERT_TRUE(QFile::link(notYet, m_out + QStringLiteral("/dangling.txt")));
+        ASSERT_TRUE(QFile::link(outsideFolder, m_out + QStringLiteral("/sub")));
+
+        UnzipOptions options;
+        options.useFolderNames = 1;
+        options.overwrite = c.overwrite;
+        EXPECT_EQ(run(path, options), UnzipResult::Warning);
+
+        QFile kept(outside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "precious");
+        EXPECT_FALSE(QFileInfo::exists(notYet));
+        EXPECT_TRUE(QDir(outsideFolder).isEmpty());
+        EXPECT_TRUE(QFileInfo(m_out + QStringLiteral("/sub")).isSymLink());
+        EXPECT_EQ(m_seen.messages.filter(QStringLiteral("sub/inner.txt  (a link is in its path)")).size(), 1);
+        for (const char *name : {"linked.txt", "dangling.txt"})
+            EXPECT_EQ(QFileInfo(m_out + QLatin1Char('/') + QLatin1String(name)).isSymLink(), !c.replaced) << name;
+        if (c.replaced) {
+            EXPECT_EQ(out(QStringLiteral("linked.txt")), "new linked");
+            EXPECT_EQ(out(QStringLiteral("dangling.txt")), "new dangling");
+        }
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 4)
+            << "the archive, the output folder, outside.txt and the folder elsewhere";
+        m_seen.messages.clear();
+    }
+}
+
+TEST_F(UnzipLibraryTest, DamagedAndMissingArchivesAreToldApart)
+{
+    TestArchive a;
+    a.file(QStringLiteral("one.txt"), QByteArray(5000, 'x'));
+    const QString good = zip(a);
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    auto write = [&](const QString &name, const QByteArray &content) {
+        const QString p = m_dir.path() + QLatin1Char('/') + name;
+        QFile out(p);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        return p;
+    };
+    QByteArray badDirectory = bytes;
+    const qsizetype end = badDirectory.lastIndexOf(QByteArray("PK\x05\x06"));
+    ASSERT_GT(end, 0);
+    badDirectory[end + 16] = char(0x7F); // the central directory's offset points elsewhere
+
+    struct Case
+    {
+        const char *what;
+        QString archive;
+        int result;
+        QString message;
+    };
+    const QString missing = m_dir.path() + QStringLiteral("/none.zip");
+    const Case cases[] = {
+        {"missing", missing, UnzipResult::NoArchive, QStringLiteral("cannot find ") + missing},
+        {"not an archive", write("text.zip", "just some text"), UnzipResult::NoArchive, QStringLiteral("is damaged or not a zip archive")},
+        {"cut short", write("short.zip", bytes.left(bytes.size() / 2)), UnzipResult::NoArchive, QStringLiteral("is damaged or not a zip archive")},
+        {"damaged directory", write("baddir.zip", badDirectory), UnzipResult::BadArchive, QStringLiteral("is damaged or not a zip archive")},
+    };
+    for (const Case &c : cases) {
+        m_seen.messages.clear();
+        EXPECT_EQ(run(c.archive), c.result) << c.what;
+        ASSERT_EQ(m_seen.messages.size(), 1) << c.what;
+        EXPECT_TRUE(m_seen.messages.first().contains(c.message)) << c.what << ": " << m_seen.messages.first().toStdString();
+    }
+    EXPECT_FALSE(QDir(m_out).exists());
+}
+
 TEST_F(UnzipLibraryTest, IncludeAndExcludeNamesChooseTheEntries)
 {
     TestArchive a;
@@ -249,6 +359,14 @@ TEST_F(UnzipLibraryTest, EncryptedEntriesNeedThePassword)
     EXPECT_EQ(m_seen.passwordAsked, 1) << "a refusal is not asked again";
     EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/secret.txt")));
 
+    // An empty password counts as a refusal: the entry is not opened without one.
+    m_seen.passwordAsked = 0;
+    m_seen.emptyPassword = true;
+    EXPECT_EQ(run(path), UnzipResult::BadPassword);
+    EXPECT_EQ(m_seen.passwordAsked, 1);
+    EXPECT_FALSE(QFile::exists(m_out + QStringLiteral("/secret.txt")));
+
+    m_seen.emptyPassword = false;
     m_seen.password = "opensesame";
     EXPECT_EQ(run(path), UnzipResult::Ok);
     EXPECT_EQ(out(QStringLiteral("secret.txt")), "hush");

@@ -2,7 +2,6 @@
 
 #include "quillmark/core/SkinColours.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/rules/ClsBusLogic.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -13,10 +12,10 @@ protected:
     void book(int id, const QString &start, const QString &finish, QList<int> resources, int colour = 0,
               const QDate &day = QDate(2026, 1, 7))
     {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, ReminderColor, "
-                            "[Type]) VALUES (?, ?, ?, ?, ?, 1)"),
+        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, "
+                            "ReminderColor, [Type]) VALUES (?, ?, ?, ?, ?, ?, 1)"),
              {id, QTime::fromString(start, QStringLiteral("HH:mm")), QTime::fromString(finish, QStringLiteral("HH:mm")),
-              day, colour});
+              day, day, colour});
         for (int r : resources)
             exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
     }
@@ -46,8 +45,12 @@ protected:
 TEST_F(AppointmentBoxesTest, OverlappingAppointmentsOfOneResourceLieAtTheSamePlaceTheLaterOnTop)
 {
     frmMain &w = openDay();
+    w.bolShowApps = true;
     book(10, QStringLiteral("09:00"), QStringLiteral("10:00"), {2}, 0x0000FF);
     book(11, QStringLiteral("09:30"), QStringLiteral("10:05"), {2});
+    exec(QStringLiteral("INSERT INTO tblCustomers (ID, FirstName, LastName, Active) VALUES (50, 'Cara', 'Lee', 1)"));
+    exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (10, 50), (11, 50)"));
+    exec(QStringLiteral("INSERT INTO tblAppTasks (SharedAppID, TaskID, Tasks) VALUES (10, 0, 'Cut and colour')"));
     w.ShowAppointments();
 
     ASSERT_EQ(tags(w), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
@@ -58,9 +61,11 @@ TEST_F(AppointmentBoxesTest, OverlappingAppointmentsOfOneResourceLieAtTheSamePla
         int n;
         int top;     // twips of the start row
         int height;  // twips of the box
+        const char *text;
     };
     // 9:00 is row 4; 9:30 is row 6; 10:05 lies a third of a row below row 8.
-    for (const Expect &e : {Expect{1, 4 * H, 4 * H}, Expect{2, 6 * H, int((8 + 1.0f / 3 - 6) * H)}}) {
+    for (const Expect &e : {Expect{1, 4 * H, 4 * H, "Cara Lee\r\n9:00 AM-10:00 AM 07th Jan\r\nCut and colour\r\nBob\r\n"},
+                            Expect{2, 6 * H, int((8 + 1.0f / 3 - 6) * H), "Cara Lee\r\n9:30 AM-10:05 AM 07th Jan\r\nBob\r\n"}}) {
         SCOPED_TRACE(e.n);
         const SceneElement *bg = el(w, "ShaAppBg", e.n);
         const SceneElement *caption = el(w, "lblApp", e.n);
@@ -72,12 +77,13 @@ TEST_F(AppointmentBoxesTest, OverlappingAppointmentsOfOneResourceLieAtTheSamePla
         EXPECT_EQ(caption->Top, bg->Top + 15);
         EXPECT_EQ(caption->Width, bg->Width - 146);
         EXPECT_EQ(caption->Height, bg->Height - 40);
-        EXPECT_EQ(caption->Caption, ClsBusLogic().AppContent(caption->Tag.toInt()));
+        EXPECT_EQ(caption->Caption, QString::fromLatin1(e.text));
+        EXPECT_TRUE(bg->Visible && caption->Visible);
         EXPECT_EQ(bg->FillColor, SkinColToLong(QStringLiteral("Blue"), true));
         EXPECT_LT(bg->z, caption->z);
     }
     // The strip shows only with a reminder colour; the later box lies on top of the earlier.
-    EXPECT_TRUE(el(w, "ShaApp", 1)->Visible == w.bolShowApps);
+    EXPECT_TRUE(el(w, "ShaApp", 1)->Visible);
     EXPECT_EQ(el(w, "ShaApp", 1)->FillColor, 0x0000FFu);
     EXPECT_EQ(el(w, "ShaApp", 1)->Left, W + 15);
     EXPECT_FALSE(el(w, "ShaApp", 2)->Visible);
@@ -106,6 +112,18 @@ TEST_F(AppointmentBoxesTest, WhichRowsGetBoxes)
     w.ShowAppointments();
     EXPECT_EQ(w.PicSurface.indexes(QStringLiteral("lblApp")), (QList<int>{0, 1, 2}));
     EXPECT_EQ(glngAppLabelIndex, 3);
+}
+
+TEST_F(AppointmentBoxesTest, ATimeOffTheFiveMinuteMarksCountsAsTheStartOfTheDay)
+{
+    frmMain &w = openDay();
+    book(70, QStringLiteral("09:03"), QStringLiteral("10:00"), {1}); // from the top of the grid
+    book(71, QStringLiteral("09:00"), QStringLiteral("09:58"), {2}); // a finish at the top: no box
+    w.ShowAppointments();
+    ASSERT_EQ(tags(w), QStringList{QStringLiteral("70")});
+    // 10:00 is row 8.
+    EXPECT_EQ(el(w, "ShaAppBg", 1)->Top, 20);
+    EXPECT_EQ(el(w, "ShaAppBg", 1)->Height, 8 * CellHeight - 10);
 }
 
 TEST_F(AppointmentBoxesTest, AnAppointmentEndingAtMidnightReachesTheEndOfTheDay)

@@ -2,6 +2,12 @@
 
 #include "platform/db/RowReader.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/clsADOfuncts.h"
+
+#include <QCalendarWidget>
+#include <QFileInfo>
+
+#include <functional>
 
 class AppointmentRowsTest : public MainWindowTest
 {
@@ -41,22 +47,19 @@ TEST_F(AppointmentRowsTest, TheThreeFormsOfTheRow)
     const Case cases[] = {
         {501, QStringLiteral("8:45 AM"), 1,
          {"09:00:00", "13:30:00", "2026-01-07", "08:45:00", "255", "3", "1", "1"}},
-        {502, QString(), 1, {"09:00:00", "13:30:00", "2026-01-07", "", "", "", "", "1"}},
+        // The short forms leave the reminder columns at the table's defaults (no colour, no
+        // sound, not spoken), whatever is passed.
+        {502, QString(), 1, {"09:00:00", "13:30:00", "2026-01-07", "", "", "", "0", "1"}},
         {503, QStringLiteral("8:45 AM"), 0,
          {"09:00:00", "13:30:00", "2026-01-07", "08:45:00", "255", "3", "1", "0"}},
-        {504, QStringLiteral("8:45 AM"), 2, {"", "13:30:00", "2026-01-07", "", "", "", "", "2"}},
-        {505, QString(), 3, {"", "13:30:00", "2026-01-07", "", "", "", "", "3"}},
+        {504, QStringLiteral("8:45 AM"), 2, {"", "13:30:00", "2026-01-07", "", "", "", "0", "2"}},
+        {505, QString(), 3, {"", "13:30:00", "2026-01-07", "", "", "", "0", "3"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_TRUE(w.AddAppointment(0, c.id, 0, QString(), QStringLiteral("9:00 AM"), QStringLiteral("1:30 PM"),
                                      CStr(VbDate::fromDate(QDate(2026, 1, 7))), c.reminder, 255, 3, true, c.type));
-        QStringList got = row(c.id, cols);
-        // Columns the short forms do not write keep the table's default, whatever it is.
-        if (c.reminder.isEmpty() || c.type >= 2)
-            for (int i : {4, 5, 6})
-                got[i] = c.expected[i];
-        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(row(c.id, cols), c.expected);
     }
     // Every dated row has its date copy, an older one too.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tblAppTimes WHERE RealDate IS NOT NULL "
@@ -73,6 +76,47 @@ TEST_F(AppointmentRowsTest, AFailedInsertShowsTheConflictMessage)
     EXPECT_FALSE(w.AddAppointment(0, 601, 0, QString(), QStringLiteral("9:00 AM"), QStringLiteral("10:00 AM"),
                                   CStr(VbDate::fromDate(QDate(2026, 1, 7))), QString(), 0, 0, false, 1));
     EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(AppointmentRowsTest, AReadOnlyFileOrAFullDiskIsSaidAsSuch)
+{
+    frmMain &w = open();
+    // The connection AddAppointment opens is spoiled the way such a file or disk behaves.
+    const auto readOnly = [](Connection &c) { c.Execute(QStringLiteral("PRAGMA query_only = ON")); };
+    const auto full = [](Connection &c) {
+        const QString pages = c.ScalarValue(QStringLiteral("PRAGMA page_count")).toString();
+        c.Execute(QStringLiteral("PRAGMA max_page_count = ") + pages);
+        for (int size : {65536, 4096, 256, 16, 1})
+            while (c.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, ReminderColor) VALUES (0, zeroblob(?))"),
+                             {size})) {
+            }
+    };
+    const struct
+    {
+        std::function<void(Connection &)> spoil;
+        QString message;
+    } cases[] = {
+        {readOnly, QStringLiteral("The change could not be saved because the database file \"%1\" is read-only")},
+        {full, QStringLiteral("The change could not be saved because the disk that holds the database file \"%1\" "
+                              "is full.")},
+    };
+    int id = 650;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(id);
+        clsADOfuncts::setOpenAttemptForTests([&](const QString &connection, Connection &ado) {
+            if (!ado.Open(connection))
+                return false;
+            c.spoil(ado);
+            return true;
+        });
+        MsgBoxScript script;
+        script.expect(c.message.arg(QFileInfo(gstrDBPath).absoluteFilePath()), vbOK);
+        EXPECT_FALSE(w.AddAppointment(0, ++id, 0, QString(), QStringLiteral("9:00 AM"), QStringLiteral("10:00 AM"),
+                                      CStr(VbDate::fromDate(QDate(2026, 1, 7))), QString(), 0, 0, false, 1));
+        clsADOfuncts::setOpenAttemptForTests({});
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(count(QStringLiteral("tblAppTimes"), id), 0);
+    }
 }
 
 TEST_F(AppointmentRowsTest, DeleteTakesEveryRowOrNone)
@@ -104,5 +148,51 @@ TEST_F(AppointmentRowsTest, DeleteTakesEveryRowOrNone)
         EXPECT_EQ(count(t, 701), 0) << qPrintable(t);
         EXPECT_EQ(count(t, 702), 1) << qPrintable(t);
     }
+    glngSharedAppID = 0;
+}
+
+TEST_F(AppointmentRowsTest, UpdateRewritesTheTimesAndDayOfTheCurrentAppointmentOnly)
+{
+    frmMain &w = open();
+    for (int id : {710, 711})
+        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+                            "VALUES (?, '09:00:00', '10:00:00', '2026-01-07', '2026-01-07', 1)"),
+             {id});
+    glngSharedAppID = 710;
+    // The id passed is not used: the current appointment is the one changed.
+    w.UpdateAppointment(0, 711, 0, QString(), QStringLiteral("10:15 AM"), QStringLiteral("11:45 AM"),
+                        CStr(VbDate::fromDate(QDate(2026, 1, 8))), QStringLiteral("10:00 AM"), 255);
+    const QStringList cols{QStringLiteral("[TimeStamp]"), QStringLiteral("Duration"), QStringLiteral("RealDate"),
+                           QStringLiteral("DateStamp")};
+    EXPECT_EQ(row(710, cols), (QStringList{"10:15:00", "11:45:00", "2026-01-08", "2026-01-08"}));
+    EXPECT_EQ(row(711, cols), (QStringList{"09:00:00", "10:00:00", "2026-01-07", "2026-01-07"}));
+    glngSharedAppID = 0;
+}
+
+TEST_F(AppointmentRowsTest, DeletingRedrawsTheScheduleUnlessToldNotTo)
+{
+    frmMain &w = open();
+    for (int id : {720, 721}) {
+        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
+                            "VALUES (?, '09:00:00', '10:00:00', '2026-01-07', 1)"),
+             {id});
+        exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)"), {id});
+    }
+    w.Calendar->setSelectedDate(QDate(2026, 1, 7));
+    w.ChangeView(false, false);
+    auto tags = [&] {
+        QStringList out;
+        for (int i : w.PicSurface.indexes(QStringLiteral("lblApp")))
+            if (i > 0)
+                out << w.PicSurface.element(QStringLiteral("lblApp"), i)->Tag;
+        return out;
+    };
+    ASSERT_EQ(tags(), (QStringList{"720", "721"}));
+    glngSharedAppID = 720;
+    w.DeleteAppointment(true);
+    EXPECT_EQ(tags(), (QStringList{"720", "721"})); // not redrawn
+    glngSharedAppID = 721;
+    w.DeleteAppointment(false);
+    EXPECT_TRUE(tags().isEmpty());
     glngSharedAppID = 0;
 }

@@ -1,14 +1,16 @@
 #include "MainWindowFixture.h"
 
 #include "platform/vb/Vb.h"
-#include "quillmark/rules/ClsBusLogic.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 
 class ChangeViewTest : public MainWindowTest
 {
@@ -31,28 +33,90 @@ TEST_F(ChangeViewTest, NavigationStepsAndSkippedWeekends)
         QDate from;
         int label;
         QDate to;
+        const char *caption;
     };
     const Case cases[] = {
-        {true, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 12)},    // Friday to Monday
-        {true, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 9)},    // Monday to Friday
-        {true, QDate(2026, 1, 11), PrevDay, QDate(2026, 1, 10)},   // Sunday to Saturday, stays
-        {true, QDate(2026, 1, 3), PrevWeek, QDate(2025, 12, 27)},  // Saturday: only Sunday is tested back
-        {true, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 12)},   // lands on Saturday: Monday
-        {true, QDate(2026, 1, 8), NextMonth, QDate(2026, 2, 8)},   // lands on Sunday: stays
-        {true, QDate(2026, 1, 31), NextMonth, QDate(2026, 3, 2)},  // 28 February is a Saturday
-        {true, QDate(2026, 3, 31), PrevMonth, QDate(2026, 2, 28)}, // month end, a Saturday stays
-        {false, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 10)},
-        {false, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 11)},
-        {false, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 10)},
-        {false, QDate(2026, 1, 31), NextMonth, QDate(2026, 2, 28)},
-        {false, QDate(2024, 3, 31), PrevMonth, QDate(2024, 2, 29)},
-        {false, QDate(2025, 12, 31), NextDay, QDate(2026, 1, 1)},
+        {true, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 12), "Monday, 12th January 2026"},       // Friday to Monday
+        {true, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 9), "Friday, 9th January 2026"},        // Monday to Friday
+        {true, QDate(2026, 1, 11), PrevDay, QDate(2026, 1, 10), "Saturday, 10th January 2026"},    // Sunday to Saturday, stays
+        {true, QDate(2026, 1, 3), PrevWeek, QDate(2025, 12, 27), "Saturday, 27th December 2025"},  // Saturday: only Sunday is tested back
+        {true, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 12), "Monday, 12th January 2026"},      // lands on Saturday: Monday
+        {true, QDate(2026, 1, 8), NextMonth, QDate(2026, 2, 8), "Sunday, 8th February 2026"},      // lands on Sunday: stays
+        {true, QDate(2026, 1, 31), NextMonth, QDate(2026, 3, 2), "Monday, 2nd March 2026"},        // 28 February is a Saturday
+        {true, QDate(2026, 3, 31), PrevMonth, QDate(2026, 2, 28), "Saturday, 28th February 2026"}, // month end, a Saturday stays
+        {false, QDate(2026, 1, 9), NextDay, QDate(2026, 1, 10), "Saturday, 10th January 2026"},
+        {false, QDate(2026, 1, 12), PrevDay, QDate(2026, 1, 11), "Sunday, 11th January 2026"},
+        {false, QDate(2026, 1, 3), NextWeek, QDate(2026, 1, 10), "Saturday, 10th January 2026"},
+        {false, QDate(2026, 1, 31), NextMonth, QDate(2026, 2, 28), "Saturday, 28th February 2026"},
+        {false, QDate(2024, 3, 31), PrevMonth, QDate(2024, 2, 29), "Thursday, 29th February 2024"},
+        {false, QDate(2025, 12, 31), NextDay, QDate(2026, 1, 1), "Thursday, 1st January 2026"},
     };
     for (const Case &c : cases) {
         gblnSkipWeekends = c.skip;
         EXPECT_EQ(navigate(w, c.from, c.label), c.to) << c.from.toString(Qt::ISODate).toStdString() << " " << c.label;
-        EXPECT_EQ(w.lblScheduleDay->text(), ClsBusLogic().FullDateName(VbDate::fromDate(c.to), false));
+        EXPECT_EQ(w.lblScheduleDay->text(), QString::fromLatin1(c.caption));
     }
+}
+
+TEST_F(ChangeViewTest, TheCalendarShowsSevenReadableDayColumnsThatStayPutOnWeekends)
+{
+    frmMain &w = open();
+    auto *view = w.Calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(view);
+    QAbstractItemModel *model = view->model();
+    ASSERT_EQ(model->columnCount(), 7);
+    // Saturday, Sunday and a weekday in the middle.
+    for (const QDate &day : {QDate(2026, 1, 10), QDate(2026, 1, 11), QDate(2026, 1, 7)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        w.Calendar->setSelectedDate(day);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->columnViewportPosition(0), 0);
+        int right = 0;
+        for (int c = 0; c < 7; ++c) {
+            right = view->columnViewportPosition(c) + view->columnWidth(c);
+            const QModelIndex heading = model->index(0, c);
+            const QString name = heading.data().toString();
+            const QFont font = heading.data(Qt::FontRole).isValid() ? heading.data(Qt::FontRole).value<QFont>()
+                                                                    : view->font();
+            EXPECT_FALSE(name.isEmpty());
+            // The delegate keeps a margin of a few pixels on either side of the text.
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(name) + 6, view->columnWidth(c)) << name.toStdString();
+        }
+        EXPECT_LE(right, view->viewport()->width());
+    }
+}
+
+TEST_F(ChangeViewTest, TheMonthArrowsMoveTheSelectedDayAndTheScheduleFollows)
+{
+    frmMain &w = open();
+    w.Calendar->setSelectedDate(QDate(2026, 1, 31));
+    EXPECT_EQ(w.lblScheduleDay->text(), "Saturday, 31st January 2026");
+    auto *next = w.Calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"));
+    auto *previous = w.Calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"));
+    ASSERT_TRUE(next && previous);
+    next->click();
+    EXPECT_EQ(w.Calendar->selectedDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(w.lblScheduleDay->text(), "Saturday, 28th February 2026");
+    previous->click();
+    previous->click();
+    EXPECT_EQ(w.Calendar->selectedDate(), QDate(2025, 12, 28));
+    EXPECT_EQ(w.lblScheduleDay->text(), "Sunday, 28th December 2025");
+}
+
+TEST_F(ChangeViewTest, NavigationLabelsCanBeToldApart)
+{
+    frmMain &w = open();
+    // Left to right: "<<<", "<<", "<", then ">", ">>", ">>>".
+    QList<std::pair<int, int>> texts; // left and right pixel of each caption
+    for (int i : {4, 2, 0, 1, 3, 5}) {
+        QLabel *l = w.lblCalNav(i);
+        const int width = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        EXPECT_LE(width, l->width()) << l->text().toStdString();
+        const int left = l->x() + (l->width() - width) / 2;
+        texts.append({left, left + width});
+    }
+    for (int k : {0, 1, 3, 4})
+        EXPECT_GE(texts[k + 1].first - texts[k].second, 4) << k; // a clear gap between neighbours
 }
 
 TEST_F(ChangeViewTest, NavigationForgetsTheSelectedBoxAndCanScrollToTheHour)

@@ -19,7 +19,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QTextEdit>
+#include "platform/forms/RichTextBox.h"
 #include <QDir>
 #include <QImage>
 

@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "platform/forms/Twips.h"
 #include "platform/locale/RegionalSettings.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QWheelEvent>
 
 class ScheduleGeometryTest : public MainWindowTest
 {
@@ -156,6 +159,7 @@ TEST_F(ScheduleGeometryTest, PaneLayoutFollowsWindowAndGrid)
             EXPECT_EQ(TwipsTop(w.PicScrHide), c.outerHeight - 360);
         }
         EXPECT_EQ(TwipsHeight(w.rtfNotes), w.Height() - 7270);
+        EXPECT_EQ(w.ImaCalBg->height(), TwipsToPixels(w.Height()));
     }
 }
 
@@ -186,6 +190,75 @@ TEST_F(ScheduleGeometryTest, ScrollingMovesGridMarginAndHeadersByTwelveTwipsAUni
     EXPECT_EQ(w.HScroll->Value(), 0);
     EXPECT_EQ(TwipsLeft(w.Pic), 1230);
     EXPECT_EQ(TwipsTop(w.Pic), 615);
+}
+
+// The grid's offset and the vertical bar are one state: a hidden bar keeps the grid at its top.
+TEST_F(ScheduleGeometryTest, MaximisedTheDayStillStartsAtItsFirstRowAfterMovingADayForwardAndBack)
+{
+    CellHeight = 120; // forty rows that fit a maximised window
+    gblnScrollToTime = true;
+    clock->set(QDate(2026, 1, 7), QTime(13, 0));
+    frmMain &w = open();
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+    w.lblCalNav_Click(1);
+    w.lblCalNav_Click(0);
+    EXPECT_TRUE(w.VScroll->isHidden());
+    EXPECT_EQ(w.VScroll->Value(), 0);
+    EXPECT_EQ(TwipsTop(w.Pic), 615);
+    EXPECT_EQ(TwipsTop(w.PicMargin), 615);
+}
+
+TEST_F(ScheduleGeometryTest, AGridScrolledDownReturnsToItsTopWhenTheWindowGrowsToHoldIt)
+{
+    frmMain &w = open();
+    w.showNormal();
+    w.Move(0, 0, 11235, 7905);
+    w.SetSizes(0);
+    ASSERT_FALSE(w.VScroll->isHidden());
+    ASSERT_TRUE(w.VScroll->setValue(100));
+    ASSERT_TRUE(w.HScroll->setValue(0));
+    w.Move(0, 0, 11235, 7905 + 40 * CellHeight); // the forty rows fit now
+    w.SetSizes(0);
+    EXPECT_TRUE(w.VScroll->isHidden());
+    EXPECT_EQ(w.VScroll->Value(), 0);
+    EXPECT_EQ(TwipsTop(w.Pic), 615);
+    EXPECT_EQ(TwipsTop(w.PicMargin), 615);
+}
+
+TEST_F(ScheduleGeometryTest, TheWheelOverTheGridOrTheMarginMovesTheBarBySmallChanges)
+{
+    frmMain &w = open();
+    w.showNormal();
+    w.Move(0, 0, 11235, 7905);
+    w.SetSizes(0);
+    ASSERT_FALSE(w.VScroll->isHidden());
+    const int small = w.VScroll->SmallChange();
+    ASSERT_GT(small, 1);
+    auto turn = [&](QWidget *over, int delta) {
+        QWheelEvent wheel(QPointF(20, 20), over->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(over, &wheel);
+    };
+    const struct
+    {
+        QWidget *over;
+        int delta;
+        int value;
+    } steps[] = {
+        {w.Pic, -120, small},          // one notch towards the user: down
+        {w.PicMargin, -240, 3 * small}, // two notches over the margin
+        {w.Pic, 60, 3 * small},         // half a notch waits for its other half
+        {w.Pic, 60, 2 * small},
+        {w.PicMargin, 1200, 0},         // up past the top stops there
+    };
+    for (const auto &step : steps) {
+        turn(step.over, step.delta);
+        EXPECT_EQ(w.VScroll->Value(), step.value) << step.delta;
+        EXPECT_EQ(TwipsTop(w.Pic), 615 - 12 * step.value);
+        EXPECT_EQ(TwipsTop(w.PicMargin), TwipsTop(w.Pic));
+    }
 }
 
 TEST_F(ScheduleGeometryTest, ScrollToTheCurrentHourStaysPutOutsideTheDay)
@@ -253,7 +326,8 @@ TEST_F(ScheduleGeometryTest, TimeLineMarksTheCurrentMinute)
 TEST_F(ScheduleGeometryTest, TimeLineFindsItsRowWhateverTheLocalesDesignators)
 {
     frmMain &w = open();
-    for (const auto &[am, pm] : {std::pair<const char *, const char *>{"vorm.", "nachm."}, {"a.m.", "p.m."}, {"", ""}}) {
+    for (const auto &[am, pm] :
+         {std::pair<const char *, const char *>{"vorm.", "nachm."}, {"a.m.", "p.m."}, {"", ""}}) {
         RegionalSettings settings = RegionalSettings::forName("en_US");
         settings.amDesignator = QString::fromLatin1(am);
         settings.pmDesignator = QString::fromLatin1(pm);
@@ -264,4 +338,3 @@ TEST_F(ScheduleGeometryTest, TimeLineFindsItsRowWhateverTheLocalesDesignators)
         EXPECT_EQ(w.PicMarginSurface.element("imaTimeline", 0)->ToolTipText, "Time Of Day: 1:03 PM") << pm;
     }
 }
-

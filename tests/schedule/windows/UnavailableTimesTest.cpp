@@ -87,3 +87,25 @@ TEST_F(UnavailableTimesTest, WeekViewMarksEveryDayTheLeaveTouches)
     w.UnavailableWeeklyTimes(CStr(VbDate::fromDate(QDate(2026, 1, 4))), 1);
     EXPECT_EQ(holidayColumns(w), (QList<int>{2, 3, 4, 5}));
 }
+
+TEST_F(UnavailableTimesTest, WeekViewShadesEachDayOutsideItsWorkingTimes)
+{
+    exec(QStringLiteral("DELETE FROM tblEmployees"));
+    exec(QStringLiteral("DELETE FROM tblTimeTable"));
+    addResource(1, QStringLiteral("Ann"), 1);
+    // Mondays off, Wednesdays from 9 to 5; the other days working days without set times.
+    exec(QStringLiteral("INSERT INTO tblTimeTable (ResourceID, Sunday, Monday, Tuesday, Wednesday, WednesdayStart, "
+                        "WednesdayEnd, Thursday, Friday, Saturday) VALUES (1, 1, 0, 1, 1, ?, ?, 1, 1, 1)"),
+         {QTime(9, 0), QTime(17, 0)});
+    frmMain &w = open();
+    // Seven columns from Sunday 4 January: Monday is column 1, Wednesday column 3.
+    CellWidth = (TwipsWidth(w.PicOuter) - w.PicMarginSurface.Width) / 7;
+    w.UnavailableWeeklyTimes(CStr(VbDate::fromDate(QDate(2026, 1, 4))), 1);
+    const int W = CellWidth, H = CellHeight;
+    EXPECT_EQ(blocks(w), (QList<QList<int>>{
+                             {W + 20, 0, 289 * H - 20},               // Monday: the whole day
+                             {3 * W + 20, 0, 4 * H - 20},             // Wednesday: 8 to 9
+                             {3 * W + 20, 36 * H, (289 - 36) * H - 20}, // Wednesday: from 5 PM
+                         }));
+    EXPECT_TRUE(holidayColumns(w).isEmpty());
+}

@@ -1,4 +1,4 @@
-#include "platform/forms/Screen.h"
+#include "platform/interaction/Screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quillmark {
+const char *appName();
+}
+
+// Tells the main window how each subsystem's window that it opens from the grid and the toolbar is
+// reached (frmEmployee, …); windows not built yet stay unregistered and open nothing.
+void RegisterScheduleWindows();

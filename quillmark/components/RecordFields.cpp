@@ -1,0 +1,50 @@
+#include "quillmark/components/RecordFields.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+class SelectAllFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                // After the focus change has placed the cursor.
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+};
+
+} // namespace
+
+void MakeRecordHeading(QLineEdit &heading)
+{
+    heading.setAlignment(Qt::AlignCenter);
+    heading.setReadOnly(true);
+    heading.setFocusPolicy(Qt::NoFocus);
+    heading.setStyleSheet(QStringLiteral("QLineEdit { background: yellow; font: bold 12pt; }"));
+}
+
+void ShowCaptionsEnabled(const ControlArray<QLabel> &captions, bool on)
+{
+    for (int i : captions.indexes()) {
+        QLabel *caption = captions(i);
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText,
+                         on ? QColor(Qt::black) : palette.color(QPalette::Disabled, QPalette::Text));
+        caption->setPalette(palette);
+    }
+}
+
+void SelectAllOnFocus(QLineEdit &box)
+{
+    box.installEventFilter(new SelectAllFilter(&box));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/forms/ControlArray.h"
+
+class QLabel;
+class QLineEdit;
+
+// What the record windows' detail fields share.
+
+// The heading beside "Selected ...:" that names the shown record: centred 12-point bold on yellow,
+// shown only.
+void MakeRecordHeading(QLineEdit &heading);
+
+// The captions of the detail fields: black while the fields may be edited, the system's grey-text
+// colour while they are greyed.
+void ShowCaptionsEnabled(const ControlArray<QLabel> &captions, bool on);
+
+// A box that selects its whole text whenever it receives the focus.
+void SelectAllOnFocus(QLineEdit &box);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ClsResourseS;
+class Form;
+
+// The windows of other subsystems that the main window opens from the grid and the toolbar: the
+// appointment editor frmNote, the slot chooser frmChooseApp, the till reconciliation
+// frmResourceSummary, and frmClient, frmGS, frmEmployee, frmApps and frmSales. Each subsystem
+// registers how its window is reached; the main window then shows, checks the Tag of and unloads
+// the window it is handed, as it would its own.
+struct ScheduleLink
+{
+    // The main window's resource list (frmNote::MyFormInitialise, frmSales::MyFormInitialise).
+    std::shared_ptr<ClsResourseS> resources;
+    // frmNote: cmbSingleDate; frmChooseApp: Thedate; frmResourceSummary: SummaryDate. A date in
+    // the regional short date form.
+    QString date;
+    // frmNote: lngEmployeeID; frmChooseApp: ResID; frmResourceSummary: ResourceID.
+    int resourceID = 0;
+    // frmResourceSummary: ResourceName.
+    QString resourceName;
+    // frmChooseApp: FromTime, a label of the 5-minute label table.
+    QString fromTime;
+    // frmNote: lngShareAppID when an existing box is opened; 0 for a new appointment.
+    int sharedAppID = 0;
+};
+
+// Loads the window, sets the public members the link names and runs its MyFormInitialise where
+// it has one; returns the window (null: none to show).
+using ScheduleWindowOpener = std::function<Form *(const ScheduleLink &link)>;
+
+// Registers how the window of that name ("frmNote", "frmChooseApp", ...) is reached; an empty
+// opener removes it. Returns the opener in force before.
+ScheduleWindowOpener SetScheduleWindow(const QString &name, ScheduleWindowOpener opener);
+// The window of that name, prepared with the link; null when no subsystem registered it.
+Form *OpenScheduleWindow(const QString &name, const ScheduleLink &link);

@@ -1,0 +1,194 @@
+#include "PeopleWindowsFixture.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "quillmark/people/windows/frmEmployee.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+using TB = RecordEditorToolbar;
+
+class frmEmployeeWeekTest : public PeopleWindowsTest
+{
+protected:
+    frmEmployee &editResource1()
+    {
+        frmEmployee::glngNewEmployeeID = 1;
+        frmEmployee &w = frmEmployee::instance();
+        w.Show();
+        press(*w.Toolbar, TB::Edit);
+        return w;
+    }
+    static void clickCell(frmEmployee &w, int row, int col)
+    {
+        w.Grid->setRow(row);
+        w.Grid->setCol(col);
+        w.Grid_Click();
+    }
+    static void enter(QComboBox &combo, const QString &text)
+    {
+        combo.lineEdit()->setText(text);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(combo.lineEdit(), &key);
+    }
+    static void pick(QComboBox &combo, int index)
+    {
+        combo.setCurrentIndex(index);
+        emit combo.activated(index);
+    }
+    QString stored(const QString &column)
+    {
+        return scalar("SELECT " + column + " FROM tblTimeTable WHERE ResourceID = 1").toString();
+    }
+};
+
+} // namespace
+
+TEST_F(frmEmployeeWeekTest, TimeListsSpanTheDayAndFinishOnTheLastOrEntry276)
+{
+    const struct
+    {
+        int start, finish, entries, finishIndex;
+        const char *finishLabel;
+    } cases[] = {{8, 18, 121, 120, "6:00 PM"}, {0, 24, 289, 276, "11:00 PM"}};
+    for (const auto &c : cases) {
+        DayStartHour = c.start;
+        DayFinishHour = c.finish;
+        frmEmployee &w = frmEmployee::instance();
+        w.Show();
+        for (int d = 0; d < 7; ++d) {
+            ASSERT_EQ(w.cmbWorkStart(d)->count(), c.entries) << c.start;
+            EXPECT_EQ(w.cmbWorkStart(d)->currentIndex(), 0);
+            EXPECT_EQ(w.cmbWorkEnd(d)->currentIndex(), c.finishIndex) << c.start;
+            EXPECT_EQ(w.Grid->TextMatrix(3, d + 1), c.finishLabel) << c.start;
+            EXPECT_EQ(w.Grid->TextMatrix(1, d + 1), d < 5 ? "Yes" : "No");
+        }
+        EXPECT_EQ(w.Grid->TextMatrix(0, 0), "Day");
+        EXPECT_EQ(w.Grid->TextMatrix(0, 7), "Sunday");
+        EXPECT_EQ(w.Grid->TextMatrix(3, 0), "Finish");
+        w.Unload();
+        flushDeletedWindows();
+    }
+    // With the whole day, the end of the day is stored as midnight and read back as the last entry.
+    frmEmployee &w = editResource1();
+    w.cmbWorkEnd(0)->setCurrentIndex(288);
+    w.cmbWorkStart(0)->setCurrentIndex(0);
+    press(*w.Toolbar, TB::Save);
+    EXPECT_EQ(stored("MondayEnd"), "00:00:00");
+    EXPECT_EQ(stored("MondayStart"), "00:00:00");
+    w.ShowEmployee(1);
+    EXPECT_EQ(w.cmbWorkEnd(0)->currentIndex(), 288);
+    EXPECT_EQ(w.cmbWorkStart(0)->currentIndex(), 0);
+}
+
+TEST_F(frmEmployeeWeekTest, TimesAreTakenWhenPickedOnEnterOrLeavingTheCell)
+{
+    frmEmployee &w = editResource1();
+    QComboBox &mondayStart = *w.cmbWorkStart(0);
+    clickCell(w, 2, 1);
+    EXPECT_TRUE(mondayStart.isVisible());
+    EXPECT_EQ(w.EditorRow(), 2);
+    EXPECT_EQ(w.EditorCol(), 1);
+    // A keystroke is no choice yet.
+    mondayStart.lineEdit()->setText("9");
+    EXPECT_TRUE(mondayStart.isVisible());
+    EXPECT_EQ(w.Grid->TextMatrix(2, 1), "8:00 AM");
+    // Enter takes a typed time in any case; a text that is no time of the list is refused.
+    enter(mondayStart, "9:00 am");
+    EXPECT_FALSE(mondayStart.isVisible());
+    EXPECT_EQ(w.Grid->TextMatrix(2, 1), "9:00 AM");
+    clickCell(w, 2, 1);
+    {
+        MsgBoxScript script;
+        script.expect("Please pick a time from the list.", vbOK);
+        enter(mondayStart, "later");
+    }
+    EXPECT_EQ(w.Grid->TextMatrix(2, 1), "9:00 AM");
+    EXPECT_EQ(mondayStart.currentText(), "9:00 AM");
+
+    // A pick takes the time at once; a finish not after the start is refused.
+    clickCell(w, 3, 2);
+    pick(*w.cmbWorkEnd(1), 5);
+    EXPECT_EQ(w.Grid->TextMatrix(3, 2), "8:25 AM");
+    EXPECT_FALSE(w.cmbWorkEnd(1)->isVisible());
+    clickCell(w, 3, 1);
+    {
+        MsgBoxScript script;
+        script.expect("The start time must be before the finish time.", vbOK);
+        pick(*w.cmbWorkEnd(0), 12); // 9:00 AM, the start
+    }
+    EXPECT_EQ(w.Grid->TextMatrix(3, 1), "5:00 PM");
+    EXPECT_EQ(w.cmbWorkEnd(0)->currentText(), "5:00 PM");
+
+    // Leaving the cell for another takes the text as it stands and opens the next editor.
+    clickCell(w, 2, 3);
+    w.cmbWorkStart(2)->lineEdit()->setText("10:00 AM");
+    clickCell(w, 1, 6);
+    EXPECT_EQ(w.Grid->TextMatrix(2, 3), "10:00 AM");
+    EXPECT_FALSE(w.cmbWorkStart(2)->isVisible());
+    EXPECT_TRUE(w.chkDay(5)->isVisible());
+    // A click on the floating check box toggles the day, shows it and hides the box.
+    w.chkDay(5)->click();
+    EXPECT_EQ(w.Grid->TextMatrix(1, 6), "Yes");
+    EXPECT_FALSE(w.chkDay(5)->isVisible());
+    // A heading cell takes the open editor's value and opens none.
+    clickCell(w, 2, 5);
+    clickCell(w, 0, 5);
+    EXPECT_FALSE(w.cmbWorkStart(4)->isVisible());
+    EXPECT_EQ(w.EditorRow(), 2);
+
+    press(*w.Toolbar, TB::Save);
+    EXPECT_EQ(stored("MondayStart"), "09:00:00");
+    EXPECT_EQ(stored("MondayEnd"), "17:00:00");
+    EXPECT_EQ(stored("TuesdayEnd"), "08:25:00");
+    EXPECT_EQ(stored("WednesdayStart"), "10:00:00");
+    EXPECT_EQ(stored("Saturday"), "1");
+    EXPECT_EQ(stored("Sunday"), "0");
+}
+
+TEST_F(frmEmployeeWeekTest, AnEditorLosingTheFocusTakesItsValue)
+{
+    frmEmployee &w = editResource1();
+    QApplication::setActiveWindow(&w);
+    clickCell(w, 2, 4);
+    QComboBox &thursdayStart = *w.cmbWorkStart(3);
+    ASSERT_TRUE(thursdayStart.hasFocus());
+    thursdayStart.lineEdit()->setText("11:30 AM");
+    w.txtEmployDet(3)->setFocus();
+    EXPECT_EQ(w.Grid->TextMatrix(2, 4), "11:30 AM");
+    EXPECT_FALSE(thursdayStart.isVisible());
+}
+
+TEST_F(frmEmployeeWeekTest, TimeOffDefaultsToAMonthAndShowsStoredDates)
+{
+    clock->set(QDate(2026, 1, 31), QTime(10, 0));
+    frmEmployee &w = editResource1();
+    EXPECT_FALSE(w.DTHoliday(0)->isEnabled());
+    w.chkHoliday->click();
+    EXPECT_EQ(w.DTHoliday(0)->date(), QDate(2026, 1, 31));
+    EXPECT_EQ(w.DTHoliday(1)->date(), QDate(2026, 2, 28));
+    EXPECT_TRUE(w.DTHoliday(1)->isEnabled());
+    w.chkHoliday->click();
+    EXPECT_FALSE(w.DTHoliday(1)->isEnabled());
+    EXPECT_EQ(w.DTHoliday(1)->date(), QDate(2026, 2, 28));
+    w.chkHoliday->click();
+    press(*w.Toolbar, TB::Save);
+    EXPECT_EQ(scalar("SELECT Away || Leave || [Return] FROM tblEmployees WHERE ID = 1").toString(),
+              "12026-01-312026-02-28");
+    // A resource on leave shown after one without shows its own dates.
+    exec("INSERT INTO tblEmployees (ID, FirstName, DisplayName, Away, Leave, [Return], Active, OrderID) "
+         "VALUES (2, 'Al', 'Al', 0, '2025-05-01', '2025-05-02', 1, 2)");
+    exec("UPDATE tblEmployees SET Away = 1, Leave = '2026-03-02', [Return] = '2026-03-09' WHERE ID = 1");
+    w.ShowEmployee(2);
+    EXPECT_FALSE(w.chkHoliday->isChecked());
+    w.ShowEmployee(1);
+    EXPECT_TRUE(w.chkHoliday->isChecked());
+    EXPECT_EQ(w.DTHoliday(0)->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(w.DTHoliday(1)->date(), QDate(2026, 3, 9));
+}
