@@ -23,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 const QDate kBusyDay(2024, 6, 12);
@@ -41,22 +40,26 @@ QString makeDatabase(const QString &folder)
                         "time('08:30:00', '+' || (i / 20 * 30) || ' minutes'), "
                         "CASE WHEN i % 3 = 0 THEN 255 ELSE 0 END, 1 FROM n"),
          QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) "
-                        "SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes WHERE ") + boxes,
+                        "SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes WHERE ")
+             + boxes,
          QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) "
-                        "SELECT SharedAppID, SharedAppID % 5 <> 0 FROM tblAppTimes WHERE ") + boxes,
+                        "SELECT SharedAppID, SharedAppID % 5 <> 0 FROM tblAppTimes WHERE ")
+             + boxes,
          // A customer, a service and a note on every box.
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                         "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Mobile, Active) "
                         "SELECT i, 1 + i % 8, 'First' || i, 'Last' || i, '04' || (10000000 + i), 1 FROM n"),
          QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) "
-                        "SELECT SharedAppID, 2 + SharedAppID % 1999 FROM tblAppTimes WHERE ") + boxes,
+                        "SELECT SharedAppID, 2 + SharedAppID % 1999 FROM tblAppTimes WHERE ")
+             + boxes,
          QStringLiteral("INSERT INTO tblGS (ID, GSTitle, GSPrice, Active) VALUES (2, 'Cut and style', 45, 1), "
                         "(3, 'Colour', 60, 1), (4, 'Shampoo', 12, 1)"),
          QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ServiceID, ResourceID, Price) "
                         "SELECT SharedAppID, 2 + SharedAppID % 3, 1 + SharedAppID % 20, 45 FROM tblAppTimes WHERE ")
              + boxes,
          QStringLiteral("INSERT INTO tblAppTasks (SharedAppID, Tasks) "
-                        "SELECT SharedAppID, 'Note for booking ' || SharedAppID FROM tblAppTimes WHERE ") + boxes,
+                        "SELECT SharedAppID, 'Note for booking ' || SharedAppID FROM tblAppTimes WHERE ")
+             + boxes,
          // Two customer sales per resource through the day, every third unpaid.
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
                         "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Duration, Type) "
@@ -149,9 +152,18 @@ void redraw(benchmark::State &state, void (*view)(const QDate &), const QDate &d
     report(state);
 }
 
-void BM_ChangeViewBusyDay(benchmark::State &state) { redraw(state, dayView, kBusyDay); }
-void BM_ChangeViewDayOf300Boxes(benchmark::State &state) { redraw(state, dayView, kBoxesDay); }
-void BM_ChangeViewWeekOfOneResource(benchmark::State &state) { redraw(state, weekView, kBoxesDay); }
+void BM_ChangeViewBusyDay(benchmark::State &state)
+{
+    redraw(state, dayView, kBusyDay);
+}
+void BM_ChangeViewDayOf300Boxes(benchmark::State &state)
+{
+    redraw(state, dayView, kBoxesDay);
+}
+void BM_ChangeViewWeekOfOneResource(benchmark::State &state)
+{
+    redraw(state, weekView, kBoxesDay);
+}
 
 // The model alone: the grid, the boxes, the shading and the markers built, nothing painted.
 void BM_ModelDayOf300Boxes(benchmark::State &state)

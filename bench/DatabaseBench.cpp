@@ -175,8 +175,8 @@ void BM_AppointmentConflict(benchmark::State &state)
     int day = 0;
     for (auto _ : state) {
         const CheckDay c = nextDay(day);
-        benchmark::DoNotOptimize(bl.AppointmentConflict(QStringLiteral("10:00"), QStringLiteral("11:00"), c.date,
-                                                        QString(), c.resource, 0));
+        benchmark::DoNotOptimize(
+            bl.AppointmentConflict(QStringLiteral("10:00"), QStringLiteral("11:00"), c.date, QString(), c.resource, 0));
     }
 }
 BENCHMARK(BM_AppointmentConflict)->Unit(benchmark::kMicrosecond);
@@ -201,8 +201,8 @@ void BM_AppointmentConflictPerson(benchmark::State &state)
     int day = 0;
     for (auto _ : state) {
         const CheckDay c = nextDay(day);
-        benchmark::DoNotOptimize(bl.AppointmentConflictPerson(QStringLiteral("10:00"), QStringLiteral("11:00"), c.date,
-                                                              2 + day % 49999));
+        benchmark::DoNotOptimize(
+            bl.AppointmentConflictPerson(QStringLiteral("10:00"), QStringLiteral("11:00"), c.date, 2 + day % 49999));
     }
 }
 BENCHMARK(BM_AppointmentConflictPerson)->Unit(benchmark::kMicrosecond);

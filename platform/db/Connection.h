@@ -103,10 +103,10 @@ private:
     bool takeKept(const QString &path);
 
     sqlite3 *m_db = nullptr;
-    QString m_leaseKey;        // the path asked for, when the connection may be kept on Close
-    quint64 m_fileId[2] = {};  // device and inode of the file when it was opened
-    bool m_broken = false;     // a statement failed on the file itself, or changed the connection
-    void *m_thread = nullptr;  // the thread that opened it
+    QString m_leaseKey;       // the path asked for, when the connection may be kept on Close
+    quint64 m_fileId[2] = {}; // device and inode of the file when it was opened
+    bool m_broken = false;    // a statement failed on the file itself, or changed the connection
+    void *m_thread = nullptr; // the thread that opened it
     QString m_connectionString;
     QString m_path;
     QString m_lastError;

@@ -24,16 +24,17 @@ const QString kInPeriod =
 // SharedAppID meets `scope`, by SharedAppID, in the order the time rows, customers and resources
 // were written.
 std::optional<QHash<qint64, QList<Appointments::Attendance>>> attendancesWhere(Connection &cn, const QString &scope,
-                                                                                const QVariantList &params)
+                                                                               const QVariantList &params)
 {
     auto r = cn.OpenReader(
-        QStringLiteral("SELECT tblAppTimes.SharedAppID, tblCustomers.FirstName, tblCustomers.LastName, "
-                       "tblEmployees.DisplayName, tblAppTimes.TimeStamp, tblAppTimes.Duration, tblAppTimes.DateStamp "
-                       "FROM tblAppTimes INNER JOIN tblAppCustomers ON tblAppCustomers.SharedAppID = tblAppTimes.SharedAppID "
-                       "INNER JOIN tblCustomers ON tblCustomers.ID = tblAppCustomers.CustomerID "
-                       "INNER JOIN tblAppResources ON tblAppResources.SharedAppID = tblAppTimes.SharedAppID "
-                       "INNER JOIN tblEmployees ON tblEmployees.ID = tblAppResources.ResourceID "
-                       "WHERE tblAppTimes.SharedAppID ")
+        QStringLiteral(
+            "SELECT tblAppTimes.SharedAppID, tblCustomers.FirstName, tblCustomers.LastName, "
+            "tblEmployees.DisplayName, tblAppTimes.TimeStamp, tblAppTimes.Duration, tblAppTimes.DateStamp "
+            "FROM tblAppTimes INNER JOIN tblAppCustomers ON tblAppCustomers.SharedAppID = tblAppTimes.SharedAppID "
+            "INNER JOIN tblCustomers ON tblCustomers.ID = tblAppCustomers.CustomerID "
+            "INNER JOIN tblAppResources ON tblAppResources.SharedAppID = tblAppTimes.SharedAppID "
+            "INNER JOIN tblEmployees ON tblEmployees.ID = tblAppResources.ResourceID "
+            "WHERE tblAppTimes.SharedAppID ")
             + scope
             + QStringLiteral(" ORDER BY tblAppTimes.SharedAppID, tblAppTimes.rowid, tblAppCustomers.rowid, "
                              "tblAppResources.rowid"),
@@ -42,9 +43,12 @@ std::optional<QHash<qint64, QList<Appointments::Attendance>>> attendancesWhere(C
         return std::nullopt;
     QHash<qint64, QList<Appointments::Attendance>> rows;
     while (r->Next())
-        rows[r->value(0).toLongLong()] << Appointments::Attendance{r->value(1).toString(), r->value(2).toString(),
-                                                                   QString(),          r->value(3).toString(),
-                                                                   r->value(4),        r->value(5),
+        rows[r->value(0).toLongLong()] << Appointments::Attendance{r->value(1).toString(),
+                                                                   r->value(2).toString(),
+                                                                   QString(),
+                                                                   r->value(3).toString(),
+                                                                   r->value(4),
+                                                                   r->value(5),
                                                                    r->value(6)};
     if (r->Failed())
         return std::nullopt;
@@ -103,7 +107,8 @@ std::optional<QHash<qint64, std::optional<QString>>> descriptionsWhere(Connectio
             marks << QStringLiteral("?");
             ids << id;
         }
-        auto t = cn.OpenReader(QStringLiteral("SELECT ID, Tasks FROM tblTasks WHERE ID IN (%1)").arg(marks.join(',')), ids);
+        auto t =
+            cn.OpenReader(QStringLiteral("SELECT ID, Tasks FROM tblTasks WHERE ID IN (%1)").arg(marks.join(',')), ids);
         while (t && t->Next())
             standard.insert(t->value(0).toInt(), t->value(1).toString());
         standardRead = t && !t->Failed();
@@ -186,19 +191,20 @@ std::optional<QList<Appointments::TimeRow>> Appointments::ResourceTimesOn(Connec
         return std::nullopt;
     QList<TimeRow> rows;
     while (r->Next())
-        rows << TimeRow{r->value(0).toLongLong(), r->value(1), r->value(2), r->value(3), r->value(4), r->value(5),
-                        QVariant()};
+        rows << TimeRow{
+            r->value(0).toLongLong(), r->value(1), r->value(2), r->value(3), r->value(4), r->value(5), QVariant()};
     return rows;
 }
 
 bool Appointments::AddTimeRow(Connection &cn, const NewTimeRow &row)
 {
     if (row.Type <= 1 && row.ReminderTime)
-        return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
-                                         "DateStamp, ReminderTime, ReminderColor, ReminderSound, ReminderVoice, [Type]) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {row.SharedAppID, row.Start, row.Finish, row.Day, row.Day, *row.ReminderTime, row.ReminderColor,
-                           row.ReminderSound, row.ReminderVoice ? 1 : 0, row.Type});
+        return cn.Execute(
+            QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
+                           "DateStamp, ReminderTime, ReminderColor, ReminderSound, ReminderVoice, [Type]) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {row.SharedAppID, row.Start, row.Finish, row.Day, row.Day, *row.ReminderTime, row.ReminderColor,
+             row.ReminderSound, row.ReminderVoice ? 1 : 0, row.Type});
     if (row.Type <= 1)
         return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
                                          "DateStamp, [Type]) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -211,9 +217,10 @@ bool Appointments::AddTimeRow(Connection &cn, const NewTimeRow &row)
 bool Appointments::SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish,
                             const QDate &day)
 {
-    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ?, RealDate = ?, DateStamp = ? "
-                                     "WHERE SharedAppID = ?"),
-                      {start, finish, day, day, sharedAppID});
+    return cn.Execute(
+        QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ?, RealDate = ?, DateStamp = ? "
+                       "WHERE SharedAppID = ?"),
+        {start, finish, day, day, sharedAppID});
 }
 
 bool Appointments::RefreshDateStamps(Connection &cn)
@@ -328,20 +335,27 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
     const QVariantList period{from, to};
     QList<qint64> ids;
     if (rows == PeriodRows::Times) {
-        if (auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID, TimeStamp, Duration, ReminderTime, ReminderColor, "
-                                                  "RealDate FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ? "
-                                                  "ORDER BY RealDate, rowid"),
-                                   period)) {
+        if (auto r =
+                cn.OpenReader(QStringLiteral("SELECT SharedAppID, TimeStamp, Duration, ReminderTime, ReminderColor, "
+                                             "RealDate FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ? "
+                                             "ORDER BY RealDate, rowid"),
+                              period)) {
             QList<TimeRow> times;
             while (r->Next())
-                times << TimeRow{r->value(0).toLongLong(), QVariant(), r->value(1), r->value(2), r->value(3),
-                                 r->value(4), r->value(5)};
+                times << TimeRow{r->value(0).toLongLong(),
+                                 QVariant(),
+                                 r->value(1),
+                                 r->value(2),
+                                 r->value(3),
+                                 r->value(4),
+                                 r->value(5)};
             if (!r->Failed())
                 p.Times = times;
         }
-        if (auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID, ResourceID FROM tblAppResources WHERE SharedAppID ")
-                                       + kInPeriod + QStringLiteral(" ORDER BY SharedAppID, rowid"),
-                                   period))
+        if (auto r =
+                cn.OpenReader(QStringLiteral("SELECT SharedAppID, ResourceID FROM tblAppResources WHERE SharedAppID ")
+                                  + kInPeriod + QStringLiteral(" ORDER BY SharedAppID, rowid"),
+                              period))
             while (r->Next())
                 p.ResourceIDs[r->value(0).toLongLong()] << r->value(1);
     } else {
@@ -355,16 +369,21 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
         if (auto r = cn.OpenReader(sql + QStringLiteral(" ORDER BY tblAppTimes.RealDate"), params)) {
             QList<TimeRow> times;
             while (r->Next())
-                times << TimeRow{r->value(0).toLongLong(), r->value(1), r->value(2), r->value(3),
-                                 r->value(4),              r->value(5), r->value(6)};
+                times << TimeRow{r->value(0).toLongLong(),
+                                 r->value(1),
+                                 r->value(2),
+                                 r->value(3),
+                                 r->value(4),
+                                 r->value(5),
+                                 r->value(6)};
             if (!r->Failed())
                 p.ResourceTimes = times;
         }
     }
 
     // The first payment row of each appointment, as a single read of it takes the first.
-    if (auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID, CustPaid FROM tblSales WHERE SharedAppID ") + kInPeriod
-                                   + QStringLiteral(" ORDER BY SharedAppID, rowid"),
+    if (auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID, CustPaid FROM tblSales WHERE SharedAppID ")
+                                   + kInPeriod + QStringLiteral(" ORDER BY SharedAppID, rowid"),
                                period))
         while (r->Next()) {
             const qint64 id = r->value(0).toLongLong();

@@ -58,8 +58,7 @@ public:
     };
     static bool AddTimeRow(Connection &cn, const NewTimeRow &row);
     // Moves every time row of an appointment to a start, finish and day (DateStamp too).
-    static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish,
-                         const QDate &day);
+    static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish, const QDate &day);
     // Copies RealDate into DateStamp, the date the saved queries read, in every dated row where
     // the two differ.
     static bool RefreshDateStamps(Connection &cn);

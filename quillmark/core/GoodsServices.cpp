@@ -37,6 +37,7 @@ std::optional<QStringList> GoodsServices::TitlesOf(Connection &cn, qint64 shared
 std::optional<QHash<qint64, QStringList>> GoodsServices::TitlesBetween(Connection &cn, const QDate &from,
                                                                        const QDate &to)
 {
-    return titlesWhere(cn, QStringLiteral("IN (SELECT SharedAppID FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ?)"),
+    return titlesWhere(cn,
+                       QStringLiteral("IN (SELECT SharedAppID FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ?)"),
                        {from, to});
 }

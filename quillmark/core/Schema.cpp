@@ -552,12 +552,12 @@ const QList<Schema::CoveringIndex> &Schema::coveringIndexes()
         // The rows the DateStamp refresh changes: none while every writer keeps the copy.
         {QStringLiteral("idx_tblAppTimes_stale"), QStringLiteral("tblAppTimes"), cols({"RealDate"}),
          QStringLiteral("[DateStamp] IS NOT [RealDate]")},
-        {QStringLiteral("idx_tblAppResources_app"), QStringLiteral("tblAppResources"), cols({"SharedAppID", "ResourceID"}),
-         QString()},
+        {QStringLiteral("idx_tblAppResources_app"), QStringLiteral("tblAppResources"),
+         cols({"SharedAppID", "ResourceID"}), QString()},
         {QStringLiteral("idx_tblAppResources_resource"), QStringLiteral("tblAppResources"),
          cols({"ResourceID", "SharedAppID"}), QString()},
-        {QStringLiteral("idx_tblAppCustomers_app"), QStringLiteral("tblAppCustomers"), cols({"SharedAppID", "CustomerID"}),
-         QString()},
+        {QStringLiteral("idx_tblAppCustomers_app"), QStringLiteral("tblAppCustomers"),
+         cols({"SharedAppID", "CustomerID"}), QString()},
         {QStringLiteral("idx_tblAppCustomers_customer"), QStringLiteral("tblAppCustomers"),
          cols({"CustomerID", "SharedAppID"}), QString()},
     };

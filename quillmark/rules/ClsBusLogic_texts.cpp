@@ -69,8 +69,8 @@ QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
         auto keyOf = [](const QVariant &v) {
             return v.isNull() ? QStringLiteral("-") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
         };
-        const QString key = keyOf(first.TimeStamp) + QChar(0x1F) + keyOf(first.Duration) + QChar(0x1F)
-                            + keyOf(first.DateStamp);
+        const QString key =
+            keyOf(first.TimeStamp) + QChar(0x1F) + keyOf(first.Duration) + QChar(0x1F) + keyOf(first.DateStamp);
         auto line = timeLines.find(key);
         if (line == timeLines.end()) {
             std::optional<QString> made;

@@ -53,8 +53,9 @@ TEST_F(AppointmentsTest, TheThreeFormsOfANewTimeRow)
     for (const auto &row : {timed, plain, sale})
         ASSERT_TRUE(Appointments::AddTimeRow(m_db, row));
 
-    auto rs = m_db.OpenRecordset("SELECT SharedAppID, TimeStamp, Duration, RealDate, DateStamp, ReminderTime, "
-                                 "ReminderColor, ReminderSound, ReminderVoice, Type FROM tblAppTimes ORDER BY SharedAppID");
+    auto rs =
+        m_db.OpenRecordset("SELECT SharedAppID, TimeStamp, Duration, RealDate, DateStamp, ReminderTime, "
+                           "ReminderColor, ReminderSound, ReminderVoice, Type FROM tblAppTimes ORDER BY SharedAppID");
     ASSERT_TRUE(rs);
     const QList<QVariantList> expected = {
         {5, "09:00:00", "10:00:00", "2026-03-10", "2026-03-10", "08:45:00", 255, 3, 1, 1},

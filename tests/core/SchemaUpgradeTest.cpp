@@ -48,9 +48,9 @@ QString dump(const QString &path, bool withRows = true)
 void runAllSteps(const QString &path)
 {
     clsADOfuncts ado;
-    for (auto step : {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2, &clsADOfuncts::CheckColsExists3,
-                      &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5,
-                      &clsADOfuncts::CheckIndexesExist}) {
+    for (auto step :
+         {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2, &clsADOfuncts::CheckColsExists3,
+          &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5, &clsADOfuncts::CheckIndexesExist}) {
         try {
             (ado.*step)(path);
         } catch (const VbError &) {

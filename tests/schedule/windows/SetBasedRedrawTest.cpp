@@ -125,7 +125,8 @@ protected:
         // 20: two customers (the same name in another case), two services, its own note, two
         // resources, unpaid, with a reminder colour.
         book(20, kDay, "09:00:00", "10:30:00", {1, 2}, {10, 11, 12}, 255);
-        exec(QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ServiceID, ResourceID) VALUES (20, 6, 1), (20, 5, 2)"));
+        exec(QStringLiteral(
+            "INSERT INTO tblAppSales (SharedAppID, ServiceID, ResourceID) VALUES (20, 6, 1), (20, 5, 2)"));
         exec(QStringLiteral("INSERT INTO tblAppTasks (SharedAppID, TaskID, Tasks) VALUES (20, 0, 'Bring photo')"));
         exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) VALUES (20, 0)"));
         // 21: a standard description, paid; starts off the 5-minute marks.
@@ -194,7 +195,7 @@ TEST_F(SetBasedRedrawTest, TheDayDrawnFromItsRowsAtOnceEqualsTheDayDrawnBoxByBox
     EXPECT_EQ(w.PicSurface.Count(QStringLiteral("lblApp")) - 1, 4);
     EXPECT_EQ(w.PicSurface.Count(QStringLiteral("shaSale")) - 1, 3);
     EXPECT_TRUE(captions(w).contains(QStringLiteral("Ann Smith\r\nBea Stone\r\n9:00 AM-10:30 AM 07th Jan\r\nColour\r\n"
-                                                     "Cut\r\nBring photo\r\nAnn\r\nBob\r\n")))
+                                                    "Cut\r\nBring photo\r\nAnn\r\nBob\r\n")))
         << captions(w).join('|').toStdString();
 
     // The same day box by box: each appointment's resources, caption and payment read on its own.
