@@ -3,6 +3,8 @@
 // window to the windows of the other subsystems.
 #include "quillmark/app.h"
 
+#include "quillmark/people/windows/SearchDialog.h"
+#include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 
@@ -12,6 +14,12 @@ const char *appName() { return "Quillmark"; }
 
 void RegisterScheduleWindows()
 {
+    RegisterSearchDialogs();
+    SetScheduleWindow(QStringLiteral("frmClient"), [](const ScheduleLink &) -> Form * {
+        frmClient &w = frmClient::instance();
+        w.Load();
+        return &w;
+    });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();
