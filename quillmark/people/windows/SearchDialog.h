@@ -74,6 +74,7 @@ class frmClientList : public PersonSearchDialog
 public:
     frmClientList();
     static frmClientList &instance() { return FormInstance<frmClientList>::get(); }
+    static bool isLoaded() { return FormInstance<frmClientList>::isLoaded(); }
 
     QCheckBox *chkSortBySurname = nullptr;
 
