@@ -56,7 +56,10 @@ SearchQuery CustomerWhere(const CustomerFilter &filter)
         b.add(QStringLiteral("Title = ? COLLATE NOCASE"), filter.title);
     b.equals(QStringLiteral("Sex"), filter.sex);
     b.beginsWith(QStringLiteral("LastName"), filter.surname);
-    b.beginsWith(QStringLiteral("FirstName"), filter.firstName);
+    // With a surname the search goes by the surname's index ("+" keeps the first name's out):
+    // a first-name prefix of one or two letters matches a large share of all customers.
+    b.beginsWith(filter.surname.isEmpty() ? QStringLiteral("FirstName") : QStringLiteral("+FirstName"),
+                 filter.firstName);
     if (filter.activeOnly)
         b.add(QStringLiteral("Active = True"));
     return b.take();

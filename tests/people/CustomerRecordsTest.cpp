@@ -146,7 +146,7 @@ TEST(SearchQueries, WhereClauseHoldsOnlyTheFilledInFiltersWithBoundValues)
         {{"Dr (F)", "", "", "", false}, " WHERE Title = ? COLLATE NOCASE", {"Dr (F)"}},
         {{"", "M", "", "", false}, " WHERE Sex = ?", {"M"}},
         {{"", "", "O'Brien", "a", true},
-         " WHERE LastName LIKE ? ESCAPE '\\' AND FirstName LIKE ? ESCAPE '\\' AND Active = True",
+         " WHERE LastName LIKE ? ESCAPE '\\' AND +FirstName LIKE ? ESCAPE '\\' AND Active = True",
          {"O'Brien%", "a%"}},
         {{"", "", "", "", true}, " WHERE Active = True", {}},
     };
