@@ -51,7 +51,7 @@ SearchDialog::SearchDialog(const QString &name, const QString &caption, bool fix
     if (fixedSize)
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
-    Grid = PlaceControl(new FlexGrid(this), QStringLiteral("Grid"), 120, 900, 9360, 4200);
+    Grid = PlaceControl(new FlexGrid(this), QStringLiteral("Grid"), 120, 900, 9960, 4200);
     Grid->setAllowUserResizing(flexResizeColumns);
     connect(Grid, &FlexGrid::RowColChange, this, [this] {
         if (!m_filling && isVisible())
@@ -114,7 +114,7 @@ PersonSearchDialog::PersonSearchDialog(const QString &name, const QString &capti
     for (int i = 0; i < 2; ++i) {
         auto *option = new QRadioButton(i == 0 ? QStringLiteral("Active") : QStringLiteral("All"), this);
         OptActive.add(i, option);
-        setTwipsGeometry(option, 7920 + i * 840, 150, 840, 315);
+        setTwipsGeometry(option, 7920 + i * 960, 150, 960, 315);
         connect(option, &QRadioButton::clicked, this, [this] { LookUp(); });
     }
     // The two filters are not combined: choosing one clears the other.
@@ -157,9 +157,9 @@ void PersonSearchDialog::Reset()
 frmClientList::frmClientList() : PersonSearchDialog(QStringLiteral("frmClientList"), QStringLiteral("Find Customer"))
 {
     chkSortBySurname = PlaceControl(new QCheckBox(QStringLiteral("Sort By Surname"), this),
-                                    QStringLiteral("chkSortBySurname"), 7920, 480, 1560, 315);
+                                    QStringLiteral("chkSortBySurname"), 7920, 480, 2040, 315);
     connect(chkSortBySurname, &QCheckBox::clicked, this, [this] { LookUp(); });
-    setWidth(9720);
+    setWidth(10320);
     setHeight(5640);
 }
 
@@ -213,7 +213,7 @@ void frmClientList::Form_Unload(int &cancel)
 frmEmployeeList::frmEmployeeList()
     : PersonSearchDialog(QStringLiteral("frmEmployeeList"), QStringLiteral("Find Resource"))
 {
-    setWidth(9720);
+    setWidth(10320);
     setHeight(5640);
 }
 
@@ -269,7 +269,7 @@ frmPermissionFind::frmPermissionFind()
     PlaceControl(new QLabel(QStringLiteral("Username like"), this), QString(), 120, 150, 1560, 255);
     txtFirstName = PlaceControl(new QLineEdit(this), QStringLiteral("txtFirstName"), 120, 420, 2400, 315);
     placeButtons(2640, 390, false);
-    setWidth(9720);
+    setWidth(10320);
     setHeight(5640);
 }
 

@@ -143,7 +143,7 @@ frmClient::frmClient()
     txtClientDet(kDobBox)->setText(QStringLiteral("1/1/1980"));
     // Misc holds several lines: a multi-line box in its place keeps box 13's text.
     txtClientDet(kMiscBox)->hide();
-    txtMisc = PlaceControl(new QPlainTextEdit(fraDetails), QStringLiteral("txtMisc"), 1440, 660, 2640, 1080);
+    txtMisc = PlaceControl(new QPlainTextEdit(fraDetails), QStringLiteral("txtMisc"), 1440, 660, 2640, 720);
     txtMisc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(txtMisc, &QPlainTextEdit::textChanged, this, [this] {
         if (txtClientDet(kMiscBox)->text() != txtMisc->toPlainText())
@@ -170,9 +170,7 @@ frmClient::frmClient()
             DTDOB->setDate(DateValue(text).date());
     });
     chkJunkMail = PlaceControl(new QCheckBox(QStringLiteral("Dont Send Mail"), fraDetails),
-                               QStringLiteral("chkJunkMail"), 3300, 270, 900, 315);
-    chkJunkMail->setText(QStringLiteral("Dont Send Mail"));
-    setTwipsGeometry(chkJunkMail, 120, 1500, 2400, 315);
+                               QStringLiteral("chkJunkMail"), 1440, 1440, 2400, 315);
 
     cmdMakeApp = PlaceControl(new QPushButton(QStringLiteral("Make Appointment"), this), QStringLiteral("cmdMakeApp"),
                               6240, 5010, 2520, 1140);
