@@ -3,10 +3,20 @@
 // window to the windows of the other subsystems.
 #include "quillmark/app.h"
 
+#include "quillmark/appointments/windows/NoteWindows.h"
+#include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
+#include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
+
+#include "platform/vb/Vb.h"
+
+#include <QDateEdit>
+#include <QPushButton>
 
 namespace quillmark {
 const char *appName() { return "Quillmark"; }
@@ -24,5 +34,56 @@ void RegisterScheduleWindows()
         frmEmployee &w = frmEmployee::instance();
         w.Load();
         return &w;
+    });
+    // The appointment editor: the date, the column's resource and a stored entry's id, then its
+    // load; an editor whose load stopped is not shown.
+    SetScheduleWindow(QStringLiteral("frmNote"), [](const ScheduleLink &link) -> Form * {
+        frmNote &w = frmNote::instance();
+        w.Load();
+        tryStep([&] { w.cmbSingleDate->setDate(CDate(link.date).date()); });
+        w.lngEmployeeID = link.resourceID;
+        if (!gblnNewAppointment)
+            w.lngShareAppID = link.sharedAppID;
+        if (!w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS())) {
+            w.Unload();
+            return nullptr;
+        }
+        return &w;
+    });
+
+    // The record windows the editor opens for its entries.
+    SetNoteWindow(QStringLiteral("frmEmployee"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmEmployee &w = frmEmployee::instance();
+        w.Load();
+        frmEmployee::glngNewEmployeeID = request.RecordID;
+        w.ShowModal(&editor);
+        w.Unload();
+    });
+    SetNoteWindow(QStringLiteral("frmClient"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmClient &w = frmClient::instance();
+        frmClient::AddingNew = request.AddingNew;
+        frmClient::ClientForm = request.ClientForm;
+        frmClient::glngNewClientID = request.RecordID;
+        if (request.LockMakeApp)
+            w.cmdMakeApp->setProperty("Tag", QStringLiteral("1"));
+        w.Load();
+        w.ShowModal(&editor);
+        frmClient::AddingNew = false;
+        w.Unload();
+    });
+    SetNoteWindow(QStringLiteral("frmClientList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmClientList::instance(), request.ClientForm, &editor);
+    });
+    SetNoteWindow(QStringLiteral("frmEmployeeList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmEmployeeList::instance(), request.ClientForm, &editor);
+    });
+    // The searches' picks and the customer editor's new customer for the appointment editor.
+    SetPickReceiver(QStringLiteral("frmNote::lngClientID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngClientID = id;
+    });
+    SetPickReceiver(QStringLiteral("frmNote::lngEmployeeID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngEmployeeID = id;
     });
 }
