@@ -135,6 +135,21 @@ bool CustomerRecords::CancelAppointments(Connection &cn, int customerID, const Q
     return transaction.Commit();
 }
 
+bool CustomerRecords::Deactivate(Connection &cn, int customerID, const QList<int> &cancelled, bool noMail,
+                                 const QDate &today)
+{
+    Transaction transaction(cn);
+    if (!transaction.Active())
+        return false;
+    if (!CancelAppointments(cn, customerID, cancelled, today))
+        return false;
+    if (noMail && !SetNoMail(cn, customerID, true))
+        return false;
+    if (!SetActive(cn, customerID, false))
+        return false;
+    return transaction.Commit();
+}
+
 std::optional<QList<CustomerRecords::HistoryLine>> CustomerRecords::History(Connection &cn, int customerID)
 {
     cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE ([RealDate] IS NOT NULL)"));

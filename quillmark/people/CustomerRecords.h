@@ -37,6 +37,10 @@ public:
     // appointment that other customers share loses only this customer's booking, any other one
     // its appointment rows. Sale rows stay.
     static bool CancelAppointments(Connection &cn, int customerID, const QList<int> &sharedAppIDs, const QDate &today);
+    // Deactivates the customer in one transaction: cancels its part of these appointments as
+    // above, leaves it out of marketing when asked to, and clears Active.
+    static bool Deactivate(Connection &cn, int customerID, const QList<int> &cancelled, bool noMail,
+                           const QDate &today);
 
     struct HistoryLine
     {

@@ -77,16 +77,22 @@ TEST_F(CustomerRecordsTest, CancellingRecordsEachAppointmentAndKeepsOtherCustome
     EXPECT_EQ(count("SELECT count(*) FROM tblAppCustomers WHERE SharedAppID = 13"), 1);
 }
 
-TEST_F(CustomerRecordsTest, CancellingIsAllOrNothing)
+TEST_F(CustomerRecordsTest, DeactivatingIsAllOrNothing)
 {
-    exec("INSERT INTO tblCustomers (ID, FirstName, LastName) VALUES (50, 'Ann', 'Lee')");
+    exec("INSERT INTO tblCustomers (ID, FirstName, LastName, Active, NoMail) VALUES (50, 'Ann', 'Lee', 1, 0)");
     book(11, kToday.addDays(1), {1}, {50});
     book(12, kToday.addDays(2), {1}, {50});
     exec("CREATE TRIGGER failSecond BEFORE INSERT ON tblCancellations WHEN NEW.SharedAppID = 12 "
          "BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_FALSE(CustomerRecords::CancelAppointments(m_db, 50, {11, 12}, kToday));
+    EXPECT_FALSE(CustomerRecords::Deactivate(m_db, 50, {11, 12}, true, kToday));
     EXPECT_EQ(count("SELECT count(*) FROM tblCancellations"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes WHERE SharedAppID = 11"), 1);
+    EXPECT_EQ(count("SELECT Active * 10 + NoMail FROM tblCustomers WHERE ID = 50"), 10);
+
+    exec("DROP TRIGGER failSecond");
+    ASSERT_TRUE(CustomerRecords::Deactivate(m_db, 50, {}, false, kToday));
+    EXPECT_EQ(count("SELECT Active * 10 + NoMail FROM tblCustomers WHERE ID = 50"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes"), 2) << "No leaves the appointments";
 }
 
 TEST_F(CustomerRecordsTest, CustomInformationDropsEmptyRowsKeepsBlanksOrderAndTexts)

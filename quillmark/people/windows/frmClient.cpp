@@ -525,6 +525,8 @@ void frmClient::ToggleActive()
     const auto future = CustomerRecords::FutureAppointments(cn, id, today);
     if (!future)
         return;
+    // Every question comes first; the answers are then written in one transaction.
+    QList<int> cancelled;
     if (!future->isEmpty()) {
         const QString question = QStringLiteral("This Customer has ") + QString::number(future->size())
                                  + QStringLiteral(" future appointments, would you like to cancel these upcoming "
@@ -532,19 +534,17 @@ void frmClient::ToggleActive()
         const int answer = MsgBox(question, vbYesNoCancel | vbQuestion);
         if (answer == vbCancel)
             return;
-        if (answer == vbYes && !CustomerRecords::CancelAppointments(cn, id, *future, today))
-            return;
+        if (answer == vbYes)
+            cancelled = *future;
     }
     MsgBox(QStringLiteral("This client will now be set INACTIVE."), vbInformation);
-    if (MsgBox(QStringLiteral("Would you like this customer to be excluded from Marketing campaigns?"),
-               vbYesNo | vbQuestion)
-        == vbYes) {
-        if (!CustomerRecords::SetNoMail(cn, id, true))
-            return;
-        chkJunkMail->setChecked(true);
-    }
-    if (!CustomerRecords::SetActive(cn, id, false))
+    const bool noMail = MsgBox(QStringLiteral("Would you like this customer to be excluded from Marketing campaigns?"),
+                               vbYesNo | vbQuestion)
+                        == vbYes;
+    if (!CustomerRecords::Deactivate(cn, id, cancelled, noMail, today))
         return;
+    if (noMail)
+        chkJunkMail->setChecked(true);
     ShowStatus(false);
     Toolbar->setHoverIndex(-1);
     Toolbar->setHoverIndex(TB::Fourth);
