@@ -185,6 +185,7 @@ void frmClientList::Form_Load()
     OptActive(setting("CustActive") == QLatin1String("True") ? 0 : 1)->setChecked(true);
     txtFirstName->setText(QStringLiteral("a"));
     txtFirstName->selectAll();
+    txtFirstName->setFocus();
     LookUp();
     LoadGridColWidths(*Grid, QStringLiteral("Customers"));
     Grid->setColWidth(0, 0);
