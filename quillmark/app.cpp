@@ -3,9 +3,13 @@
 // window to the windows of the other subsystems.
 #include "quillmark/app.h"
 
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
+#include "platform/interaction/MsgBox.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
@@ -86,4 +90,10 @@ void RegisterScheduleWindows()
         if (frmNote::exists())
             frmNote::instance().lngEmployeeID = id;
     });
+}
+
+void InstallRtfConversionChecks()
+{
+    SetRtfAbortCheck([] { return IsKeyDown(vbKeyEscape); });
+    SetRtfAbortNotice([](const QString &text) { MsgBox(text, vbExclamation); });
 }
