@@ -27,15 +27,7 @@ namespace {
 QString databasePath()
 {
     static QTemporaryDir dir;
-    static const QString path = MakeBenchDatabase(
-        dir.filePath(QStringLiteral("db.resources")),
-        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
-                        "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Mobile, Email, Active) "
-                        "SELECT i, 1 + i % 8, 'First' || (i % 3000), "
-                        "substr('SmithJonesBrownTaylorWilsonDaviesEvansThomasJohnsonRoberts', 1 + (i % 10) * 5, 5) "
-                        "|| (i % 997), '04' || (10000000 + i), 'c' || i || '@example.org', 1 FROM n"),
-         QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) "
-                        "SELECT SharedAppID, 1 + SharedAppID % 50000 FROM tblAppTimes")});
+    static const QString path = MakeBenchDatabase(dir.filePath(QStringLiteral("db.resources")), BenchCustomersFill());
     return path;
 }
 
@@ -114,18 +106,18 @@ void BM_ConflictViewOneDay(benchmark::State &state)
 {
     Connection c;
     c.Open(Connection::ConnectionStringFor(databasePath()));
-    const QString sql = QStringLiteral(
-        "SELECT * FROM qryAppConflicts WHERE RealDate = ? AND EmployeeID = ? AND SharedAppID <> ? AND "
-        "((mTimeStamp >= ? AND mTimeStamp < ?) OR (mDuration > ? AND mDuration <= ?) OR "
-        "(mTimeStamp <= ? AND mDuration >= ?))");
+    const QString sql =
+        QStringLiteral("SELECT * FROM qryAppConflicts WHERE RealDate = ? AND EmployeeID = ? AND SharedAppID <> ? AND "
+                       "((mTimeStamp >= ? AND mTimeStamp < ?) OR (mDuration > ? AND mDuration <= ?) OR "
+                       "(mTimeStamp <= ? AND mDuration >= ?))");
     const QTime start(10, 0), finish(11, 0);
     int day = 0;
     qint64 found = 0;
     for (auto _ : state) {
         // Resource 1 + d % 20 has bookings on day d.
         const int d = day++ % 730;
-        auto rs = c.OpenRecordset(sql, {QDate(2024, 1, 1).addDays(d), 1 + d % 20, 0, start, finish, start, finish,
-                                        start, finish});
+        auto rs = c.OpenRecordset(
+            sql, {QDate(2024, 1, 1).addDays(d), 1 + d % 20, 0, start, finish, start, finish, start, finish});
         if (!rs)
             state.SkipWithError("query failed");
         else
@@ -139,9 +131,8 @@ void BM_CustomerNameSearch(benchmark::State &state)
 {
     Connection c;
     c.Open(Connection::ConnectionStringFor(databasePath()));
-    const QString sql = QStringLiteral(
-        "SELECT * FROM qryCustomers AS tblCustomers WHERE tblCustomers.Lastname LIKE ? "
-        "AND tblCustomers.Active <> 0 ORDER BY tblCustomers.Firstname");
+    const QString sql = QStringLiteral("SELECT * FROM qryCustomers AS tblCustomers WHERE tblCustomers.Lastname LIKE ? "
+                                       "AND tblCustomers.Active <> 0 ORDER BY tblCustomers.Firstname");
     const char *prefixes[] = {"smith12", "Jones4", "BROWN99", "tayl", "Evans5"};
     int i = 0;
     qint64 found = 0;
