@@ -89,7 +89,9 @@ void clsADOfuncts::RetryWaitOnce()
 
 void clsADOfuncts::CloseConnections()
 {
-    // Nothing is kept open between operations: every connection is closed by its own operation.
+    // Every operation closes its own connection; what is left are the connections kept for the
+    // next open of the same file.
+    Connection::ReleaseKeptConnections();
 }
 
 bool clsADOfuncts::ConnectDB(QString strConn, Connection &ado)
