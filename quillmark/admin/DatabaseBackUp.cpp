@@ -58,6 +58,12 @@ bool Exists(const QString &name)
 
 bool Copy(const QString &databasePath, const QString &name, QString *error)
 {
+    // The name is a file name in the folder, never a path that leads out of it.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")) {
+        if (error)
+            *error = QStringLiteral("a back up name cannot hold \"/\" or \"\\\"");
+        return false;
+    }
     return SchemaEditor::BackupTo(databasePath, JoinPath(Folder(), name + kEnding), error);
 }
 

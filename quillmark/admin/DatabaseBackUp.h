@@ -25,7 +25,8 @@ QString DefaultName(const QDate &day);
 bool Exists(const QString &name);
 
 // Copies the database file `databasePath` into the folder as `name` + ".resources", replacing a
-// file of that name. False with the reason in `error` when the copy failed.
+// file of that name. False with the reason in `error` when the copy failed or the name holds a
+// folder separator (it would lead out of the folder).
 bool Copy(const QString &databasePath, const QString &name, QString *error);
 // Removes an entry's file; false when it could not be removed.
 bool Remove(const QString &entry);

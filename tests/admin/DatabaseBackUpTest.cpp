@@ -24,3 +24,18 @@ TEST_F(ProgramFolderTest, ARestoreThatCannotPutItsCopyInPlaceLeavesDBPathAsItWas
         << "no temporary copy is left";
     ResetProgramVariables();
 }
+
+TEST_F(ProgramFolderTest, ABackUpNameNeverLeadsOutOfTheBackUpFolder)
+{
+    const QString source = Connection::DataSourceOf(TemplateDatabase::Create("source.resources"));
+    ASSERT_TRUE(QDir().mkpath(inProgramFolder("BackUp")));
+    for (const QString name : {"../outside", "..\\outside", "sub/inside"}) {
+        QString error;
+        EXPECT_FALSE(DatabaseBackUp::Copy(source, name, &error)) << qPrintable(name);
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(inProgramFolder("outside.resources")));
+    QString error;
+    EXPECT_TRUE(DatabaseBackUp::Copy(source, "Friday 1.5", &error)) << error.toStdString();
+    EXPECT_EQ(DatabaseBackUp::Entries(), QStringList({"Friday 1.5"}));
+}
