@@ -38,7 +38,8 @@ void RegisterScheduleWindows()
         return &w;
     });
     // The administration windows of the Windows and Extras menus, each loaded afresh.
-    SetScheduleWindow(QStringLiteral("frmSettings"), [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmSettings"),
+                      [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
     SetScheduleWindow(QStringLiteral("frmLetterHead"),
                       [](const ScheduleLink &) -> Form * { return &frmLetterHead::loaded(); });
     SetScheduleWindow(QStringLiteral("frmBackUp"), [](const ScheduleLink &) -> Form * { return &frmBackUp::loaded(); });
