@@ -6,6 +6,9 @@
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
 #include "platform/interaction/MsgBox.h"
+#include "quillmark/admin/windows/frmBackUp.h"
+#include "quillmark/admin/windows/frmLetterHead.h"
+#include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
@@ -34,6 +37,12 @@ void RegisterScheduleWindows()
         w.Load();
         return &w;
     });
+    // The administration windows of the Windows and Extras menus, each loaded afresh.
+    SetScheduleWindow(QStringLiteral("frmSettings"),
+                      [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmLetterHead"),
+                      [](const ScheduleLink &) -> Form * { return &frmLetterHead::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmBackUp"), [](const ScheduleLink &) -> Form * { return &frmBackUp::loaded(); });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();
