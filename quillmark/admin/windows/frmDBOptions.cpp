@@ -2,11 +2,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/files/FileNames.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/shell/Shell.h"
 #include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/admin/DatabaseCleaning.h"
+#include "quillmark/admin/DatabaseCollation.h"
 #include "quillmark/components/CommDlgOpen.h"
 #include "quillmark/core/ModSys.h"
 #include "quillmark/core/ModVariables.h"
@@ -80,7 +82,7 @@ frmDBOptions::frmDBOptions()
 
     auto *components = PlaceControl(new QGroupBox(QStringLiteral("Data Report Components"), this),
                                     QStringLiteral("fraComponents"), 120, 5400, 6735, 855);
-    cmdDLLRegister = PlaceControl(new QPushButton(QStringLiteral("Maintenance and upgrade"), components),
+    cmdDLLRegister = PlaceControl(new QPushButton(QStringLiteral("Maintenace and upgrade"), components),
                                   QStringLiteral("cmdDLLRegister"), 1800, 270, 3135, 435);
     connect(cmdDLLRegister, &QPushButton::clicked, this, [this] { cmdDLLRegister_Click(); });
 
@@ -112,6 +114,9 @@ frmDBOptions::frmDBOptions()
                                 QStringLiteral("cmdDBCollate"), 2280, 4200, 2400, 435);
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdDeleteDB, &QPushButton::clicked, this, [this] { cmdDeleteDB_Click(); });
+    connect(cmdDBCollate, &QPushButton::clicked, this, [this] { cmdDBCollate_Click(); });
+    PlaceControl(new QLabel(QStringLiteral("Specify at least two Databases to Collate"), collation),
+                 QStringLiteral("lblCollateHint"), 120, 4740, 6495, 255);
 
     pb = PlaceControl(new QProgressBar(this), QStringLiteral("pb"), 120, 6360, 5280, 255);
     pb->setTextVisible(false);
@@ -223,6 +228,48 @@ void frmDBOptions::lstDbs_KeyDown(int KeyCode)
         delete lstDbs->takeItem(lstDbs->currentRow());
     }
     EnableCollDB();
+}
+
+void frmDBOptions::cmdDBCollate_Click()
+{
+    const QString name = txtCollateDBName->text();
+    if (name.isEmpty() || DatabaseBackUp::Exists(name) || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\'))) {
+        MsgBox(QStringLiteral("You need specify a unique name for the collated Database."), vbInformation);
+        return;
+    }
+    const QString path = DatabaseBackUp::EntryFile(name);
+    QStringList sources;
+    for (int i = 0; i < lstDbs->count(); ++i)
+        sources << lstDbs->item(i)->text();
+    pb->setMaximum(int(sources.size()));
+    QString error;
+    if (!DatabaseCollation::Collate(
+            JoinPath(ProgramFolder(), QStringLiteral("Orig db.resources")), sources, path,
+            [this](int step) { pb->setValue(step); }, &error)) {
+        MsgBox(QStringLiteral("The databases could not be collated: ") + error, vbExclamation);
+        return;
+    }
+    if (chkMapCust->isChecked() || chkMapEmpl->isChecked() || chkMapGS->isChecked()) {
+        MsgBox(QStringLiteral("Collation complete, now please confirm ALL duplicates."), vbInformation);
+        ReviewCollatedDuplicates(path);
+    }
+    MsgBox(QStringLiteral("Success. You will now see the collated Database in the BackUp folder (You may implement it "
+                          "by clicking Extra > BackUp/Restore)."),
+           vbInformation);
+}
+
+void frmDBOptions::ReviewCollatedDuplicates(const QString &path)
+{
+    Connection cn;
+    if (!cn.OpenFile(path))
+        return;
+    pb->setMaximum(3);
+    if (chkMapCust->isChecked()) {
+        cn.OpenReader(QStringLiteral("SELECT * FROM tblCustomers WHERE ID > 1"));
+        pb->setValue(1);
+    }
+    cn.Close();
 }
 
 bool frmDBOptions::eventFilter(QObject *watched, QEvent *event)

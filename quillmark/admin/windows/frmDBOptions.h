@@ -48,9 +48,15 @@ public:
     void cmdFind_Click();
     void cmdDeleteDB_Click();
     void lstDbs_KeyDown(int KeyCode);
+    void cmdDBCollate_Click();
     void cmdDLLRegister_Click();
 
 protected:
     void Form_Load() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The duplicate review after collation: the customers of the new file are read; nothing is
+    // asked or changed.
+    void ReviewCollatedDuplicates(const QString &path);
 };

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QListWidget>
 #include <QPushButton>
@@ -125,4 +126,28 @@ TEST_F(frmDBOptionsTest, MaintenanceRecordsTheFourComponentsAndSaysDone)
     EXPECT_TRUE(recorded[0].startsWith("regsvr32 ") && recorded[0].endsWith("MSDBRPTR.DLL /s"));
     EXPECT_TRUE(recorded[3].endsWith("MSBIND.DLL /s"));
     ClearRecordedComponentRegistrations();
+}
+
+TEST_F(frmDBOptionsTest, CollatingNeedsANewNameAndLeavesItsDatabaseInBackUp)
+{
+    TemplateDatabase::Create("Orig db.resources");
+    const QString a = Connection::DataSourceOf(TemplateDatabase::Create("a.resources"));
+    const QString b = Connection::DataSourceOf(TemplateDatabase::Create("b.resources"));
+    writeProgramFile("BackUp/Taken.resources", "");
+    writeProgramFile("BackUp/Free", "");
+    frmDBOptions &w = frmDBOptions::loaded();
+    w.lstDbs->addItems({a, b});
+    w.EnableCollDB();
+    for (const char *refused : {"", "Taken"}) {
+        MsgBoxScript script;
+        script.expect("You need specify a unique name for the collated Database.", vbOK);
+        w.txtCollateDBName->setText(refused);
+        w.cmdDBCollate->click();
+    }
+    MsgBoxScript script;
+    script.expect("Collation complete, now please confirm ALL duplicates.", vbOK)
+        .expect("Success. You will now see the collated Database in the BackUp folder", vbOK);
+    w.txtCollateDBName->setText("Free");
+    w.cmdDBCollate->click();
+    EXPECT_TRUE(QFile::exists(inProgramFolder("BackUp/Free.resources")));
 }
