@@ -46,10 +46,10 @@ frmSpeech::frmSpeech()
 
     lbl[3] = PlaceControl(new QLabel(QStringLiteral("Voice"), this), ControlArrayName(QStringLiteral("lbl"), 3), 120,
                           165, 855, 255);
-    cmbVoice = PlaceControl(new QComboBox(this), QStringLiteral("cmbVoice"), 1020, 120, 2895, 315);
+    cmbVoice = PlaceControl(new QComboBox(this), QStringLiteral("cmbVoice"), 1020, 120, 2655, 315);
     cmbVoice->setPlaceholderText(QStringLiteral("No Speech Engines Installed"));
     cmdDwlVoice = PlaceControl(new QPushButton(QStringLiteral("Download Voice"), this), QStringLiteral("cmdDwlVoice"),
-                               4020, 90, 1395, 375);
+                               3780, 90, 1635, 375);
     for (int i = 0; i < 3; ++i) {
         const BarDesign &d = kBars[i];
         const int top = 645 + i * 405;
