@@ -75,28 +75,28 @@ frmReminder::frmReminder()
     setObjectName(QStringLiteral("frmReminder"));
     setCaption(QStringLiteral("Robotic Voice Reminder"));
     setStartUpPosition(vbStartUpScreen);
-    Move(0, 0, 11400, 5400);
+    Move(0, 0, 12240, 5400);
 
     Frame2 = PlaceControl(new QGroupBox(this), QStringLiteral("Frame2"), 120, 60, 4560, 4560);
     txtReminder = PlaceControl(new RichTextBox(Frame2), QStringLiteral("txtReminder"), 120, 240, 4320, 4200);
     txtReminder->setText(QStringLiteral("Type text then press enter to make me speak."));
     txtReminder->installEventFilter(this);
 
-    Grid = PlaceControl(new FlexGrid(this), QStringLiteral("Grid"), 4800, 120, 6480, 4500);
+    Grid = PlaceControl(new FlexGrid(this), QStringLiteral("Grid"), 4800, 120, 7320, 4500);
     Grid->setCols(7);
     Grid->setRows(2);
     Grid->setFixedRows(1);
     Grid->setFixedCols(1);
-    const int widths[] = {1200, 600, 1000, 1000, 900, 900, 1000};
+    const int widths[] = {1000, 600, 960, 960, 1100, 1100, 1300};
     for (int c = 0; c < 7; ++c)
         Grid->setColWidth(c, widths[c]);
 
     cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK (Reminder Accepted)"), this), QStringLiteral("cmdOK"), 120,
-                         4740, 3600, 495);
-    cmdDelay = PlaceControl(new QPushButton(QStringLiteral("Remind Me Later"), this), QStringLiteral("cmdDelay"), 3900,
-                            4740, 3600, 495);
+                         4740, 3840, 495);
+    cmdDelay = PlaceControl(new QPushButton(QStringLiteral("Remind Me Later"), this), QStringLiteral("cmdDelay"), 4200,
+                            4740, 3840, 495);
     cmdDismiss = PlaceControl(new QPushButton(QStringLiteral("Dismiss (But Keep In List)"), this),
-                              QStringLiteral("cmdDismiss"), 7680, 4740, 3600, 495);
+                              QStringLiteral("cmdDismiss"), 8280, 4740, 3840, 495);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdDelay, &QPushButton::clicked, this, [this] { cmdDelay_Click(); });
     connect(cmdDismiss, &QPushButton::clicked, this, [this] { cmdDismiss_Click(); });
