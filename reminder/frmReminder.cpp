@@ -59,6 +59,12 @@ bool isDueNow(const QVariant &reminderTime)
     return t.isValid() && t.hour() == now.hour() && t.minute() == now.minute();
 }
 
+// Whether the window is still there: an answer ends the program, and the window with it, at once.
+bool running(const QPointer<frmReminder> &window)
+{
+    return window && !window->isDiscarded();
+}
+
 // The text before the first occurrence of `sep`; VbError 5 when there is none.
 QString before(const QString &text, const QString &sep)
 {
@@ -134,15 +140,17 @@ void frmReminder::Form_Load()
             }
         }
         DoEvents();
+        if (!running(self))
+            return;
         SetTopMost(*this, true);
         Remind(handOver.text);
-        if (!self)
+        if (!running(self))
             return; // an answer ended the program during the speech: the keys stay
         ReminderHandOver::Delete(mHandedAppID);
     } else {
         txtReminder->setText(QStringLiteral("Hi and welcome to the Quillmark Speech Synthysis Module."));
         Speak(QStringLiteral("Hi and welcome to the Quillmark Speech Synthysis Module."), 0);
-        if (!self)
+        if (!running(self))
             return;
         txtReminder->setText(QStringLiteral("Type text then press enter to make me speak."));
         Speak(QStringLiteral("  type text, then press enter to make me speak."), 0);
@@ -240,7 +248,7 @@ void frmReminder::Remind(const QString &msg1)
     // the speech.
     auto spoken = [&](const QString &sentence) {
         Speak(sentence, 0);
-        return !self.isNull();
+        return running(self);
     };
     tryStep([&] {
         if (!spoken(QStringLiteral("APPOINTMENT REMINDER!")))
@@ -302,7 +310,7 @@ void frmReminder::Speak(const QString &Sentence, int Speed)
     Speaker &speaker = Speaker::current();
     speaker.setSpeed(Speed == 0 ? 165 : Speed);
     speaker.speak(Sentence);
-    while (self && !self->isDiscarded() && speaker.isSpeaking()) {
+    while (running(self) && speaker.isSpeaking()) {
         DoEvents();
         QThread::msleep(5);
     }

@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -253,4 +254,22 @@ TEST_F(frmReminderTest, WithoutAHandOverItIsASpeechPad)
     EXPECT_EQ(m_speech->spoken(), QStringList{"hello"});
     EXPECT_TRUE(m_speech->calls().contains("speed 165"));
     EXPECT_EQ(w.txtReminder->Text(), "hello\r\n");
+}
+
+TEST_F(frmReminderTest, AnAnswerDuringTheSpeechEndsItAndLeavesTheKeys)
+{
+    book(1, "09:00:00", "09:05:00", {2}, {10});
+    handOver(kText, false, 1);
+    freshSpeech();
+    m_speech->setBusyPolls(3);
+    frmReminder &w = frmReminder::instance();
+    QObject::connect(w.txtReminder, &QTextEdit::textChanged, &w, [&] {
+        if (w.txtReminder->Text() == kText)
+            QTimer::singleShot(0, w.cmdDismiss, &QPushButton::click);
+    });
+    w.Show();
+    EXPECT_TRUE(m_ended->called());
+    EXPECT_EQ(m_speech->spoken(), QStringList{"APPOINTMENT REMINDER!"});
+    EXPECT_EQ(handOverKey("0"), kText);
+    EXPECT_EQ(reminderOf(1).toString(), "09:05:00");
 }
