@@ -116,9 +116,13 @@ void frmReminder::Form_Load()
     if (!DbPath.isEmpty()) {
         ConStr = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + DbPath
                  + QStringLiteral(";Persist Security Info=False");
-        ReadSkin();
+        Connection cn;
+        const bool connected = cn.Open(ConStr);
+        if (connected)
+            ReadSkin(cn);
         ApplySkinToForm(*this, SkinColor);
-        ListTodaysReminders();
+        if (connected)
+            ListTodaysReminders(cn);
     }
     Show();
 
@@ -167,11 +171,8 @@ void frmReminder::ReadDbPath()
     });
 }
 
-void frmReminder::ReadSkin()
+void frmReminder::ReadSkin(Connection &cn)
 {
-    Connection cn;
-    if (!cn.Open(ConStr))
-        return;
     const auto stored = SettingsRows::ValueOf(cn, 16);
     if (!stored)
         return;
@@ -180,11 +181,8 @@ void frmReminder::ReadSkin()
         SkinColor = QString::fromLatin1(kSkinColours[SkinColor.at(0).unicode() - 'a'].name);
 }
 
-void frmReminder::ListTodaysReminders()
+void frmReminder::ListTodaysReminders(Connection &cn)
 {
-    Connection cn;
-    if (!cn.Open(ConStr))
-        return;
     const auto rows = Reminders::ListOn(cn, Date().date());
     if (!rows)
         return;

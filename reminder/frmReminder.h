@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 
+class Connection;
 class FlexGrid;
 class QGroupBox;
 class QPushButton;
@@ -56,8 +57,8 @@ protected:
 private:
     // Start steps: the database path, the skin and today's list (each failure skips its step).
     void ReadDbPath();
-    void ReadSkin();
-    void ListTodaysReminders();
+    void ReadSkin(Connection &cn);
+    void ListTodaysReminders(Connection &cn);
 
     bool bolMediaPlayed = false;
     // The appointment the main window handed over with the text; 0 without one.

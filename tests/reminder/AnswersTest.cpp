@@ -4,6 +4,7 @@
 
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/VbColor.h"
+#include "platform/grid/FlexGrid.h"
 #include "quillmark/core/SkinColours.h"
 #include "reminder/ModMain.h"
 #include "reminder/frmReminder.h"
@@ -144,4 +145,23 @@ TEST(ReminderHelpers, HourTo12Hr)
     const std::pair<int, const char *> cases[] = {{0, "0"}, {9, "9"}, {12, "12"}, {13, "1"}, {23, "11"}};
     for (const auto &[hour, text] : cases)
         EXPECT_EQ(HourTo12Hr(hour), text) << hour;
+}
+
+TEST_F(AnswersTest, WithoutADatabaseTheStartGoesOnAndTheAnswersWriteNothing)
+{
+    const QByteArray paths[] = {"", "/nowhere/db.resources\r\n"};
+    for (const QByteArray &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        writeProgramFile("DBPath.txt", path);
+        freshCatcher();
+        frmReminder &w = start();
+        EXPECT_EQ(w.lngSharedAppID, 0);
+        EXPECT_EQ(w.Grid->Rows(), 2);
+        EXPECT_EQ(m_speech->spoken().size(), 2); // the speech pad's welcome
+        w.cmdOK->click();
+        EXPECT_TRUE(m_ended->called());
+        EXPECT_EQ(reminderOf(1).toString(), "09:05:00");
+        Form::DiscardAll();
+        freshSpeech();
+    }
 }

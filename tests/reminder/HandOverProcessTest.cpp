@@ -70,11 +70,11 @@ protected:
     {
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired() && m_reminder.state() == QProcess::Running) {
-            if (key("0") == "<none>")
+            if (key("2") == "<none>") // the last key the program deletes
                 return true;
             QThread::msleep(50);
         }
-        return key("0") == "<none>";
+        return key("2") == "<none>";
     }
 
     Connection m_db;
@@ -89,8 +89,8 @@ TEST_F(HandOverProcessTest, TheStartedReminderTakesTheHandOverAndWaitsForAnAnswe
     ASSERT_TRUE(text.contains("Ann Lee - 0400")) << qPrintable(text);
     raise(1);
     ASSERT_TRUE(handOverTaken()) << qPrintable(QString::fromUtf8(m_reminder.readAllStandardError()));
+    EXPECT_EQ(key("0"), "<none>");
     EXPECT_EQ(key("1"), "<none>");
-    EXPECT_EQ(key("2"), "<none>");
     EXPECT_EQ(m_reminder.state(), QProcess::Running);
     EXPECT_FALSE(m_db.ScalarValue("SELECT ReminderTime FROM tblAppTimes WHERE SharedAppID = 1").isNull());
 }
