@@ -3,8 +3,16 @@
 // window to the windows of the other subsystems.
 #include "quillmark/app.h"
 
+#include "quillmark/appointments/windows/NoteWindows.h"
+#include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/core/ModVariables.h"
 #include "quillmark/people/windows/frmEmployee.h"
+#include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
+
+#include "platform/vb/Vb.h"
+
+#include <QDateEdit>
 
 namespace quillmark {
 const char *appName() { return "Quillmark"; }
@@ -16,5 +24,29 @@ void RegisterScheduleWindows()
         frmEmployee &w = frmEmployee::instance();
         w.Load();
         return &w;
+    });
+    // The appointment editor: the date, the column's resource and a stored entry's id, then its
+    // load; an editor whose load stopped is not shown.
+    SetScheduleWindow(QStringLiteral("frmNote"), [](const ScheduleLink &link) -> Form * {
+        frmNote &w = frmNote::instance();
+        w.Load();
+        tryStep([&] { w.cmbSingleDate->setDate(CDate(link.date).date()); });
+        w.lngEmployeeID = link.resourceID;
+        if (!gblnNewAppointment)
+            w.lngShareAppID = link.sharedAppID;
+        if (!w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS())) {
+            w.Unload();
+            return nullptr;
+        }
+        return &w;
+    });
+
+    // The record windows the editor opens for its entries.
+    SetNoteWindow(QStringLiteral("frmEmployee"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmEmployee &w = frmEmployee::instance();
+        w.Load();
+        frmEmployee::glngNewEmployeeID = request.RecordID;
+        w.ShowModal(&editor);
+        w.Unload();
     });
 }

@@ -5,5 +5,6 @@ const char *appName();
 }
 
 // Tells the main window how each subsystem's window that it opens from the grid and the toolbar is
-// reached (frmEmployee, …); windows not built yet stay unregistered and open nothing.
+// reached (frmEmployee, frmNote, …), and the appointment editor how it reaches the record windows;
+// windows not built yet stay unregistered and open nothing.
 void RegisterScheduleWindows();

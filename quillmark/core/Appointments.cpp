@@ -248,3 +248,72 @@ std::optional<QList<Appointments::CustomerBooking>> Appointments::CustomerBookin
                                 rs->text("TimeStamp"), rs->text("Duration")};
     return rows;
 }
+
+// --- what the appointment editor loads ---
+
+std::optional<Appointments::EditorTimes> Appointments::EditorTimesOf(Connection &cn, qint64 sharedAppID)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT [TimeStamp], Duration, ReminderTime, ReminderColor, ReminderSound, "
+                                          "ReminderVoice FROM tblAppTimes WHERE SharedAppID = ?"),
+                           {sharedAppID});
+    if (!r || !r->Next())
+        return std::nullopt;
+    EditorTimes t;
+    t.TimeStamp = r->value(0);
+    t.Duration = r->value(1);
+    t.ReminderTime = r->value(2);
+    t.ReminderColor = r->value(3);
+    t.ReminderSound = r->value(4);
+    t.ReminderVoice = r->value(5);
+    return t;
+}
+
+std::optional<QList<Appointments::AppCustomer>> Appointments::CustomersOf(Connection &cn, qint64 sharedAppID)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT CustomerID, FirstName, Lastname FROM qryCustomerAppointment "
+                                          "WHERE SharedAppID = ?"),
+                           {sharedAppID});
+    if (!r)
+        return std::nullopt;
+    QList<AppCustomer> rows;
+    while (r->Next())
+        rows << AppCustomer{CLng(r->value(0)), r->value(1).toString(), r->value(2).toString()};
+    return rows;
+}
+
+std::optional<Appointments::TaskRow> Appointments::TaskOf(Connection &cn, qint64 sharedAppID)
+{
+    auto r =
+        cn.OpenReader(QStringLiteral("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = ?"), {sharedAppID});
+    if (!r || !r->Next())
+        return std::nullopt;
+    return TaskRow{r->value(0), r->value(1).toString()};
+}
+
+std::optional<QList<Appointments::StandardTask>> Appointments::StandardTasks(Connection &cn)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT ID, Tasks FROM tblTasks WHERE IsDeleted = 0"));
+    if (!r)
+        return std::nullopt;
+    QList<StandardTask> rows;
+    while (r->Next())
+        rows << StandardTask{CLng(r->value(0)), r->value(1).toString()};
+    return rows;
+}
+
+std::optional<QVariant> Appointments::KindOf(Connection &cn, qint64 sharedAppID)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT Type FROM tblAppType WHERE SharedAppID = ?"), {sharedAppID});
+    if (!r || !r->Next())
+        return std::nullopt;
+    return r->value(0);
+}
+
+std::optional<QString> Appointments::AttachmentsOf(Connection &cn, qint64 sharedAppID)
+{
+    auto r =
+        cn.OpenReader(QStringLiteral("SELECT Attachments FROM tblAttachments WHERE SharedAppID = ?"), {sharedAppID});
+    if (!r || !r->Next() || r->value(0).isNull())
+        return std::nullopt;
+    return r->value(0).toString();
+}

@@ -62,6 +62,19 @@ public:
     // Deletes the rows the appointment editor reserved and never filled (no start, finish or day).
     static bool DeleteUnfilledTimeRows(Connection &cn);
 
+    // The time and reminder columns of an appointment's time row, as the editor loads them.
+    struct EditorTimes
+    {
+        QVariant TimeStamp;
+        QVariant Duration;
+        QVariant ReminderTime;
+        QVariant ReminderColor;
+        QVariant ReminderSound;
+        QVariant ReminderVoice;
+    };
+    // The first time row of an appointment; nullopt when it has none or it cannot be read.
+    static std::optional<EditorTimes> EditorTimesOf(Connection &cn, qint64 sharedAppID);
+
     // --- resources, customers and descriptions of one appointment ---
 
     // The ResourceIDs booked for an appointment; none when they cannot be read. VbError when a
@@ -88,6 +101,42 @@ public:
     // The appointment's description: the text of its first tblAppTasks row, or else the standard
     // description that row names; "" when it has none.
     static std::optional<QString> DescriptionOf(Connection &cn, qint64 sharedAppID);
+
+    // A customer of an appointment with its names (qryCustomerAppointment).
+    struct AppCustomer
+    {
+        int CustomerID = 0;
+        QString FirstName;
+        QString LastName;
+    };
+    static std::optional<QList<AppCustomer>> CustomersOf(Connection &cn, qint64 sharedAppID);
+
+    // The description row of an appointment (tblAppTasks): TaskID -1 for a text of its own, 0 for
+    // a sale, else the tblTasks.ID of a standard description.
+    struct TaskRow
+    {
+        QVariant TaskID;
+        QString Tasks;
+    };
+    // nullopt when the appointment has no description row or it cannot be read.
+    static std::optional<TaskRow> TaskOf(Connection &cn, qint64 sharedAppID);
+
+    // A standard description (tblTasks).
+    struct StandardTask
+    {
+        int ID = 0;
+        QString Tasks;
+    };
+    // The standard descriptions not deleted, in the engine's order.
+    static std::optional<QList<StandardTask>> StandardTasks(Connection &cn);
+
+    // The kind of an appointment (tblAppType: 1 appointment, 2 customer sale, 3 walk-in sale);
+    // nullopt when it has no kind row or it cannot be read.
+    static std::optional<QVariant> KindOf(Connection &cn, qint64 sharedAppID);
+
+    // The attachment list text of an appointment (tblAttachments.Attachments); nullopt when it has
+    // no row, the text is null or it cannot be read.
+    static std::optional<QString> AttachmentsOf(Connection &cn, qint64 sharedAppID);
 
     // --- sales of one appointment and of a day ---
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -14,4 +16,27 @@ public:
     // The titles of the goods and services of an appointment's sale lines (qryGS), in the order
     // the query gives them; nullopt when they cannot be read.
     static std::optional<QStringList> TitlesOf(Connection &cn, qint64 sharedAppID);
+
+    // The title of an item; nullopt when there is no such item or it cannot be read.
+    static std::optional<QString> TitleOf(Connection &cn, int id);
+
+    // A sale line of an appointment with its item's title (qryListProducts).
+    struct SaleLine
+    {
+        int ServiceID = 0;
+        QString GSTitle;
+        qint64 SaleID = 0;
+    };
+    // The sale lines of an appointment in the order they were written.
+    static std::optional<QList<SaleLine>> SaleLinesOf(Connection &cn, qint64 sharedAppID);
+
+    // Writes a sale line (price and price flag at their column defaults) and returns its ID, the
+    // one this insert produced; nullopt when it could not be written.
+    static std::optional<qint64> AddSaleLine(Connection &cn, qint64 sharedAppID, int resourceID, int customerID,
+                                             int serviceID);
+    // Deletes the one sale line with this ID, appointment and item.
+    static bool DeleteSaleLine(Connection &cn, qint64 saleID, qint64 sharedAppID, int serviceID);
+    // Hands an appointment's sale lines of one resource (of one customer) to another.
+    static bool MoveSaleLinesToResource(Connection &cn, qint64 sharedAppID, int fromID, int toID);
+    static bool MoveSaleLinesToCustomer(Connection &cn, qint64 sharedAppID, int fromID, int toID);
 };

@@ -64,6 +64,7 @@ void ResetProgramVariables()
     gstrAppCellSpan.clear();
     glngNewAppCustomerID = 0;
     glngSharedAppID = 0;
+    gstrAppDate.clear();
     gstrDateDelim.clear();
 
     glngAppLabelIndex = 0;

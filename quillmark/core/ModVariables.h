@@ -56,7 +56,7 @@ inline bool gblnShowAppointments = false;  // row 19
 // --- schedule geometry and the hand-over from the schedule to the appointment editor ---
 inline QStringList gstrTimes;        // time label of every 5-minute cell of the day
 inline QVector<int> glngRowTops;     // top of every schedule row, twips
-inline QStringList gstrTasks;        // the standard task descriptions
+inline QList<int> gstrTasks;         // tblTasks.ID of each entry of a standard-task list, same order
 inline float gsngXCell = 0;          // resource column of the appointment being created or opened
 inline float gsngYCell = 0;          // its start row (5-minute cell)
 inline bool gblnNewAppointment = false;
@@ -65,6 +65,7 @@ inline QString gstrAppTopCell;
 inline QString gstrAppCellSpan;
 inline int glngNewAppCustomerID = 0;
 inline int glngSharedAppID = 0;
+inline QString gstrAppDate;          // the date of the appointment opened from a box or the finder
 inline QString gstrDateDelim;        // "#", the delimiter of date literals
 
 // --- the schedule's appointment boxes, read by other windows ---

@@ -70,6 +70,9 @@ protected:
     {
         ProgramFolderTest::SetUp();
         API::ResetApiServices();
+        // A round trip of no time, whatever the machine's load: the differences the log shows come
+        // from the fake server's and the fake clock's times alone.
+        API::SetTickSource([] { return quint32(1000); });
         ASSERT_TRUE(server.listen());
         ports.emplace(QMap<quint16, quint16> {{SntpPort, server.port()}});
         frmMain::CommandLine.clear();
@@ -77,6 +80,7 @@ protected:
     void TearDown() override
     {
         frmMain::CommandLine.clear();
+        API::SetTickSource({});
         ProgramFolderTest::TearDown();
     }
 

@@ -1,0 +1,16 @@
+#include "quillmark/core/Sounds.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/RowReader.h"
+#include "platform/vb/Vb.h"
+
+std::optional<QList<Sounds::Row>> Sounds::Listed(Connection &cn)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT ID, Sound FROM tblSounds WHERE IsDeleted = 0"));
+    if (!r)
+        return std::nullopt;
+    QList<Row> rows;
+    while (r->Next())
+        rows << Row{CLng(r->value(0)), r->value(1)};
+    return rows;
+}
