@@ -13,9 +13,11 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ReminderHandOver.h"
-#include "quillmark/core/Reminders.h"
+#include "quillmark/core/ReminderList.h"
 #include "quillmark/core/SettingsRows.h"
+#include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SkinColours.h"
+#include "quillmark/rules/ClsBusLogic.h"
 #include "reminder/ModMain.h"
 #include "reminder/frmSetTime.h"
 
@@ -132,17 +134,9 @@ void frmReminder::Form_Load()
     bolMediaPlayed = handOver.mediaPlayed;
     mHandedAppID = handOver.sharedAppID;
     if (!handOver.text.isEmpty()) {
-        if (mHandedAppID != 0) {
-            lngSharedAppID = qint32(mHandedAppID);
-            for (int r = 1; r < Grid->Rows(); ++r) {
-                if (r - 1 < mRowAppIDs.size() && mRowAppIDs.at(r - 1) == mHandedAppID) {
-                    Grid->setRow(r);
-                    Grid->setCol(0);
-                    Grid->setColSel(6);
-                    break;
-                }
-            }
-        }
+        const qint64 shown = mHandedAppID != 0 ? mHandedAppID : DueAppointmentWithText(handOver.text);
+        if (shown != 0)
+            SelectAppointment(shown);
         DoEvents();
         if (!running(self))
             return;
@@ -159,6 +153,31 @@ void frmReminder::Form_Load()
         txtReminder->setText(QStringLiteral("Type text then press enter to make me speak."));
         Speak(QStringLiteral("  type text, then press enter to make me speak."), 0);
     }
+}
+
+qint64 frmReminder::DueAppointmentWithText(const QString &text)
+{
+    if (mDueAppIDs.size() < 2 || ConStr.isEmpty())
+        return 0;
+    gstrConnString = ConStr;
+    for (const qint64 id : std::as_const(mDueAppIDs)) {
+        QString details;
+        tryStep([&] { details = ClsBusLogic().AppContentExtended(int(id)); });
+        if (details == text)
+            return id;
+    }
+    return 0;
+}
+
+void frmReminder::SelectAppointment(qint64 sharedAppID)
+{
+    lngSharedAppID = qint32(sharedAppID);
+    const qsizetype index = mRowAppIDs.indexOf(sharedAppID);
+    if (index < 0)
+        return;
+    Grid->setRow(int(index) + 1);
+    Grid->setCol(0);
+    Grid->setColSel(6);
 }
 
 void frmReminder::ReadDbPath()
@@ -183,13 +202,14 @@ void frmReminder::ReadSkin(Connection &cn)
 
 void frmReminder::ListTodaysReminders(Connection &cn)
 {
-    const auto rows = Reminders::ListOn(cn, Date().date());
+    const auto rows = ReminderList::ListOn(cn, Date().date());
     if (!rows)
         return;
     Grid->setRows(1);
     Grid->setCols(7);
     mRowAppIDs.clear();
-    for (const Reminders::ListRow &rec : *rows) {
+    mDueAppIDs.clear();
+    for (const ReminderList::ListRow &rec : *rows) {
         const int r = Grid->Rows();
         Grid->setRows(r + 1);
         const QString cells[] = {cellText(rec.DisplayName, ""),   cellText(rec.Title, ""),
@@ -199,6 +219,8 @@ void frmReminder::ListTodaysReminders(Connection &cn)
         for (int c = 0; c < 7; ++c)
             Grid->setTextMatrix(r, c, cells[c]);
         mRowAppIDs << rec.AppID;
+        if (isDueNow(rec.ReminderTime) && !mDueAppIDs.contains(rec.AppID))
+            mDueAppIDs << rec.AppID;
         if (lngSharedAppID == 0 && isDueNow(rec.ReminderTime)) {
             lngSharedAppID = qint32(rec.AppID);
             Grid->setRow(r);
@@ -335,7 +357,7 @@ void frmReminder::cmdOK_Click()
     if (!DbPath.isEmpty()) {
         Connection cn;
         if (cn.Open(ConStr))
-            Reminders::ClearReminderTime(cn, lngSharedAppID);
+            ReminderList::ClearReminderTime(cn, lngSharedAppID);
     }
     EndProgram();
 }

@@ -60,9 +60,17 @@ private:
     void ReadSkin(Connection &cn);
     void ListTodaysReminders(Connection &cn);
 
+    // The appointment among those due now whose details text is `text`; 0 when fewer than two are
+    // due (the first due row is then the one) or none has that text.
+    qint64 DueAppointmentWithText(const QString &text);
+    // Makes the appointment the one answered for and selects its first row.
+    void SelectAppointment(qint64 sharedAppID);
+
     bool bolMediaPlayed = false;
     // The appointment the main window handed over with the text; 0 without one.
     qint64 mHandedAppID = 0;
     // The AppID of each listed row, from grid row 1 on.
     QList<qint64> mRowAppIDs;
+    // The appointments due this minute, in list order.
+    QList<qint64> mDueAppIDs;
 };

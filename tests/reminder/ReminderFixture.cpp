@@ -4,6 +4,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/registry/Settings.h"
+#include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ReminderHandOver.h"
 #include "reminder/frmReminder.h"
 
@@ -28,6 +29,7 @@ void ReminderFixture::TearDown()
     Form::DiscardAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_db.Close();
+    gstrConnString.clear();
     m_ended.reset();
     m_speech.reset();
     m_clock.reset();

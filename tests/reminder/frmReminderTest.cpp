@@ -7,7 +7,10 @@
 #include "platform/forms/VbColor.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/registry/Settings.h"
+#include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ReminderHandOver.h"
+#include "quillmark/rules/ClsBusLogic.h"
+#include "support/TemplateDatabase.h"
 #include "quillmark/core/SkinColours.h"
 #include "reminder/ModMain.h"
 #include "reminder/frmReminder.h"
@@ -114,6 +117,22 @@ TEST_F(frmReminderTest, TheHandedOverAppointmentIsTheOneSelectedAndAnswered)
     EXPECT_TRUE(m_ended->called());
     EXPECT_TRUE(reminderOf(1).isNull());
     EXPECT_EQ(reminderOf(2).toString(), "09:05:00");
+}
+
+TEST_F(frmReminderTest, WithoutAnIdTheTextTellsWhichDueAppointmentIsShown)
+{
+    book(1, "09:00:00", "09:05:00", {2}, {10});
+    book(2, "10:00:00", "09:05:00", {3}, {11});
+    gstrConnString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + TemplateDatabase::PathOf();
+    const QString second = ClsBusLogic().AppContentExtended(2);
+    ASSERT_TRUE(second.contains("Bo Tan")) << qPrintable(second);
+    handOver(second, true, 0);
+    frmReminder &w = start();
+    EXPECT_EQ(w.lngSharedAppID, 2);
+    EXPECT_EQ(w.Grid->Row(), 2);
+    w.cmdOK->click();
+    EXPECT_EQ(reminderOf(1).toString(), "09:05:00");
+    EXPECT_TRUE(reminderOf(2).isNull());
 }
 
 TEST_F(frmReminderTest, TheSkinComesFromTheStoredLetter)

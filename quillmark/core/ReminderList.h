@@ -11,7 +11,7 @@ class Connection;
 
 // The reminders of the day as the reminder pop-up lists them, and the two answers it stores in
 // tblAppTimes.ReminderTime. Every call takes an open connection and binds its values.
-class Reminders
+class ReminderList
 {
 public:
     // One row of the list: an appointment with a reminder, once per combination of its resources

@@ -1,9 +1,9 @@
-#include "quillmark/core/Reminders.h"
+#include "quillmark/core/ReminderList.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
 
-std::optional<QList<Reminders::ListRow>> Reminders::ListOn(Connection &cn, const QDate &day)
+std::optional<QList<ReminderList::ListRow>> ReminderList::ListOn(Connection &cn, const QDate &day)
 {
     auto r = cn.OpenReader(
         QStringLiteral("SELECT tblAppTimes.ReminderTime, tblAppTimes.SharedAppID AS AppID, tblEmployees.DisplayName, "
@@ -29,13 +29,13 @@ std::optional<QList<Reminders::ListRow>> Reminders::ListOn(Connection &cn, const
     return rows;
 }
 
-bool Reminders::ClearReminderTime(Connection &cn, qint64 sharedAppID)
+bool ReminderList::ClearReminderTime(Connection &cn, qint64 sharedAppID)
 {
     return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET ReminderTime = NULL WHERE SharedAppID = ?"),
                       {sharedAppID});
 }
 
-bool Reminders::SetReminderTime(Connection &cn, qint64 sharedAppID, const QTime &time)
+bool ReminderList::SetReminderTime(Connection &cn, qint64 sharedAppID, const QTime &time)
 {
     return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET ReminderTime = ? WHERE SharedAppID = ?"),
                       {QTime(time.hour(), time.minute()), sharedAppID});
