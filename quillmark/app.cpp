@@ -3,9 +3,13 @@
 // window to the windows of the other subsystems.
 #include "quillmark/app.h"
 
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
+#include "platform/interaction/MsgBox.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
@@ -49,4 +53,10 @@ void RegisterScheduleWindows()
         w.ShowModal(&editor);
         w.Unload();
     });
+}
+
+void InstallRtfConversionChecks()
+{
+    SetRtfAbortCheck([] { return IsKeyDown(vbKeyEscape); });
+    SetRtfAbortNotice([](const QString &text) { MsgBox(text, vbExclamation); });
 }
