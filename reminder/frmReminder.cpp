@@ -13,7 +13,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ReminderHandOver.h"
-#include "quillmark/core/ReminderList.h"
+#include "quillmark/core/Reminders.h"
 #include "quillmark/core/SettingsRows.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SkinColours.h"
@@ -128,13 +128,11 @@ void frmReminder::Form_Load()
     }
     Show();
 
-    // The hand-over, read before the pick is settled: the appointment handed over with the text is
-    // the one whose reminder is shown and answered.
+    // The hand-over settles the pick: the appointment whose text is shown is the one answered.
     const ReminderHandOver::Values handOver = ReminderHandOver::Read();
     bolMediaPlayed = handOver.mediaPlayed;
-    mHandedAppID = handOver.sharedAppID;
     if (!handOver.text.isEmpty()) {
-        const qint64 shown = mHandedAppID != 0 ? mHandedAppID : DueAppointmentWithText(handOver.text);
+        const qint64 shown = DueAppointmentWithText(handOver.text);
         if (shown != 0)
             SelectAppointment(shown);
         DoEvents();
@@ -144,7 +142,7 @@ void frmReminder::Form_Load()
         Remind(handOver.text);
         if (!running(self))
             return; // an answer ended the program during the speech: the keys stay
-        ReminderHandOver::Delete(mHandedAppID);
+        ReminderHandOver::Delete(handOver.text);
     } else {
         txtReminder->setText(QStringLiteral("Hi and welcome to the Quillmark Speech Synthysis Module."));
         Speak(QStringLiteral("Hi and welcome to the Quillmark Speech Synthysis Module."), 0);
@@ -202,14 +200,14 @@ void frmReminder::ReadSkin(Connection &cn)
 
 void frmReminder::ListTodaysReminders(Connection &cn)
 {
-    const auto rows = ReminderList::ListOn(cn, Date().date());
+    const auto rows = Reminders::ListOn(cn, Date().date());
     if (!rows)
         return;
     Grid->setRows(1);
     Grid->setCols(7);
     mRowAppIDs.clear();
     mDueAppIDs.clear();
-    for (const ReminderList::ListRow &rec : *rows) {
+    for (const Reminders::ListRow &rec : *rows) {
         const int r = Grid->Rows();
         Grid->setRows(r + 1);
         const QString cells[] = {cellText(rec.DisplayName, ""),   cellText(rec.Title, ""),
@@ -357,7 +355,7 @@ void frmReminder::cmdOK_Click()
     if (!DbPath.isEmpty()) {
         Connection cn;
         if (cn.Open(ConStr))
-            ReminderList::ClearReminderTime(cn, lngSharedAppID);
+            Reminders::ClearReminderTime(cn, lngSharedAppID);
     }
     EndProgram();
 }

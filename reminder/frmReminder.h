@@ -67,8 +67,6 @@ private:
     void SelectAppointment(qint64 sharedAppID);
 
     bool bolMediaPlayed = false;
-    // The appointment the main window handed over with the text; 0 without one.
-    qint64 mHandedAppID = 0;
     // The AppID of each listed row, from grid row 1 on.
     QList<qint64> mRowAppIDs;
     // The appointments due this minute, in list order.

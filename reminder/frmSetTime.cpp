@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/vb/Clock.h"
-#include "quillmark/core/ReminderList.h"
+#include "quillmark/core/Reminders.h"
 #include "reminder/ModMain.h"
 #include "reminder/frmReminder.h"
 
@@ -70,7 +70,7 @@ void frmSetTime::cmdOK_Click()
     if (time && !reminder.DbPath.isEmpty()) {
         Connection cn;
         if (cn.Open(reminder.ConStr))
-            ReminderList::SetReminderTime(cn, reminder.lngSharedAppID, *time);
+            Reminders::SetReminderTime(cn, reminder.lngSharedAppID, *time);
     }
     EndProgram();
 }

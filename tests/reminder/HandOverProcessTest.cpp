@@ -1,96 +1,92 @@
-#include "support/ProgramFolderTest.h"
-#include "support/TemplateDatabase.h"
+// The main window's minute job and the reminder program in a process of its own, sharing the
+// program folder, the database and the per-user settings store.
 
-#include "platform/db/Connection.h"
+#include "../schedule/windows/MainWindowFixture.h"
+
+#include "platform/files/ProgramFolder.h"
 #include "platform/registry/Settings.h"
-#include "quillmark/core/ModVariables.h"
-#include "quillmark/core/ReminderHandOver.h"
-#include "quillmark/rules/ClsBusLogic.h"
+#include "platform/shell/Shell.h"
 
-#include <QDate>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <QTime>
 
 namespace {
 
-// The main window's side of a reminder and the reminder program in a process of its own, sharing
-// the program folder, the database and the per-user settings store.
-class HandOverProcessTest : public ProgramFolderTest
+class HandOverProcessTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        gstrConnString = TemplateDatabase::Create();
-        ASSERT_TRUE(m_db.Open(gstrConnString));
-        writeProgramFile("DBPath.txt", TemplateDatabase::PathOf().toUtf8() + "\r\n");
-        const QTime now = QTime::currentTime();
-        const QVariant due = QTime(now.hour(), now.minute());
-        for (const char *sql :
-             {"INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Active, OrderID) VALUES "
-              "(2, 'Kim', 'Two', 'Kim', 1, 2)",
-              "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Phone) VALUES (10, 3, 'Ann', 'Lee', '0400'), "
-              "(11, 2, 'Bo', 'Tan', '0411')",
-              "INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (1, 2), (2, 2)",
-              "INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (1, 10), (2, 11)"})
-            ASSERT_TRUE(m_db.Execute(sql)) << qPrintable(m_db.LastError());
-        ASSERT_TRUE(m_db.Execute(
-            "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, "
-            "Type, ReminderTime, ReminderSound) VALUES (1, ?, ?, '09:00:00', '09:30:00', 1, ?, 2), "
-            "(2, ?, ?, '08:00:00', '08:30:00', 1, ?, 2)",
-            {QDate::currentDate(), QDate::currentDate(), due, QDate::currentDate(), QDate::currentDate(), due}));
+        MainWindowTest::SetUp();
+        // The program folder holds the reminder program; the minute job starts it from there, here
+        // as a process this test owns.
+        ASSERT_TRUE(QFile::link(QStringLiteral(QM_PROGRAM_DIR "/Reminder"), inProgramFolder("Reminder")));
+        writeProgramFile("DBPath.txt", gstrDBPath.toUtf8() + "\r\n");
+        SetShellLauncher([this](const ShellLaunch &l) {
+            m_target = l.target;
+            m_arguments = l.arguments;
+            m_reminder.start(l.target, l.arguments);
+            return m_reminder.waitForStarted(10000);
+        });
+        // The clock of this process stands at the current minute, the one the reminder program sees.
+        const QDateTime now = QDateTime::currentDateTime();
+        clock->set(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        m_today = now.date();
+        m_due = QTime(now.time().hour(), now.time().minute());
+        exec("DELETE FROM tblEmployees");
+        addResource(2, "Kim", 1);
+        exec("INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Phone) VALUES (10, 3, 'Ann', 'Lee', '0400')");
+        exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, ReminderTime, ReminderVoice, "
+             "ReminderSound, [Type]) VALUES (1, '09:00:00', '09:30:00', ?, ?, 1, 1, 1)",
+             {m_today, m_due});
+        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (1, 2)");
+        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (1, 10)");
     }
     void TearDown() override
     {
+        SetShellLauncher({});
         if (m_reminder.state() != QProcess::NotRunning) {
             m_reminder.kill();
             m_reminder.waitForFinished(10000);
         }
-        m_db.Close();
-        gstrConnString.clear();
-        ProgramFolderTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
-    // What the minute job does for a due reminder whose sound it has played: the appointment's
-    // text and the keys, then the program started from the program folder without arguments.
-    void raise(int sharedAppID)
-    {
-        ReminderHandOver::Write(ClsBusLogic().AppContentExtended(sharedAppID), true, sharedAppID);
-        m_reminder.start(QStringLiteral(QM_PROGRAM_DIR "/Reminder"), {});
-        ASSERT_TRUE(m_reminder.waitForStarted(10000));
-    }
-    QString key(const char *name) const
-    {
-        return GetSetting(ReminderHandOver::ProgramFolderName(), "reminder", name, "<none>");
-    }
-    // Waits until the reminder has taken the hand-over (or ended, or half a minute has passed).
+    QString key(const char *name) const { return GetSetting(ProgramFolderName(), "reminder", name, "<none>"); }
+    // Waits until the reminder program has taken the hand-over (or ended, or half a minute passed).
     bool handOverTaken()
     {
         QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && m_reminder.state() == QProcess::Running) {
-            if (key("2") == "<none>") // the last key the program deletes
-                return true;
+        while (!deadline.hasExpired() && m_reminder.state() == QProcess::Running && key("0") != "<none>")
             QThread::msleep(50);
-        }
-        return key("2") == "<none>";
+        return key("0") == "<none>";
+    }
+    QVariant reminderTime()
+    {
+        Connection cn;
+        cn.Open(gstrConnString);
+        return cn.ScalarValue("SELECT ReminderTime FROM tblAppTimes WHERE SharedAppID = 1");
     }
 
-    Connection m_db;
     QProcess m_reminder;
+    QString m_target;
+    QStringList m_arguments;
+    QDate m_today;
+    QTime m_due;
 };
 
 } // namespace
 
-TEST_F(HandOverProcessTest, TheStartedReminderTakesTheHandOverAndWaitsForAnAnswer)
+TEST_F(HandOverProcessTest, TheMinuteTimerStartsTheReminderWhichTakesTheHandOverAndWaits)
 {
-    const QString text = ClsBusLogic().AppContentExtended(1);
-    ASSERT_TRUE(text.contains("Ann Lee - 0400")) << qPrintable(text);
-    raise(1);
+    frmMain &w = open();
+    w.TimerReminder_Timer(); // the tick of its minute timer
+    ASSERT_EQ(m_target, programFolder() + "/Reminder");
+    EXPECT_TRUE(m_arguments.isEmpty());
     ASSERT_TRUE(handOverTaken()) << qPrintable(QString::fromUtf8(m_reminder.readAllStandardError()));
-    EXPECT_EQ(key("0"), "<none>");
     EXPECT_EQ(key("1"), "<none>");
-    EXPECT_EQ(m_reminder.state(), QProcess::Running);
-    EXPECT_FALSE(m_db.ScalarValue("SELECT ReminderTime FROM tblAppTimes WHERE SharedAppID = 1").isNull());
+    EXPECT_EQ(m_reminder.state(), QProcess::Running); // waiting for the user's answer
+    EXPECT_EQ(reminderTime().toString(), m_due.toString("HH:mm:ss"));
 }

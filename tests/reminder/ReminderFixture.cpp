@@ -2,6 +2,7 @@
 
 #include "support/TemplateDatabase.h"
 
+#include "platform/files/ProgramFolder.h"
 #include "platform/forms/Form.h"
 #include "platform/registry/Settings.h"
 #include "quillmark/core/ModVariables.h"
@@ -59,18 +60,16 @@ QVariant ReminderFixture::reminderOf(int id, const QDate &day)
     return m_db.ScalarValue("SELECT ReminderTime FROM tblAppTimes WHERE SharedAppID = ? AND RealDate = ?", {id, day});
 }
 
-void ReminderFixture::handOver(const QString &text, bool media, qint64 id)
+void ReminderFixture::handOver(const QString &text, bool media)
 {
-    const QString app = ReminderHandOver::ProgramFolderName();
+    const QString app = ProgramFolderName();
     SaveSetting(app, "reminder", "0", text);
     SaveSetting(app, "reminder", "1", media ? "1" : "0");
-    if (id != 0)
-        SaveSetting(app, "reminder", "2", QString::number(id));
 }
 
 QString ReminderFixture::handOverKey(const QString &key) const
 {
-    return GetSetting(ReminderHandOver::ProgramFolderName(), "reminder", key, "<none>");
+    return GetSetting(ProgramFolderName(), "reminder", key, "<none>");
 }
 
 frmReminder &ReminderFixture::start()

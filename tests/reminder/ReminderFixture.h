@@ -32,8 +32,8 @@ protected:
               const QDate &day = kToday);
     QVariant reminderOf(int id, const QDate &day = kToday);
 
-    // The hand-over the main window writes (key "2" left out when id is 0).
-    void handOver(const QString &text, bool media, qint64 id);
+    // The hand-over the main window writes.
+    void handOver(const QString &text, bool media);
     QString handOverKey(const QString &key) const;
 
     void setNow(const QTime &time) { m_clock->set(kToday, time); }

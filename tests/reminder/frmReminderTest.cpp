@@ -2,6 +2,7 @@
 
 #include "support/MsgBoxTest.h"
 
+#include "platform/files/ProgramFolder.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/VbColor.h"
@@ -104,29 +105,16 @@ TEST_F(frmReminderTest, TheEarlierStartWinsEachResourceHasARowAndNoCustomerNoRow
     EXPECT_EQ(w.Grid->ColSel(), 6);
 }
 
-TEST_F(frmReminderTest, TheHandedOverAppointmentIsTheOneSelectedAndAnswered)
+TEST_F(frmReminderTest, TheTextShownTellsWhichOfTheDueAppointmentsIsAnswered)
 {
-    // Two reminders in one minute: the copy handed appointment 1 answers for 1, not for the first due row.
-    book(1, "10:00:00", "09:05:00", {2}, {10});
-    book(2, "09:00:00", "09:05:00", {2}, {11});
-    handOver(kText, true, 1);
-    frmReminder &w = start();
-    EXPECT_EQ(w.lngSharedAppID, 1);
-    EXPECT_EQ(w.Grid->Row(), 2);
-    w.cmdOK->click();
-    EXPECT_TRUE(m_ended->called());
-    EXPECT_TRUE(reminderOf(1).isNull());
-    EXPECT_EQ(reminderOf(2).toString(), "09:05:00");
-}
-
-TEST_F(frmReminderTest, WithoutAnIdTheTextTellsWhichDueAppointmentIsShown)
-{
+    // Two reminders in one minute: the copy handed the second one's text answers for it, not for
+    // the first due row.
     book(1, "09:00:00", "09:05:00", {2}, {10});
     book(2, "10:00:00", "09:05:00", {3}, {11});
     gstrConnString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + TemplateDatabase::PathOf();
     const QString second = ClsBusLogic().AppContentExtended(2);
     ASSERT_TRUE(second.contains("Bo Tan")) << qPrintable(second);
-    handOver(second, true, 0);
+    handOver(second, true);
     frmReminder &w = start();
     EXPECT_EQ(w.lngSharedAppID, 2);
     EXPECT_EQ(w.Grid->Row(), 2);
@@ -217,18 +205,18 @@ TEST_F(frmReminderTest, TwoCustomersAreJoinedAndMissingResourcesEndTheSpeech)
 TEST_F(frmReminderTest, AHandOverIsShownSpokenOnTopAndItsKeysDeleted)
 {
     book(1, "09:00:00", "09:05:00", {2}, {10});
-    handOver(kText, false, 1);
+    handOver(kText, false);
     frmReminder &w = start();
     EXPECT_EQ(w.txtReminder->Text(), kText);
     EXPECT_EQ(m_speech->spoken().size(), 4);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    for (const char *key : {"0", "1", "2"})
+    for (const char *key : {"0", "1"})
         EXPECT_EQ(handOverKey(key), "<none>") << key;
 }
 
 TEST_F(frmReminderTest, PlayedMediaIsShownWithoutSpeech)
 {
-    handOver(kText, true, 0);
+    handOver(kText, true);
     frmReminder &w = start();
     EXPECT_EQ(w.txtReminder->Text(), kText);
     EXPECT_EQ(lineFormats(*w.txtReminder), "u-b--b-");
@@ -239,25 +227,25 @@ TEST_F(frmReminderTest, PlayedMediaIsShownWithoutSpeech)
 
 TEST_F(frmReminderTest, AHandOverWrittenDuringTheSpeechKeepsItsKeys)
 {
-    handOver(kText, false, 1);
+    handOver(kText, false);
     frmReminder &w = frmReminder::instance();
-    // The main window hands over appointment 2 while appointment 1 is being shown.
+    // The main window hands over the next reminder while this one is being shown.
     bool written = false;
     QObject::connect(w.txtReminder, &QTextEdit::textChanged, [&] {
         if (!written && w.txtReminder->Text() == kText) {
             written = true;
-            handOver("other", true, 2);
+            handOver("other", true);
         }
     });
     w.Show();
     ASSERT_TRUE(written);
     EXPECT_EQ(handOverKey("0"), "other");
-    EXPECT_EQ(handOverKey("2"), "2");
+    EXPECT_EQ(handOverKey("1"), "1");
 }
 
 TEST_F(frmReminderTest, WithoutAHandOverItIsASpeechPad)
 {
-    SaveSetting(ReminderHandOver::ProgramFolderName(), "reminder", "1", "1");
+    SaveSetting(ProgramFolderName(), "reminder", "1", "1");
     frmReminder &w = start();
     EXPECT_EQ(m_speech->spoken(), QStringList({"Hi and welcome to the Quillmark Speech Synthysis Module.",
                                                "  type text, then press enter to make me speak."}));
@@ -278,7 +266,7 @@ TEST_F(frmReminderTest, WithoutAHandOverItIsASpeechPad)
 TEST_F(frmReminderTest, AnAnswerDuringTheSpeechEndsItAndLeavesTheKeys)
 {
     book(1, "09:00:00", "09:05:00", {2}, {10});
-    handOver(kText, false, 1);
+    handOver(kText, false);
     freshSpeech();
     m_speech->setBusyPolls(3);
     frmReminder &w = frmReminder::instance();
