@@ -10,6 +10,9 @@
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/people/windows/PickReceivers.h"
+#include "quillmark/people/windows/SearchDialog.h"
+#include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
@@ -17,6 +20,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QDateEdit>
+#include <QPushButton>
 
 namespace quillmark {
 const char *appName() { return "Quillmark"; }
@@ -24,6 +28,12 @@ const char *appName() { return "Quillmark"; }
 
 void RegisterScheduleWindows()
 {
+    RegisterSearchDialogs();
+    SetScheduleWindow(QStringLiteral("frmClient"), [](const ScheduleLink &) -> Form * {
+        frmClient &w = frmClient::instance();
+        w.Load();
+        return &w;
+    });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();
@@ -52,6 +62,33 @@ void RegisterScheduleWindows()
         frmEmployee::glngNewEmployeeID = request.RecordID;
         w.ShowModal(&editor);
         w.Unload();
+    });
+    SetNoteWindow(QStringLiteral("frmClient"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmClient &w = frmClient::instance();
+        frmClient::AddingNew = request.AddingNew;
+        frmClient::ClientForm = request.ClientForm;
+        frmClient::glngNewClientID = request.RecordID;
+        if (request.LockMakeApp)
+            w.cmdMakeApp->setProperty("Tag", QStringLiteral("1"));
+        w.Load();
+        w.ShowModal(&editor);
+        frmClient::AddingNew = false;
+        w.Unload();
+    });
+    SetNoteWindow(QStringLiteral("frmClientList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmClientList::instance(), request.ClientForm, &editor);
+    });
+    SetNoteWindow(QStringLiteral("frmEmployeeList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmEmployeeList::instance(), request.ClientForm, &editor);
+    });
+    // The searches' picks and the customer editor's new customer for the appointment editor.
+    SetPickReceiver(QStringLiteral("frmNote::lngClientID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngClientID = id;
+    });
+    SetPickReceiver(QStringLiteral("frmNote::lngEmployeeID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngEmployeeID = id;
     });
 }
 

@@ -40,6 +40,9 @@ public:
     void CheckColsExists3(const QString &mDbPathName); // the SMS tables, tblLetters.IsDeleted, the templates
     void CheckColsExists4(const QString &mDbPathName); // tblSMSBatchs.DeliveryReports
     void CheckColsExists5(const QString &mDbPathName); // tblCustomerCustomInfo
+    // Adds the covering indexes of the schedule's and the conflict checks' queries that the file
+    // lacks (a file made before them); the data stay as they are.
+    void CheckIndexesExist(const QString &mDbPathName);
     // True when the file's tblSMSBatchs has the column RealDateTime. Never raises: a file that
     // cannot be opened or read counts as False.
     bool CheckDBVersonIs218(const QString &mDbPathName);

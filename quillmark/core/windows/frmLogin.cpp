@@ -292,8 +292,9 @@ void frmLogin::ReadSettingsRows6To19(const SettingsRows::Rows &rows)
 void frmLogin::RunSchemaUpgrade()
 {
     clsADOfuncts ado;
-    for (auto step : {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2, &clsADOfuncts::CheckColsExists3,
-                      &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5}) {
+    for (auto step :
+         {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2, &clsADOfuncts::CheckColsExists3,
+          &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5, &clsADOfuncts::CheckIndexesExist}) {
         try {
             (ado.*step)(gstrDBPath);
         } catch (const VbError &) {
