@@ -6,7 +6,10 @@
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
 #include "platform/interaction/MsgBox.h"
+#include "quillmark/admin/windows/frmBackUp.h"
+#include "quillmark/admin/windows/frmLetterHead.h"
 #include "quillmark/admin/windows/frmMedia.h"
+#include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/admin/windows/frmSounds.h"
 #include "quillmark/admin/windows/frmSpeech.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
@@ -37,6 +40,12 @@ void RegisterScheduleWindows()
         w.Load();
         return &w;
     });
+    // The administration windows of the Windows and Extras menus, each loaded afresh.
+    SetScheduleWindow(QStringLiteral("frmSettings"),
+                      [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmLetterHead"),
+                      [](const ScheduleLink &) -> Form * { return &frmLetterHead::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmBackUp"), [](const ScheduleLink &) -> Form * { return &frmBackUp::loaded(); });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();
