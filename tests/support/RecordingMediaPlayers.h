@@ -10,7 +10,8 @@
 //     ...;
 //     EXPECT_EQ(players.calls(), (QStringList{"1 create", "1 autostart 1", ..., "1 open a.wav"}));
 // Each call is "<player number> <what>": create, autostart, playcount, volume, mute, rate, open
-// <file>, stop, release. A player is playing from a good open until its stop.
+// <file>, stop, release. A player is playing from a good open until its stop. The players it made
+// must be gone before it (unload the windows that hold them).
 class RecordingMediaPlayers
 {
 public:
