@@ -8,7 +8,10 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/admin/windows/frmBackUp.h"
 #include "quillmark/admin/windows/frmLetterHead.h"
+#include "quillmark/admin/windows/frmMedia.h"
 #include "quillmark/admin/windows/frmSettings.h"
+#include "quillmark/admin/windows/frmSounds.h"
+#include "quillmark/admin/windows/frmSpeech.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
@@ -62,6 +65,18 @@ void RegisterScheduleWindows()
             return nullptr;
         }
         return &w;
+    });
+
+    // The Extras menu's speech settings and media list.
+    SetScheduleWindow(QStringLiteral("frmSpeech"), [](const ScheduleLink &) -> Form * { return &frmSpeech::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmSounds"), [](const ScheduleLink &) -> Form * { return &frmSounds::loaded(); });
+    // A media reminder's player: loading opens the file and shows the window; a file that did not
+    // open leaves nothing to show.
+    SetScheduleWindow(QStringLiteral("frmMedia"), [](const ScheduleLink &link) -> Form * {
+        frmMedia &w = frmMedia::instance();
+        w.filename = link.fileName;
+        w.Load();
+        return w.IsOpen() ? &w : nullptr;
     });
 
     // The record windows the editor opens for its entries.
