@@ -9,6 +9,7 @@
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/vb/Vb.h"
 
@@ -39,6 +40,12 @@ void RegisterScheduleWindows()
             return nullptr;
         }
         return &w;
+    });
+
+    // A save or a delete in the editor redraws the schedule when it is open.
+    SetNoteScheduleRedraw([] {
+        if (frmMain::exists() && frmMain::instance().IsLoaded())
+            frmMain::instance().ChangeView(false, false);
     });
 
     // The record windows the editor opens for its entries.

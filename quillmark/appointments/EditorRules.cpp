@@ -74,3 +74,9 @@ int MinutesBefore(const QTime &start, const QTime &reminder)
 }
 
 } // namespace EditorRules
+
+QTime EditorRules::ReminderBefore(const QTime &start, int minutes)
+{
+    const int at = (start.hour() * 60 + start.minute()) - minutes;
+    return at <= 0 ? QTime(0, 0) : QTime(at / 60, at % 60);
+}

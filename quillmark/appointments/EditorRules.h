@@ -51,5 +51,8 @@ std::optional<QString> MediaListName(const QString &sound);
 // The smallest number of minutes from 0 to 1439 that the reminder lies before the start, on the
 // minute (the seconds do not count); a reminder after the start wraps over the previous midnight.
 int MinutesBefore(const QTime &start, const QTime &reminder);
+// The reminder `minutes` before the start, on the minute; one that would fall before midnight of
+// the appointment's day is kept on that day at 0:00.
+QTime ReminderBefore(const QTime &start, int minutes);
 
 } // namespace EditorRules

@@ -225,6 +225,10 @@ void frmNote::connectHandlers()
     connect(cmdService, &QPushButton::clicked, this, [this] { cmdService_Click(); });
     connect(cmdAddGS, &QPushButton::clicked, this, [this] { cmdAddGS_Click(); });
     connect(cmdDeleteServ, &QPushButton::clicked, this, [this] { cmdDeleteServ_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdDeleteApp, &QPushButton::clicked, this, [this] { cmdDeleteApp_Click(); });
+    connect(cmdCancelledApp, &QPushButton::clicked, this, [this] { cmdCancelledApp_Click(); });
     connect(lstResource, &QListWidget::itemDoubleClicked, this, [this] { lstResource_DblClick(); });
     connect(lstCust, &QListWidget::itemDoubleClicked, this, [this] { lstCust_DblClick(); });
     connect(lstGS, &QListWidget::itemDoubleClicked, this, [this] { lstGS_DblClick(); });

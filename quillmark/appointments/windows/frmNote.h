@@ -144,8 +144,32 @@ public:
     // Recomputes the finish time from the labour times of the goods listed.
     void TallyTimeByServiceLabour();
 
+    // --- saving and the other ways out ---
+    // What the save hands the checkout window (frmCloseApp) when goods are listed.
+    struct CheckoutHandOver
+    {
+        qint64 SharedAppID = 0; // the entry, or the first appointment of a series
+        bool ItsNew = false;
+        QList<int> CustomerIDs;
+        QList<int> ResourceIDs;
+        QString OkCaption; // "OK", or "OK Invoice" when the Invoice command saved
+    };
+    CheckoutHandOver Checkout;
+    // The ids the last save wrote, in the order of its dates.
+    QList<qint64> LastSavedIDs;
+
+    void cmdOK_Click();
+    // Phase one (the checks and questions; any stop changes nothing) and phase two (every stored
+    // row of the entry but its sale lines replaced in one transaction). True when the rows were
+    // written.
+    bool SaveEntry();
+    void cmdCancel_Click();
+    void cmdDeleteApp_Click();
+    void cmdCancelledApp_Click();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void Form_Unload(int &cancel) override;
 
 private:
     void buildKindFrame();
@@ -176,4 +200,13 @@ private:
     // Adds the item lngServiceID when its row exists.
     void AddItemFromPick();
     void SetInvoiceFlag();
+
+    int Kind() const;
+    bool IsSeries() const;
+    QStringList SaveDates() const;
+    bool AskConflicts(const QStringList &dates);
+    bool HandOverToCheckout();
+    QString invoiceFlag() const;
+    void DeleteEntry(bool ask);
+    bool m_invoiceMode = false;
 };
