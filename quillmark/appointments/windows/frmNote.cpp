@@ -225,6 +225,10 @@ void frmNote::connectHandlers()
     connect(cmdService, &QPushButton::clicked, this, [this] { cmdService_Click(); });
     connect(cmdAddGS, &QPushButton::clicked, this, [this] { cmdAddGS_Click(); });
     connect(cmdDeleteServ, &QPushButton::clicked, this, [this] { cmdDeleteServ_Click(); });
+    connect(chkAllDay, &QCheckBox::clicked, this, [this] { chkAllDay_Click(); });
+    connect(chkTimeBySales, &QCheckBox::clicked, this, [this] { chkTimeBySales_Click(); });
+    connect(cmbStartTime, &QComboBox::currentIndexChanged, this, [this] { SyncTimes(true); });
+    connect(cmbFinishTime, &QComboBox::currentIndexChanged, this, [this] { SyncTimes(false); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdDeleteApp, &QPushButton::clicked, this, [this] { cmdDeleteApp_Click(); });
@@ -244,6 +248,9 @@ void frmNote::watchKeys(QObject *object)
 
 bool frmNote::eventFilter(QObject *watched, QEvent *event)
 {
+    // Releasing a key in the standard-task list selects its first task.
+    if (event->type() == QEvent::KeyRelease && (watched == cmbTasks || watched->parent() == cmbTasks))
+        cmbTasks_KeyUp();
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

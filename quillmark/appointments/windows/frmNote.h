@@ -144,6 +144,14 @@ public:
     // Recomputes the finish time from the labour times of the goods listed.
     void TallyTimeByServiceLabour();
 
+    // --- times and description ---
+    void chkAllDay_Click();
+    void chkTimeBySales_Click();
+    // Keeps the span of the times while the user moves either end ("Sync Time Range"), else
+    // records both positions.
+    void SyncTimes(bool fromStart);
+    void cmbTasks_KeyUp();
+
     // --- saving and the other ways out ---
     // What the save hands the checkout window (frmCloseApp) when goods are listed.
     struct CheckoutHandOver
