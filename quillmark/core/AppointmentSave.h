@@ -18,7 +18,7 @@ struct AppointmentEntry
     int Type = 1;                  // tblAppType: 1 appointment, 2 customer sale, 3 walk-in sale
     int TaskID = -1;               // tblAppTasks: -1 a text of its own, 0 a sale, else a standard task
     QString Tasks;
-    QString Attachments; // tblAttachments: the entries joined by "_"; no row when empty
+    QString Attachments; // tblAttachments: the entries joined by "**_**"; no row when empty
 };
 
 // Replaces the stored rows of `replacedID` (but its sale lines) by the rows of `entries`, each

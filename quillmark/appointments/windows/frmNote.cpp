@@ -182,6 +182,8 @@ void frmNote::buildAttachmentFrame()
         Make<QLabel>(Frame1, QStringLiteral("lblAttachments"), 120, 270, 1200, 255, QStringLiteral("Attachments"));
     cmdAttachLink = Make<QPushButton>(Frame1, QStringLiteral("cmdAttachLink"), 1380, 180, 1455, 330,
                                       QStringLiteral("Attach WebLink"));
+    cmdAttachLink->setToolTip(QStringLiteral("Click and type in a web link, such as mailto:info@example.org, "
+                                             "https://www.example.org or ftp://ftp.example.org"));
     cmdFindAttach =
         Make<QPushButton>(Frame1, QStringLiteral("cmdFindAttach"), 2880, 180, 1215, 330, QStringLiteral("Attach File"));
     cmdDeleteAttach =
@@ -229,6 +231,10 @@ void frmNote::connectHandlers()
     connect(chkTimeBySales, &QCheckBox::clicked, this, [this] { chkTimeBySales_Click(); });
     connect(cmbStartTime, &QComboBox::currentIndexChanged, this, [this] { SyncTimes(true); });
     connect(cmbFinishTime, &QComboBox::currentIndexChanged, this, [this] { SyncTimes(false); });
+    connect(cmdFindAttach, &QPushButton::clicked, this, [this] { cmdFindAttach_Click(); });
+    connect(cmdAttachLink, &QPushButton::clicked, this, [this] { cmdAttachLink_Click(); });
+    connect(cmdDeleteAttach, &QPushButton::clicked, this, [this] { cmdDeleteAttach_Click(); });
+    connect(lstAttach, &QListWidget::itemDoubleClicked, this, [this] { lstAttach_DblClick(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdDeleteApp, &QPushButton::clicked, this, [this] { cmdDeleteApp_Click(); });
@@ -268,6 +274,8 @@ bool frmNote::eventFilter(QObject *watched, QEvent *event)
         lstCust_KeyDown(code, shift);
     else if (watched == lstGS)
         lstGS_KeyDown(code, shift);
+    else if (watched == lstAttach && code == vbKeyDelete)
+        cmdDeleteAttach_Click();
     return Form::eventFilter(watched, event);
 }
 

@@ -152,6 +152,12 @@ public:
     void SyncTimes(bool fromStart);
     void cmbTasks_KeyUp();
 
+    // --- attachments ---
+    void cmdFindAttach_Click();
+    void cmdAttachLink_Click();
+    void lstAttach_DblClick();
+    void cmdDeleteAttach_Click();
+
     // --- saving and the other ways out ---
     // What the save hands the checkout window (frmCloseApp) when goods are listed.
     struct CheckoutHandOver

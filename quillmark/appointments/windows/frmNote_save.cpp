@@ -8,6 +8,7 @@
 #include "platform/vb/VbError.h"
 #include "quillmark/appointments/EditorRules.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
+#include "quillmark/components/AttachmentList.h"
 #include "quillmark/components/ColorSelector.h"
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/AppointmentSave.h"
@@ -221,10 +222,7 @@ bool frmNote::SaveEntry()
     // --- phase two: every row of the entry replaced in one transaction ---
     entry.ResourceIDs = idList(lstResource, lngResourceIDs);
     entry.CustomerIDs = idList(lstCust, lngCustIDs);
-    QStringList attachments;
-    for (int i = 0; i < lstAttach->count(); ++i)
-        attachments << lstAttach->item(i)->text();
-    entry.Attachments = attachments.join(QStringLiteral("_"));
+    entry.Attachments = AttachmentListText(*lstAttach);
     entry.Time.Day = CDate(dates.first()).date();
     entry.Time.Type = kind;
     if (kind == 1) {

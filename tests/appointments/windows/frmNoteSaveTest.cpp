@@ -256,7 +256,7 @@ TEST_F(NoteSaveTest, ASaveWritesEveryRowOfTheEntry)
     EXPECT_EQ(rows("SELECT [Type] FROM tblAppType WHERE SharedAppID = 1"), QStringList{"1"});
     EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = 1"), QStringList{"-1|Bring photos"});
     EXPECT_EQ(rows("SELECT Attachments FROM tblAttachments WHERE SharedAppID = 1"),
-              QStringList{"C:\\Docs\\plan.doc_http://example.org"});
+              QStringList{"C:\\Docs\\plan.doc**_**http://example.org"});
 
     // Saved again with a standard description: every row rewritten, none twice.
     frmNote &again = openStored(1, 1, QStringLiteral("4"), QStringLiteral("4"));
