@@ -235,6 +235,13 @@ void frmNote::connectHandlers()
     connect(cmdAttachLink, &QPushButton::clicked, this, [this] { cmdAttachLink_Click(); });
     connect(cmdDeleteAttach, &QPushButton::clicked, this, [this] { cmdDeleteAttach_Click(); });
     connect(lstAttach, &QListWidget::itemDoubleClicked, this, [this] { lstAttach_DblClick(); });
+    for (int i = 0; i < 2; ++i)
+        connect(optRepeat(i), &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optRepeat_Click();
+        });
+    connect(cmdRepeatApptEdit, &QPushButton::clicked, this, [this] { cmdRepeatApptEdit_Click(); });
+    connect(cmdInvoice, &QPushButton::clicked, this, [this] { cmdInvoice_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdDeleteApp, &QPushButton::clicked, this, [this] { cmdDeleteApp_Click(); });

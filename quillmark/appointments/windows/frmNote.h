@@ -4,8 +4,11 @@
 #include "platform/forms/Form.h"
 #include "quillmark/core/Arrays.h"
 
+#include <QDate>
+
 #include <memory>
 
+struct AppointmentEntry;
 class ClsResourseS;
 class ColorSelector;
 class Connection;
@@ -172,7 +175,24 @@ public:
     // The ids the last save wrote, in the order of its dates.
     QList<qint64> LastSavedIDs;
 
+    // What the Invoice command hands the invoice report (DataReport4) for one customer.
+    struct InvoiceHandOver
+    {
+        qint64 SharedAppID = 0;
+        int CustomerID = 0; // 1: the walk-in customer
+        QDate Day;
+        QString CustName; // the customer line; empty when no customer is selected
+    };
+    InvoiceHandOver Invoice;
+
     void cmdOK_Click();
+    void cmdInvoice_Click();
+    void optRepeat_Click();
+    void cmdRepeatApptEdit_Click();
+    // Writes one appointment per date, the first under ShareAppID and each further one under an
+    // id reserved for it, all in one transaction; on a failure nothing changes (false, shown).
+    bool InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const AppointmentEntry &model,
+                                 const QStringList &dates);
     // Phase one (the checks and questions; any stop changes nothing) and phase two (every stored
     // row of the entry but its sale lines replaced in one transaction). True when the rows were
     // written.

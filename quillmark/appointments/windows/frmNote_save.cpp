@@ -232,35 +232,51 @@ bool frmNote::SaveEntry()
         entry.Time.Finish = labelTime(cmbStartTime->currentText());
     }
 
-    QList<AppointmentEntry> entries;
-    if (series) {
-        // Each further date of the series has an id of its own, reserved as every id is.
-        for (int i = 0; i < dates.size(); ++i) {
-            AppointmentEntry one = entry;
-            one.Time.SharedAppID = i == 0 ? lngShareAppID : ReserveSharedAppID(cn);
-            if (one.Time.SharedAppID == 0) {
-                for (const AppointmentEntry &reserved : entries)
-                    if (reserved.Time.SharedAppID != lngShareAppID)
-                        DeleteAppointmentRows(cn, reserved.Time.SharedAppID);
-                MsgBox(kConflict, vbInformation);
-                return false;
-            }
-            one.Time.Day = CDate(dates.at(i)).date();
-            entries << one;
-        }
-    } else {
-        entry.Time.SharedAppID = lngShareAppID;
-        if (kind == 1 && lstCust->count() == 0 && lstGS->count() > 0)
-            entry.CustomerIDs << 1;
-        if (kind == 3)
-            entry.CustomerIDs << 1;
-        entries << entry;
-    }
+    if (series)
+        return InsertRepeatAppointment(cn, lngShareAppID, entry, dates);
 
-    if (!ReplaceAppointmentRows(cn, lngShareAppID, entries)) {
+    entry.Time.SharedAppID = lngShareAppID;
+    if (kind == 1 && lstCust->count() == 0 && lstGS->count() > 0)
+        entry.CustomerIDs << 1;
+    if (kind == 3)
+        entry.CustomerIDs << 1;
+    if (!ReplaceAppointmentRows(cn, lngShareAppID, {entry})) {
+        cn.Close();
+        MsgBox(kConflict, vbInformation);
+        return false;
+    }
+    cn.Close();
+    LastSavedIDs = {lngShareAppID};
+    return true;
+}
+
+bool frmNote::InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const AppointmentEntry &model,
+                                      const QStringList &dates)
+{
+    // The first date keeps the id the editor reserved (its sale lines carry it); each further
+    // date gets an id of its own, reserved as every id is, so no other editor can take it.
+    QList<AppointmentEntry> entries;
+    const auto giveBack = [&] {
         for (const AppointmentEntry &reserved : entries)
-            if (reserved.Time.SharedAppID != lngShareAppID)
+            if (reserved.Time.SharedAppID != ShareAppID)
                 DeleteAppointmentRows(cn, reserved.Time.SharedAppID);
+    };
+    for (int i = 0; i < dates.size(); ++i) {
+        AppointmentEntry one = model;
+        one.Type = 1;
+        one.Time.Type = 1;
+        one.Time.SharedAppID = i == 0 ? ShareAppID : ReserveSharedAppID(cn);
+        if (one.Time.SharedAppID == 0) {
+            giveBack();
+            cn.Close();
+            MsgBox(kConflict, vbInformation);
+            return false;
+        }
+        one.Time.Day = CDate(dates.at(i)).date();
+        entries << one;
+    }
+    if (!ReplaceAppointmentRows(cn, ShareAppID, entries)) {
+        giveBack();
         cn.Close();
         MsgBox(kConflict, vbInformation);
         return false;
@@ -270,6 +286,60 @@ bool frmNote::SaveEntry()
     for (const AppointmentEntry &saved : entries)
         LastSavedIDs << saved.Time.SharedAppID;
     return true;
+}
+
+// --- repeat dates ---
+
+void frmNote::optRepeat_Click()
+{
+    const bool repeat = optRepeat(1)->isChecked();
+    cmdRepeatApptEdit->setEnabled(repeat);
+    lstRepeatApps->setEnabled(repeat);
+    cmbSingleDate->setEnabled(!repeat);
+}
+
+void frmNote::cmdRepeatApptEdit_Click()
+{
+    NoteWindowRequest request;
+    request.ClientForm = QStringLiteral("frmNote");
+    ShowNoteWindow(QStringLiteral("frmRepeats"), *this, request);
+}
+
+// --- invoice ---
+
+void frmNote::cmdInvoice_Click()
+{
+    if (invoiceFlag() == QLatin1String("1")) {
+        m_invoiceMode = true;
+        tryStep([&] { cmdOK_Click(); });
+        m_invoiceMode = false;
+        cmdInvoice->setProperty("Tag", QString());
+    }
+    if (lstCust->count() == 1)
+        lstCust->setCurrentRow(0);
+    NoteWindowRequest request;
+    request.ClientForm = QStringLiteral("frmNote");
+    request.RecordID = int(lngShareAppID);
+    if (lstCust->count() >= 2 && Kind() == 1) {
+        // The invoice wizard lets the user choose among the customers.
+        ShowNoteWindow(QStringLiteral("frmCustSelect"), *this, request);
+        return;
+    }
+    const QListWidgetItem *selected = lstCust->currentItem();
+    const bool chosen = selected && selected->isSelected();
+    Invoice = InvoiceHandOver{};
+    Invoice.SharedAppID = lngShareAppID;
+    Invoice.CustomerID = chosen ? EditorRules::IDAt(lngCustIDs, lstCust->currentRow()) : 0;
+    if (Invoice.CustomerID == 0) {
+        Invoice.CustomerID = 1;
+        if (lstCust->count() == 0) {
+            lngCustIDs = VbArray(0, 0, VbArray::ElementType::Long);
+            lngCustIDs(0) = 1;
+        }
+    }
+    Invoice.Day = cmbSingleDate->date();
+    Invoice.CustName = chosen ? selected->text() : QString();
+    ShowNoteWindow(QStringLiteral("DataReport4"), *this, request);
 }
 
 void frmNote::cmdOK_Click()

@@ -77,6 +77,8 @@ protected:
         w.cmdService_Click();
     }
 
+    static void cmdInvoiceTagClear(frmNote &w) { w.cmdInvoice->setProperty("Tag", QString()); }
+
     int redraws = 0;
 };
 
@@ -459,4 +461,61 @@ TEST_F(NoteSaveTest, UnloadRemovesSaleLinesWithoutAnEntry)
     frmNote &w = openNewOn(kMonday);
     w.Unload();
     EXPECT_EQ(rows("SELECT SharedAppID FROM tblAppSales"), QStringList{"4"});
+}
+
+TEST_F(NoteSaveTest, TheRepeatOptionSwitchesBetweenTheDatePickerAndTheDateList)
+{
+    frmNote &w = openNewOn(kMonday);
+    w.optRepeat(1)->setChecked(true);
+    EXPECT_TRUE(w.cmdRepeatApptEdit->isEnabled());
+    EXPECT_TRUE(w.lstRepeatApps->isEnabled());
+    EXPECT_FALSE(w.cmbSingleDate->isEnabled());
+    w.lstRepeatApps->addItem(QStringLiteral("3/24/2025"));
+    // Single Date again keeps the dates, and the save writes one appointment on the picker's day.
+    w.optRepeat(0)->setChecked(true);
+    EXPECT_FALSE(w.lstRepeatApps->isEnabled());
+    EXPECT_EQ(w.lstRepeatApps->count(), 1);
+    w.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT SharedAppID, RealDate FROM tblAppTimes"), QStringList{"1|2025-03-10"});
+}
+
+TEST_F(NoteSaveTest, InvoiceSavesOnlyAfterAChangeAndChoosesTheCustomer)
+{
+    int reports = 0;
+    int wizards = 0;
+    SetNoteWindow(QStringLiteral("DataReport4"), [&](frmNote &, const NoteWindowRequest &) { ++reports; });
+    SetNoteWindow(QStringLiteral("frmCustSelect"), [&](frmNote &, const NoteWindowRequest &) { ++wizards; });
+    frmNote &w = openNewOn(kMonday);
+    addCustomerToEditor(w, 2);
+    ASSERT_EQ(invoiceFlag(w), QStringLiteral("1"));
+    w.cmdInvoice_Click();
+    // Saved without goods: the editor stays open, nothing is redrawn.
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppCustomers WHERE SharedAppID = 1").toInt(), 1);
+    EXPECT_EQ(invoiceFlag(w), QString());
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(w.Invoice.CustomerID, 2);
+    EXPECT_EQ(w.Invoice.CustName, QStringLiteral("Cara Lee"));
+    EXPECT_EQ(w.Invoice.Day, kMonday);
+
+    // Again without a change: no second save.
+    exec("DELETE FROM tblAppCustomers");
+    w.cmdInvoice_Click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppCustomers").toInt(), 0);
+
+    // Two customers of an appointment: the wizard.
+    addCustomerToEditor(w, 3);
+    cmdInvoiceTagClear(w);
+    w.cmdInvoice_Click();
+    EXPECT_EQ(wizards, 1);
+
+    // A customer sale with two customers and none selected: customer 1 without a name.
+    w.OptType(1)->setChecked(true);
+    w.lstCust->clearSelection();
+    w.cmdInvoice_Click();
+    EXPECT_EQ(w.Invoice.CustomerID, 1);
+    EXPECT_EQ(w.Invoice.CustName, QString());
+    SetNoteWindow(QStringLiteral("DataReport4"), {});
+    SetNoteWindow(QStringLiteral("frmCustSelect"), {});
 }
