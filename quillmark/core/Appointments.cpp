@@ -90,7 +90,15 @@ bool Appointments::SetTimes(Connection &cn, qint64 sharedAppID, const QTime &sta
 
 bool Appointments::RefreshDateStamps(Connection &cn)
 {
-    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] IS NOT NULL"));
+    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] IS NOT NULL "
+                                     "AND [DateStamp] IS NOT [RealDate]"));
+}
+
+bool Appointments::RefreshDateStampsOn(Connection &cn, const QDate &day)
+{
+    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] = ? "
+                                     "AND [DateStamp] IS NOT [RealDate]"),
+                      {day});
 }
 
 bool Appointments::DeleteUnfilledTimeRows(Connection &cn)

@@ -59,6 +59,8 @@ public:
     static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish, const QDate &day);
     // Copies RealDate into DateStamp, the date the saved queries read, in every dated row.
     static bool RefreshDateStamps(Connection &cn);
+    // The same for the rows of one day only.
+    static bool RefreshDateStampsOn(Connection &cn, const QDate &day);
     // Deletes the rows the appointment editor reserved and never filled (no start, finish or day).
     static bool DeleteUnfilledTimeRows(Connection &cn);
 
