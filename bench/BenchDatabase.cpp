@@ -46,3 +46,14 @@ QString MakeBenchDatabase(const QString &path, const QStringList &extraFill)
     }
     return path;
 }
+
+QStringList BenchCustomersFill()
+{
+    return {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                           "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Mobile, Email, Active) "
+                           "SELECT i, 1 + i % 8, 'First' || (i % 3000), "
+                           "substr('SmithJonesBrownTaylorWilsonDaviesEvansThomasJohnsonRoberts', 1 + (i % 10) * 5, 5) "
+                           "|| (i % 997), '04' || (10000000 + i), 'c' || i || '@example.org', 1 FROM n"),
+            QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) "
+                           "SELECT SharedAppID, 1 + SharedAppID % 50000 FROM tblAppTimes")};
+}

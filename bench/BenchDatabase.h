@@ -8,3 +8,7 @@
 // in half hours. `extraFill` statements run in the same transaction afterwards, so each benchmark
 // adds what it measures. Ends the process with a message when the file cannot be made.
 QString MakeBenchDatabase(const QString &path, const QStringList &extraFill = {});
+
+// Fill statements for MakeBenchDatabase: customers 2 to 50,000 with eight titles, 3,000 first names
+// and surnames of ten stems, each appointment booked for one of them.
+QStringList BenchCustomersFill();

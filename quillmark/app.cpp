@@ -3,9 +3,19 @@
 // window to the windows of the other subsystems.
 #include "quillmark/app.h"
 
+#include "platform/forms/KeyState.h"
+#include "platform/forms/Keys.h"
+#include "platform/interaction/MsgBox.h"
+#include "quillmark/admin/windows/frmBackUp.h"
+#include "quillmark/admin/windows/frmLetterHead.h"
+#include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/people/windows/PickReceivers.h"
+#include "quillmark/people/windows/SearchDialog.h"
+#include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
@@ -14,6 +24,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QDateEdit>
+#include <QPushButton>
 
 namespace quillmark {
 const char *appName() { return "Quillmark"; }
@@ -21,6 +32,18 @@ const char *appName() { return "Quillmark"; }
 
 void RegisterScheduleWindows()
 {
+    RegisterSearchDialogs();
+    SetScheduleWindow(QStringLiteral("frmClient"), [](const ScheduleLink &) -> Form * {
+        frmClient &w = frmClient::instance();
+        w.Load();
+        return &w;
+    });
+    // The administration windows of the Windows and Extras menus, each loaded afresh.
+    SetScheduleWindow(QStringLiteral("frmSettings"),
+                      [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmLetterHead"),
+                      [](const ScheduleLink &) -> Form * { return &frmLetterHead::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmBackUp"), [](const ScheduleLink &) -> Form * { return &frmBackUp::loaded(); });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();
@@ -56,4 +79,37 @@ void RegisterScheduleWindows()
         w.ShowModal(&editor);
         w.Unload();
     });
+    SetNoteWindow(QStringLiteral("frmClient"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmClient &w = frmClient::instance();
+        frmClient::AddingNew = request.AddingNew;
+        frmClient::ClientForm = request.ClientForm;
+        frmClient::glngNewClientID = request.RecordID;
+        if (request.LockMakeApp)
+            w.cmdMakeApp->setProperty("Tag", QStringLiteral("1"));
+        w.Load();
+        w.ShowModal(&editor);
+        frmClient::AddingNew = false;
+        w.Unload();
+    });
+    SetNoteWindow(QStringLiteral("frmClientList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmClientList::instance(), request.ClientForm, &editor);
+    });
+    SetNoteWindow(QStringLiteral("frmEmployeeList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmEmployeeList::instance(), request.ClientForm, &editor);
+    });
+    // The searches' picks and the customer editor's new customer for the appointment editor.
+    SetPickReceiver(QStringLiteral("frmNote::lngClientID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngClientID = id;
+    });
+    SetPickReceiver(QStringLiteral("frmNote::lngEmployeeID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngEmployeeID = id;
+    });
+}
+
+void InstallRtfConversionChecks()
+{
+    SetRtfAbortCheck([] { return IsKeyDown(vbKeyEscape); });
+    SetRtfAbortNotice([](const QString &text) { MsgBox(text, vbExclamation); });
 }

@@ -8,3 +8,7 @@ const char *appName();
 // reached (frmEmployee, frmNote, …), and the appointment editor how it reaches the record windows;
 // windows not built yet stay unregistered and open nothing.
 void RegisterScheduleWindows();
+
+// The rich-text-to-HTML converter of the mail: Escape held down at the end of a line abandons a
+// conversion, and the user is told so in a warning box.
+void InstallRtfConversionChecks();

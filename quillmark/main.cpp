@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     InstallKeyStateFilter();
     RegisterScheduleWindows();
+    InstallRtfConversionChecks();
     frmStart::instance().Load();
     return app.exec();
 }

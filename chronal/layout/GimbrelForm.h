@@ -1,33 +1,317 @@
 #pragma once
 
-class Form;
-class Registry;
+#include "chronal/sync/OSVersion.h"
+#include "platform/forms/Form.h"
 
-// The form wrapper as its controls, splitters and stretchers see it: the wrapped window, the
-// zoom factors in force (1 at the designed size) and the registry that keeps the window's layout
-// memory. The window and the registry outlive the wrapper.
-class GimbrelForm
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class GimbrelCtrl;
+class GimbrelMenu;
+class GimbrelMenuItem;
+class GimbrelSplit;
+class GimbrelStretch;
+class QAbstractButton;
+class QLabel;
+class Registry;
+class StatusBar;
+class StatusBarPanel;
+
+// Window style bits, as the window's frame is described by them.
+constexpr unsigned WS_CLIPSIBLINGS = 0x04000000u;
+constexpr unsigned WS_CLIPCHILDREN = 0x02000000u;
+constexpr unsigned WS_VISIBLE = 0x10000000u;
+constexpr unsigned WS_CAPTION = 0x00C00000u;
+constexpr unsigned WS_SYSMENU = 0x00080000u;
+constexpr unsigned WS_THICKFRAME = 0x00040000u;
+constexpr unsigned WS_MINIMIZEBOX = 0x00020000u;
+constexpr unsigned WS_MAXIMIZEBOX = 0x00010000u;
+constexpr unsigned DS_MODALFRAME = 0x80u;
+constexpr unsigned WS_EX_DLGMODALFRAME = 0x1u;
+constexpr unsigned WS_EX_TOOLWINDOW = 0x80u;
+constexpr unsigned WS_EX_WINDOWEDGE = 0x100u;
+constexpr unsigned WS_EX_CONTEXTHELP = 0x400u;
+constexpr unsigned WS_EX_APPWINDOW = 0x40000u;
+
+// Border styles.
+constexpr int vbBSNone = 0;
+constexpr int vbFixedSingle = 1;
+constexpr int vbSizable = 2;
+constexpr int vbFixedDialog = 3;
+constexpr int vbFixedToolWindow = 4;
+constexpr int vbSizableToolWindow = 5;
+
+struct WindowStyle
 {
+    unsigned style = 0;
+    unsigned exStyle = 0;
+};
+
+// The frame options a border style and the caption-bar options make. FormWhatsThis is the
+// form's own What's This setting, which a fixed tool window follows.
+WindowStyle WindowStyleFor(int BorderStyle, bool ClipControls, bool ControlBox, bool MaxButton, bool MinButton,
+                           bool ShowInTaskbar, bool WhatsThisButton, bool FormWhatsThis, bool Visible);
+
+// The wrapper of a window: it wraps the window's controls in GimbrelCtrls, keeps the window's
+// size, position, state and options per user in the registry, zooms the controls with the
+// window (auto-scale mode) or to fixed levels, offers the window options menu from the window's
+// access control, shapes the window and minimises it to the notification area, and holds the
+// window's splitters and stretchers.
+//
+// The window's own frame settings are its properties "BorderStyle" (0-5, sizable unless set),
+// "MaxButton", "MinButton", "ControlBox", "ShowInTaskbar", "ClipControls" (on unless set) and
+// "WhatsThisButton" (off unless set). Sizes are in twips.
+//
+// Use: create it while the window loads, call ConstructorEx once (or Constructor and then
+// Restore), and Unload from the window's unload handling (the destructor does it otherwise).
+class GimbrelForm : public QObject
+{
+    Q_OBJECT
+
 public:
     GimbrelForm(::Form &form, Registry &registry);
+    ~GimbrelForm() override;
 
-    ::Form &Form() const { return m_form; }
+    ::Form &Form() const { return *m_form; }
     Registry &registry() const { return m_registry; }
 
+    // --- layout memory
+    // Wraps the window's controls; the minimum size is the designed size times the factors.
+    void Constructor(float MinScaleHorz, float MinScaleVert, int ID);
+    // Constructor, then the caption (file description, " - ", Title), the fonts (Arial, at least
+    // 9 points), the layout memory, and one rescale when one was put off.
+    void ConstructorEx(const QString &Title, float MinScaleHorz, float MinScaleVert, int ID);
+    void Save(const QString &AppID = QStringLiteral("Sync"));
+    // Reads and applies the layout; returns the window state it gave the window.
+    int Restore(const QString &AppID = QStringLiteral("Sync"));
+    void Unload();
+    bool Remember() const { return m_remember; }
+    void setRemember(bool on) { m_remember = on; }
+    QString SubKey() const { return m_subKey; }
+    bool IsFirstForm() const { return m_isFirstForm; }
+    bool IsUnloaded() const { return m_unloaded; }
+
+    int ID() const { return m_id; }
+    void setID(int id) { m_id = id; }
+    int Index() const { return -1; }
+    QString Name() const { return m_name; }
+
+    // The window's Tag as a list of tab-framed tags.
+    void TagAdd(const QString &Tag);
+    // Removes every occurrence, letter case counting.
+    void TagRemove(const QString &Tag);
+    // Letter case not counting.
+    bool IsTagPresent(const QString &Tag) const;
+
+    // --- zoom and rescaling
     float ScaleHorz() const { return m_scaleHorz; }
     float ScaleVert() const { return m_scaleVert; }
     float ScaleFont() const { return m_scaleFont; }
     void setScaleHorz(float factor) { m_scaleHorz = factor; }
     void setScaleVert(float factor) { m_scaleVert = factor; }
     void setScaleFont(float factor) { m_scaleFont = factor; }
+    float OrigWidth() const { return m_origWidth; }
+    float OrigHeight() const { return m_origHeight; }
+    float OrigTop() const { return m_origTop; }
+    float OrigLeft() const { return m_origLeft; }
+    float OrigFontSize() const { return m_origFontSize; }
+    int ResizeStrategy() const { return m_resizeStrategy; }
+    void setResizeStrategy(int strategy) { m_resizeStrategy = strategy; }
+    int ResizeDeferred() const { return m_resizeDeferred; }
+    bool Ready() const { return m_ready; }
+    void setReady(bool ready) { m_ready = ready; }
+    bool Resizing() const { return m_resizing; }
+    void setResizing(bool resizing) { m_resizing = resizing; }
+    // Nests: each true needs its own false.
+    bool NoResize() const { return m_noResizeDepth > 0; }
+    void setNoResize(bool on);
+    float MinWidth() const { return m_minWidth; }
+    void setMinWidth(float width);
+    float MinHeight() const { return m_minHeight; }
+    void setMinHeight(float height);
+    float StretchWidth() const { return m_stretchWidth; }
+    float StretchHeight() const { return m_stretchHeight; }
+    bool AutoScale() const { return m_autoScale; }
+    void setAutoScale(bool on);
+
+    // One rescale pass; returns the zoom tip, or "" outside auto-scale mode or when cancelled.
+    QString Resize(bool ResizeAll);
+    // Sizes the window to the factors of its size at 100 % and rescales; returns
+    // "80.0%h x 80.0%w" and the like.
+    QString Revert(float ScaleHorz, float ScaleVert);
+    // Grows the window without rescaling; both come back as the change it really took.
+    void Stretch(float &DeltaWidth, float &DeltaHeight);
+    // The present geometry and font become the new 100 %.
+    void ReInit();
+    void ReInitCtrl(GimbrelCtrl *ctrl);
+    void SetFonts(const QString &FontName, float MinFontSize);
+    float FontSize() const;
+    void setFontSize(float size);
+    // The window's resize report.
+    void Form_Resize();
+    // The wrapper of a control, or null when it holds none (not on the window or not resizable).
+    GimbrelCtrl *CtrlOf(const QObject *control) const;
+    int CtrlCount() const { return int(m_ctrls.size()); }
 
     // The width inside the window's borders, in twips.
     int ScaleWidth() const;
+    // " 125%h x 150%w ", the zoom as the access panel shows it.
+    QString StatusText() const;
+
+    // --- options, styles and shapes
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+    bool MaxButton() const { return m_maxButton; }
+    void setMaxButton(bool on);
+    bool MinButton() const { return m_minButton; }
+    void setMinButton(bool on);
+    bool ControlBox() const { return m_controlBox; }
+    void setControlBox(bool on);
+    bool ShowInTaskbar() const { return m_showInTaskbar; }
+    void setShowInTaskbar(bool on);
+    bool ClipControls() const { return m_clipControls; }
+    void setClipControls(bool on);
+    bool WhatsThisButton() const { return m_whatsThisButton; }
+    void setWhatsThisButton(bool on);
+    // Applies the frame options (stores nothing).
+    void SetStyle(int BorderStyle, bool ClipControls, bool ControlBox, bool MaxButton, bool MinButton,
+                  bool ShowInTaskbar, bool WhatsThisButton);
+    // The frame options last applied.
+    WindowStyle AppliedStyle() const { return m_appliedStyle; }
+    bool IsTop() const { return m_isTop; }
+    void setIsTop(bool on);
+    bool IsTopMost() const { return m_isTopMost; }
+    void setIsTopMost(bool on);
+    // The window's corners rounded with a 40 by 40 pixel ellipse; Radius does not change it.
+    void MakeRound(int Radius = 0);
+    // 0 fully transparent, 255 opaque; needs a system of major version 5 or later.
+    void MakeXParent(int Level);
+    // Only the window's controls stay; the rest of its client area goes.
+    void MakeGlass();
+    // The copy of the system's version record taken at creation.
+    const OSVersion &OSVersionRecord() const { return m_osVersion; }
+    void setOSVersionRecord(const OSVersion &version) { m_osVersion = version; }
+    bool MinToSysTray() const { return m_minToSysTray; }
+    void setMinToSysTray(bool on) { m_minToSysTray = on; }
+    int TrayID() const { return m_trayID; }
+    // The notification-area icon's report.
+    Q_INVOKABLE void TrayEvent(int TrayID, int Action);
+
+    // A splitter between two held controls; null when the wrapper holds no controls, VbError 5
+    // when one of them is not held.
+    GimbrelSplit *AddSplitter(QObject *CtrlA, QObject *SplitCtrl, QObject *CtrlB, const QString &SplitterName = {});
+    GimbrelStretch *AddStretcher(QObject *StretchCtrl, QObject *TargetCtrl, const QString &StretcherName = {});
+
+    // The options menu (null before an access control was found) and its entries.
+    GimbrelMenu *OptionsMenu() const { return m_optionsMenu.get(); }
+    // Sets the marks and shows the options menu, then runs the chosen entry's effect.
+    void ShowOptionsMenu(QWidget *hCtrl = nullptr);
+    // The window's key-down report: F1 help, F2 auto-scale, F3 100 %; then KeyDown.
+    void Form_KeyDown(int &KeyCode, int &Shift);
+
+    // The shared pictures of the access picture box and image.
+    static QPixmap StarUp();
+    static QPixmap StarDown();
+
+signals:
+    // The window's own load, query-unload and unload reports.
+    void Load();
+    void QueryUnload(int &Cancel, int &UnloadMode);
+    void Unloading(int &Cancel);
+    void KeyDown(int &KeyCode, int &Shift);
+    void KeyPress(int &KeyAscii);
+    void KeyUp(int &KeyCode, int &Shift);
+    void BeforeResize(bool &Cancel);
+    void Resized();
+    void AfterResize();
+    void TrayEventRaised(int &TrayID, int &Action);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ::Form &m_form;
+    void BuildOptionsMenu();
+    void ResizeChildren(const QObject *container, bool resizeAll);
+    void ShowZoom();
+    void RaiseResizeEvents();
+    void ApplyStyle();
+    void ApplyWindowState(int state);
+    int WindowStateNumber() const;
+    void OnMenuClicked(int ItemID);
+    void LoadSharedPictures();
+    void HookAccessControls();
+
+    QPointer<::Form> m_form;
     Registry &m_registry;
+    OSVersion m_osVersion;
+    QString m_subKey;
+    QString m_name;
+    bool m_isFirstForm = false;
+    bool m_unloaded = false;
+    bool m_constructed = false;
+    int m_id = 0;
+
+    std::vector<std::unique_ptr<GimbrelCtrl>> m_ctrls;
+    std::vector<std::unique_ptr<GimbrelSplit>> m_splitters;
+    std::vector<std::unique_ptr<GimbrelStretch>> m_stretchers;
+
+    int m_windowState = 0;
+    int m_borderStyle = vbSizable;
+    int m_origBorderStyle = vbSizable;
+    bool m_maxButton = true;
+    bool m_minButton = true;
+    bool m_controlBox = true;
+    bool m_showInTaskbar = true;
+    bool m_clipControls = true;
+    bool m_whatsThisButton = false;
+    bool m_formWhatsThis = false;
+    WindowStyle m_appliedStyle;
+    bool m_isTop = false;
+    bool m_isTopMost = false;
+    bool m_minToSysTray = false;
+    int m_trayID = 0;
+    bool m_autoScale = false;
+    bool m_remember = true;
+    bool m_sizeRestored = false;
+    bool m_posRestored = false;
+
+    float m_top = 0;
+    float m_left = 0;
+    float m_height = 0;
+    float m_width = 0;
+    float m_fontSize = 0;
+    float m_origLeft = 0;
+    float m_origTop = 0;
+    float m_origHeight = 0;
+    float m_origWidth = 0;
+    float m_origFontSize = 0;
+    float m_minWidth = 0;
+    float m_minHeight = 0;
+    float m_stretchWidth = 0;
+    float m_stretchHeight = 0;
     float m_scaleHorz = 1;
     float m_scaleVert = 1;
     float m_scaleFont = 1;
+    int m_resizeStrategy = 1;
+    int m_resizeDeferred = 0;
+    int m_noResizeDepth = 0;
+    bool m_ready = false;
+    bool m_resizing = false;
+    bool m_catchingUp = false;
+
+    std::unique_ptr<GimbrelMenu> m_sizeMenu;
+    std::unique_ptr<GimbrelMenu> m_optionsMenu;
+    QPointer<GimbrelMenuItem> m_mnuAutoScale, m_mnu80, m_mnu100, m_mnu125, m_mnu150, m_mnu1to1, m_mnuMinToSysTray,
+        m_mnuRemember, m_mnuCancel;
+    QPointer<QAbstractButton> m_btnAccess;
+    GimbrelCtrl *m_picAccess = nullptr;
+    QPointer<QLabel> m_imgAccess;
+    QPointer<StatusBar> m_sbAccess;
+    StatusBarPanel *m_accessPanel = nullptr;
 };

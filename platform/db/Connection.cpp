@@ -9,7 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,83 @@ QString sqliteMessage(sqlite3 *db, int rc)
     return QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// Device and inode of a file: a file put in place of another under the same name (a restored
+// backup, a compacted copy) has another inode. False when the file is gone.
+bool fileIdentity(const QString &path, quint64 id[2])
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    id[0] = quint64(st.st_dev);
+    id[1] = quint64(st.st_ino);
+    return true;
+}
+
+// A read of the catalogue: it tells a database from any other file, and fails while another
+// connection holds the file locked. SQLITE_ROW when the file may be used.
+int checkCatalogue(sqlite3 *db)
+{
+    sqlite3_stmt *check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &check, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(check);
+    sqlite3_finalize(check);
+    return rc;
+}
+
+// Whether a statement may leave something behind on its connection for the next user: a pragma
+// (query_only, a page limit, a locking mode), an attached file or a temporary table or trigger.
+bool leavesStateBehind(const QString &sql)
+{
+    return sql.contains(QLatin1String("PRAGMA"), Qt::CaseInsensitive)
+           || sql.contains(QLatin1String("ATTACH"), Qt::CaseInsensitive)
+           || sql.contains(QLatin1String("TEMP"), Qt::CaseInsensitive);
+}
+
+// The connections a thread keeps for its next open of the same file, the latest last.
+struct KeptConnection
+{
+    QString key;  // the path asked for
+    QString path; // the file opened
+    quint64 fileId[2];
+    sqlite3 *db;
+};
+
+thread_local bool t_keptGone = false; // the thread's list was destroyed at its end
+
+struct KeptConnections
+{
+    // Enough for the connections one operation nests; the oldest goes first.
+    static constexpr size_t Limit = 8;
+    std::vector<KeptConnection> kept;
+
+    ~KeptConnections()
+    {
+        clear();
+        t_keptGone = true;
+    }
+    void clear()
+    {
+        for (KeptConnection &k : kept)
+            sqlite3_close_v2(k.db);
+        kept.clear();
+    }
+    void keep(KeptConnection k)
+    {
+        if (kept.size() >= Limit) {
+            sqlite3_close_v2(kept.front().db);
+            kept.erase(kept.begin());
+        }
+        kept.push_back(std::move(k));
+    }
+};
+
+KeptConnections &keptConnections()
+{
+    thread_local KeptConnections pool;
+    return pool;
+}
+
 } // namespace
 
 Connection::Connection() = default;
@@ -92,6 +172,21 @@ void Connection::setError(int code, const QString &text)
 {
     m_lastErrorCode = code;
     m_lastError = text;
+    // A file that turned out damaged or could not be read or written is opened afresh next time.
+    const int primary = code & 0xFF;
+    if (FailureOf(code) == Failure::Damaged || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+        m_broken = true;
+}
+
+void Connection::ReleaseKeptConnections()
+{
+    if (!t_keptGone)
+        keptConnections().clear();
+}
+
+int Connection::KeptConnectionCount()
+{
+    return int(keptConnections().kept.size());
 }
 
 Connection::Failure Connection::FailureOf(int code)
@@ -147,6 +242,60 @@ bool Connection::openFile(const QString &path, bool exclusive)
 {
     Close();
     clearError();
+    if (!exclusive && takeKept(path))
+        return true;
+    if (!m_lastError.isEmpty())
+        return false;
+    return openFresh(path, exclusive);
+}
+
+// Takes the connection the thread keeps for `path`, when it still stands for the file there and
+// passes the open's check. False with no error recorded when there is none to take (the caller
+// opens afresh); false with the error when the file is locked.
+bool Connection::takeKept(const QString &path)
+{
+    KeptConnections &pool = keptConnections();
+    auto it = pool.kept.end();
+    for (auto k = pool.kept.begin(); k != pool.kept.end(); ++k)
+        if (k->key == path)
+            it = k;
+    if (it == pool.kept.end())
+        return false;
+    KeptConnection kept = std::move(*it);
+    pool.kept.erase(it);
+
+    quint64 id[2];
+    if (!fileIdentity(kept.path, id) || id[0] != kept.fileId[0] || id[1] != kept.fileId[1]) {
+        sqlite3_close_v2(kept.db); // the file went away or another took its place
+        return false;
+    }
+    sqlite3_busy_timeout(kept.db, g_openTimeoutMs);
+    const int rc = checkCatalogue(kept.db);
+    if (rc != SQLITE_ROW) {
+        const int code = sqlite3_extended_errcode(kept.db);
+        if (FailureOf(code) == Failure::Busy) {
+            // Locked by another: a failed open, as a new connection would fail; nothing is held.
+            setError(code, sqliteMessage(kept.db, rc));
+            pool.keep(std::move(kept));
+            return false;
+        }
+        sqlite3_close_v2(kept.db); // the file changed into something else: a new open tells what
+        return false;
+    }
+    sqlite3_busy_timeout(kept.db, g_busyTimeoutMs);
+    m_db = kept.db;
+    m_path = kept.path;
+    m_connectionString = ConnectionStringFor(kept.path);
+    m_leaseKey = path;
+    m_fileId[0] = kept.fileId[0];
+    m_fileId[1] = kept.fileId[1];
+    m_broken = false;
+    m_thread = &pool;
+    return true;
+}
+
+bool Connection::openFresh(const QString &path, bool exclusive)
+{
     const QString resolved = ResolvePath(path);
     const QFileInfo info(resolved);
     if (!info.isFile()) {
@@ -169,13 +318,8 @@ bool Connection::openFile(const QString &path, bool exclusive)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, g_openTimeoutMs);
 
-    // The file is read only when asked; a read of the catalogue tells a database from any other
-    // file and fails while another connection holds the file locked.
-    sqlite3_stmt *check = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &check, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(check);
-    sqlite3_finalize(check);
+    // The file is read only when asked; the catalogue's read tells a database from other files.
+    rc = checkCatalogue(db);
     if (rc != SQLITE_ROW) {
         setError(sqlite3_extended_errcode(db), sqliteMessage(db, rc));
         sqlite3_close_v2(db);
@@ -192,6 +336,8 @@ bool Connection::openFile(const QString &path, bool exclusive)
     if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
         qWarning() << "database" << resolved << "keeps journal mode" << journal;
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // A kept connection serves many operations: room for the pages of a busy day and its indexes.
+    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     if (exclusive) {
         // In exclusive locking mode the lock of the first write transaction is never released.
         rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
@@ -206,15 +352,29 @@ bool Connection::openFile(const QString &path, bool exclusive)
     m_db = db;
     m_path = resolved;
     m_connectionString = ConnectionStringFor(resolved);
+    m_broken = false;
+    m_leaseKey.clear();
+    if (!exclusive && fileIdentity(resolved, m_fileId)) {
+        m_leaseKey = path;
+        m_thread = &keptConnections();
+    }
     return true;
 }
 
 void Connection::Close()
 {
     if (m_db) {
-        sqlite3_close_v2(m_db);
+        // Kept for the thread's next open only when it is idle: no statement left open (a reader
+        // still held by its caller), no transaction, no failure on the file.
+        const bool keep = !m_leaseKey.isEmpty() && !m_broken && !t_keptGone && m_thread == &keptConnections()
+                          && sqlite3_get_autocommit(m_db) && !sqlite3_next_stmt(m_db, nullptr);
+        if (keep)
+            keptConnections().keep(KeptConnection{m_leaseKey, m_path, {m_fileId[0], m_fileId[1]}, m_db});
+        else
+            sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_leaseKey.clear();
     m_path.clear();
     m_connectionString.clear();
 }
@@ -227,6 +387,8 @@ int Connection::State() const
 bool Connection::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
 {
     clearError();
+    if (leavesStateBehind(sql))
+        m_broken = true;
     if (!m_db) {
         setError(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
         return false;
@@ -322,6 +484,8 @@ sqlite3_stmt *prepareOne(Connection &connection, const QString &sql, const QVari
 
 std::unique_ptr<Recordset> Connection::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    if (leavesStateBehind(sql))
+        m_broken = true;
     sqlite3_stmt *statement = prepareOne(*this, sql, params);
     if (!statement)
         return nullptr;
@@ -349,6 +513,8 @@ std::unique_ptr<Recordset> Connection::OpenRecordset(const QString &sql, const Q
 
 std::unique_ptr<RowReader> Connection::OpenReader(const QString &sql, const QVariantList &params)
 {
+    if (leavesStateBehind(sql))
+        m_broken = true;
     sqlite3_stmt *statement = prepareOne(*this, sql, params);
     if (!statement)
         return nullptr;

@@ -35,6 +35,15 @@ public:
     // first. "Mode=Share Exclusive" (or "Share Deny Read|Share Deny Write") holds the file locked
     // against every other connection until this one closes; it fails while another connection is
     // reading or writing.
+    //
+    // A successful open of a shared (not exclusive) file is a lease: Close gives the connection
+    // back to the calling thread, and the next open of the same file on that thread takes it again
+    // without reading the schema anew, after the same check that the file is a database and not
+    // locked. A connection closed with a statement or transaction still open, one that failed on
+    // its file (damaged, an I/O error), one that ran a pragma, an attach or a temporary object
+    // (they would stay with it), and one whose file went away or was replaced by another file is
+    // not kept. A kept connection holds no lock, so every other connection and process
+    // sees the file as before, and the engine rereads what another one changed.
     bool Open(const QString &connectionString);
     // Opens a database file by its path, the same way.
     bool OpenFile(const QString &path);
@@ -74,6 +83,10 @@ public:
     static int defaultBusyTimeout();
     static void setOpenTimeout(int ms);
     static int openTimeout();
+    // Closes every connection the calling thread keeps for a later open.
+    static void ReleaseKeptConnections();
+    // How many connections the calling thread keeps (for the tests).
+    static int KeptConnectionCount();
 
     // The "Data Source" of a connection string as a path with "/" separators; "" when absent.
     static QString DataSourceOf(const QString &connectionString);
@@ -86,8 +99,14 @@ public:
 
 private:
     bool openFile(const QString &path, bool exclusive);
+    bool openFresh(const QString &path, bool exclusive);
+    bool takeKept(const QString &path);
 
     sqlite3 *m_db = nullptr;
+    QString m_leaseKey;       // the path asked for, when the connection may be kept on Close
+    quint64 m_fileId[2] = {}; // device and inode of the file when it was opened
+    bool m_broken = false;    // a statement failed on the file itself, or changed the connection
+    void *m_thread = nullptr; // the thread that opened it
     QString m_connectionString;
     QString m_path;
     QString m_lastError;

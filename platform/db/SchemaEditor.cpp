@@ -238,6 +238,34 @@ bool SchemaEditor::CreateTable(const QString &name, const QString &columnsDdl)
     return true;
 }
 
+bool SchemaEditor::CreateIndex(const QString &name, const QString &table, const QStringList &columns,
+                               const QString &where)
+{
+    if (where.contains(QLatin1Char(';')) || where.contains(QLatin1String("--")) || where.contains(QLatin1String("/*")))
+        return fail(QStringLiteral("Invalid index condition"));
+    if (!IsValidIdentifier(name) || !IsValidIdentifier(table) || columns.isEmpty())
+        return fail(QStringLiteral("Invalid index name, table or columns"));
+    QStringList quoted;
+    for (const QString &column : columns) {
+        if (!IsValidIdentifier(column))
+            return fail(QStringLiteral("Invalid column name: ") + column);
+        quoted << QuoteIdentifier(column);
+    }
+    QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                      .arg(QuoteIdentifier(name), QuoteIdentifier(table), quoted.join(QStringLiteral(", ")));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!m_connection.Execute(sql))
+        return fail(m_connection.LastError());
+    m_lastError.clear();
+    return true;
+}
+
+bool SchemaEditor::HasIndex(const QString &name) const
+{
+    return hasObject(m_connection, "index", name);
+}
+
 bool SchemaEditor::VerifyDatabase(const QString &path, QString *error)
 {
     Connection check;

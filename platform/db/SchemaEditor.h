@@ -56,6 +56,11 @@ public:
     // DDL ("\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" TEXT").
     bool CreateTable(const QString &name, const QList<ColumnDef> &columns);
     bool CreateTable(const QString &name, const QString &columnsDdl);
+    // CREATE INDEX IF NOT EXISTS "name" ON "table" ("column", ...) [WHERE condition]; true when
+    // it is there. The condition is the program's own SQL, one expression.
+    bool CreateIndex(const QString &name, const QString &table, const QStringList &columns,
+                     const QString &where = QString());
+    bool HasIndex(const QString &name) const;
 
     QString LastError() const { return m_lastError; }
 

@@ -14,6 +14,12 @@ QString ProgramFolder()
     return folder;
 }
 
+QString ProgramFolderName()
+{
+    const QString folder = ProgramFolder();
+    return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 QString UserConfigFolder()
 {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");

@@ -58,6 +58,8 @@ void Form::Load()
     Form_Load();
     if (self)
         m_loading = false;
+    if (self)
+        emit Loaded();
 }
 
 void Form::Show()
@@ -146,8 +148,15 @@ bool Form::Unload(int unloadMode)
     QueryUnload(cancel, unloadMode);
     if (!self || m_discarded)
         return true; // the handler ended the program
-    if (cancel == 0)
+    emit QueryUnloading(cancel, unloadMode);
+    if (!self || m_discarded)
+        return true;
+    if (cancel == 0) {
         Form_Unload(cancel);
+        if (!self || m_discarded)
+            return true;
+        emit Unloading(cancel);
+    }
     if (!self || m_discarded)
         return true;
     m_unloading = false;

@@ -116,6 +116,13 @@ public:
     // Set by FormInstance<T>: the window deletes itself (later) when it unloads.
     void setDeleteOnUnload(bool on) { m_deleteOnUnload = on; }
 
+signals:
+    // Raised after the window's own handlers, with the same arguments, for objects that follow
+    // the window (a handler that sets cancel keeps the window loaded).
+    void Loaded();
+    void QueryUnloading(int &cancel, int unloadMode);
+    void Unloading(int &cancel);
+
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -17,6 +18,28 @@ constexpr int kPanelPadding = 4;
 } // namespace
 
 StatusBarPanel::StatusBarPanel(StatusBar &bar, QLabel *label) : m_bar(bar), m_label(label) {}
+
+QString StatusBarPanel::ToolTipText() const
+{
+    return m_label->toolTip();
+}
+
+void StatusBarPanel::setToolTipText(const QString &text)
+{
+    m_label->setToolTip(text);
+}
+
+void StatusBar::mousePressEvent(QMouseEvent *event)
+{
+    for (const auto &panel : m_panels) {
+        const QRect area(panel->m_label->mapTo(this, QPoint(0, 0)), panel->m_label->size());
+        if (area.contains(event->position().toPoint())) {
+            emit PanelClick(*panel);
+            return;
+        }
+    }
+    QStatusBar::mousePressEvent(event);
+}
 
 void StatusBarPanel::setStyle(int style)
 {

@@ -8,6 +8,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QMouseEvent;
 class QTimer;
 class StatusBar;
 
@@ -43,6 +44,11 @@ public:
     // The width in twips.
     int Width() const { return m_width; }
     void setWidth(int twips);
+    // The name code finds the panel by.
+    QString Key() const { return m_key; }
+    void setKey(const QString &key) { m_key = key; }
+    QString ToolTipText() const;
+    void setToolTipText(const QString &text);
 
     // What the panel shows.
     QString shownText() const;
@@ -58,6 +64,7 @@ private:
     int m_style = sbrText;
     int m_autoSize = sbrNoAutoSize;
     QString m_text;
+    QString m_key;
     int m_width = 1440;
 };
 
@@ -81,6 +88,13 @@ public:
     StatusBarPanel &Panels(int index) const { return *m_panels.at(std::size_t(index - 1)); }
     // Adds a panel after the last one.
     StatusBarPanel &AddPanel(int style = sbrText, const QString &text = QString(), int autoSize = sbrNoAutoSize);
+
+signals:
+    // A click on a panel.
+    void PanelClick(StatusBarPanel &Panel);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     friend class StatusBarPanel;

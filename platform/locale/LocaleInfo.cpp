@@ -29,7 +29,7 @@ QString num(int n) { return QString::number(n); }
 
 RegionalSettings settingsFor(LCID lcid)
 {
-    const RegionalSettings user = RegionalSettings::user();
+    const RegionalSettings &user = RegionalSettings::user();
     if (lcid == LOCALE_USER_DEFAULT || lcid == LOCALE_SYSTEM_DEFAULT || lcid == LOCALE_NEUTRAL
         || (user.lcid != 0 && lcid == user.lcid))
         return user;

@@ -4,9 +4,12 @@
 
 #include <QHash>
 #include <QLocale>
+#include <atomic>
+
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -269,6 +272,7 @@ QString normalisedName(const QString &name)
 
 QMutex g_mutex;
 std::optional<RegionalSettings> g_override;
+std::atomic<quint64> g_generation{1};
 
 } // namespace
 
@@ -327,7 +331,7 @@ RegionalSettings RegionalSettings::forLcid(quint32 lcid)
     return forName(name);
 }
 
-RegionalSettings RegionalSettings::user()
+const RegionalSettings &RegionalSettings::user()
 {
     {
         QMutexLocker lock(&g_mutex);
@@ -347,12 +351,19 @@ void RegionalSettings::setOverride(const RegionalSettings &settings)
 {
     QMutexLocker lock(&g_mutex);
     g_override = settings;
+    ++g_generation;
+}
+
+quint64 RegionalSettings::generation()
+{
+    return g_generation;
 }
 
 void RegionalSettings::clearOverride()
 {
     QMutexLocker lock(&g_mutex);
     g_override.reset();
+    ++g_generation;
 }
 
 LocaleOverride::LocaleOverride(const QString &name)
@@ -367,6 +378,7 @@ LocaleOverride::LocaleOverride(const RegionalSettings &settings)
     if (m_hadOverride)
         m_previous = *g_override;
     g_override = settings;
+    ++g_generation;
 }
 
 LocaleOverride::~LocaleOverride()
@@ -376,4 +388,5 @@ LocaleOverride::~LocaleOverride()
         g_override = m_previous;
     else
         g_override.reset();
+    ++g_generation;
 }

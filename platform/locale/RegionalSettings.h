@@ -72,8 +72,9 @@ struct RegionalSettings
     // True when the time pattern counts hours on the 12-hour clock ("h", not "H").
     bool uses12HourClock() const;
 
-    // The settings in effect for the user: the test override when one is set, else the system's.
-    static RegionalSettings user();
+    // The settings in effect for the user: the test override when one is set, else the system's,
+    // read once. The reference stays valid until the override changes.
+    static const RegionalSettings &user();
     // The settings of a locale named "en_US", "en-GB", "de_DE.UTF-8", "C"; unknown names are
     // derived from QLocale (which falls back to C, that is en_US).
     static RegionalSettings forName(const QString &name);
@@ -86,6 +87,9 @@ struct RegionalSettings
     static void setOverride(const QString &name);
     static void setOverride(const RegionalSettings &settings);
     static void clearOverride();
+    // Counts the changes of the settings in effect, so that texts made from them can be kept
+    // until they change.
+    static quint64 generation();
 };
 
 // Sets the user's regional settings for the lifetime of the object and puts back the previous

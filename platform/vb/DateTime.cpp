@@ -201,7 +201,8 @@ bool parseDatePart(const QString &text, const RegionalSettings &l, qint64 *day)
     if (names > 1 || tokens.isEmpty() || tokens.size() > 3)
         return false;
 
-    const int currentYear = Clock::current().now().date().year();
+    // The clock is read only for a date written without its year.
+    auto currentYear = [] { return Clock::current().now().date().year(); };
     auto yearOf = [](const DateToken &t) { return t.length <= 2 ? expandYear(t.value) : t.value; };
     auto accept = [&](int y, int m, int d) {
         if (!validDate(y, m, d))
@@ -232,7 +233,7 @@ bool parseDatePart(const QString &text, const RegionalSettings &l, qint64 *day)
             const DateToken &a = numbers.at(0);
             if (a.length > 2 || a.value > 31)
                 return accept(yearOf(a), month, 1);
-            return accept(currentYear, month, a.value);
+            return accept(currentYear(), month, a.value);
         }
         return false;
     }
@@ -244,8 +245,8 @@ bool parseDatePart(const QString &text, const RegionalSettings &l, qint64 *day)
         if (b.length > 2 || b.value > 31) // month and year
             return accept(yearOf(b), a.value, 1);
         if (l.dateOrder == 1)
-            return accept(currentYear, b.value, a.value) || accept(currentYear, a.value, b.value);
-        return accept(currentYear, a.value, b.value) || accept(currentYear, b.value, a.value);
+            return accept(currentYear(), b.value, a.value) || accept(currentYear(), a.value, b.value);
+        return accept(currentYear(), a.value, b.value) || accept(currentYear(), b.value, a.value);
     }
 
     if (tokens.size() == 3) {
@@ -307,7 +308,7 @@ int takeDesignator(QString *text, const RegionalSettings &l)
 
 bool parseText(const QString &input, VbDate *result)
 {
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     QString text = input.trimmed();
     if (text.isEmpty())
         return false;
@@ -503,7 +504,7 @@ QString WeekdayName(int weekday, bool abbreviate, int firstDayOfWeek)
         throw VbError(vbErrInvalidProcedureCall);
     const int first = resolveFirstDay(firstDayOfWeek);
     const int sundayBased = (weekday - 1 + first - 1) % 7; // 0 Sunday
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     return (abbreviate ? l.abbreviatedDayNames : l.dayNames).value(sundayBased);
 }
 
@@ -511,7 +512,7 @@ QString MonthName(int month, bool abbreviate)
 {
     if (month < 1 || month > 12)
         throw VbError(vbErrInvalidProcedureCall);
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     return (abbreviate ? l.abbreviatedMonthNames : l.monthNames).value(month - 1);
 }
 

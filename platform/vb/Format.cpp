@@ -394,7 +394,7 @@ QString formatDatePattern(VbDate date, const QString &pattern, int firstDayOfWee
 
 QString formatDate(VbDate date, const QString &pattern, int firstDayOfWeek, int firstWeekOfYear)
 {
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     switch (namedFormat(pattern)) {
     case Named::None: break;
     case Named::GeneralDate: return generalDate(date, l);
@@ -716,7 +716,7 @@ QString generalNumber(const DecimalNumber &value, const RegionalSettings &l)
 
 QString formatNumber(const DecimalNumber &value, const QString &pattern)
 {
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     switch (namedFormat(pattern)) {
     case Named::None: break;
     case Named::GeneralNumber: return generalNumber(value, l);
@@ -932,7 +932,7 @@ QString Format(bool value, const QString &pattern)
 
 QString FormatNumber(double value, int digits, int includeLeadingDigit, int useParensForNegative, int groupDigits)
 {
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     const int d = digits < 0 ? l.digits : digits;
     const bool lead = includeLeadingDigit == vbUseDefault ? l.leadingZero : includeLeadingDigit != 0;
     const bool parens = useParensForNegative == vbUseDefault ? l.negativeNumberOrder == 0 : useParensForNegative != 0;
@@ -951,7 +951,7 @@ QString FormatNumber(double value, int digits, int includeLeadingDigit, int useP
 
 QString FormatCurrency(Currency value, int digits, int includeLeadingDigit, int useParensForNegative, int groupDigits)
 {
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     const bool lead = includeLeadingDigit == vbUseDefault ? l.leadingZero : includeLeadingDigit != 0;
     const bool group = groupDigits == vbUseDefault ? true : groupDigits != 0;
     const bool localeNegative = useParensForNegative == vbUseDefault;
@@ -961,7 +961,7 @@ QString FormatCurrency(Currency value, int digits, int includeLeadingDigit, int 
 
 QString FormatCurrency(double value, int digits, int includeLeadingDigit, int useParensForNegative, int groupDigits)
 {
-    const RegionalSettings l = RegionalSettings::user();
+    const RegionalSettings &l = RegionalSettings::user();
     const bool lead = includeLeadingDigit == vbUseDefault ? l.leadingZero : includeLeadingDigit != 0;
     const bool group = groupDigits == vbUseDefault ? true : groupDigits != 0;
     const bool localeNegative = useParensForNegative == vbUseDefault;

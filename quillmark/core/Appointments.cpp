@@ -4,6 +4,9 @@
 #include "platform/db/RowReader.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/AppointmentKeys.h"
+#include "quillmark/core/GoodsServices.h"
+
+#include <QSet>
 
 namespace {
 
@@ -11,7 +14,137 @@ const QString kSaleLines = QStringLiteral(
     "SELECT tblAppSales.ResourceID, tblAppTimes.Duration, tblAppTimes.RealDate, tblTypes.Type AS TypeText, "
     "tblSales.CustPaid FROM ((tblAppTimes INNER JOIN tblAppSales ON tblAppTimes.SharedAppID = tblAppSales.SharedAppID) "
     "INNER JOIN tblTypes ON tblAppTimes.Type = tblTypes.ID) "
-    "INNER JOIN tblSales ON tblAppSales.SharedAppID = tblSales.SharedAppID WHERE tblAppTimes.RealDate = ?");
+    "INNER JOIN tblSales ON tblAppSales.SharedAppID = tblSales.SharedAppID WHERE ");
+
+// The SharedAppIDs with a time row on the days from a bound first to a bound last day.
+const QString kInPeriod =
+    QStringLiteral("IN (SELECT SharedAppID FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ?)");
+
+// The customer and resource rows (those of qryRepeatAppsCustResources) of the appointments whose
+// SharedAppID meets `scope`, by SharedAppID, in the order the time rows, customers and resources
+// were written.
+std::optional<QHash<qint64, QList<Appointments::Attendance>>> attendancesWhere(Connection &cn, const QString &scope,
+                                                                               const QVariantList &params)
+{
+    auto r = cn.OpenReader(
+        QStringLiteral(
+            "SELECT tblAppTimes.SharedAppID, tblCustomers.FirstName, tblCustomers.LastName, "
+            "tblEmployees.DisplayName, tblAppTimes.TimeStamp, tblAppTimes.Duration, tblAppTimes.DateStamp "
+            "FROM tblAppTimes INNER JOIN tblAppCustomers ON tblAppCustomers.SharedAppID = tblAppTimes.SharedAppID "
+            "INNER JOIN tblCustomers ON tblCustomers.ID = tblAppCustomers.CustomerID "
+            "INNER JOIN tblAppResources ON tblAppResources.SharedAppID = tblAppTimes.SharedAppID "
+            "INNER JOIN tblEmployees ON tblEmployees.ID = tblAppResources.ResourceID "
+            "WHERE tblAppTimes.SharedAppID ")
+            + scope
+            + QStringLiteral(" ORDER BY tblAppTimes.SharedAppID, tblAppTimes.rowid, tblAppCustomers.rowid, "
+                             "tblAppResources.rowid"),
+        params);
+    if (!r)
+        return std::nullopt;
+    QHash<qint64, QList<Appointments::Attendance>> rows;
+    while (r->Next())
+        rows[r->value(0).toLongLong()] << Appointments::Attendance{r->value(1).toString(),
+                                                                   r->value(2).toString(),
+                                                                   QString(),
+                                                                   r->value(3).toString(),
+                                                                   r->value(4),
+                                                                   r->value(5),
+                                                                   r->value(6)};
+    if (r->Failed())
+        return std::nullopt;
+    return rows;
+}
+
+// An appointment's description from its first tblAppTasks row: its own text, or else the
+// standard description its TaskID names, looked up by `standard` (nullopt when that cannot be
+// read); "" when it has none.
+template <class Lookup>
+std::optional<QString> describe(const QString &own, const QVariant &taskID, Lookup standard)
+{
+    if (!Trim(own).isEmpty())
+        return own;
+    if (taskID.isNull() || CLng(taskID) <= 0)
+        return QString();
+    return standard(CLng(taskID));
+}
+
+// The descriptions of the appointments whose SharedAppID meets `scope`, by SharedAppID.
+std::optional<QHash<qint64, std::optional<QString>>> descriptionsWhere(Connection &cn, const QString &scope,
+                                                                       const QVariantList &params)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID, Tasks, TaskID FROM tblAppTasks WHERE SharedAppID ")
+                               + scope + QStringLiteral(" ORDER BY SharedAppID, rowid"),
+                           params);
+    if (!r)
+        return std::nullopt;
+    QHash<qint64, std::pair<QString, QVariant>> first;
+    while (r->Next()) {
+        const qint64 id = r->value(0).toLongLong();
+        if (!first.contains(id))
+            first.insert(id, {r->value(1).toString(), r->value(2)});
+    }
+    if (r->Failed())
+        return std::nullopt;
+
+    // The standard descriptions named, in one query.
+    QSet<int> named;
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        const QVariant &taskID = it->second;
+        if (Trim(it->first).isEmpty() && !taskID.isNull()) {
+            try {
+                if (CLng(taskID) > 0)
+                    named.insert(CLng(taskID));
+            } catch (const VbError &) {
+            }
+        }
+    }
+    QHash<int, QString> standard;
+    bool standardRead = true;
+    if (!named.isEmpty()) {
+        QStringList marks;
+        QVariantList ids;
+        for (int id : named) {
+            marks << QStringLiteral("?");
+            ids << id;
+        }
+        auto t =
+            cn.OpenReader(QStringLiteral("SELECT ID, Tasks FROM tblTasks WHERE ID IN (%1)").arg(marks.join(',')), ids);
+        while (t && t->Next())
+            standard.insert(t->value(0).toInt(), t->value(1).toString());
+        standardRead = t && !t->Failed();
+    }
+
+    QHash<qint64, std::optional<QString>> descriptions;
+    for (auto it = first.cbegin(); it != first.cend(); ++it) {
+        std::optional<QString> text;
+        try {
+            text = describe(it->first, it->second, [&](int taskID) -> std::optional<QString> {
+                if (!standardRead)
+                    return std::nullopt;
+                return standard.value(taskID);
+            });
+        } catch (const VbError &) {
+            text.reset(); // a TaskID that is no number: no description
+        }
+        descriptions.insert(it.key(), text);
+    }
+    return descriptions;
+}
+
+// The parts of one appointment's caption from the three reads.
+Appointments::BoxTexts textsFrom(qint64 id, const std::optional<QHash<qint64, QList<Appointments::Attendance>>> &rows,
+                                 const std::optional<QHash<qint64, QStringList>> &goods,
+                                 const std::optional<QHash<qint64, std::optional<QString>>> &descriptions)
+{
+    Appointments::BoxTexts t;
+    if (rows)
+        t.Attendances = rows->value(id);
+    if (goods)
+        t.Goods = goods->value(id);
+    if (descriptions)
+        t.Description = descriptions->contains(id) ? descriptions->value(id) : std::optional<QString>(QString());
+    return t;
+}
 
 // Narrows a day's query to one resource when one is given.
 void forResource(QString &sql, QVariantList &params, const char *column, std::optional<int> resourceID)
@@ -58,40 +191,44 @@ std::optional<QList<Appointments::TimeRow>> Appointments::ResourceTimesOn(Connec
         return std::nullopt;
     QList<TimeRow> rows;
     while (r->Next())
-        rows << TimeRow{r->value(0).toLongLong(), r->value(1), r->value(2), r->value(3), r->value(4), r->value(5)};
+        rows << TimeRow{
+            r->value(0).toLongLong(), r->value(1), r->value(2), r->value(3), r->value(4), r->value(5), QVariant()};
     return rows;
 }
 
 bool Appointments::AddTimeRow(Connection &cn, const NewTimeRow &row)
 {
     if (row.Type <= 1 && row.ReminderTime)
-        return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
-                                         "ReminderTime, ReminderColor, ReminderSound, ReminderVoice, [Type]) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {row.SharedAppID, row.Start, row.Finish, row.Day, *row.ReminderTime, row.ReminderColor,
-                           row.ReminderSound, row.ReminderVoice ? 1 : 0, row.Type});
-    if (row.Type <= 1)
         return cn.Execute(
-            QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {row.SharedAppID, row.Start, row.Finish, row.Day, row.Type});
-    return cn.Execute(
-        QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (?, ?, ?, ?)"),
-        {row.SharedAppID, row.Finish, row.Day, row.Type});
+            QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
+                           "DateStamp, ReminderTime, ReminderColor, ReminderSound, ReminderVoice, [Type]) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {row.SharedAppID, row.Start, row.Finish, row.Day, row.Day, *row.ReminderTime, row.ReminderColor,
+             row.ReminderSound, row.ReminderVoice ? 1 : 0, row.Type});
+    if (row.Type <= 1)
+        return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, "
+                                         "DateStamp, [Type]) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {row.SharedAppID, row.Start, row.Finish, row.Day, row.Day, row.Type});
+    return cn.Execute(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, DateStamp, [Type]) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {row.SharedAppID, row.Finish, row.Day, row.Day, row.Type});
 }
 
 bool Appointments::SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish,
                             const QDate &day)
 {
-    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ?, RealDate = ? "
-                                     "WHERE SharedAppID = ?"),
-                      {start, finish, day, sharedAppID});
+    return cn.Execute(
+        QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ?, RealDate = ?, DateStamp = ? "
+                       "WHERE SharedAppID = ?"),
+        {start, finish, day, day, sharedAppID});
 }
 
 bool Appointments::RefreshDateStamps(Connection &cn)
 {
-    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] IS NOT NULL "
-                                     "AND [DateStamp] IS NOT [RealDate]"));
+    // Rows written here carry the copy already; only rows another writer left behind change, and
+    // an index of just those rows finds them.
+    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] "
+                                     "WHERE [RealDate] IS NOT NULL AND [DateStamp] IS NOT [RealDate]"));
 }
 
 bool Appointments::RefreshDateStampsOn(Connection &cn, const QDate &day)
@@ -168,16 +305,122 @@ std::optional<QString> Appointments::DescriptionOf(Connection &cn, qint64 shared
         return std::nullopt;
     if (task->Eof())
         return QString();
-    const QString own = task->text("Tasks");
-    if (!Trim(own).isEmpty())
-        return own;
-    if (task->IsNull("TaskID") || CLng(task->value("TaskID")) <= 0)
-        return QString();
-    const auto standard =
-        cn.OpenRecordset(QStringLiteral("SELECT Tasks FROM tblTasks WHERE ID = ?"), {CLng(task->value("TaskID"))});
-    if (!standard)
-        return std::nullopt;
-    return standard->Eof() ? QString() : standard->text("Tasks");
+    return describe(task->text("Tasks"), task->value("TaskID"), [&](int taskID) -> std::optional<QString> {
+        const auto standard = cn.OpenRecordset(QStringLiteral("SELECT Tasks FROM tblTasks WHERE ID = ?"), {taskID});
+        if (!standard)
+            return std::nullopt;
+        return standard->Eof() ? QString() : standard->text("Tasks");
+    });
+}
+
+// --- the boxes of a period, read set-based ---
+
+Appointments::BoxTexts Appointments::TextsOf(Connection &cn, qint64 sharedAppID)
+{
+    BoxTexts t;
+    if (const auto rows = attendancesWhere(cn, QStringLiteral("= ?"), {sharedAppID}))
+        t.Attendances = rows->value(sharedAppID);
+    t.Goods = GoodsServices::TitlesOf(cn, sharedAppID);
+    try {
+        t.Description = DescriptionOf(cn, sharedAppID);
+    } catch (const VbError &) {
+        t.Description.reset();
+    }
+    return t;
+}
+
+const Appointments::BoxTexts &Appointments::Period::TextsFor(qint64 sharedAppID) const
+{
+    const auto it = Texts.constFind(sharedAppID);
+    return it == Texts.cend() ? NoTexts : it.value();
+}
+
+Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, const QDate &to, PeriodRows rows,
+                                            std::optional<int> resourceID)
+{
+    Period p;
+    const QVariantList period{from, to};
+    QList<qint64> ids;
+    if (rows == PeriodRows::Times) {
+        if (auto r =
+                cn.OpenReader(QStringLiteral("SELECT SharedAppID, TimeStamp, Duration, ReminderTime, ReminderColor, "
+                                             "RealDate FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ? "
+                                             "ORDER BY RealDate, rowid"),
+                              period)) {
+            QList<TimeRow> times;
+            while (r->Next())
+                times << TimeRow{r->value(0).toLongLong(),
+                                 QVariant(),
+                                 r->value(1),
+                                 r->value(2),
+                                 r->value(3),
+                                 r->value(4),
+                                 r->value(5)};
+            if (!r->Failed())
+                p.Times = times;
+        }
+        if (auto r =
+                cn.OpenReader(QStringLiteral("SELECT SharedAppID, ResourceID FROM tblAppResources WHERE SharedAppID ")
+                                  + kInPeriod + QStringLiteral(" ORDER BY SharedAppID, rowid"),
+                              period))
+            while (r->Next())
+                p.ResourceIDs[r->value(0).toLongLong()] << r->value(1);
+    } else {
+        QString sql = QStringLiteral(
+            "SELECT DISTINCT tblAppTimes.SharedAppID, tblAppResources.ResourceID, tblAppTimes.[TimeStamp], "
+            "tblAppTimes.Duration, tblAppTimes.ReminderTime, tblAppTimes.ReminderColor, tblAppTimes.RealDate "
+            "FROM tblAppTimes INNER JOIN tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID "
+            "WHERE tblAppTimes.RealDate >= ? AND tblAppTimes.RealDate <= ?");
+        QVariantList params = period;
+        forResource(sql, params, "tblAppResources.ResourceID", resourceID);
+        if (auto r = cn.OpenReader(sql + QStringLiteral(" ORDER BY tblAppTimes.RealDate"), params)) {
+            QList<TimeRow> times;
+            while (r->Next())
+                times << TimeRow{r->value(0).toLongLong(),
+                                 r->value(1),
+                                 r->value(2),
+                                 r->value(3),
+                                 r->value(4),
+                                 r->value(5),
+                                 r->value(6)};
+            if (!r->Failed())
+                p.ResourceTimes = times;
+        }
+    }
+
+    // The first payment row of each appointment, as a single read of it takes the first.
+    if (auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID, CustPaid FROM tblSales WHERE SharedAppID ")
+                                   + kInPeriod + QStringLiteral(" ORDER BY SharedAppID, rowid"),
+                               period))
+        while (r->Next()) {
+            const qint64 id = r->value(0).toLongLong();
+            if (!p.CustPaid.contains(id))
+                p.CustPaid.insert(id, r->value(1));
+        }
+
+    const auto attendances = attendancesWhere(cn, kInPeriod, period);
+    const auto goods = GoodsServices::TitlesBetween(cn, from, to);
+    std::optional<QHash<qint64, std::optional<QString>>> descriptions;
+    try {
+        descriptions = descriptionsWhere(cn, kInPeriod, period);
+    } catch (const VbError &) {
+    }
+    p.NoTexts = textsFrom(0, attendances ? std::optional(QHash<qint64, QList<Attendance>>()) : std::nullopt,
+                          goods ? std::optional(QHash<qint64, QStringList>()) : std::nullopt,
+                          descriptions ? std::optional(QHash<qint64, std::optional<QString>>()) : std::nullopt);
+    QSet<qint64> all;
+    if (attendances)
+        for (auto it = attendances->cbegin(); it != attendances->cend(); ++it)
+            all.insert(it.key());
+    if (goods)
+        for (auto it = goods->cbegin(); it != goods->cend(); ++it)
+            all.insert(it.key());
+    if (descriptions)
+        for (auto it = descriptions->cbegin(); it != descriptions->cend(); ++it)
+            all.insert(it.key());
+    for (qint64 id : all)
+        p.Texts.insert(id, textsFrom(id, attendances, goods, descriptions));
+    return p;
 }
 
 // --- sales of one appointment and of a day ---
@@ -191,20 +434,34 @@ std::optional<bool> Appointments::CustPaid(Connection &cn, qint64 sharedAppID)
     return CBool(paid);
 }
 
+namespace {
+
+std::optional<QList<Appointments::SaleMark>> saleLines(Connection &cn, QString sql, QVariantList params,
+                                                       std::optional<int> resourceID, const QString &order = QString())
+{
+    forResource(sql, params, "tblAppSales.ResourceID", resourceID);
+    auto r = cn.OpenReader(sql + order, params);
+    if (!r)
+        return std::nullopt;
+    QList<Appointments::SaleMark> rows;
+    while (r->Next())
+        rows << Appointments::SaleMark{r->value(0), r->value(1), r->value(3).toString(), r->value(4), r->value(2)};
+    return rows;
+}
+
+} // namespace
+
 std::optional<QList<Appointments::SaleMark>> Appointments::SalesOn(Connection &cn, const QDate &day,
                                                                    std::optional<int> resourceID)
 {
-    QString sql = kSaleLines;
-    QVariantList params{day};
-    forResource(sql, params, "tblAppSales.ResourceID", resourceID);
-    auto r = cn.OpenReader(sql, params);
-    if (!r)
-        return std::nullopt;
-    QList<SaleMark> rows;
-    while (r->Next())
-        rows << SaleMark{r->value(0), r->value(QStringLiteral("Duration")),
-                         r->value(QStringLiteral("TypeText")).toString(), r->value(QStringLiteral("CustPaid"))};
-    return rows;
+    return saleLines(cn, kSaleLines + QStringLiteral("tblAppTimes.RealDate = ?"), {day}, resourceID);
+}
+
+std::optional<QList<Appointments::SaleMark>> Appointments::SalesBetween(Connection &cn, const QDate &from,
+                                                                        const QDate &to, std::optional<int> resourceID)
+{
+    return saleLines(cn, kSaleLines + QStringLiteral("tblAppTimes.RealDate >= ? AND tblAppTimes.RealDate <= ?"),
+                     {from, to}, resourceID, QStringLiteral(" ORDER BY tblAppTimes.RealDate"));
 }
 
 bool Appointments::DeleteWithSales(Connection &cn, qint64 sharedAppID)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,7 @@ public:
         QVariant Duration;  // the finish
         QVariant ReminderTime;
         QVariant ReminderColor;
+        QVariant RealDate; // read with the rows of a period
     };
     // The time rows of a day ("SELECT * FROM tblAppTimes WHERE RealDate = ?"), ResourceID null.
     static std::optional<QList<TimeRow>> TimesOn(Connection &cn, const QDate &day);
@@ -40,8 +42,8 @@ public:
     static std::optional<QList<TimeRow>> ResourceTimesOn(Connection &cn, const QDate &day,
                                                          std::optional<int> resourceID);
 
-    // A new time row. A sale (Type above 1) has no start; an appointment's reminder fields are
-    // written when it has a reminder time.
+    // A new time row, its DateStamp the day as well. A sale (Type above 1) has no start; an
+    // appointment's reminder fields are written when it has a reminder time.
     struct NewTimeRow
     {
         qint64 SharedAppID = 0;
@@ -55,9 +57,10 @@ public:
         bool ReminderVoice = false;
     };
     static bool AddTimeRow(Connection &cn, const NewTimeRow &row);
-    // Moves every time row of an appointment to a start, finish and day.
+    // Moves every time row of an appointment to a start, finish and day (DateStamp too).
     static bool SetTimes(Connection &cn, qint64 sharedAppID, const QTime &start, const QTime &finish, const QDate &day);
-    // Copies RealDate into DateStamp, the date the saved queries read, in every dated row.
+    // Copies RealDate into DateStamp, the date the saved queries read, in every dated row where
+    // the two differ.
     static bool RefreshDateStamps(Connection &cn);
     // The same for the rows of one day only.
     static bool RefreshDateStampsOn(Connection &cn, const QDate &day);
@@ -104,6 +107,38 @@ public:
     // description that row names; "" when it has none.
     static std::optional<QString> DescriptionOf(Connection &cn, qint64 sharedAppID);
 
+    // --- the boxes of a period, read set-based ---
+
+    // What the caption of an appointment's box is made of, each part nullopt when its query could
+    // not run: its customer and resource rows (one per customer, resource and time row, in the
+    // order they were booked), the titles of its goods and services, and its description.
+    struct BoxTexts
+    {
+        std::optional<QList<Attendance>> Attendances;
+        std::optional<QStringList> Goods;
+        std::optional<QString> Description;
+    };
+    static BoxTexts TextsOf(Connection &cn, qint64 sharedAppID);
+
+    // Everything the schedule draws for the appointments of the days `from` to `to`, in a few
+    // queries: the time rows, alone (Times) or with their resources (ResourceTimes, distinct, of
+    // one resource only when given), and by SharedAppID the booked ResourceIDs as stored, the
+    // first tblSales.CustPaid as stored and the caption texts. `Times` or `ResourceTimes` is
+    // nullopt when its query cannot run; an appointment missing from a map has no such rows (or
+    // its query could not run: see TextsFor).
+    struct Period
+    {
+        std::optional<QList<TimeRow>> Times;
+        std::optional<QList<TimeRow>> ResourceTimes;
+        QHash<qint64, QVariantList> ResourceIDs;
+        QHash<qint64, QVariant> CustPaid;
+        QHash<qint64, BoxTexts> Texts;
+        BoxTexts NoTexts; // what an appointment without rows has
+        const BoxTexts &TextsFor(qint64 sharedAppID) const;
+    };
+    enum class PeriodRows { Times, ResourceTimes };
+    static Period PeriodOf(Connection &cn, const QDate &from, const QDate &to, PeriodRows rows,
+                           std::optional<int> resourceID = std::nullopt);
     // A customer of an appointment with its names (qryCustomerAppointment).
     struct AppCustomer
     {
@@ -153,9 +188,13 @@ public:
         QVariant Duration; // the sale's time
         QString TypeText;  // "Appointment", "Customer Sale", "Walk-in Sale"
         QVariant CustPaid;
+        QVariant RealDate;
     };
     // The sale lines of a day, of one seller only when `resourceID` is given.
     static std::optional<QList<SaleMark>> SalesOn(Connection &cn, const QDate &day, std::optional<int> resourceID);
+    // The same for the days `from` to `to`, in day order.
+    static std::optional<QList<SaleMark>> SalesBetween(Connection &cn, const QDate &from, const QDate &to,
+                                                       std::optional<int> resourceID);
 
     // Deletes an appointment's rows (as DeleteAppointmentRows does), its sale lines and its
     // payments, all or none.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,8 +16,11 @@ class GoodsServices
 {
 public:
     // The titles of the goods and services of an appointment's sale lines (qryGS), in the order
-    // the query gives them; nullopt when they cannot be read.
+    // the lines were written; nullopt when they cannot be read.
     static std::optional<QStringList> TitlesOf(Connection &cn, qint64 sharedAppID);
+    // The same for every appointment with a time row on the days `from` to `to`, by SharedAppID
+    // (an appointment without lines is left out).
+    static std::optional<QHash<qint64, QStringList>> TitlesBetween(Connection &cn, const QDate &from, const QDate &to);
 
     // The title of an item; nullopt when there is no such item or it cannot be read.
     static std::optional<QString> TitleOf(Connection &cn, int id);

@@ -85,13 +85,57 @@ std::optional<Resources::Leave> Resources::LeaveOf(Connection &cn, int id)
     auto r = cn.OpenReader(QStringLiteral("SELECT Leave, [Return], Away FROM tblEmployees WHERE ID = ?"), {id});
     if (!r)
         return std::nullopt;
+    if (!r->Next())
+        return LeaveFrom(nullptr);
+    const QVariantList row{r->value(0), r->value(1), r->value(2)};
+    return LeaveFrom(&row);
+}
+
+Resources::Leave Resources::LeaveFrom(const QVariantList *row)
+{
     Leave l;
-    if (r->Next()) {
-        l.From = r->value(0);
-        l.To = r->value(1);
-        l.Away = !r->value(2).isNull() && CBool(r->value(2));
+    if (row && row->size() == 3) {
+        l.From = row->at(0);
+        l.To = row->at(1);
+        l.Away = !row->at(2).isNull() && CBool(row->at(2));
     }
     return l;
+}
+
+Resources::Schedules Resources::SchedulesOf(Connection &cn, const QList<int> &ids)
+{
+    Schedules s;
+    QStringList marks;
+    QVariantList params;
+    for (int id : ids) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    const QString in = QStringLiteral(" IN (%1)").arg(marks.isEmpty() ? QStringLiteral("NULL") : marks.join(','));
+    if (auto r = cn.OpenReader(QStringLiteral("SELECT * FROM qryTimeTable WHERE \"tblEmployees.ID\"") + in, params)) {
+        QHash<int, QList<Week>> weeks;
+        const int idColumn = r->FieldIndex(QStringLiteral("tblEmployees.ID"));
+        while (r->Next()) {
+            Week w;
+            for (const QString &name : weekColumns())
+                w.Days.insert(name, r->value(name));
+            weeks[r->value(idColumn).toInt()] << w;
+        }
+        if (!r->Failed())
+            s.Weeks = weeks;
+    }
+    if (!s.Weeks)
+        s.WeeksError = cn.LastError();
+    if (auto r = cn.OpenReader(QStringLiteral("SELECT ID, Leave, [Return], Away FROM tblEmployees WHERE ID") + in, params)) {
+        QHash<int, QVariantList> rows;
+        while (r->Next())
+            rows.insert(r->value(0).toInt(), QVariantList{r->value(1), r->value(2), r->value(3)});
+        if (!r->Failed())
+            s.LeaveRows = rows;
+    }
+    if (!s.LeaveRows)
+        s.LeaveError = cn.LastError();
+    return s;
 }
 
 namespace {

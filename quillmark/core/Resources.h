@@ -3,6 +3,7 @@
 #include "quillmark/core/Contact.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -61,6 +62,21 @@ public:
     // The leave of a resource (an empty one when there is no such resource). VbError when Away is
     // no flag.
     static std::optional<Leave> LeaveOf(Connection &cn, int id);
+
+    // The working weeks (as WeeksOf reads them) and the stored leave rows (Leave, Return, Away)
+    // of several resources, by ID, in one query each; nullopt with the query's error text when a
+    // query cannot run.
+    struct Schedules
+    {
+        std::optional<QHash<int, QList<Week>>> Weeks;
+        QString WeeksError;
+        std::optional<QHash<int, QVariantList>> LeaveRows;
+        QString LeaveError;
+    };
+    static Schedules SchedulesOf(Connection &cn, const QList<int> &ids);
+    // The leave of a stored row (Leave, Return, Away), an empty one for none. VbError when Away is
+    // no flag.
+    static Leave LeaveFrom(const QVariantList *row);
 
     // --- the resource editor ---
 

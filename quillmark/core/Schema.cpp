@@ -538,9 +538,46 @@ QString Schema::columnsDdl(const Table &t, Origins parts)
     return cols.join(QStringLiteral(", "));
 }
 
+const QList<Schema::CoveringIndex> &Schema::coveringIndexes()
+{
+    auto cols = [](std::initializer_list<const char *> names) {
+        QStringList list;
+        for (const char *n : names)
+            list << QString::fromLatin1(n);
+        return list;
+    };
+    static const QList<CoveringIndex> all{
+        {QStringLiteral("idx_tblAppTimes_day"), QStringLiteral("tblAppTimes"),
+         cols({"RealDate", "TimeStamp", "Duration", "SharedAppID"}), QString()},
+        // The rows the DateStamp refresh changes: none while every writer keeps the copy.
+        {QStringLiteral("idx_tblAppTimes_stale"), QStringLiteral("tblAppTimes"), cols({"RealDate"}),
+         QStringLiteral("[DateStamp] IS NOT [RealDate]")},
+        {QStringLiteral("idx_tblAppResources_app"), QStringLiteral("tblAppResources"),
+         cols({"SharedAppID", "ResourceID"}), QString()},
+        {QStringLiteral("idx_tblAppResources_resource"), QStringLiteral("tblAppResources"),
+         cols({"ResourceID", "SharedAppID"}), QString()},
+        {QStringLiteral("idx_tblAppCustomers_app"), QStringLiteral("tblAppCustomers"),
+         cols({"SharedAppID", "CustomerID"}), QString()},
+        {QStringLiteral("idx_tblAppCustomers_customer"), QStringLiteral("tblAppCustomers"),
+         cols({"CustomerID", "SharedAppID"}), QString()},
+    };
+    return all;
+}
+
 QStringList Schema::indexStatements(const Table &t)
 {
     QStringList statements;
+    for (const CoveringIndex &index : coveringIndexes()) {
+        if (index.table.compare(t.name, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList quoted;
+        for (const QString &col : index.columns)
+            quoted << SchemaEditor::QuoteIdentifier(col);
+        statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(SchemaEditor::QuoteIdentifier(index.name), SchemaEditor::QuoteIdentifier(t.name),
+                                   quoted.join(QStringLiteral(", ")))
+                          + (index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
+    }
     for (const QString &col : t.indexedColumns) {
         statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                           .arg(SchemaEditor::QuoteIdentifier(QStringLiteral("idx_%1_%2").arg(t.name, col)),

@@ -104,7 +104,18 @@ public:
     static const QList<View> &views();
     // The column list of a CREATE TABLE for `table`, leaving out columns of origins not in `parts`.
     static QString columnsDdl(const Table &table, Origins parts = AllOrigins);
-    // CREATE INDEX IF NOT EXISTS statements for a table's indexes.
+    // An index over several columns that holds every column a frequent query reads, so the query
+    // is answered from the index alone (the day's boxes, the conflict checks); with a condition,
+    // an index of only the rows that meet it (the time rows whose DateStamp lags behind).
+    struct CoveringIndex
+    {
+        QString name;
+        QString table;
+        QStringList columns;
+        QString where; // "" for every row
+    };
+    static const QList<CoveringIndex> &coveringIndexes();
+    // CREATE INDEX IF NOT EXISTS statements for a table's indexes, its covering ones included.
     static QStringList indexStatements(const Table &table);
     // The rows the template holds (built-in rows, settings, letters). The template's
     // administrator password hash is given by the caller.

@@ -24,6 +24,10 @@ public:
     // A file that is not a database or is damaged is not retried: the user is told at once, and
     // the result is False.
     bool ConnectDB(QString strConn, Connection &ado);
+    // Closes every connection the program holds between operations, before its database file is
+    // replaced (a restore). Each operation closes its own connection when it ends, so what is
+    // left to close is whatever the connections keep for their next open.
+    static void CloseConnections();
 
     // --- schema upgrade, version check, compaction and table list ---
 
@@ -40,6 +44,9 @@ public:
     void CheckColsExists3(const QString &mDbPathName); // the SMS tables, tblLetters.IsDeleted, the templates
     void CheckColsExists4(const QString &mDbPathName); // tblSMSBatchs.DeliveryReports
     void CheckColsExists5(const QString &mDbPathName); // tblCustomerCustomInfo
+    // Adds the covering indexes of the schedule's and the conflict checks' queries that the file
+    // lacks (a file made before them); the data stay as they are.
+    void CheckIndexesExist(const QString &mDbPathName);
     // True when the file's tblSMSBatchs has the column RealDateTime. Never raises: a file that
     // cannot be opened or read counts as False.
     bool CheckDBVersonIs218(const QString &mDbPathName);

@@ -300,6 +300,23 @@ void clsADOfuncts::CheckColsExists5(const QString &mDbPathName)
     cn.Close();
 }
 
+void clsADOfuncts::CheckIndexesExist(const QString &mDbPathName)
+{
+    Connection cn;
+    connectOrRaise(*this, mDbPathName, cn);
+    SchemaEditor editor(cn);
+    for (const Schema::CoveringIndex &index : Schema::coveringIndexes()) {
+        if (editor.HasIndex(index.name))
+            continue;
+        bool columnsThere = true;
+        for (const QString &column : index.columns)
+            columnsThere = columnsThere && editor.HasColumn(index.table, column);
+        if (columnsThere && !editor.CreateIndex(index.name, index.table, index.columns, index.where))
+            raiseDbError(cn);
+    }
+    cn.Close();
+}
+
 bool clsADOfuncts::CheckDBVersonIs218(const QString &mDbPathName)
 {
     Connection cn;

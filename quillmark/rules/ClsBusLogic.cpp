@@ -103,12 +103,24 @@ int ClsBusLogic::TimeToYCell(const QString &mTime)
         text = TimeWithoutSecs(text, false, false);
     if (!HasDesignatorLetter(text)) {
         const VbDate t = TimeValue(text);
-        text = TimeOfDay::Label(Hour(t), Minute(t));
+        return TimeToYCell(Hour(t), Minute(t));
     }
     text = TimeOfDay::LabelForm(text);
     if (gstrTimes.isEmpty())
         throw VbError(vbErrSubscriptOutOfRange);
     const int index = gstrTimes.indexOf(text);
+    return index < 0 ? 0 : index - DayStartHour * 12;
+}
+
+int ClsBusLogic::TimeToYCell(int hour, int minute)
+{
+    if (gstrTimes.isEmpty())
+        throw VbError(vbErrSubscriptOutOfRange);
+    // In the schedule's own table the label of h:mm stands at (h * 60 + mm) / 5; a time off the
+    // 5-minute marks has none.
+    if (TimeOfDay::StandardLabels())
+        return minute % 5 != 0 ? 0 : (hour * 60 + minute) / 5 - DayStartHour * 12;
+    const int index = gstrTimes.indexOf(TimeOfDay::Label(hour, minute));
     return index < 0 ? 0 : index - DayStartHour * 12;
 }
 
@@ -118,20 +130,29 @@ float ClsBusLogic::TimeToYCellAccurate(const QString &mTime)
     if (text.size() > 9)
         text = TimeWithoutSecs(text, false, false);
     // A text without a designator is a 24-hour time and is read as one.
-    const int seconds = TimeOfDay::SecondsOfDay(TimeValue(text));
+    return TimeToYCellAccurate(TimeOfDay::SecondsOfDay(TimeValue(text)));
+}
+
+float ClsBusLogic::TimeToYCellAccurate(int seconds)
+{
     if (gstrTimes.isEmpty())
         throw VbError(vbErrSubscriptOutOfRange);
 
-    // The labels ascend through the day, so the search may begin at T's own 5-minute mark; the
-    // full search from the first label is kept for a table that does not ascend there.
-    int first = qBound(0, seconds / 300, int(gstrTimes.size()) - 1);
-    if (first > 0 && TimeOfDay::LabelSeconds(first - 1) > seconds)
-        first = 0;
+    // The first label after the time. In the schedule's own table that is the next 5-minute mark.
     int found = -1;
-    for (int k = first; k < gstrTimes.size(); ++k) {
-        if (TimeOfDay::LabelSeconds(k) > seconds) {
-            found = k;
-            break;
+    if (TimeOfDay::StandardLabels() && seconds >= 0 && seconds < TimeOfDay::EndOfDay) {
+        found = seconds / 300 + 1;
+    } else {
+        // The labels ascend through the day, so the search may begin at T's own 5-minute mark; the
+        // full search from the first label is kept for a table that does not ascend there.
+        int first = qBound(0, seconds / 300, int(gstrTimes.size()) - 1);
+        if (first > 0 && TimeOfDay::LabelSeconds(first - 1) > seconds)
+            first = 0;
+        for (int k = first; k < gstrTimes.size(); ++k) {
+            if (TimeOfDay::LabelSeconds(k) > seconds) {
+                found = k;
+                break;
+            }
         }
     }
     if (found < 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vb/VbDate.h"
+#include "quillmark/core/Appointments.h"
 
 #include <QString>
 #include <QVariant>
@@ -75,8 +76,12 @@ public:
 
     // The step of a time text; 0 for an empty text or one without a label.
     int TimeToYCell(const QString &mTime);
+    // The same for an hour (0 to 23) and minute.
+    int TimeToYCell(int hour, int minute);
     // The step of a time text with the minutes as a fraction (9:07 AM is 1.4 steps after 9:00 AM).
     float TimeToYCellAccurate(const QString &mTime);
+    // The same for a time of day in seconds (the seconds of its minute count for nothing).
+    float TimeToYCellAccurate(int seconds);
     // The label of a position (twips from the top of the day) counted in CellHeight units.
     QString YCellToTime(const QString &yCell);
     QString YCellToTimeAccurate(const QString &yCell);
@@ -137,6 +142,8 @@ public:
     // The caption of an appointment box: customers, time line, goods and services, description,
     // resources, one a line.
     QString AppContent(int mSharedAppID);
+    // The same caption from an appointment's rows read already (with the others of its day).
+    QString AppContentOf(const Appointments::BoxTexts &texts);
     // The details text: time line, customers with phone numbers, goods and services, note, resources.
     QString AppContentExtended(int mSharedAppID);
 

@@ -11,6 +11,9 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/Vb.h"
 
+#include "platform/locale/RegionalSettings.h"
+
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -41,47 +44,66 @@ QString ClsBusLogic::AppContent(int mSharedAppID)
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return QString();
+    return AppContentOf(Appointments::TextsOf(cn, mSharedAppID));
+}
 
+QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
+{
     QStringList a; // customers, time line, goods and services, description
     QStringList r; // resources
 
-    const auto rows = Appointments::AttendancesOf(cn, mSharedAppID);
+    const auto &rows = texts.Attendances;
     if (rows && !rows->isEmpty()) {
         for (const Appointments::Attendance &row : *rows)
             AddDistinctLine(a, row.FirstName + QLatin1Char(' ') + row.LastName);
 
-        tryStep([&] {
-            // Each time as "h:mm AM", its hour on the 12-hour clock: 9:00 AM-10:00 AM 05th Jan.
-            auto twelveHour = [this](const QVariant &time) {
-                const QString text = TimeWithoutSecs(CStr(time), false, false);
-                const int colon = text.indexOf(QLatin1Char(':'));
-                if (colon < 0)
-                    throw VbError(vbErrSubscriptOutOfRange);
-                return Time24HrTo12Hr(CInt(text.left(colon))) + QLatin1Char(':') + text.mid(colon + 1);
-            };
-            const Appointments::Attendance &first = rows->first();
-            const QString start = twelveHour(first.TimeStamp);
-            const QString finish = twelveHour(first.Duration);
-            const VbDate day = CDate(first.DateStamp);
-            a << start + QLatin1Char('-') + finish + QLatin1Char(' ') + Format(day, QStringLiteral("dd"))
-                     + NumPlacing(Day(day)) + QLatin1Char(' ') + Format(day, QStringLiteral("mmm"));
-        });
+        // The time line depends on the three stored values and the regional settings only, so a
+        // line made once serves every box of the same times until the settings change.
+        const Appointments::Attendance &first = rows->first();
+        thread_local quint64 generation = 0;
+        thread_local QHash<QString, std::optional<QString>> timeLines;
+        if (generation != RegionalSettings::generation() || timeLines.size() > 2000) {
+            timeLines.clear();
+            generation = RegionalSettings::generation();
+        }
+        auto keyOf = [](const QVariant &v) {
+            return v.isNull() ? QStringLiteral("-") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+        };
+        const QString key =
+            keyOf(first.TimeStamp) + QChar(0x1F) + keyOf(first.Duration) + QChar(0x1F) + keyOf(first.DateStamp);
+        auto line = timeLines.find(key);
+        if (line == timeLines.end()) {
+            std::optional<QString> made;
+            tryStep([&] {
+                // Each time as "h:mm AM", its hour on the 12-hour clock: 9:00 AM-10:00 AM 05th Jan.
+                auto twelveHour = [this](const QVariant &time) {
+                    const QString text = TimeWithoutSecs(CStr(time), false, false);
+                    const int colon = text.indexOf(QLatin1Char(':'));
+                    if (colon < 0)
+                        throw VbError(vbErrSubscriptOutOfRange);
+                    return Time24HrTo12Hr(CInt(text.left(colon))) + QLatin1Char(':') + text.mid(colon + 1);
+                };
+                const QString start = twelveHour(first.TimeStamp);
+                const QString finish = twelveHour(first.Duration);
+                const VbDate day = CDate(first.DateStamp);
+                made = start + QLatin1Char('-') + finish + QLatin1Char(' ') + Format(day, QStringLiteral("dd"))
+                       + NumPlacing(Day(day)) + QLatin1Char(' ') + Format(day, QStringLiteral("mmm"));
+            });
+            line = timeLines.insert(key, made);
+        }
+        if (line.value())
+            a << *line.value();
 
         for (const Appointments::Attendance &row : *rows)
             AddDistinctLine(r, row.DisplayName);
     }
 
-    if (const auto titles = GoodsServices::TitlesOf(cn, mSharedAppID))
-        for (const QString &title : *titles)
+    if (texts.Goods)
+        for (const QString &title : *texts.Goods)
             AddDistinctLine(a, title);
 
-    tryStep([&] {
-        const std::optional<QString> description = Appointments::DescriptionOf(cn, mSharedAppID);
-        if (!description)
-            DbErrors::Raise(cn);
-        if (!description->isEmpty())
-            a << *description;
-    });
+    if (texts.Description && !texts.Description->isEmpty())
+        a << *texts.Description;
 
     return JoinLines(a) + JoinLines(r);
 }

@@ -67,6 +67,50 @@ int FinishSeconds(const QString &finishTime, int startSeconds)
     return seconds;
 }
 
+std::optional<int> StoredSeconds(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QTime) {
+        const QTime t = value.toTime();
+        if (!t.isValid())
+            return std::nullopt;
+        return t.msecsSinceStartOfDay() / 1000;
+    }
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.size() != 8 && text.size() != 5)
+        return std::nullopt;
+    auto two = [&text](int at) {
+        const QChar a = text.at(at), b = text.at(at + 1);
+        if (a < QLatin1Char('0') || a > QLatin1Char('9') || b < QLatin1Char('0') || b > QLatin1Char('9'))
+            return -1;
+        return (a.unicode() - '0') * 10 + (b.unicode() - '0');
+    };
+    const int h = two(0), m = two(3), s = text.size() == 8 ? two(6) : 0;
+    if (text.at(2) != QLatin1Char(':') || (text.size() == 8 && text.at(5) != QLatin1Char(':')))
+        return std::nullopt;
+    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    return h * 3600 + m * 60 + s;
+}
+
+bool StandardLabels()
+{
+    // Checked once for each table: the labels are built by Label, so a table is recognised by its
+    // storage and size.
+    static const void *checkedData = nullptr;
+    static qsizetype checkedSize = -1;
+    static bool standard = false;
+    if (gstrTimes.constData() == checkedData && gstrTimes.size() == checkedSize)
+        return standard;
+    standard = gstrTimes.size() == ClosingLabel + 1 && gstrTimes.at(ClosingLabel) == Label(24, 0);
+    for (int k = 0; standard && k < ClosingLabel; ++k)
+        standard = gstrTimes.at(k) == Label(k / 12, k % 12 * 5);
+    checkedData = gstrTimes.constData();
+    checkedSize = gstrTimes.size();
+    return standard;
+}
+
 int StoredFinishSeconds(const QVariant &finishTime)
 {
     const int seconds = SecondsOfDay(CDate(finishTime));

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <optional>
+
 // Times of day as the business rules compare them: whole seconds since midnight, with the end of
 // the day (24:00) as 86400. The label table writes the midnight hour as "0:05 AM" and closes
 // with "12:00 PM" (index 288), which stands for the end of the day, never for noon.
@@ -40,6 +42,16 @@ int LabelSeconds(int index);
 // A finish time text in seconds: midnight, and the closing label's text when it is not after the
 // start, stand for the end of the day.
 int FinishSeconds(const QString &finishTime, int startSeconds);
+
+// Seconds since midnight of a stored time read by arithmetic: a QTime, or a text of exactly
+// "HH:MM:SS" or "HH:MM" (two digits each, a time of the day); nullopt for any other value, which
+// is read as a date instead.
+std::optional<int> StoredSeconds(const QVariant &value);
+
+// True while gstrTimes is the label table of every 5 minutes of the day (index k for k * 5
+// minutes, the closing label at 288), as the schedule builds it; a label's index is then found by
+// arithmetic.
+bool StandardLabels();
 
 // A stored finish time (a database value); midnight stands for the end of the day.
 int StoredFinishSeconds(const QVariant &finishTime);

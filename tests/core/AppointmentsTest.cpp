@@ -53,15 +53,16 @@ TEST_F(AppointmentsTest, TheThreeFormsOfANewTimeRow)
     for (const auto &row : {timed, plain, sale})
         ASSERT_TRUE(Appointments::AddTimeRow(m_db, row));
 
-    auto rs = m_db.OpenRecordset("SELECT SharedAppID, TimeStamp, Duration, RealDate, ReminderTime, ReminderColor, "
-                                 "ReminderSound, ReminderVoice, Type FROM tblAppTimes ORDER BY SharedAppID");
+    auto rs =
+        m_db.OpenRecordset("SELECT SharedAppID, TimeStamp, Duration, RealDate, DateStamp, ReminderTime, "
+                           "ReminderColor, ReminderSound, ReminderVoice, Type FROM tblAppTimes ORDER BY SharedAppID");
     ASSERT_TRUE(rs);
     const QList<QVariantList> expected = {
-        {5, "09:00:00", "10:00:00", "2026-03-10", "08:45:00", 255, 3, 1, 1},
+        {5, "09:00:00", "10:00:00", "2026-03-10", "2026-03-10", "08:45:00", 255, 3, 1, 1},
         // without a reminder time the reminder fields keep their defaults
-        {6, "11:00:00", "11:30:00", "2026-03-10", QVariant(), QVariant(), QVariant(), 0, 1},
+        {6, "11:00:00", "11:30:00", "2026-03-10", "2026-03-10", QVariant(), QVariant(), QVariant(), 0, 1},
         // a sale has no start and no reminder
-        {7, QVariant(), "12:15:00", "2026-03-10", QVariant(), QVariant(), QVariant(), 0, 3},
+        {7, QVariant(), "12:15:00", "2026-03-10", "2026-03-10", QVariant(), QVariant(), QVariant(), 0, 3},
     };
     ASSERT_EQ(rs->rows().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
@@ -78,9 +79,18 @@ TEST_F(AppointmentsTest, TimesMoveTogetherAndDateStampsFollowTheDay)
     EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes WHERE SharedAppID = 1 AND TimeStamp = '14:00:00' "
                     "AND Duration = '15:30:00' AND RealDate = '2026-03-11'"),
               2);
-    EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes WHERE DateStamp IS NOT NULL"), 0);
-    ASSERT_TRUE(Appointments::RefreshDateStamps(m_db));
     EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes WHERE DateStamp = '2026-03-11'"), 2);
+
+    // The refresh mends rows another writer left without the copy, and rewrites no other row.
+    book(2, kDay, "09:00:00", "10:00:00", {2});
+    exec("UPDATE tblAppTimes SET DateStamp = '2020-01-01' WHERE SharedAppID = 1 AND rowid = (SELECT min(rowid) "
+         "FROM tblAppTimes)");
+    const int before = count("SELECT total_changes()");
+    ASSERT_TRUE(Appointments::RefreshDateStamps(m_db));
+    EXPECT_EQ(count("SELECT total_changes()") - before, 2);
+    EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes WHERE DateStamp IS NOT RealDate"), 0);
+    ASSERT_TRUE(Appointments::RefreshDateStamps(m_db));
+    EXPECT_EQ(count("SELECT total_changes()") - before, 2);
 }
 
 TEST_F(AppointmentsTest, OnlyRowsWithoutStartFinishAndDayAreUnfilled)

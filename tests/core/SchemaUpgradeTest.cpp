@@ -48,8 +48,9 @@ QString dump(const QString &path, bool withRows = true)
 void runAllSteps(const QString &path)
 {
     clsADOfuncts ado;
-    for (auto step : {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2, &clsADOfuncts::CheckColsExists3,
-                      &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5}) {
+    for (auto step :
+         {&clsADOfuncts::CheckColsExist, &clsADOfuncts::CheckColsExists2, &clsADOfuncts::CheckColsExists3,
+          &clsADOfuncts::CheckColsExists4, &clsADOfuncts::CheckColsExists5, &clsADOfuncts::CheckIndexesExist}) {
         try {
             (ado.*step)(path);
         } catch (const VbError &) {
@@ -134,6 +135,27 @@ TEST_F(SchemaUpgradeTest, OldestFileIsBroughtUpToDateByAllSteps)
     const QString once = dump(path);
     runAllSteps(path);
     EXPECT_EQ(dump(path), once);
+}
+
+TEST_F(SchemaUpgradeTest, AFileWithoutTheCoveringIndexesGetsThemAndKeepsItsRows)
+{
+    {
+        Connection c;
+        ASSERT_TRUE(c.OpenFile(m_current));
+        ASSERT_TRUE(c.Execute("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration) "
+                              "VALUES (7, '2024-03-05', '09:00:00', '10:00:00')"));
+        for (const Schema::CoveringIndex &index : Schema::coveringIndexes())
+            ASSERT_TRUE(c.Execute(QStringLiteral("DROP INDEX \"%1\"").arg(index.name)));
+    }
+    const QString before = dump(m_current);
+    clsADOfuncts().CheckIndexesExist(m_current);
+    const QString after = dump(m_current);
+    EXPECT_NE(after, before);
+    for (const Schema::CoveringIndex &index : Schema::coveringIndexes())
+        EXPECT_TRUE(after.contains(QStringLiteral("index ") + index.name)) << index.name.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("09:00:00")));
+    runAllSteps(m_current);
+    EXPECT_EQ(dump(m_current), after);
 }
 
 // Step 1 on a file whose tblCancellations has only its base columns.

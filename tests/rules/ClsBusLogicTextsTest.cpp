@@ -4,6 +4,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/db/Connection.h"
+#include "platform/locale/RegionalSettings.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/VbError.h"
@@ -81,6 +82,18 @@ TEST_F(AppTextsTest, CaptionDayHasTwoDigitsAndItsSuffix)
     }
 }
 
+TEST_F(AppTextsTest, CaptionTimeLineFollowsAChangeOfTheRegionalSettings)
+{
+    EXPECT_TRUE(caption().contains("\r\n9:00 AM-10:00 AM 05th Jan\r\n")) << qPrintable(caption());
+    {
+        RegionalSettings german = RegionalSettings::forName("de_DE");
+        german.abbreviatedMonthNames[0] = "Jän";
+        LocaleOverride locale(german);
+        EXPECT_TRUE(caption().contains(" 05th Jän\r\n")) << qPrintable(caption());
+    }
+    EXPECT_TRUE(caption().contains("\r\n9:00 AM-10:00 AM 05th Jan\r\n")) << qPrintable(caption());
+}
+
 TEST_F(AppTextsTest, CaptionWithoutCustomersHasNoTimeLine)
 {
     exec("DELETE FROM tblAppCustomers");
@@ -101,7 +114,7 @@ TEST_F(AppTextsTest, CaptionNeverHoldsAnEmptyLine)
 
 TEST_F(AppTextsTest, CaptionSkipsWhatFailsAndKeepsTheRest)
 {
-    exec("DROP VIEW qryGS");
+    exec("DROP TABLE tblGS"); // the goods and services cannot be read
     exec("UPDATE tblAppTimes SET TimeStamp = 'late'");
     EXPECT_EQ(caption(), "Ann Smith\r\nAnn Smithers\r\nBring photo\r\nRes A\r\nRes B\r\n");
     EXPECT_THROW(details(), VbError);

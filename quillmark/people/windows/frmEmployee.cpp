@@ -223,8 +223,14 @@ frmEmployee::frmEmployee()
                                  QStringLiteral("cmdAttachLink"), 6840, 240, 1680, 270);
     cmdFindAttach = PlaceControl(new QPushButton(QStringLiteral("Attach File"), fraAttach),
                                  QStringLiteral("cmdFindAttach"), 6840, 525, 1680, 270);
-    cmdDeleteAttach = PlaceControl(new QPushButton(QStringLiteral("Remove"), fraAttach),
+    cmdDeleteAttach = PlaceControl(new QPushButton(QStringLiteral("Delete"), fraAttach),
                                    QStringLiteral("cmdDeleteAttach"), 6840, 810, 1680, 270);
+    lstAttach->setToolTip(QStringLiteral("Files & weblinks associated to this resource."));
+    cmdAttachLink->setToolTip(QStringLiteral("Type in a web link, for example mailto:info@example.com, "
+                                             "http://www.example.com or ftp://ftp.example.com"));
+    cmdFindAttach->setToolTip(QStringLiteral(" Click and navigate to the location of the file."));
+    cmdDeleteAttach->setToolTip(QStringLiteral("Click on a file from the list and press delete."));
+    WireAttachmentList(*this, *lstAttach, *cmdAttachLink, *cmdFindAttach, *cmdDeleteAttach);
 
     setWidth(8850);
     setHeight(8400);

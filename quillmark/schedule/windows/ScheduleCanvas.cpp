@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextOption>
 #include <QToolTip>
 
 #include <cmath>
@@ -67,7 +68,34 @@ QFont fontOf(double points, bool bold)
     return f;
 }
 
-void paintElement(QPainter &p, const SceneElement &e)
+// A label's text laid out in its width as QPainter::drawText lays it out in a rectangle: words
+// wrapped, a line feed a new line and a carriage return a blank.
+const QStaticText &laidOut(QHash<QString, QStaticText> &cache, const SceneElement &e, const QRect &box,
+                           const QFont &font, Qt::Alignment alignment)
+{
+    const QString key = e.Caption + QChar(0x1F) + QString::number(box.width()) + QLatin1Char(' ')
+                        + QString::number(e.FontSize) + QLatin1Char(e.FontBold ? 'b' : 'n')
+                        + QString::number(int(alignment));
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it.value();
+    if (cache.size() > 4000)
+        cache.clear();
+    QString text = e.Caption;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setTextWidth(box.width());
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WordWrap);
+    laid.setTextOption(option);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font);
+    return cache.insert(key, laid).value();
+}
+
+void paintElement(QPainter &p, const SceneElement &e, QHash<QString, QStaticText> &texts)
 {
     if (e.DrawMode == vbNop)
         return;
@@ -132,9 +160,14 @@ void paintElement(QPainter &p, const SceneElement &e)
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
         p.setPen(VbColor(e.ForeColor));
-        p.setFont(fontOf(e.FontSize, e.FontBold));
-        const int h = e.Alignment == 1 ? Qt::AlignRight : e.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-        p.drawText(r.adjusted(1, 1, -1, -1), h | Qt::AlignTop | Qt::TextWordWrap, e.Caption);
+        const QFont font = fontOf(e.FontSize, e.FontBold);
+        p.setFont(font);
+        const Qt::Alignment h = e.Alignment == 1 ? Qt::AlignRight : e.Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const QRect box = r.adjusted(1, 1, -1, -1);
+        if (e.Caption.isEmpty() || box.width() <= 0 || box.height() <= 0)
+            break;
+        p.setClipRect(box, Qt::IntersectClip);
+        p.drawStaticText(box.topLeft(), laidOut(texts, e, box, font, h));
         break;
     }
     case SceneElement::Kind::Image: {
@@ -171,9 +204,15 @@ void ScheduleCanvas::sync()
 QImage ScheduleCanvas::render(const QRect &pixels) const
 {
     QImage image(pixels.size(), QImage::Format_RGB32);
-    image.fill(VbColor(m_surface.BackColor));
     QPainter p(&image);
     p.translate(-pixels.topLeft());
+    paintArea(p, pixels);
+    return image;
+}
+
+void ScheduleCanvas::paintArea(QPainter &p, const QRect &pixels) const
+{
+    p.fillRect(pixels, VbColor(m_surface.BackColor));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (const PrintedText &t : m_surface.printed()) {
@@ -195,18 +234,17 @@ QImage ScheduleCanvas::render(const QRect &pixels) const
                                       QPoint(qMax(e->X1, e->X2), qMax(e->Y1, e->Y2)))))
             continue;
         p.save();
-        paintElement(p, *e);
+        paintElement(p, *e, m_texts);
         p.restore();
     }
-    return image;
 }
 
 void ScheduleCanvas::paintEvent(QPaintEvent *event)
 {
-    const QRect area = event->rect();
-    const QImage image = render(area);
+    // Straight onto the widget: only the exposed area is drawn, and no picture is made first.
     QPainter p(this);
-    p.drawImage(area.topLeft(), image);
+    p.setClipRect(event->rect());
+    paintArea(p, event->rect());
 }
 
 void ScheduleCanvas::route(MouseKind kind, QMouseEvent *event)

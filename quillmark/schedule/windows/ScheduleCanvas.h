@@ -2,6 +2,8 @@
 
 #include "quillmark/schedule/ScheduleScene.h"
 
+#include <QHash>
+#include <QStaticText>
 #include <QWidget>
 
 #include <functional>
@@ -46,7 +48,11 @@ protected:
 
 private:
     void route(MouseKind kind, QMouseEvent *event);
+    // Paints the surface's region `pixels` with `p`, the background first.
+    void paintArea(QPainter &p, const QRect &pixels) const;
 
     ScheduleSurface &m_surface;
     MouseHandler m_mouse;
+    // Label texts laid out once, by text, width, font and alignment: a repaint only draws them.
+    mutable QHash<QString, QStaticText> m_texts;
 };

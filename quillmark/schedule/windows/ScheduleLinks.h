@@ -28,6 +28,8 @@ struct ScheduleLink
     QString fromTime;
     // frmNote: lngShareAppID when an existing box is opened; 0 for a new appointment.
     int sharedAppID = 0;
+    // frmMedia: filename, the sound or video file it plays when it loads.
+    QString fileName;
 };
 
 // Loads the window, sets the public members the link names and runs its MyFormInitialise where

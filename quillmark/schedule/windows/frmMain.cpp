@@ -101,6 +101,7 @@ frmMain::frmMain()
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     buildMenus();
+    installKeyPreview();
 
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -176,67 +177,73 @@ frmMain::~frmMain() = default;
 
 void frmMain::buildMenus()
 {
-    auto item = [](QMenu *menu, const char *name, const char *caption) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+    // An item with its command; a function key shows beside the caption (the keys themselves are
+    // handled by Form_KeyDown).
+    auto item = [this](QMenu *menu, const char *name, const char *caption, void (frmMain::*click)(),
+                       const char *key = nullptr) {
+        QString text = QString::fromUtf8(caption);
+        if (key)
+            text += QLatin1Char('\t') + QString::fromLatin1(key);
+        QAction *a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
         return a;
     };
     mnuFile = menuBar->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    item(mnuFile, "mnuImport", "&Import");
-    item(mnuFile, "mnuExport", "&Export");
+    item(mnuFile, "mnuImport", "&Import", &frmMain::mnuImport_Click);
+    item(mnuFile, "mnuExport", "&Export", &frmMain::mnuExport_Click);
     mnuFile->addSeparator();
-    item(mnuFile, "mnuNetwork", "&Network");
+    item(mnuFile, "mnuNetwork", "&Network", &frmMain::mnuNetwork_Click);
     mnuFile->addSeparator();
-    item(mnuFile, "mnuIntance", "Create I&nstance");
+    item(mnuFile, "mnuIntance", "Create I&nstance", &frmMain::mnuIntance_Click);
     mnuFile->addSeparator();
-    item(mnuFile, "mnuExit", "E&xit");
+    item(mnuFile, "mnuExit", "E&xit", &frmMain::mnuExit_Click);
     mnuWindows = menuBar->addMenu(QStringLiteral("&Windows"));
     mnuWindows->setObjectName(QStringLiteral("mnuWindows"));
-    item(mnuWindows, "mnuWaitingList", "&Waiting List");
+    item(mnuWindows, "mnuWaitingList", "&Waiting List", &frmMain::mnuWaitingList_Click, "F4");
     mnuWindows->addSeparator();
-    item(mnuWindows, "mnuReports", "&Reports");
+    item(mnuWindows, "mnuReports", "&Reports", &frmMain::mnuReports_Click, "F5");
     mnuWindows->addSeparator();
-    item(mnuWindows, "mnuMarketing", "&Marketing");
-    item(mnuWindows, "mnuSMSTracking", "&SMS Tracking");
+    item(mnuWindows, "mnuMarketing", "&Marketing", &frmMain::mnuMarketing_Click, "F6");
+    item(mnuWindows, "mnuSMSTracking", "&SMS Tracking", &frmMain::mnuSMSTracking_Click);
     mnuWindows->addSeparator();
-    item(mnuWindows, "mnuSickDay", "Re &Assign");
-    item(mnuWindows, "mnuOverlappings", "O&verlappings");
+    item(mnuWindows, "mnuSickDay", "Re &Assign", &frmMain::mnuSickDay_Click);
+    item(mnuWindows, "mnuOverlappings", "O&verlappings", &frmMain::mnuOverlappings_Click);
     mnuWindows->addSeparator();
-    connect(item(mnuWindows, "mnuPermissions", "&Permissions"), &QAction::triggered, this,
-            [this] { mnuPermissions_Click(); });
+    item(mnuWindows, "mnuPermissions", "&Permissions", &frmMain::mnuPermissions_Click, "F7");
     mnuWindows->addSeparator();
-    item(mnuWindows, "mnSettings", "&Settings");
+    item(mnuWindows, "mnSettings", "&Settings", &frmMain::mnSettings_Click, "F8");
     mnuWindows->addSeparator();
-    item(mnuWindows, "mnuName", "&Name")->setVisible(false);
-    connect(item(mnuWindows, "mnuOrder", "&Order"), &QAction::triggered, this, [this] { mnuOrder_Click(); });
+    item(mnuWindows, "mnuName", "&Name", &frmMain::mnuName_Click)->setVisible(false);
+    item(mnuWindows, "mnuOrder", "&Order", &frmMain::mnuOrder_Click, "F9");
     mnuWindows->addSeparator();
-    item(mnuWindows, "mnuLetterHead", "&LetterHead");
+    item(mnuWindows, "mnuLetterHead", "&LetterHead", &frmMain::mnuLetterHead_Click, "F10");
     mnuExtras = menuBar->addMenu(QStringLiteral("&Extras"));
     mnuExtras->setObjectName(QStringLiteral("mnuExtras"));
-    mnuExtraReport = item(mnuExtras, "mnuExtraReport", "&Report");
+    mnuExtraReport = item(mnuExtras, "mnuExtraReport", "&Report", &frmMain::mnuExtraReport_Click);
     mnuExtraReport->setVisible(false);
     hypextraReport = mnuExtras->addSeparator();
     hypextraReport->setObjectName(QStringLiteral("hypextraReport"));
     hypextraReport->setVisible(false);
-    item(mnuExtras, "mnuSpeech", "&Speech");
+    item(mnuExtras, "mnuSpeech", "&Speech", &frmMain::mnuSpeech_Click);
     mnuExtras->addSeparator();
-    item(mnuExtras, "mnuSounds", "&Media");
+    item(mnuExtras, "mnuSounds", "&Media", &frmMain::mnuSounds_Click);
     mnuExtras->addSeparator();
-    item(mnuExtras, "mnuSyncClock", "Sync &Clock");
+    item(mnuExtras, "mnuSyncClock", "Sync &Clock", &frmMain::mnuSyncClock_Click);
     mnuExtras->addSeparator();
-    item(mnuExtras, "mnuCalc", "C&alculator");
+    item(mnuExtras, "mnuCalc", "C&alculator", &frmMain::mnuCalc_Click);
     mnuExtras->addSeparator();
-    item(mnuExtras, "mnuBackUp", "&BackUp / Restore");
+    item(mnuExtras, "mnuBackUp", "&BackUp / Restore", &frmMain::mnuBackUp_Click, "F11");
     mnuExtras->addSeparator();
-    item(mnuExtras, "mnuDatabaseOptions", "Clean &Database");
+    item(mnuExtras, "mnuDatabaseOptions", "Clean &Database", &frmMain::mnuDatabaseOptions_Click);
     mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    item(mnuHelp, "mnuUpdate", "&Update");
-    item(mnuHelp, "mnuHelpDoc", "&Help");
-    item(mnuHelp, "mnuTour", "T&our");
-    item(mnuHelp, "mnuTips", "&Tips");
-    item(mnuHelp, "mnuAbout", "&About");
+    item(mnuHelp, "mnuUpdate", "&Update", &frmMain::mnuUpdate_Click);
+    item(mnuHelp, "mnuHelpDoc", "&Help", &frmMain::mnuHelpDoc_Click);
+    item(mnuHelp, "mnuTour", "T&our", &frmMain::mnuTour_Click);
+    item(mnuHelp, "mnuTips", "&Tips", &frmMain::mnuTips_Click);
+    item(mnuHelp, "mnuAbout", "&About", &frmMain::mnuAbout_Click);
 }
 
 void frmMain::buildToolbar()
@@ -585,7 +592,7 @@ void frmMain::TimerReminder_Timer()
         s_timerJob();
         return;
     }
-    ChangeView(true, false);
+    FaciliateReminders();
 }
 
 int frmMain::WindowState() const

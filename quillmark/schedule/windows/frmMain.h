@@ -188,8 +188,55 @@ public:
     void mnuPermissions_Click();
     void mnuOrder_Click();
 
+    // --- the other menu commands ---
+    void mnuImport_Click();
+    void mnuExport_Click();
+    void mnuNetwork_Click();
+    void mnuIntance_Click();
+    void mnuExit_Click();
+    void mnuWaitingList_Click();
+    void mnuReports_Click();
+    void mnuMarketing_Click();
+    void mnuSMSTracking_Click();
+    void mnuSickDay_Click();
+    void mnuOverlappings_Click();
+    void mnSettings_Click();
+    void mnuName_Click();
+    void mnuLetterHead_Click();
+    void mnuExtraReport_Click();
+    void mnuSpeech_Click();
+    void mnuSounds_Click();
+    void mnuSyncClock_Click();
+    void mnuCalc_Click();
+    void mnuBackUp_Click();
+    void mnuDatabaseOptions_Click();
+    void mnuUpdate_Click();
+    void mnuHelpDoc_Click();
+    void mnuTour_Click();
+    void mnuTips_Click();
+    void mnuAbout_Click();
+
+    // The folder name an answer to Create Instance gives: the characters no folder name can hold
+    // and control characters removed.
+    static QString InstanceFolderName(const QString &answer);
+
+    // --- shortcut keys (the window sees every key before its controls do) ---
+    void Form_KeyDown(int KeyCode, int Shift);
+    void Form_KeyUp(int KeyCode, int Shift);
+
     // The minute-timer job (the Timer event of TimerReminder).
     void TimerReminder_Timer();
+    // Raises the reminders due this minute, counts down to the next SMS reply check, redraws.
+    void FaciliateReminders();
+    // Starts a sound file playing and returns at once.
+    void PlayWav(const QString &path);
+    // Fetches the SMS replies into reply.txt and imports them.
+    void CheckSMSReplies();
+    // Stores the lines of a reply file the SMS library wrote, cancels the confirmed appointments
+    // their senders answered "No", and deletes the file once every line is stored.
+    void ImportSMSReplies(const QString &replyFile);
+    // Records the customer's cancellation of an appointment and deletes it from the schedule.
+    void SMSAutoCancel(int MsgID, int lngCustmerID, int lngShareAppID);
 
     // The refresh period read from timer.txt at start-up, when the refresh loop was chosen.
     std::optional<int> RefreshPeriod() const { return m_refreshPeriod; }
@@ -209,6 +256,13 @@ protected:
 
 private:
     void buildMenus();
+    void installKeyPreview();
+    // Shows frmAuthorise modally after clearing its result; the level of a sign-in made in this
+    // showing, 0 for none. The caller unloads frmAuthorise.
+    int Reauthorise();
+    enum class LinkedShow { Modal, ModalUnloaded, Modeless };
+    // Shows a window of another subsystem reached by its name; nothing when none is registered.
+    void ShowLinked(const QString &name, LinkedShow how, const ScheduleLink &link = ScheduleLink());
     void buildToolbar();
     void buildPanes();
     void routeGridMouse(int kind, int button, int shift, int x, int y, const SceneElement *hit);
@@ -233,6 +287,8 @@ private:
     void UnloadControl(ScheduleSurface &surface, const QString &name, int index);
     void ShowHeaders(const QStringList &captions = QStringList());
     void RefreshLoop(int Seconds);
+    // Plays a media reminder's file in a fresh media window.
+    void ShowMedia(const QString &path);
     bool CanPlayWavs();
     QString SkinPicture(const QString &name) const;
     void LoadButtonPicture(int index, const QString &file);

@@ -17,6 +17,7 @@
 #include "quillmark/rules/TimeOfDay.h"
 
 #include <QCalendarWidget>
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -28,13 +29,22 @@ const QString kCaption = QStringLiteral("lblApp");
 const QString kStrip = QStringLiteral("ShaApp");
 
 // The 5-minute cell of a time of day, counted from the start of the working day; 0 when the time
-// is not on a 5-minute mark. A finish at midnight is the end of the day.
+// is not on a 5-minute mark. A finish at midnight is the end of the day. A stored 'HH:MM:SS' is
+// read by arithmetic; any other value as a date.
 int cellOf(const QVariant &value, bool finish)
 {
-    const QTime t = CDate(value).time();
-    if (finish && t.hour() == 0 && t.minute() == 0)
+    int hour, minute;
+    if (const std::optional<int> seconds = TimeOfDay::StoredSeconds(value)) {
+        hour = *seconds / 3600;
+        minute = *seconds / 60 % 60;
+    } else {
+        const QTime t = CDate(value).time();
+        hour = t.hour();
+        minute = t.minute();
+    }
+    if (finish && hour == 0 && minute == 0)
         return (24 - DayStartHour) * 12;
-    return ClsBusLogic().TimeToYCell(TimeOfDay::Label(t));
+    return ClsBusLogic().TimeToYCell(hour, minute);
 }
 
 } // namespace
@@ -56,8 +66,14 @@ void frmMain::ShowAppointments()
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
 
-    const auto times = Appointments::TimesOn(cn, Calendar->selectedDate());
-    for (const Appointments::TimeRow &row : times.value_or(QList<Appointments::TimeRow>())) {
+    // The day's rows in a few queries; every box and caption is built from them.
+    const QDate day = Calendar->selectedDate();
+    const Appointments::Period rows = Appointments::PeriodOf(cn, day, day, Appointments::PeriodRows::Times);
+    cn.Close();
+    ClsBusLogic bl;
+    QHash<qint64, QString> captions;
+    QHash<int, QVariant> columns; // by ResourceID, as the resources stand during the redraw
+    for (const Appointments::TimeRow &row : rows.Times.value_or(QList<Appointments::TimeRow>())) {
         tryStep([&] {
             const QVariant start = row.TimeStamp;
             if (start.isNull())
@@ -72,23 +88,29 @@ void frmMain::ShowAppointments()
             const int id = int(row.SharedAppID);
             const int mCol = row.ReminderColor.isNull() ? 0 : CLng(row.ReminderColor);
 
-            const QList<int> resources = Appointments::ResourcesOf(cn, id);
+            QList<int> resources;
+            for (const QVariant &resourceId : rows.ResourceIDs.value(row.SharedAppID))
+                resources << CLng(resourceId);
             for (int resourceId : resources) {
                 tryStep([&] {
                     // A resource that is not shown has no column: its box is not drawn.
-                    const QVariant column =
-                        m_resources ? ClsBusLogic().ArrIndexOfEmployee(*m_resources, resourceId) : QVariant();
+                    auto shown = columns.find(resourceId);
+                    if (shown == columns.end())
+                        shown = columns.insert(resourceId, m_resources ? bl.ArrIndexOfEmployee(*m_resources, resourceId)
+                                                                       : QVariant());
+                    const QVariant column = shown.value();
                     if (column.isNull())
                         return;
                     gsngXCell = float(column.toInt());
-                    const QString text = ClsBusLogic().AppContent(id);
-                    const bool paid = Appointments::CustPaid(cn, id).value_or(true);
-                    AddAppointmentLabel(text, h, id, reminderText, mCol, paid);
+                    auto caption = captions.find(row.SharedAppID);
+                    if (caption == captions.end())
+                        caption = captions.insert(row.SharedAppID, bl.AppContentOf(rows.TextsFor(row.SharedAppID)));
+                    const QVariant paid = rows.CustPaid.value(row.SharedAppID);
+                    AddAppointmentLabel(caption.value(), h, id, reminderText, mCol, paid.isNull() || CBool(paid));
                 });
             }
         });
     }
-    cn.Close();
 
     tryStep([&] {
         UnLoadHeaders();

@@ -10,11 +10,10 @@
 
 void frmMain::mnuPermissions_Click()
 {
-    frmAuthorise::Permission = 0;
-    frmAuthorise::instance().ShowModal(this);
-    if (frmAuthorise::LoginSucceeded && frmAuthorise::Permission == 1)
+    const int level = Reauthorise();
+    if (level == 1)
         frmPermissions::instance().ShowModal(this);
-    else if (frmAuthorise::Permission > 1 && !gblnNoHelpfulPrompts)
+    else if (level > 1 && !gblnNoHelpfulPrompts)
         MsgBox(QStringLiteral("Only administrators have permission to add, edit & delete permissions."), vbInformation);
     frmAuthorise::instance().Unload();
     if (frmPermissions::exists())

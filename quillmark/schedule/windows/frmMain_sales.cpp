@@ -16,6 +16,7 @@
 #include "quillmark/rules/TimeOfDay.h"
 
 #include <QCalendarWidget>
+#include <QHash>
 
 #include <cmath>
 
@@ -23,11 +24,14 @@ namespace {
 
 const QString kSale = QStringLiteral("shaSale");
 
-// The row of a sale time, to the minute.
+// The row of a sale time, to the minute. A stored 'HH:MM:SS' is read by arithmetic; any other
+// value as a date.
 float saleRow(const QVariant &value)
 {
-    const QTime t = CDate(value).time();
-    return CellsToSlots(ClsBusLogic().TimeToYCellAccurate(TimeOfDay::Label(t)));
+    std::optional<int> seconds = TimeOfDay::StoredSeconds(value);
+    if (!seconds)
+        seconds = CDate(value).time().msecsSinceStartOfDay() / 1000;
+    return CellsToSlots(ClsBusLogic().TimeToYCellAccurate(*seconds - *seconds % 60));
 }
 
 bool unpaid(const QVariant &custPaid) { return !custPaid.isNull() && !CBool(custPaid); }
@@ -102,12 +106,19 @@ void frmMain::ShowWeeklySales(int EmployeeID)
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
+    // The sale lines of every day shown, in one query.
+    const auto sales = Appointments::SalesBetween(cn, first.date(), first.date().addDays(N), EmployeeID);
+    if (!sales)
+        throw VbError(3001, cn.LastError());
+    cn.Close();
+    // Each day's lines are those whose stored day is that day's text, as a query of the day finds them.
+    QHash<QString, QList<const Appointments::SaleMark *>> byDay;
+    for (const Appointments::SaleMark &sale : *sales)
+        byDay[sale.RealDate.toString()] << &sale;
     int i = 0;
     for (int j = 0; j <= N; ++j) {
-        const auto sales = Appointments::SalesOn(cn, first.date().addDays(j), EmployeeID);
-        if (!sales)
-            throw VbError(3001, cn.LastError());
-        for (const Appointments::SaleMark &sale : *sales) {
+        for (const Appointments::SaleMark *line : byDay.value(first.date().addDays(j).toString(Qt::ISODate))) {
+            const Appointments::SaleMark &sale = *line;
             const float r = saleRow(sale.Duration);
             if (sale.TypeText == QLatin1String("Appointment"))
                 continue;

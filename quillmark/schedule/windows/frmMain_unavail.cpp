@@ -155,13 +155,30 @@ void frmMain::UnavailableTimes()
     const QDate day = Calendar->selectedDate();
     int blocks = 0, labels = 0;
     const int columns = m_resources ? m_resources->EmployeeCount() : 0;
+    // The weeks and leave of every column, two queries for all.
+    QList<int> ids;
+    for (int c = 0; c < columns; ++c) {
+        const QString idText = m_resources->Employee(c)->EmployeeID;
+        if (IsNumeric(idText))
+            ids << CLng(idText);
+    }
+    const Resources::Schedules schedules = Resources::SchedulesOf(cn, ids);
+    cn.Close();
     for (int c = 0; c < columns; ++c) {
         const QString idText = m_resources->Employee(c)->EmployeeID;
         if (!IsNumeric(idText))
             continue;
         const int id = CLng(idText);
-        ShadeColumn(readWeek(cn, id), day, c, blocks);
-        const Resources::Leave leave = readLeave(cn, id);
+        if (!schedules.Weeks)
+            throw VbError(3001, schedules.WeeksError);
+        const auto weeks = schedules.Weeks->constFind(id);
+        ShadeColumn(weeks == schedules.Weeks->cend() || weeks->isEmpty() ? WeekRow() : WeekRow(weeks->first().Days), day,
+                    c, blocks);
+        if (!schedules.LeaveRows)
+            throw VbError(3001, schedules.LeaveError);
+        const auto row = schedules.LeaveRows->constFind(id);
+        const Resources::Leave leave =
+            Resources::LeaveFrom(row == schedules.LeaveRows->cend() ? nullptr : &row.value());
         if (leave.Away && !leave.From.isNull() && !leave.To.isNull() && day >= CDate(leave.From).date()
             && day <= CDate(leave.To).date())
             ShowNotAvailable(labels++, c, 0);

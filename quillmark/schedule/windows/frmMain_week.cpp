@@ -12,6 +12,7 @@
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -59,15 +60,25 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
         return;
     const QDate first = CDate(StartDate).date();
+    // The rows of every day shown, in a few queries; each day's are those whose stored day is that
+    // day's text, as a query of the day finds them.
+    const Appointments::Period rows =
+        Appointments::PeriodOf(cn, first, first.addDays(NumCols), Appointments::PeriodRows::ResourceTimes,
+                               byResource ? std::optional<int>(EmployeeID) : std::nullopt);
+    if (!rows.ResourceTimes)
+        throw VbError(3001, cn.LastError());
+    cn.Close();
+    QHash<QString, QList<const Appointments::TimeRow *>> byDay;
+    for (const Appointments::TimeRow &row : *rows.ResourceTimes)
+        byDay[row.RealDate.toString()] << &row;
+    ClsBusLogic bl;
+    QHash<qint64, QString> texts;
     QStringList captions;
     // 6. The boxes of each day and the day headers.
     for (int i = 0; i <= NumCols; ++i) {
         const QDate day = first.addDays(i);
-        const auto times =
-            Appointments::ResourceTimesOn(cn, day, byResource ? std::optional<int>(EmployeeID) : std::nullopt);
-        if (!times)
-            throw VbError(3001, cn.LastError());
-        for (const Appointments::TimeRow &row : *times) {
+        for (const Appointments::TimeRow *each : byDay.value(day.toString(Qt::ISODate))) {
+            const Appointments::TimeRow &row = *each;
             if (row.TimeStamp.isNull())
                 continue;
             const float top = TimeToRows(row.TimeStamp);
@@ -79,8 +90,11 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
                 continue;
             const int id = int(row.SharedAppID);
             const int mCol = row.ReminderColor.isNull() ? 0 : CLng(row.ReminderColor);
-            AddAppointmentLabel(ClsBusLogic().AppContent(id), h, id, reminder, mCol,
-                                Appointments::CustPaid(cn, id).value_or(true));
+            auto text = texts.find(row.SharedAppID);
+            if (text == texts.end())
+                text = texts.insert(row.SharedAppID, bl.AppContentOf(rows.TextsFor(row.SharedAppID)));
+            const QVariant paid = rows.CustPaid.value(row.SharedAppID);
+            AddAppointmentLabel(text.value(), h, id, reminder, mCol, paid.isNull() || CBool(paid));
         }
         captions << WeekHeaderText(day, CellWidth);
     }

@@ -11,6 +11,10 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const char *kEmployees = "CREATE TABLE tblEmployees (ID INTEGER PRIMARY KEY AUTOINCREMENT, FirstName TEXT COLLATE NOCASE,"
@@ -306,6 +310,143 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
     Transaction second(other);
     EXPECT_FALSE(second.Active());
     EXPECT_FALSE(second.Commit());
+}
+
+// Runs `sql` on the file from a child process, as another PC sharing the file would.
+bool RunInOtherProcess(const QString &path, const char *sql)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3 *db = nullptr;
+        int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(rc == SQLITE_OK ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ConnectionTest, AClosedConnectionIsKeptForTheNextOpenAndSeesOtherProcessesChanges)
+{
+    Connection::ReleaseKeptConnections();
+    const auto db = TempDatabase::Create(kEmployees);
+    Connection c;
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    sqlite3 *handle = c.handle();
+    c.Close();
+    EXPECT_EQ(Connection::KeptConnectionCount(), 1);
+
+    // Another process writes; the kept connection, taken again, reads the new rows.
+    ASSERT_TRUE(RunInOtherProcess(db.path(), "INSERT INTO tblEmployees (FirstName) VALUES ('Dee')"));
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    EXPECT_EQ(c.handle(), handle);
+    EXPECT_EQ(c.FilePath(), db.path());
+    EXPECT_EQ(c.ScalarValue("SELECT count(*) FROM tblEmployees").toLongLong(), 4);
+
+    // Open at the same time, a second connection is a connection of its own.
+    Connection second;
+    ASSERT_TRUE(second.Open(db.connectionString()));
+    EXPECT_NE(second.handle(), handle);
+    ASSERT_TRUE(second.Execute("UPDATE tblEmployees SET OrderID = 9 WHERE FirstName = 'Dee'"));
+    second.Close();
+    c.Close();
+    EXPECT_EQ(Connection::KeptConnectionCount(), 2);
+
+    // A kept connection holds no lock: the other process still writes.
+    EXPECT_TRUE(RunInOtherProcess(db.path(), "BEGIN EXCLUSIVE; DELETE FROM tblEmployees WHERE ID = 1; COMMIT"));
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    EXPECT_EQ(c.ScalarValue("SELECT group_concat(FirstName || OrderID) FROM tblEmployees").toString(),
+              QStringLiteral("bob1,Cy3,Dee9"));
+}
+
+TEST_F(ConnectionTest, AConnectionClosedWhileBusyOrAfterItsFileFailedIsNotKept)
+{
+    Connection::ReleaseKeptConnections();
+    const auto db = TempDatabase::Create(kEmployees);
+
+    // A reader its caller still holds: the connection goes with the reader.
+    Connection c;
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    auto reader = c.OpenReader("SELECT FirstName FROM tblEmployees ORDER BY ID");
+    ASSERT_TRUE(reader && reader->Next());
+    c.Close();
+    EXPECT_EQ(Connection::KeptConnectionCount(), 0);
+    Connection other;
+    ASSERT_TRUE(other.Open(db.connectionString()));
+    EXPECT_EQ(other.ScalarValue("SELECT count(*) FROM tblEmployees").toLongLong(), 3);
+    other.Close();
+    EXPECT_EQ(reader->value(0).toString(), QStringLiteral("Ann"));
+    reader.reset();
+
+    // An open transaction is rolled back, not kept.
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    ASSERT_TRUE(c.Execute("BEGIN IMMEDIATE; DELETE FROM tblEmployees"));
+    c.Close();
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    EXPECT_EQ(c.ScalarValue("SELECT count(*) FROM tblEmployees").toLongLong(), 3);
+
+    // A pragma would stay with the connection: it is not kept.
+    const int keptBefore = Connection::KeptConnectionCount();
+    ASSERT_TRUE(c.Execute("PRAGMA query_only = ON"));
+    c.Close();
+    EXPECT_EQ(Connection::KeptConnectionCount(), keptBefore);
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    EXPECT_TRUE(c.Execute("UPDATE tblEmployees SET OrderID = 6"));
+
+    // A statement that failed on the file drops the connection.
+    c.setError(SQLITE_IOERR_READ, QStringLiteral("disk I/O error"));
+    const int kept = Connection::KeptConnectionCount();
+    c.Close();
+    EXPECT_EQ(Connection::KeptConnectionCount(), kept);
+}
+
+TEST_F(ConnectionTest, AFileReplacedOrRemovedUnderAKeptConnectionIsOpenedAfresh)
+{
+    Connection::ReleaseKeptConnections();
+    const auto db = TempDatabase::Create(kEmployees);
+    const auto backup = TempDatabase::Create("CREATE TABLE tblEmployees (ID INTEGER PRIMARY KEY, FirstName TEXT);"
+                                             "INSERT INTO tblEmployees (FirstName) VALUES ('Restored');",
+                                             "backup.resources");
+    Connection c;
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    c.Close();
+
+    // A restore puts another file in place under the same name.
+    ASSERT_EQ(std::rename(QFile::encodeName(backup.path()).constData(), QFile::encodeName(db.path()).constData()), 0);
+    ASSERT_TRUE(c.Open(db.connectionString())) << c.LastError().toStdString();
+    EXPECT_EQ(c.ScalarValue("SELECT group_concat(FirstName) FROM tblEmployees").toString(), QStringLiteral("Restored"));
+    c.Close();
+
+    // Text written over the file is no database, at once.
+    writeProgramFile("test.resources", QByteArray("This is not a database, just some text.\r\n").repeated(200));
+    EXPECT_FALSE(c.Open(db.connectionString()));
+    EXPECT_EQ(c.LastErrorCode() & 0xFF, SQLITE_NOTADB);
+
+    // A file gone is not found.
+    ASSERT_TRUE(QFile::remove(db.path()));
+    EXPECT_FALSE(c.Open(db.connectionString()));
+    EXPECT_EQ(c.LastErrorCode(), SQLITE_CANTOPEN);
+    EXPECT_EQ(Connection::KeptConnectionCount(), 0);
+}
+
+TEST_F(ConnectionTest, AKeptConnectionToALockedFileIsAFailedOpen)
+{
+    Connection::ReleaseKeptConnections();
+    const auto db = TempDatabase::Create(kEmployees);
+    Connection c;
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    c.Close();
+
+    Connection holder;
+    ASSERT_TRUE(holder.Open(db.connectionString()));
+    ASSERT_TRUE(holder.Execute("BEGIN EXCLUSIVE"));
+    EXPECT_FALSE(c.Open(db.connectionString()));
+    EXPECT_EQ(c.State(), adStateClosed);
+    ASSERT_TRUE(holder.Execute("COMMIT"));
+    EXPECT_TRUE(c.Open(db.connectionString())) << c.LastError().toStdString();
 }
 
 TEST_F(ConnectionTest, AFailedStatementKeepsItsErrorWhenTheTransactionRollsBack)

@@ -663,3 +663,25 @@ TEST(VbStrings, PositionsAndBlanksAsVbCountsThem)
     EXPECT_EQ(Asc("A"), 65);
     EXPECT_EQ(Chr(13) + Chr(10), "\r\n");
 }
+
+TEST(VbParse, OnlyADateWithoutItsYearReadsTheClock)
+{
+    struct CountingClock : Clock
+    {
+        mutable int reads = 0;
+        QDateTime now() const override
+        {
+            ++reads;
+            return QDateTime(QDate(2026, 6, 1), QTime(8, 0));
+        }
+    } clock;
+    const Clock *previous = Clock::install(&clock);
+    LocaleOverride locale("en_US");
+    EXPECT_EQ(TimeValue("09:30:00").time(), QTime(9, 30));
+    EXPECT_EQ(CDate("2026-03-10 14:05:00").toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(14, 5)));
+    EXPECT_EQ(CDate("3/10/2026").date(), QDate(2026, 3, 10));
+    EXPECT_EQ(clock.reads, 0);
+    EXPECT_EQ(CDate("3/10").date(), QDate(2026, 3, 10));
+    EXPECT_GT(clock.reads, 0);
+    Clock::install(previous);
+}

@@ -1,0 +1,598 @@
+#include "quillmark/people/windows/frmClient.h"
+
+#include "platform/db/Connection.h"
+#include "platform/forms/VbColor.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "quillmark/components/AttachmentList.h"
+#include "quillmark/components/RecordEditorToolbar.h"
+#include "quillmark/components/RecordFields.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/windows/GridColumnWidths.h"
+#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/people/CustomerRecords.h"
+#include "quillmark/people/windows/PickReceivers.h"
+#include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/schedule/windows/ScheduleCanvas.h"
+#include "quillmark/schedule/windows/frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using TB = RecordEditorToolbar;
+
+constexpr int kBoxes = 14;
+constexpr int kTitleBox = 0;
+constexpr int kFirstNameBox = 1;
+constexpr int kSurnameBox = 2;
+constexpr int kAddressBox = 3;
+constexpr int kAddress2Box = 4;
+constexpr int kSuburbBox = 5;
+constexpr int kStateBox = 6;
+constexpr int kPostCodeBox = 7;
+constexpr int kSexBox = 11;
+constexpr int kDobBox = 12;
+constexpr int kMiscBox = 13;
+
+const QDate kDefaultDob(1980, 1, 1);
+
+QString dateText(const QDate &date)
+{
+    return Format(VbDate::fromDate(date), QStringLiteral("Short Date"));
+}
+
+} // namespace
+
+frmClient::frmClient()
+{
+    setObjectName(QStringLiteral("frmClient"));
+    setCaption(QStringLiteral("Customers"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStartUpPosition(vbStartUpOwner);
+
+    Toolbar = new RecordEditorToolbar(*this, 6010);
+    Toolbar->setAction(TB::Find, [this] { FindCustomer(); });
+    Toolbar->setAction(TB::New, [this] { NewRecord(); });
+    Toolbar->setAction(TB::Edit, [this] { EditRecord(); });
+    Toolbar->setAction(TB::Save, [this] { SaveRecord(); });
+    Toolbar->setAction(TB::Fourth, [this] { ToggleActive(); });
+    Toolbar->setAction(TB::Cancel, [this] { CancelEdit(); });
+    Toolbar->setFindUsable([] { return !AddingNew; });
+    ImaCalBg = PlaceControl(new QLabel(this), QStringLiteral("ImaCalBg"), 0, 930, 105, 10500);
+    ImaCalBg->setScaledContents(true);
+    ImaCalBg->setProperty("IsImage", true);
+
+    lblSelected = PlaceControl(new QLabel(QStringLiteral("Selected Customer:"), this), QStringLiteral("lblSelected"),
+                               240, 1095, 1800, 300);
+    lblSelected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtClientName = PlaceControl(new QLineEdit(this), QStringLiteral("txtClientName"), 2160, 1020, 4560, 420);
+    MakeRecordHeading(*txtClientName);
+    lblStatus =
+        PlaceControl(new QLabel(QStringLiteral("ACTIVE"), this), QStringLiteral("lblStatus"), 6900, 1095, 1800, 300);
+    lblStatus->setAlignment(Qt::AlignCenter);
+    QFont statusFont = lblStatus->font();
+    statusFont.setBold(true);
+    lblStatus->setFont(statusFont);
+
+    fraName =
+        PlaceControl(new QGroupBox(QStringLiteral("Name"), this), QStringLiteral("fraName"), 120, 1500, 4260, 1500);
+    fraAddress = PlaceControl(new QGroupBox(QStringLiteral("Address"), this), QStringLiteral("fraAddress"), 120, 3060,
+                              4260, 1860);
+    fraContact = PlaceControl(new QGroupBox(QStringLiteral("Contact"), this), QStringLiteral("fraContact"), 4500, 1500,
+                              4260, 1500);
+    fraDetails = PlaceControl(new QGroupBox(QStringLiteral("Details"), this), QStringLiteral("fraDetails"), 4500, 3060,
+                              4260, 1860);
+
+    // The detail boxes in index order: frame, Tag, caption (none for the hidden and locked
+    // boxes), place and longest text (0: none).
+    const struct
+    {
+        QGroupBox *frame;
+        const char *tag;
+        const char *caption;
+        int left, top, width, maxLength;
+    } boxes[] = {
+        {fraName, "Title", nullptr, 0, 0, 0, 5},
+        {fraName, "FirstName", "First Name:", 1440, 660, 2640, 254},
+        {fraName, "Lastname", "Surname:", 1440, 1050, 2640, 254},
+        {fraAddress, "Address1", "Address:", 1440, 270, 2640, 254},
+        {fraAddress, "Address2", nullptr, 1440, 660, 2640, 35},
+        {fraAddress, "Suburb", "Suburb:", 1440, 1050, 2640, 254},
+        {fraAddress, "State", "State:", 1440, 1440, 1080, 254},
+        {fraAddress, "PostCode", "PO:", 3000, 1440, 1080, 254},
+        {fraContact, "Phone", "Phone:", 1440, 270, 2640, 49},
+        {fraContact, "Mobile", "Mobile:", 1440, 660, 2640, 49},
+        {fraContact, "Email", "E-Mail:", 1440, 1050, 2640, 254},
+        {fraName, "Sex", nullptr, 0, 0, 0, 5},
+        {fraDetails, "DOB", "DOB:", 1440, 270, 1680, 15},
+        {fraDetails, "Misc", "Misc:", 1440, 660, 2640, 0},
+    };
+    int labelIndex = 0;
+    for (int i = 0; i < kBoxes; ++i) {
+        const auto &b = boxes[i];
+        auto *box = new QLineEdit(b.frame);
+        txtClientDet.add(i, box);
+        setTwipsGeometry(box, b.left, b.top, b.width, 315);
+        box->setProperty("Tag", QString::fromLatin1(b.tag));
+        if (b.maxLength > 0)
+            box->setMaxLength(b.maxLength);
+        SelectAllOnFocus(*box);
+        if (!b.caption)
+            continue;
+        auto *label = new QLabel(QString::fromLatin1(b.caption), b.frame);
+        lbl.add(labelIndex++, label);
+        setTwipsGeometry(label, 120, b.top + 30, 1290, 255);
+    }
+    txtClientDet(kTitleBox)->hide();
+    txtClientDet(kSexBox)->hide();
+    txtClientDet(kTitleBox)->setReadOnly(true);
+    txtClientDet(kSexBox)->setReadOnly(true);
+    txtClientDet(kAddress2Box)->setReadOnly(true);
+    txtClientDet(kDobBox)->setReadOnly(true);
+    txtClientDet(kDobBox)->setText(QStringLiteral("1/1/1980"));
+    // Misc holds several lines: a multi-line box in its place keeps box 13's text.
+    txtClientDet(kMiscBox)->hide();
+    txtMisc = PlaceControl(new QPlainTextEdit(fraDetails), QStringLiteral("txtMisc"), 1440, 660, 2640, 720);
+    txtMisc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(txtMisc, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtClientDet(kMiscBox)->text() != txtMisc->toPlainText())
+            txtClientDet(kMiscBox)->setText(txtMisc->toPlainText());
+    });
+    connect(txtClientDet(kMiscBox), &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (txtMisc->toPlainText() != text)
+            txtMisc->setPlainText(text);
+    });
+    auto *salutation = new QLabel(QStringLiteral("Salutation:"), fraName);
+    lbl.add(labelIndex++, salutation);
+    setTwipsGeometry(salutation, 120, 300, 1290, 255);
+    cmbSalut = PlaceControl(new QComboBox(fraName), QStringLiteral("cmbSalut"), 1440, 270, 2640, 315);
+    cmbSalut->addItems({QStringLiteral("Miss"), QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Ms"),
+                        QStringLiteral("Dr (F)"), QStringLiteral("Dr (M)"), QStringLiteral("Prof (F)"),
+                        QStringLiteral("Prof (M)")});
+    DTDOB = PlaceControl(new QDateEdit(kDefaultDob, fraDetails), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
+    DTDOB->setCalendarPopup(true);
+    DTDOB->raise();
+    connect(DTDOB, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { txtClientDet(kDobBox)->setText(dateText(d)); });
+    connect(txtClientDet(kDobBox), &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!text.isEmpty() && IsDate(text))
+            DTDOB->setDate(DateValue(text).date());
+    });
+    chkJunkMail = PlaceControl(new QCheckBox(QStringLiteral("Dont Send Mail"), fraDetails),
+                               QStringLiteral("chkJunkMail"), 1440, 1440, 2400, 315);
+
+    cmdMakeApp = PlaceControl(new QPushButton(QStringLiteral("Make Appointment"), this), QStringLiteral("cmdMakeApp"),
+                              6240, 5010, 2520, 1140);
+    QFont bold = cmdMakeApp->font();
+    bold.setBold(true);
+    cmdMakeApp->setFont(bold);
+    cmdMakeApp->setToolTip(QStringLiteral("Click to make an appointment with this customer."));
+    cmdMakeApp->setEnabled(false);
+    connect(cmdMakeApp, &QPushButton::clicked, this, [this] { cmdMakeApp_Click(); });
+
+    fraAttach = PlaceControl(new QGroupBox(QStringLiteral("Attachments"), this), QStringLiteral("fraAttach"), 120, 4980,
+                             6000, 1200);
+    lstAttach = PlaceControl(new QListWidget(fraAttach), QStringLiteral("lstAttach"), 120, 270, 3960, 810);
+    lstAttach->setToolTip(QStringLiteral("Files and weblinks associated to customers."));
+    cmdAttachLink = PlaceControl(new QPushButton(QStringLiteral("Attach WebLink"), fraAttach),
+                                 QStringLiteral("cmdAttachLink"), 4200, 240, 1680, 270);
+    cmdAttachLink->setToolTip(QStringLiteral("Type in a web link, for example mailto:info@example.com, "
+                                             "http://www.example.com or ftp://ftp.example.com"));
+    cmdFindAttach = PlaceControl(new QPushButton(QStringLiteral("Attach File"), fraAttach),
+                                 QStringLiteral("cmdFindAttach"), 4200, 525, 1680, 270);
+    cmdFindAttach->setToolTip(QStringLiteral("Click and navigate to the location of the file."));
+    cmdDeleteAttach = PlaceControl(new QPushButton(QStringLiteral("Delete"), fraAttach),
+                                   QStringLiteral("cmdDeleteAttach"), 4200, 810, 1680, 270);
+    cmdDeleteAttach->setToolTip(QStringLiteral("Click on a file from the list and press delete."));
+    WireAttachmentList(*this, *lstAttach, *cmdAttachLink, *cmdFindAttach, *cmdDeleteAttach);
+
+    fraHistory = PlaceControl(new QGroupBox(QStringLiteral("History"), this), QStringLiteral("fraHistory"), 120, 6240,
+                              5040, 2220);
+    Grid = PlaceControl(new FlexGrid(fraHistory), QStringLiteral("Grid"), 120, 270, 4800, 1830);
+    Grid->setToolTip(QStringLiteral("Displays the customers appointment and sales history."));
+    fraCancel = PlaceControl(new QGroupBox(QStringLiteral("Cancellations"), this), QStringLiteral("fraCancel"), 5280,
+                             6240, 3480, 2220);
+    GridCancel = PlaceControl(new FlexGrid(fraCancel), QStringLiteral("GridCancel"), 120, 270, 3240, 1830);
+    GridCancel->setToolTip(QStringLiteral("Displays the customers cancelled appointments."));
+    fraCustom = PlaceControl(new QGroupBox(QStringLiteral("Custom Infomation"), this), QStringLiteral("fraCustom"), 120,
+                             8520, 8640, 2160);
+    GridCustom = PlaceControl(new FlexGrid(fraCustom), QStringLiteral("GridCustom"), 120, 270, 8400, 1770);
+    txtCellEditor = new QLineEdit(fraCustom);
+    txtCellEditor->setObjectName(QStringLiteral("txtCellEditor"));
+    txtCellEditor->setFrame(false);
+    txtCellEditor->hide();
+    txtCellEditor->installEventFilter(this);
+    connect(GridCustom, &FlexGrid::Click, this, [this] { GridCustom_Click(); });
+    connect(GridCustom, &FlexGrid::KeyPress, this, [this](int &keyAscii) { GridCustom_KeyPress(keyAscii); });
+
+    setWidth(8850);
+    setHeight(11200);
+}
+
+void frmClient::ResetMenu()
+{
+    Toolbar->ResetMenu();
+}
+
+bool frmClient::MayEdit()
+{
+    if (gintUserPermission > 3) {
+        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
+        return false;
+    }
+    return true;
+}
+
+void frmClient::Form_Load()
+{
+    SetSkin(*this);
+    Toolbar->LoadPicture(TB::Find, AddingNew ? QStringLiteral("Search0.gif") : QStringLiteral("1Search.gif"));
+    Toolbar->LoadPicture(TB::New, QStringLiteral("New.gif"));
+    Toolbar->LoadPicture(TB::Edit, QStringLiteral("Edit.gif"));
+    Toolbar->LoadPicture(TB::Save, QStringLiteral("Save.gif"));
+    Toolbar->LoadPicture(TB::Fourth, Toolbar->Prefix + QStringLiteral("activate0.gif"));
+    Toolbar->LoadPicture(TB::Cancel, QStringLiteral("Cancel.gif"));
+    if (AddingNew)
+        NewRecord();
+    FillPanes();
+    LoadGridColWidths(*GridCustom, QStringLiteral("CustomerCustomInfo"));
+}
+
+void frmClient::Form_Activate()
+{
+    if (gblnWebLinkBusy)
+        return;
+    CancelEdit();
+    if (glngNewClientID <= 0) {
+        Toolbar->setFlag(TB::Fourth, false);
+        Toolbar->setFlag(TB::New, true);
+        if (AddingNew)
+            NewRecord();
+        else
+            EnableFields(false);
+        return;
+    }
+    Toolbar->setFlag(TB::New, true);
+    Toolbar->setFlag(TB::Edit, true);
+    Toolbar->setFlag(TB::Save, false);
+    Toolbar->setFlag(TB::Cancel, false);
+    ShowClient(glngNewClientID);
+    EnableFields(false);
+}
+
+void frmClient::FillPanes()
+{
+    ShowCustomerHistory();
+    ShowClientCancels();
+    LoadCustomInfo();
+}
+
+void frmClient::ShowStatus(bool active)
+{
+    lblStatus->setText(active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
+    QPalette palette = lblStatus->palette();
+    palette.setColor(QPalette::WindowText, VbColor(active ? 0x0000C000u : 0x000000FFu));
+    lblStatus->setPalette(palette);
+    Toolbar->Prefix = active ? QStringLiteral("De") : QString();
+}
+
+QString frmClient::Heading() const
+{
+    return cmbSalut->currentText() + QLatin1Char(' ') + txtClientDet(kFirstNameBox)->text() + QLatin1Char(' ')
+           + txtClientDet(kSurnameBox)->text();
+}
+
+void frmClient::SetMakeApp(bool customerShown)
+{
+    if (customerShown) {
+        cmdMakeApp->setText(QStringLiteral("Make Appointment for \r\n") + txtClientName->text());
+        cmdMakeApp->setEnabled(cmdMakeApp->property("Tag").toString().isEmpty());
+    } else {
+        cmdMakeApp->setText(QStringLiteral("Make Appointment"));
+        cmdMakeApp->setEnabled(false);
+    }
+}
+
+void frmClient::ShowClient(int lngID)
+{
+    m_currentID = lngID;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return;
+    if (const auto row = CustomerRecords::RowOf(cn, glngNewClientID)) {
+        const auto column = [&row](const QString &name) {
+            for (auto it = row->cbegin(); it != row->cend(); ++it)
+                if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                    return it.value();
+            return QVariant();
+        };
+        for (int i = 0; i < kBoxes; ++i) {
+            const QVariant value = column(txtClientDet(i)->property("Tag").toString());
+            if (value.isNull()) {
+                // A customer without a date of birth leaves the picker where it was.
+                if (i == kDobBox)
+                    txtClientDet(i)->setText(dateText(DTDOB->date()));
+                else
+                    txtClientDet(i)->clear();
+                continue;
+            }
+            txtClientDet(i)->setText(i == kDobBox && IsDate(value) ? dateText(CDate(value).date()) : value.toString());
+        }
+        const QVariant noMail = column(QStringLiteral("NoMail"));
+        chkJunkMail->setChecked(!noMail.isNull() && CBool(noMail));
+        const int title = txtClientDet(kTitleBox)->text().toInt();
+        cmbSalut->setCurrentIndex(title >= 1 && title <= 8 ? title - 1 : -1);
+        txtClientName->setText(cmbSalut->currentText() + QLatin1Char(' ')
+                               + column(QStringLiteral("FirstName")).toString() + QLatin1Char(' ')
+                               + column(QStringLiteral("LastName")).toString());
+        const QVariant active = column(QStringLiteral("Active"));
+        ShowStatus(!active.isNull() && CBool(active));
+        lstAttach->clear();
+        ClsBusLogic().LoadAttachments(column(QStringLiteral("Attachments")).toString(), *lstAttach);
+        SetMakeApp(true);
+        Toolbar->setFlag(TB::New, true);
+        Toolbar->setFlag(TB::Edit, true);
+        Toolbar->setFlag(TB::Fourth, true);
+    }
+    cn.Close();
+    FillPanes();
+}
+
+void frmClient::ClearFields()
+{
+    for (int i = 0; i < kBoxes; ++i)
+        txtClientDet(i)->clear();
+    cmbSalut->setCurrentIndex(0);
+    txtClientName->clear();
+    lstAttach->clear();
+}
+
+void frmClient::EnableFields(bool on)
+{
+    for (int i = 0; i < kBoxes; ++i)
+        txtClientDet(i)->setEnabled(on);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtMisc, cmbSalut, DTDOB, chkJunkMail, lstAttach, cmdAttachLink,
+                                                       cmdFindAttach, cmdDeleteAttach})
+        w->setEnabled(on);
+    ShowCaptionsEnabled(lbl, on);
+}
+
+bool frmClient::ValidateFields()
+{
+    txtClientDet(kDobBox)->setText(dateText(DTDOB->date()));
+    bool ok = true;
+    if (txtClientDet(kFirstNameBox)->text().isEmpty()) {
+        MsgBox(QStringLiteral("You must enter the clients first name."), vbCritical, QStringLiteral("No First Name"));
+        ok = false;
+    }
+    if (txtClientDet(kSurnameBox)->text().isEmpty()) {
+        MsgBox(QStringLiteral("You must enter the clients surname"), vbCritical, QStringLiteral("No Surname"));
+        ok = false;
+    }
+    return ok;
+}
+
+void frmClient::FindCustomer()
+{
+    glngNewClientID = 0;
+    tryStep([&] {
+        if (CustomerSearch)
+            CustomerSearch(*this);
+    });
+    if (glngNewClientID > 0)
+        tryStep([&] { ShowClient(glngNewClientID); });
+}
+
+void frmClient::EditRecord()
+{
+    if (!MayEdit())
+        return;
+    EnableFields(true);
+    Toolbar->setFlag(TB::Save, true);
+    Toolbar->setFlag(TB::Cancel, true);
+    Toolbar->setFlag(TB::New, false);
+    cmdMakeApp->setEnabled(false);
+}
+
+void frmClient::NewRecord()
+{
+    if (!MayEdit())
+        return;
+    glngNewClientID = 0;
+    FillPanes();
+    ClearFields();
+    EnableFields(true);
+    Toolbar->setFlag(TB::Edit, false);
+    Toolbar->setFlag(TB::Fourth, false);
+    Toolbar->setFlag(TB::Save, true);
+    Toolbar->setFlag(TB::Cancel, true);
+    SetMakeApp(false);
+    txtClientDet(kFirstNameBox)->setFocus();
+}
+
+void frmClient::SaveRecord()
+{
+    if (!MayEdit())
+        return;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return;
+    // A failed validation writes nothing, the custom information neither; the grid keeps its rows.
+    if (!ValidateFields())
+        return;
+    const bool adding = Toolbar->IsAddingNew();
+
+    CustomerRecords::Columns columns;
+    for (int i = 1; i < kBoxes; ++i) {
+        const QString text = txtClientDet(i)->text();
+        const QString tag = txtClientDet(i)->property("Tag").toString();
+        if (i == kSexBox)
+            continue;
+        if (i == kDobBox)
+            columns.insert(tag, DTDOB->date());
+        else
+            columns.insert(tag, adding && text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    const int title = cmbSalut->currentIndex() + 1;
+    columns.insert(QStringLiteral("Title"), title);
+    columns.insert(QStringLiteral("Sex"), IsMaleSalutation(title) ? QStringLiteral("M") : QStringLiteral("F"));
+    columns.insert(QStringLiteral("NoMail"), chkJunkMail->isChecked());
+    const QString attachments = AttachmentListText(*lstAttach);
+    columns.insert(QStringLiteral("Attachments"), adding ? attachments : attachments.trimmed());
+
+    if (adding) {
+        const auto id = CustomerRecords::Insert(cn, columns);
+        cn.Close();
+        if (!id) {
+            MsgBox(QStringLiteral("The customer could not be saved. Please try again."), vbExclamation);
+            return;
+        }
+        glngNewClientID = *id;
+        m_currentID = *id;
+        // The rows the grid held when Save was pressed go under the new ID, also for the
+        // appointment editor's new customer.
+        const bool stored = SaveCustomInfo();
+        if (AddingNew) {
+            HandPick(QStringLiteral("frmNote::lngClientID"), *id);
+            Hide();
+            return;
+        }
+        if (!stored)
+            MsgBox(QStringLiteral("The custom information could not be saved. Please try again."), vbExclamation);
+        ShowClient(glngNewClientID);
+    } else {
+        const bool saved = CustomerRecords::Update(cn, m_currentID, columns);
+        cn.Close();
+        if (!saved) {
+            MsgBox(QStringLiteral("The customer could not be saved. Please try again."), vbExclamation);
+            return;
+        }
+        if (!SaveCustomInfo())
+            MsgBox(QStringLiteral("The custom information could not be saved. Please try again."), vbExclamation);
+    }
+    ShowBrowseState();
+}
+
+void frmClient::ShowBrowseState()
+{
+    Toolbar->setFlag(TB::Save, false);
+    Toolbar->setFlag(TB::Cancel, false);
+    Toolbar->setFlag(TB::New, true);
+    Toolbar->setFlag(TB::Edit, true);
+    EnableFields(false);
+    txtClientName->setText(Heading());
+    SetMakeApp(true);
+}
+
+void frmClient::ToggleActive()
+{
+    if (!MayEdit())
+        return;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return;
+    const int id = glngNewClientID;
+    cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE ([RealDate] IS NOT NULL)"));
+    const auto active = CustomerRecords::IsActive(cn, id);
+    if (!active)
+        return;
+    if (!*active) {
+        if (!CustomerRecords::SetActive(cn, id, true))
+            return;
+        MsgBox(QStringLiteral("This client will now be set ACTIVE."), vbInformation);
+        ShowStatus(true);
+        if (MsgBox(QStringLiteral("Would you like this customer to be included in Marketing campaigns?"),
+                   vbYesNo | vbQuestion)
+            == vbYes) {
+            if (CustomerRecords::SetNoMail(cn, id, false))
+                chkJunkMail->setChecked(false);
+        }
+        Toolbar->ResetMenu();
+        return;
+    }
+    const QDate today = Date().date();
+    const auto future = CustomerRecords::FutureAppointments(cn, id, today);
+    if (!future)
+        return;
+    // Every question comes first; the answers are then written in one transaction.
+    QList<int> cancelled;
+    if (!future->isEmpty()) {
+        const QString question = QStringLiteral("This Customer has ") + QString::number(future->size())
+                                 + QStringLiteral(" future appointments, would you like to cancel these upcoming "
+                                                  "appointments (Yes), leave them (No) ?");
+        const int answer = MsgBox(question, vbYesNoCancel | vbQuestion);
+        if (answer == vbCancel)
+            return;
+        if (answer == vbYes)
+            cancelled = *future;
+    }
+    MsgBox(QStringLiteral("This client will now be set INACTIVE."), vbInformation);
+    const bool noMail = MsgBox(QStringLiteral("Would you like this customer to be excluded from Marketing campaigns?"),
+                               vbYesNo | vbQuestion)
+                        == vbYes;
+    if (!CustomerRecords::Deactivate(cn, id, cancelled, noMail, today))
+        return;
+    if (noMail)
+        chkJunkMail->setChecked(true);
+    ShowStatus(false);
+    Toolbar->setHoverIndex(-1);
+    Toolbar->setHoverIndex(TB::Fourth);
+    ShowClientCancels();
+}
+
+void frmClient::CancelEdit()
+{
+    const bool ok = tryStep([&] {
+        if (!Toolbar->Flag(TB::New) && glngNewClientID > 0) {
+            ShowClient(glngNewClientID);
+            Toolbar->setFlag(TB::Edit, true);
+        } else {
+            ClearFields();
+            Toolbar->setFlag(TB::Edit, false);
+        }
+    });
+    if (!ok) {
+        ClearFields();
+        Toolbar->setFlag(TB::Edit, false);
+    }
+    EnableFields(false);
+    Toolbar->setFlag(TB::Save, false);
+    Toolbar->setFlag(TB::Cancel, false);
+    Toolbar->setFlag(TB::New, true);
+    SetMakeApp(false);
+}
+
+void frmClient::cmdMakeApp_Click()
+{
+    glngNewAppCustomerID = m_currentID;
+    Hide();
+    // The schedule shows that its next new appointment gets this customer.
+    if (frmMain::exists() && frmMain::instance().Pic)
+        frmMain::instance().Pic->setCursor(Qt::CrossCursor);
+}
+
+void frmClient::cmdMap_Click()
+{
+    ClsBusLogic logic;
+    QString address = logic.GetMapURL(txtClientDet(kAddressBox)->text(), txtClientDet(kSuburbBox)->text(),
+                                      txtClientDet(kPostCodeBox)->text(), txtClientDet(kStateBox)->text());
+    logic.Map(address);
+}
+
+void frmClient::Form_Unload(int &cancel)
+{
+    Q_UNUSED(cancel)
+    glngNewClientID = 0;
+    tryStep([&] { SaveGridColWidths(*GridCustom, QStringLiteral("CustomerCustomInfo")); });
+}

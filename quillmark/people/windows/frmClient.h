@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QPlainTextEdit;
+class RecordEditorToolbar;
+
+// "Customers": shows, adds and changes one customer (tblCustomers) and activates or deactivates
+// it; customers are never deleted. Deactivating a customer with future appointments may cancel
+// its part of them: each is recorded as a cancellation, and an appointment that other customers
+// share keeps them. Below the details: the customer's history, cancellations and custom
+// information (free texts, twenty per row, edited in place while the customer is added or edited).
+class frmClient : public PredeclaredForm<frmClient>
+{
+    Q_OBJECT
+
+public:
+    frmClient();
+
+    RecordEditorToolbar *Toolbar;
+    QLabel *ImaCalBg;
+    QLabel *lblSelected;
+    QLineEdit *txtClientName;
+    QLabel *lblStatus;
+    QGroupBox *fraName;
+    QGroupBox *fraAddress;
+    QGroupBox *fraContact;
+    QGroupBox *fraDetails;
+    // The detail boxes; each one's "Tag" property names its tblCustomers column. Box 13 (Misc)
+    // is shown by txtMisc, which keeps box 13's text.
+    ControlArray<QLineEdit> txtClientDet{QStringLiteral("txtClientDet")};
+    QPlainTextEdit *txtMisc;
+    ControlArray<QLabel> lbl{QStringLiteral("lbl")};
+    QComboBox *cmbSalut;
+    QDateEdit *DTDOB;
+    QCheckBox *chkJunkMail;
+    QPushButton *cmdMakeApp;
+    QGroupBox *fraAttach;
+    QListWidget *lstAttach;
+    QPushButton *cmdAttachLink;
+    QPushButton *cmdFindAttach;
+    QPushButton *cmdDeleteAttach;
+    QGroupBox *fraHistory;
+    FlexGrid *Grid;
+    QGroupBox *fraCancel;
+    FlexGrid *GridCancel;
+    QGroupBox *fraCustom;
+    FlexGrid *GridCustom;
+    QLineEdit *txtCellEditor;
+
+    // The customer to show, 0 for none; the customer search writes its pick here.
+    static inline int glngNewClientID = 0;
+    // Set by the appointment editor for one showing: the window opens on a new customer, Find is
+    // off, and a save hands the new ID to "frmNote::lngClientID" and hides the window.
+    static inline bool AddingNew = false;
+    // The window that opened this one; kept, no decision is taken on it.
+    static inline QString ClientForm;
+    // The customer search: shown modally by Find; it writes the picked ID into glngNewClientID.
+    static inline std::function<void(frmClient &)> CustomerSearch;
+
+    void Form_Load() override;
+    void ShowClient(int lngID);
+    void ResetMenu();
+    int CurrentID() const { return m_currentID; }
+
+    // The panes.
+    void ShowCustomerHistory();
+    void ShowClientCancels();
+    static QString CancelOrNoShow(bool cancelled);
+    void ShowCellEditor();
+    void HideCellEditor(bool Cancel);
+    void GridCustom_Click();
+    void GridCustom_KeyPress(int keyAscii);
+
+    // The toolbar's actions.
+    void FindCustomer();
+    void NewRecord();
+    void EditRecord();
+    void SaveRecord();
+    void ToggleActive();
+    void CancelEdit();
+    void cmdMakeApp_Click();
+    void cmdMap_Click();
+
+protected:
+    void Form_Activate() override;
+    void Form_Unload(int &cancel) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool MayEdit();
+    bool ValidateFields();
+    void EnableFields(bool on);
+    void ClearFields();
+    void ShowStatus(bool active);
+    void ShowBrowseState();
+    void SetMakeApp(bool customerShown);
+    QString Heading() const;
+    void FillPanes();
+    void LoadCustomInfo();
+    bool SaveCustomInfo();
+    bool CustomRowHasData(int row) const;
+    QList<QStringList> CustomRows() const;
+
+    int m_currentID = 0;
+    int m_editRow = 0;
+    int m_editCol = 0;
+};
