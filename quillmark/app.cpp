@@ -22,6 +22,7 @@
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/vb/Vb.h"
 
@@ -77,6 +78,12 @@ void RegisterScheduleWindows()
         w.filename = link.fileName;
         w.Load();
         return w.IsOpen() ? &w : nullptr;
+    });
+
+    // A save or a delete in the editor redraws the schedule when it is open.
+    SetNoteScheduleRedraw([] {
+        if (frmMain::exists() && frmMain::instance().IsLoaded())
+            frmMain::instance().ChangeView(false, false);
     });
 
     // The record windows the editor opens for its entries.
