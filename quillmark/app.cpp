@@ -7,6 +7,8 @@
 #include "platform/forms/Keys.h"
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/admin/windows/frmBackUp.h"
+#include "quillmark/admin/windows/frmDBOptions.h"
+#include "quillmark/admin/windows/frmExport.h"
 #include "quillmark/admin/windows/frmLetterHead.h"
 #include "quillmark/admin/windows/frmMedia.h"
 #include "quillmark/admin/windows/frmSettings.h"
@@ -47,6 +49,9 @@ void RegisterScheduleWindows()
     SetScheduleWindow(QStringLiteral("frmLetterHead"),
                       [](const ScheduleLink &) -> Form * { return &frmLetterHead::loaded(); });
     SetScheduleWindow(QStringLiteral("frmBackUp"), [](const ScheduleLink &) -> Form * { return &frmBackUp::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmExport"), [](const ScheduleLink &) -> Form * { return &frmExport::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmDBOptions"),
+                      [](const ScheduleLink &) -> Form * { return &frmDBOptions::loaded(); });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();

@@ -32,7 +32,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char *name : {"frmSettings", "frmLetterHead", "frmBackUp", "frmNote", "frmEmployee"})
+        for (const char *name :
+             {"frmSettings", "frmLetterHead", "frmBackUp", "frmExport", "frmDBOptions", "frmNote", "frmEmployee"})
             SetScheduleWindow(name, {});
         ResetProgramVariables();
         ProgramFolderTest::TearDown();
