@@ -10,6 +10,7 @@
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/marketing/windows/frmMarketing.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
@@ -34,6 +35,12 @@ void RegisterScheduleWindows()
         w.Load();
         return &w;
     });
+    SetScheduleWindow(QStringLiteral("frmMarketing"), [](const ScheduleLink &) -> Form * {
+        frmMarketing &w = frmMarketing::instance();
+        w.Load();
+        return &w;
+    });
+    SetPickReceiver(QStringLiteral("frmMarketing::lngClientID"), [](int id) { frmMarketing::lngClientID = id; });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();
