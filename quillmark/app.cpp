@@ -6,6 +6,12 @@
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
 #include "platform/interaction/MsgBox.h"
+#include "quillmark/admin/windows/frmBackUp.h"
+#include "quillmark/admin/windows/frmLetterHead.h"
+#include "quillmark/admin/windows/frmMedia.h"
+#include "quillmark/admin/windows/frmSettings.h"
+#include "quillmark/admin/windows/frmSounds.h"
+#include "quillmark/admin/windows/frmSpeech.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
@@ -17,6 +23,7 @@
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/vb/Vb.h"
 
@@ -41,6 +48,12 @@ void RegisterScheduleWindows()
         return &w;
     });
     SetPickReceiver(QStringLiteral("frmMarketing::lngClientID"), [](int id) { frmMarketing::lngClientID = id; });
+    // The administration windows of the Windows and Extras menus, each loaded afresh.
+    SetScheduleWindow(QStringLiteral("frmSettings"),
+                      [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmLetterHead"),
+                      [](const ScheduleLink &) -> Form * { return &frmLetterHead::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmBackUp"), [](const ScheduleLink &) -> Form * { return &frmBackUp::loaded(); });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();
@@ -60,6 +73,24 @@ void RegisterScheduleWindows()
             return nullptr;
         }
         return &w;
+    });
+
+    // The Extras menu's speech settings and media list.
+    SetScheduleWindow(QStringLiteral("frmSpeech"), [](const ScheduleLink &) -> Form * { return &frmSpeech::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmSounds"), [](const ScheduleLink &) -> Form * { return &frmSounds::loaded(); });
+    // A media reminder's player: loading opens the file and shows the window; a file that did not
+    // open leaves nothing to show.
+    SetScheduleWindow(QStringLiteral("frmMedia"), [](const ScheduleLink &link) -> Form * {
+        frmMedia &w = frmMedia::instance();
+        w.filename = link.fileName;
+        w.Load();
+        return w.IsOpen() ? &w : nullptr;
+    });
+
+    // A save or a delete in the editor redraws the schedule when it is open.
+    SetNoteScheduleRedraw([] {
+        if (frmMain::exists() && frmMain::instance().IsLoaded())
+            frmMain::instance().ChangeView(false, false);
     });
 
     // The record windows the editor opens for its entries.

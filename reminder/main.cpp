@@ -1,4 +1,5 @@
 #include "platform/forms/MessageBoxes.h"
+#include "reminder/frmReminder.h"
 
 #include <QApplication>
 
@@ -7,5 +8,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Reminder"));
-    return 0;
+    frmReminder::instance().Show();
+    return app.exec();
 }

@@ -1,5 +1,9 @@
 #include "quillmark/appointments/EditorRules.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVariant>
+
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Arrays.h"
 
@@ -74,3 +78,47 @@ int MinutesBefore(const QTime &start, const QTime &reminder)
 }
 
 } // namespace EditorRules
+
+QTime EditorRules::ReminderBefore(const QTime &start, int minutes)
+{
+    const int at = (start.hour() * 60 + start.minute()) - minutes;
+    return at <= 0 ? QTime(0, 0) : QTime(at / 60, at % 60);
+}
+
+int EditorRules::LabourMinutes(const QVariant &labourTime)
+{
+    if (labourTime.isNull())
+        return 0;
+    QString text = labourTime.toString();
+    text.remove(QLatin1Char(' '));
+    text.replace(QLatin1Char('h'), QLatin1Char('.'));
+    for (QChar c : {u'r', u'm', u'i', u'n', u's'})
+        text.remove(c);
+    text.replace(QStringLiteral(".."), QStringLiteral("."));
+    text.replace(QLatin1Char('.'), QLatin1Char(':'));
+    static const QRegularExpression timeOfDay(QStringLiteral("^(\\d{1,2}):(\\d{1,2})$"));
+    const QRegularExpressionMatch m = timeOfDay.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const int hours = m.captured(1).toInt();
+    const int minutes = m.captured(2).toInt();
+    if (hours > 23 || minutes > 59)
+        return 0;
+    return hours * 60 + minutes;
+}
+
+int EditorRules::TalliedFinishIndex(const QStringList &entries, const QTime &finish)
+{
+    if (entries.isEmpty())
+        return -1;
+    const auto timeOf = [](const QString &entry) {
+        return QTime::fromString(entry.trimmed(), QStringLiteral("h:mm AP"));
+    };
+    const int last = int(entries.size()) - 1;
+    if (timeOf(entries.at(last)) < finish)
+        return last;
+    for (int i = 1; i < entries.size(); ++i)
+        if (timeOf(entries.at(i)) > finish)
+            return i - 1;
+    return last;
+}

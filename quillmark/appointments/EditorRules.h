@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTime>
+#include <QVariant>
 
 #include <optional>
 
@@ -51,5 +53,18 @@ std::optional<QString> MediaListName(const QString &sound);
 // The smallest number of minutes from 0 to 1439 that the reminder lies before the start, on the
 // minute (the seconds do not count); a reminder after the start wraps over the previous midnight.
 int MinutesBefore(const QTime &start, const QTime &reminder);
+// The reminder `minutes` before the start, on the minute; one that would fall before midnight of
+// the appointment's day is kept on that day at 0:00.
+QTime ReminderBefore(const QTime &start, int minutes);
+
+// --- labour times of goods ---
+
+// The minutes of a labour time text (tblGS.GSTime): blanks go, "h" becomes the separator, the
+// letters of "hrs" and "mins" go, so "1h 30m", "1 hr 30 mins" and "1h30" all read 1:30. Only hours
+// below 24, a colon and minutes below 60 count; any other text, and a null value, is 0 minutes.
+int LabourMinutes(const QVariant &labourTime);
+// The finish entry for a tallied finish time: the latest entry not later than `finish`, the last
+// entry when every one is earlier, the first when every one is later (entries are "h:mm AM" texts).
+int TalliedFinishIndex(const QStringList &entries, const QTime &finish);
 
 } // namespace EditorRules

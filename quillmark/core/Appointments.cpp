@@ -231,6 +231,13 @@ bool Appointments::RefreshDateStamps(Connection &cn)
                                      "WHERE [RealDate] IS NOT NULL AND [DateStamp] IS NOT [RealDate]"));
 }
 
+bool Appointments::RefreshDateStampsOn(Connection &cn, const QDate &day)
+{
+    return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] = ? "
+                                     "AND [DateStamp] IS NOT [RealDate]"),
+                      {day});
+}
+
 bool Appointments::DeleteUnfilledTimeRows(Connection &cn)
 {
     return cn.Execute(QStringLiteral("DELETE FROM tblAppTimes WHERE ([TimeStamp] Is Null) AND ([Duration] Is Null) "

@@ -62,6 +62,8 @@ public:
     // Copies RealDate into DateStamp, the date the saved queries read, in every dated row where
     // the two differ.
     static bool RefreshDateStamps(Connection &cn);
+    // The same for the rows of one day only.
+    static bool RefreshDateStampsOn(Connection &cn, const QDate &day);
     // Deletes the rows the appointment editor reserved and never filled (no start, finish or day).
     static bool DeleteUnfilledTimeRows(Connection &cn);
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "platform/registry/Settings.h"
 #include "quillmark/core/Schema.h"
 
 #include <QDir>
@@ -60,4 +61,14 @@ QString ForeignDatabaseMessage(const QString &path)
                           "tables. The program has not changed it.")
                .arg(shown(path))
            + QStringLiteral("\r\n\r\n") + restoreAdvice();
+}
+
+QString DatabaseUpdateMessage()
+{
+    const QString site = GetSetting(QStringLiteral("Tovani"), QStringLiteral("MakerWebSite"), QStringLiteral("0"),
+                                    QStringLiteral("www.quillmark.com"));
+    const QString forum = GetSetting(QStringLiteral("Tovani"), QStringLiteral("MakerForum"), QStringLiteral("0"),
+                                     QStringLiteral("www.quillmark.com/forum"));
+    return QStringLiteral("Please contact Quillmark") + QStringLiteral(" (") + site + QStringLiteral(" or ") + forum
+           + QStringLiteral(")") + QStringLiteral(" to update your database.");
 }

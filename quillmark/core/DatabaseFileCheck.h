@@ -17,3 +17,8 @@ bool IsQuillmarkDatabase(Connection &connection);
 QString DamagedDatabaseMessage(const QString &path);
 // "The file ... is a database, but not a Quillmark database ..." with how to restore a backup.
 QString ForeignDatabaseMessage(const QString &path);
+
+// "Please contact Quillmark (<web site> or <forum>) to update your database.": what a database
+// of an older version than the program reads gets. The two addresses are the per-user settings
+// MakerWebSite and MakerForum of the program, so a reseller can change them.
+QString DatabaseUpdateMessage();

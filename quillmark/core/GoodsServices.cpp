@@ -51,6 +51,14 @@ std::optional<QString> GoodsServices::TitleOf(Connection &cn, int id)
     return r->value(0).toString();
 }
 
+QVariant GoodsServices::LabourTimeOf(Connection &cn, int id)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT GSTime FROM tblGS WHERE ID = ?"), {id});
+    if (!r || !r->Next())
+        return QVariant();
+    return r->value(0);
+}
+
 std::optional<QList<GoodsServices::SaleLine>> GoodsServices::SaleLinesOf(Connection &cn, qint64 sharedAppID)
 {
     auto r = cn.OpenReader(QStringLiteral("SELECT ServiceID, GSTitle, SaleID FROM qryListProducts "

@@ -24,6 +24,9 @@ public:
 
     // The title of an item; nullopt when there is no such item or it cannot be read.
     static std::optional<QString> TitleOf(Connection &cn, int id);
+    // The labour time text of an item (tblGS.GSTime); a null value when it has none, there is no
+    // such item or it cannot be read.
+    static QVariant LabourTimeOf(Connection &cn, int id);
 
     // A sale line of an appointment with its item's title (qryListProducts).
     struct SaleLine

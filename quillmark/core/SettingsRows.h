@@ -30,4 +30,12 @@ public:
     static std::optional<QVariant> ValueOf(Connection &cn, qint64 id);
     // Stores a value in the row with this ID; false when no row has the ID or the write fails.
     static bool Store(Connection &cn, qint64 id, const QVariant &value);
+
+    // The rows the settings window walks: those with an ID below 5 or above 7, in ID order, so
+    // rows 1 to 3 followed by rows 7 on (rows 4 to 6 are left out); nullopt when the table cannot
+    // be read.
+    static std::optional<Rows> General(Connection &cn);
+    // Stores every row's value by its ID in one transaction: all of them or, when one write fails
+    // or names no row, none (the connection's LastError says why).
+    static bool StoreAll(Connection &cn, const Rows &rows);
 };

@@ -14,3 +14,15 @@ std::optional<QList<Sounds::Row>> Sounds::Listed(Connection &cn)
         rows << Row{CLng(r->value(0)), r->value(1)};
     return rows;
 }
+
+std::optional<int> Sounds::Add(Connection &cn, const QString &sound)
+{
+    if (!cn.Execute(QStringLiteral("INSERT INTO tblSounds (Sound) VALUES (?)"), {sound}))
+        return std::nullopt;
+    return int(cn.LastInsertId());
+}
+
+bool Sounds::Remove(Connection &cn, int id)
+{
+    return cn.Execute(QStringLiteral("UPDATE tblSounds SET IsDeleted = 1 WHERE ID = ?"), {id});
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QVariant>
 
 #include <optional>
@@ -19,4 +20,10 @@ public:
     };
     // The media not deleted, in the engine's order; nullopt when they cannot be read.
     static std::optional<QList<Row>> Listed(Connection &cn);
+    // Adds a medium with the path as given (IsDeleted takes its default); its ID, nullopt when
+    // the insert failed.
+    static std::optional<int> Add(Connection &cn, const QString &sound);
+    // Takes the medium off the list; the row stays, so reminders that refer to it still play it.
+    // False when the update failed.
+    static bool Remove(Connection &cn, int id);
 };

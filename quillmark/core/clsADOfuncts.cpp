@@ -87,6 +87,13 @@ void clsADOfuncts::RetryWaitOnce()
     }
 }
 
+void clsADOfuncts::CloseConnections()
+{
+    // Every operation closes its own connection; what is left are the connections kept for the
+    // next open of the same file.
+    Connection::ReleaseKeptConnections();
+}
+
 bool clsADOfuncts::ConnectDB(QString strConn, Connection &ado)
 {
     int attempts = 0;

@@ -24,6 +24,10 @@ public:
     // A file that is not a database or is damaged is not retried: the user is told at once, and
     // the result is False.
     bool ConnectDB(QString strConn, Connection &ado);
+    // Closes every connection the program holds between operations, before its database file is
+    // replaced (a restore). Each operation closes its own connection when it ends, so what is
+    // left to close is whatever the connections keep for their next open.
+    static void CloseConnections();
 
     // --- schema upgrade, version check, compaction and table list ---
 

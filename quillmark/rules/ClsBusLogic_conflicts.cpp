@@ -104,10 +104,10 @@ QString ClsBusLogic::AppointmentConflictPerson(const QString &StartTime, const Q
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return QString();
 
-    // The saved query reads the date copy; a failed refresh leaves the copy as it was.
-    Appointments::RefreshDateStamps(cn);
-
+    // The saved query reads the date copy of the day's rows; a failed refresh leaves the copy as
+    // it was.
     const VbDate day = CDate(Thedate);
+    Appointments::RefreshDateStampsOn(cn, day.date());
     auto check = [&]() -> QString {
         const auto bookings = Appointments::CustomerBookingsOn(cn, day.date(), CustId);
         if (!bookings)

@@ -73,3 +73,41 @@ TEST(EditorRules, IdListsTreatASingleZeroAsEmpty)
     EXPECT_EQ(IDAt(ids, 2), 0);
     EXPECT_EQ(FirstID(ids), 7);
 }
+
+TEST(EditorRules, LabourTimesReadAsHoursAndMinutes)
+{
+    const struct
+    {
+        QVariant text;
+        int minutes;
+    } cases[] = {
+        {QStringLiteral("1h 30m"), 90},
+        {QStringLiteral("1 hr 30 mins"), 90},
+        {QStringLiteral("1h30"), 90},
+        {QStringLiteral("0:30"), 30},
+        {QStringLiteral("1:15"), 75},
+        {QStringLiteral("25:00"), 0},
+        {QStringLiteral("1:75"), 0},
+        {QStringLiteral("one hour"), 0},
+        {QString(), 0},
+        {QVariant(), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LabourMinutes(c.text), c.minutes) << qPrintable(c.text.toString());
+}
+
+TEST(EditorRules, TheTalliedFinishIsTheLatestEntryNotLaterThanIt)
+{
+    const QStringList entries{"9:05 AM", "9:10 AM", "9:15 AM"};
+    EXPECT_EQ(TalliedFinishIndex(entries, QTime(10, 0)), 2); // after the last
+    EXPECT_EQ(TalliedFinishIndex(entries, QTime(9, 15)), 2); // equal to the last
+    EXPECT_EQ(TalliedFinishIndex(entries, QTime(9, 12)), 1); // between two
+    EXPECT_EQ(TalliedFinishIndex(entries, QTime(1, 0)), 0);  // every entry later
+}
+
+TEST(EditorRules, AReminderStaysOnTheAppointmentsDay)
+{
+    EXPECT_EQ(ReminderBefore(QTime(9, 0), 15), QTime(8, 45));
+    // Before midnight of the day: kept at 0:00 rather than moved to the evening.
+    EXPECT_EQ(ReminderBefore(QTime(0, 5), 10), QTime(0, 0));
+}

@@ -57,3 +57,20 @@ TEST_F(SettingsRowsTest, ATableThatCannotBeReadGivesNoRows)
     EXPECT_FALSE(SettingsRows::ValueOf(m_db, 16).has_value());
     EXPECT_FALSE(SettingsRows::Store(m_db, 16, "a"));
 }
+
+TEST_F(SettingsRowsTest, TheGeneralRowsLeaveOutRowsFourToSixAndAreStoredAllOrNone)
+{
+    const auto rows = SettingsRows::General(m_db);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 16);
+    EXPECT_EQ(rows->at(2).ID, 3);
+    EXPECT_EQ(rows->at(3).ID, 8); // row 7
+
+    EXPECT_TRUE(SettingsRows::StoreAll(m_db, {{1, "6"}, {16, "c"}}));
+    EXPECT_EQ(SettingsRows::ValueOf(m_db, 1)->toString(), "6");
+    EXPECT_EQ(SettingsRows::ValueOf(m_db, 16)->toString(), "c");
+
+    EXPECT_FALSE(SettingsRows::StoreAll(m_db, {{1, "9"}, {4, "x"}})) << "no row has ID 4";
+    EXPECT_FALSE(m_db.LastError().isEmpty());
+    EXPECT_EQ(SettingsRows::ValueOf(m_db, 1)->toString(), "6") << "the first write was rolled back";
+}

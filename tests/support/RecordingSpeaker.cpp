@@ -14,7 +14,7 @@ RecordingSpeaker::~RecordingSpeaker()
 bool RecordingSpeaker::setVoice(const QString &name)
 {
     m_calls << QStringLiteral("voice ") + name;
-    return name == QStringLiteral("fake");
+    return m_voices.contains(name);
 }
 
 void RecordingSpeaker::setPitch(int pitch)

@@ -17,7 +17,7 @@ public:
     RecordingSpeaker(const RecordingSpeaker &) = delete;
     RecordingSpeaker &operator=(const RecordingSpeaker &) = delete;
 
-    QStringList voices() override { return {QStringLiteral("fake")}; }
+    QStringList voices() override { return m_voices; }
     bool setVoice(const QString &name) override;
     void setPitch(int pitch) override;
     void setSpeed(int wordsPerMinute) override;
@@ -33,8 +33,11 @@ public:
     // How often isSpeaking was asked.
     int polls() const { return m_polls; }
     void setBusyPolls(int polls) { m_busyPolls = polls; }
+    // The voices it offers ("fake" unless set).
+    void setVoices(const QStringList &voices) { m_voices = voices; }
 
 private:
+    QStringList m_voices{QStringLiteral("fake")};
     QStringList m_spoken;
     QStringList m_calls;
     int m_busyPolls = 0;

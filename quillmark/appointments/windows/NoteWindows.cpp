@@ -28,3 +28,28 @@ void ShowNoteWindow(const QString &name, frmNote &editor, const NoteWindowReques
     if (it != showers().constEnd())
         it.value()(editor, request);
 }
+
+bool HasNoteWindow(const QString &name) { return showers().contains(name); }
+
+namespace {
+
+NoteScheduleRedraw &redrawer()
+{
+    static NoteScheduleRedraw redraw;
+    return redraw;
+}
+
+} // namespace
+
+NoteScheduleRedraw SetNoteScheduleRedraw(NoteScheduleRedraw redraw)
+{
+    NoteScheduleRedraw before = std::move(redrawer());
+    redrawer() = std::move(redraw);
+    return before;
+}
+
+void RedrawNoteSchedule()
+{
+    if (redrawer())
+        redrawer()();
+}

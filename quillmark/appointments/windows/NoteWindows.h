@@ -26,3 +26,12 @@ NoteWindowShower SetNoteWindow(const QString &name, NoteWindowShower shower);
 // Shows the window of that name for the editor; without a registered window nothing is shown, and
 // nothing is picked.
 void ShowNoteWindow(const QString &name, frmNote &editor, const NoteWindowRequest &request);
+// Whether a window of that name is registered.
+bool HasNoteWindow(const QString &name);
+
+// What the editor asks of the schedule that opened it: a redraw after a save or a delete.
+using NoteScheduleRedraw = std::function<void()>;
+// Registers the redraw; an empty function removes it. Returns the one in force before.
+NoteScheduleRedraw SetNoteScheduleRedraw(NoteScheduleRedraw redraw);
+// Redraws the schedule; without a registered redraw nothing happens.
+void RedrawNoteSchedule();

@@ -182,6 +182,8 @@ void frmNote::buildAttachmentFrame()
         Make<QLabel>(Frame1, QStringLiteral("lblAttachments"), 120, 270, 1200, 255, QStringLiteral("Attachments"));
     cmdAttachLink = Make<QPushButton>(Frame1, QStringLiteral("cmdAttachLink"), 1380, 180, 1455, 330,
                                       QStringLiteral("Attach WebLink"));
+    cmdAttachLink->setToolTip(QStringLiteral("Click and type in a web link, such as mailto:info@example.org, "
+                                             "https://www.example.org or ftp://ftp.example.org"));
     cmdFindAttach =
         Make<QPushButton>(Frame1, QStringLiteral("cmdFindAttach"), 2880, 180, 1215, 330, QStringLiteral("Attach File"));
     cmdDeleteAttach =
@@ -225,6 +227,25 @@ void frmNote::connectHandlers()
     connect(cmdService, &QPushButton::clicked, this, [this] { cmdService_Click(); });
     connect(cmdAddGS, &QPushButton::clicked, this, [this] { cmdAddGS_Click(); });
     connect(cmdDeleteServ, &QPushButton::clicked, this, [this] { cmdDeleteServ_Click(); });
+    connect(chkAllDay, &QCheckBox::clicked, this, [this] { chkAllDay_Click(); });
+    connect(chkTimeBySales, &QCheckBox::clicked, this, [this] { chkTimeBySales_Click(); });
+    connect(cmbStartTime, &QComboBox::currentIndexChanged, this, [this] { SyncTimes(true); });
+    connect(cmbFinishTime, &QComboBox::currentIndexChanged, this, [this] { SyncTimes(false); });
+    connect(cmdFindAttach, &QPushButton::clicked, this, [this] { cmdFindAttach_Click(); });
+    connect(cmdAttachLink, &QPushButton::clicked, this, [this] { cmdAttachLink_Click(); });
+    connect(cmdDeleteAttach, &QPushButton::clicked, this, [this] { cmdDeleteAttach_Click(); });
+    connect(lstAttach, &QListWidget::itemDoubleClicked, this, [this] { lstAttach_DblClick(); });
+    for (int i = 0; i < 2; ++i)
+        connect(optRepeat(i), &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optRepeat_Click();
+        });
+    connect(cmdRepeatApptEdit, &QPushButton::clicked, this, [this] { cmdRepeatApptEdit_Click(); });
+    connect(cmdInvoice, &QPushButton::clicked, this, [this] { cmdInvoice_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdDeleteApp, &QPushButton::clicked, this, [this] { cmdDeleteApp_Click(); });
+    connect(cmdCancelledApp, &QPushButton::clicked, this, [this] { cmdCancelledApp_Click(); });
     connect(lstResource, &QListWidget::itemDoubleClicked, this, [this] { lstResource_DblClick(); });
     connect(lstCust, &QListWidget::itemDoubleClicked, this, [this] { lstCust_DblClick(); });
     connect(lstGS, &QListWidget::itemDoubleClicked, this, [this] { lstGS_DblClick(); });
@@ -240,6 +261,9 @@ void frmNote::watchKeys(QObject *object)
 
 bool frmNote::eventFilter(QObject *watched, QEvent *event)
 {
+    // Releasing a key in the standard-task list selects its first task.
+    if (event->type() == QEvent::KeyRelease && (watched == cmbTasks || watched->parent() == cmbTasks))
+        cmbTasks_KeyUp();
     if (event->type() != QEvent::KeyPress)
         return Form::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -257,6 +281,8 @@ bool frmNote::eventFilter(QObject *watched, QEvent *event)
         lstCust_KeyDown(code, shift);
     else if (watched == lstGS)
         lstGS_KeyDown(code, shift);
+    else if (watched == lstAttach && code == vbKeyDelete)
+        cmdDeleteAttach_Click();
     return Form::eventFilter(watched, event);
 }
 

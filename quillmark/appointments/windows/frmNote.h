@@ -4,8 +4,11 @@
 #include "platform/forms/Form.h"
 #include "quillmark/core/Arrays.h"
 
+#include <QDate>
+
 #include <memory>
 
+struct AppointmentEntry;
 class ClsResourseS;
 class ColorSelector;
 class Connection;
@@ -144,8 +147,63 @@ public:
     // Recomputes the finish time from the labour times of the goods listed.
     void TallyTimeByServiceLabour();
 
+    // --- times and description ---
+    void chkAllDay_Click();
+    void chkTimeBySales_Click();
+    // Keeps the span of the times while the user moves either end ("Sync Time Range"), else
+    // records both positions.
+    void SyncTimes(bool fromStart);
+    void cmbTasks_KeyUp();
+
+    // --- attachments ---
+    void cmdFindAttach_Click();
+    void cmdAttachLink_Click();
+    void lstAttach_DblClick();
+    void cmdDeleteAttach_Click();
+
+    // --- saving and the other ways out ---
+    // What the save hands the checkout window (frmCloseApp) when goods are listed.
+    struct CheckoutHandOver
+    {
+        qint64 SharedAppID = 0; // the entry, or the first appointment of a series
+        bool ItsNew = false;
+        QList<int> CustomerIDs;
+        QList<int> ResourceIDs;
+        QString OkCaption; // "OK", or "OK Invoice" when the Invoice command saved
+    };
+    CheckoutHandOver Checkout;
+    // The ids the last save wrote, in the order of its dates.
+    QList<qint64> LastSavedIDs;
+
+    // What the Invoice command hands the invoice report (DataReport4) for one customer.
+    struct InvoiceHandOver
+    {
+        qint64 SharedAppID = 0;
+        int CustomerID = 0; // 1: the walk-in customer
+        QDate Day;
+        QString CustName; // the customer line; empty when no customer is selected
+    };
+    InvoiceHandOver Invoice;
+
+    void cmdOK_Click();
+    void cmdInvoice_Click();
+    void optRepeat_Click();
+    void cmdRepeatApptEdit_Click();
+    // Writes one appointment per date, the first under ShareAppID and each further one under an
+    // id reserved for it, all in one transaction; on a failure nothing changes (false, shown).
+    bool InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const AppointmentEntry &model,
+                                 const QStringList &dates);
+    // Phase one (the checks and questions; any stop changes nothing) and phase two (every stored
+    // row of the entry but its sale lines replaced in one transaction). True when the rows were
+    // written.
+    bool SaveEntry();
+    void cmdCancel_Click();
+    void cmdDeleteApp_Click();
+    void cmdCancelledApp_Click();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void Form_Unload(int &cancel) override;
 
 private:
     void buildKindFrame();
@@ -176,4 +234,13 @@ private:
     // Adds the item lngServiceID when its row exists.
     void AddItemFromPick();
     void SetInvoiceFlag();
+
+    int Kind() const;
+    bool IsSeries() const;
+    QStringList SaveDates() const;
+    bool AskConflicts(const QStringList &dates);
+    bool HandOverToCheckout();
+    QString invoiceFlag() const;
+    void DeleteEntry(bool ask);
+    bool m_invoiceMode = false;
 };

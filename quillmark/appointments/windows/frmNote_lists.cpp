@@ -82,11 +82,6 @@ void frmNote::AddAppGS(int newVal, qint64 lngSharedAppID)
         tryStep([&] { TallyTimeByServiceLabour(); });
 }
 
-void frmNote::TallyTimeByServiceLabour()
-{
-    // The finish time from the labour times of the goods comes with the editor's times.
-}
-
 // --- resources ---
 
 void frmNote::cmdEmploy_Click()

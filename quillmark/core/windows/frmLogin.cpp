@@ -62,19 +62,6 @@ void readRow(const SettingsRows::Rows &rows, int position, Store store)
     }
 }
 
-// The addresses the version message sends the user to; settings, so a reseller can change them.
-QString makerWebSite()
-{
-    return GetSetting(QStringLiteral("Tovani"), QStringLiteral("MakerWebSite"), QStringLiteral("0"),
-                      QStringLiteral("www.quillmark.com"));
-}
-
-QString makerForum()
-{
-    return GetSetting(QStringLiteral("Tovani"), QStringLiteral("MakerForum"), QStringLiteral("0"),
-                      QStringLiteral("www.quillmark.com/forum"));
-}
-
 } // namespace
 
 frmLogin::frmLogin()
@@ -226,10 +213,7 @@ bool frmLogin::StartOfWork()
 
     RunSchemaUpgrade();
     if (!CheckVersion()) {
-        MsgBox(QStringLiteral("Please contact Quillmark") + QStringLiteral(" (") + makerWebSite()
-                   + QStringLiteral(" or ") + makerForum() + QStringLiteral(")")
-                   + QStringLiteral(" to update your database."),
-               vbInformation);
+        MsgBox(DatabaseUpdateMessage(), vbInformation);
         EndProgram();
         return false;
     }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The copies of the database in the BackUp folder of the program folder, and putting one of
+// them (or any database file) back as the database the program uses. Every copy goes through
+// SQLite's backup API into a temporary file that is renamed into place, so a copy of a database
+// that others are writing is a consistent database and a failed copy leaves nothing half written.
+namespace DatabaseBackUp {
+
+// The BackUp folder of the program folder (its name resolved without regard to case).
+QString Folder();
+// The name of each file of the folder that ends in ".resources" (any case), without that ending,
+// in the order the folder lists them.
+QStringList Entries();
+// The file of a list entry: the entry followed by ".resources" (unless it already ends with it)
+// in the folder.
+QString EntryFile(const QString &entry);
+// The name a new backup is offered under: the day without a leading zero, the month's short
+// name in the user's language and the year, joined by "-" ("5-Jan-2008").
+QString DefaultName(const QDate &day);
+// Whether the folder holds a file of that name followed by ".resources", without regard to case.
+bool Exists(const QString &name);
+
+// Copies the database file `databasePath` into the folder as `name` + ".resources", replacing a
+// file of that name. False with the reason in `error` when the copy failed or the name holds a
+// folder separator (it would lead out of the folder).
+bool Copy(const QString &databasePath, const QString &name, QString *error);
+// Removes an entry's file; false when it could not be removed.
+bool Remove(const QString &entry);
+
+// The file the program uses after a restore: Db.resources in the program folder (an existing
+// file of that name in another letter case is the one replaced).
+QString RestoredDatabasePath();
+// Makes a copy of the database file `sourcePath` the program's database: the program's own
+// connections are closed, the file is copied to RestoredDatabasePath(), and only when the copy is
+// in place is DBPath.txt rewritten to name it (one line ended by CR LF) and are gstrDBPath and
+// gstrConnString set to it. On a failure DBPath.txt and the variables are left as they were, and
+// `error` says why.
+bool Restore(const QString &sourcePath, QString *error);
+
+} // namespace DatabaseBackUp

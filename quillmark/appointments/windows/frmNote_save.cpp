@@ -1,0 +1,459 @@
+// The editor's OK: the checks and questions that may stop the save, then the rewrite of every
+// stored row of the entry, and the end of the editing (Cancel, Delete, Cancelled, the unload).
+#include "quillmark/appointments/windows/frmNote.h"
+
+#include "platform/db/Connection.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/VbError.h"
+#include "quillmark/appointments/EditorRules.h"
+#include "quillmark/appointments/windows/NoteWindows.h"
+#include "quillmark/components/AttachmentList.h"
+#include "quillmark/components/ColorSelector.h"
+#include "quillmark/core/AppointmentKeys.h"
+#include "quillmark/core/AppointmentSave.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/ClsBusLogic.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+const QString kAnyway = QStringLiteral("Do you want to assign the appointment anyway?");
+const QString kConflict = QStringLiteral(
+    "A conflict occured, two user must be editing the same record at the same moment. Please try again.");
+
+QString dayText(const QDate &day)
+{
+    return day.toString(QStringLiteral("M/d/yyyy"));
+}
+QTime labelTime(const QString &label)
+{
+    return QTime::fromString(label.trimmed(), QStringLiteral("h:mm AP"));
+}
+
+QList<int> idList(const QListWidget *list, const VbArray &ids)
+{
+    QList<int> out;
+    for (int i = 0; i < list->count(); ++i)
+        out << EditorRules::IDAt(ids, i);
+    return out;
+}
+
+} // namespace
+
+int frmNote::Kind() const
+{
+    if (OptType(0)->isChecked())
+        return 1;
+    if (OptType(1)->isChecked())
+        return 2;
+    return 3;
+}
+
+bool frmNote::IsSeries() const
+{
+    return optRepeat(1)->isChecked() && optRepeat(1)->isEnabled();
+}
+
+QStringList frmNote::SaveDates() const
+{
+    QStringList dates;
+    if (IsSeries()) {
+        for (int i = 0; i < lstRepeatApps->count(); ++i)
+            dates << lstRepeatApps->item(i)->text();
+    } else {
+        dates << dayText(cmbSingleDate->date());
+    }
+    return dates;
+}
+
+bool frmNote::AskConflicts(const QStringList &dates)
+{
+    const QString start = cmbStartTime->currentText();
+    const QString finish = cmbFinishTime->currentText();
+    ClsBusLogic rules;
+    if (!gblnNoHelpfulPrompts) {
+        for (const QString &day : dates) {
+            bool stop = false;
+            // A check that fails ends the checks of that day.
+            tryStep([&] {
+                for (int i = 0; i < lstResource->count() && !stop; ++i) {
+                    const int resourceID = EditorRules::IDAt(lngResourceIDs, i);
+                    const QString overlap = rules.AppointmentConflict(
+                        start, finish, day, cmbReminderTime->currentText(), resourceID, int(lngShareAppID));
+                    if (!overlap.isEmpty()
+                        && MsgBox(overlap + QStringLiteral("\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo) {
+                        stop = true;
+                        break;
+                    }
+                    const QString off = rules.AppointmentConflictTimeOff(start, finish, day,
+                                                                         cmbReminderTime->currentText(), resourceID);
+                    if (!off.isEmpty()
+                        && MsgBox(off + QStringLiteral("\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo) {
+                        if (lstResource->count() > 1) {
+                            const QString name = lstResource->item(i)->text().trimmed();
+                            QString reason = off;
+                            reason.replace(QStringLiteral("It is:"), QStringLiteral("its"));
+                            MsgBox(QStringLiteral("You have selected NOT to assign ") + name + QStringLiteral(" as ")
+                                       + reason + QStringLiteral("\r\nPlease delete ") + name
+                                       + QStringLiteral(" from the Resources list."),
+                                   vbInformation);
+                        }
+                        stop = true;
+                    }
+                }
+            });
+            if (stop)
+                return false;
+        }
+    }
+    if (gblnNewAppointment && !dates.isEmpty()) {
+        for (int i = 0; i < lstCust->count(); ++i) {
+            QString person;
+            tryStep([&] {
+                person = rules.AppointmentConflictPerson(start, finish, dates.last(), EditorRules::IDAt(lngCustIDs, i));
+            });
+            if (!person.isEmpty()
+                && MsgBox(person + QStringLiteral("\r\n\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool frmNote::SaveEntry()
+{
+    // --- phase one: checks and questions; nothing is written ---
+    const int kind = Kind();
+    const bool series = IsSeries();
+    if (lstGS->count() > 0 && series && txtDesc->toPlainText().isEmpty()
+        && MsgBox(QStringLiteral("You have choosen a Good/Service with this Repeat Appointment entry. \r\n"
+                                 "For accounting purposes the sale will be entered once in the first appointment.\r\n"
+                                 "Continue (YES) or to make a custom note indicating the Good/Service is applicable "
+                                 "to all repeat appointments (NO)?"),
+                  vbYesNo | vbQuestion)
+               == vbNo)
+        return false;
+
+    const QTime start = labelTime(cmbStartTime->currentText());
+    const QTime finish = labelTime(cmbFinishTime->currentText());
+    if (kind == 1 && start.isValid() && finish.isValid()) {
+        if (finish == start) {
+            MsgBox(QStringLiteral("The appointment must have a time range."), vbInformation);
+            return false;
+        }
+        if (finish < start) {
+            MsgBox(QStringLiteral("The appointment start time must be less than the end time."), vbInformation);
+            return false;
+        }
+    }
+
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        return false;
+
+    AppointmentEntry entry;
+    entry.Type = kind;
+    entry.TaskID = 0;
+    QStringList dates;
+    if (kind == 1) {
+        entry.TaskID = -1;
+        if (OptDesc(1)->isChecked() && cmbTasks->count() > 0) {
+            if (cmbTasks->currentIndex() < 0)
+                cmbTasks->setCurrentIndex(0);
+            entry.TaskID = gstrTasks.value(cmbTasks->currentIndex(), -1);
+        }
+        if (entry.TaskID == -1)
+            entry.Tasks = txtDesc->toPlainText();
+        dates = SaveDates();
+        if (series && dates.isEmpty()) {
+            MsgBox(QStringLiteral("You haven't specified any Repeat Appointments Dates."), vbInformation);
+            return false;
+        }
+        if (!AskConflicts(dates))
+            return false;
+        if (chkReminder->isChecked()) {
+            entry.Time.ReminderTime = EditorRules::ReminderBefore(start, cmbReminderTime->currentText().toInt());
+            entry.Time.ReminderColor = cmbReminderColor->Color();
+            if (!chkVoice->isChecked()) {
+                if (!cmbReminderSound->currentText().isEmpty()) {
+                    entry.Time.ReminderSound = EditorRules::IDAt(lngSoundIDs, cmbReminderSound->currentIndex());
+                } else if (MsgBox(QStringLiteral("You haven't selected a Media Reminder File.\r\n\r\n"
+                                                 "Would you like to use the Robotic Voice instead?"),
+                                  vbYesNo | vbQuestion)
+                           == vbNo) {
+                    return false;
+                } else {
+                    chkVoice->setChecked(true);
+                }
+            }
+            entry.Time.ReminderVoice = chkVoice->isChecked();
+            if (chkVoice->isChecked())
+                entry.Time.ReminderSound = 0;
+        }
+    } else {
+        if (kind == 2 && EditorRules::IDsEmpty(lngCustIDs) && lstCust->count() == 0) {
+            MsgBox(QStringLiteral("You have not selected a Customer for this Customer Sale."), vbInformation);
+            return false;
+        }
+        if (lstGS->count() == 0) {
+            MsgBox(QStringLiteral("You have not selected a Service for this Sale."), vbInformation);
+            return false;
+        }
+        // A new sale takes the time of the save; a stored one keeps its time.
+        if (OptType(0)->isEnabled()) {
+            const QString now =
+                QTime::currentTime().toString(QStringLiteral("h:mm AP")).toUpper().remove(QLatin1Char('.'));
+            if (cmbStartTime->findText(now) < 0)
+                cmbStartTime->addItem(now);
+            cmbStartTime->setCurrentText(now);
+        }
+        dates << dayText(cmbSingleDate->date());
+    }
+
+    // --- phase two: every row of the entry replaced in one transaction ---
+    entry.ResourceIDs = idList(lstResource, lngResourceIDs);
+    entry.CustomerIDs = idList(lstCust, lngCustIDs);
+    entry.Attachments = AttachmentListText(*lstAttach);
+    entry.Time.Day = CDate(dates.first()).date();
+    entry.Time.Type = kind;
+    if (kind == 1) {
+        entry.Time.Start = start;
+        entry.Time.Finish = finish;
+    } else {
+        entry.Time.Finish = labelTime(cmbStartTime->currentText());
+    }
+
+    if (series)
+        return InsertRepeatAppointment(cn, lngShareAppID, entry, dates);
+
+    entry.Time.SharedAppID = lngShareAppID;
+    if (kind == 1 && lstCust->count() == 0 && lstGS->count() > 0)
+        entry.CustomerIDs << 1;
+    if (kind == 3)
+        entry.CustomerIDs << 1;
+    if (!ReplaceAppointmentRows(cn, lngShareAppID, {entry})) {
+        cn.Close();
+        MsgBox(kConflict, vbInformation);
+        return false;
+    }
+    cn.Close();
+    LastSavedIDs = {lngShareAppID};
+    return true;
+}
+
+bool frmNote::InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const AppointmentEntry &model,
+                                      const QStringList &dates)
+{
+    // The first date keeps the id the editor reserved (its sale lines carry it); each further
+    // date gets an id of its own, reserved as every id is, so no other editor can take it.
+    QList<AppointmentEntry> entries;
+    const auto giveBack = [&] {
+        for (const AppointmentEntry &reserved : entries)
+            if (reserved.Time.SharedAppID != ShareAppID)
+                DeleteAppointmentRows(cn, reserved.Time.SharedAppID);
+    };
+    for (int i = 0; i < dates.size(); ++i) {
+        AppointmentEntry one = model;
+        one.Type = 1;
+        one.Time.Type = 1;
+        one.Time.SharedAppID = i == 0 ? ShareAppID : ReserveSharedAppID(cn);
+        if (one.Time.SharedAppID == 0) {
+            giveBack();
+            cn.Close();
+            MsgBox(kConflict, vbInformation);
+            return false;
+        }
+        one.Time.Day = CDate(dates.at(i)).date();
+        entries << one;
+    }
+    if (!ReplaceAppointmentRows(cn, ShareAppID, entries)) {
+        giveBack();
+        cn.Close();
+        MsgBox(kConflict, vbInformation);
+        return false;
+    }
+    cn.Close();
+    LastSavedIDs.clear();
+    for (const AppointmentEntry &saved : entries)
+        LastSavedIDs << saved.Time.SharedAppID;
+    return true;
+}
+
+// --- repeat dates ---
+
+void frmNote::optRepeat_Click()
+{
+    const bool repeat = optRepeat(1)->isChecked();
+    cmdRepeatApptEdit->setEnabled(repeat);
+    lstRepeatApps->setEnabled(repeat);
+    cmbSingleDate->setEnabled(!repeat);
+}
+
+void frmNote::cmdRepeatApptEdit_Click()
+{
+    NoteWindowRequest request;
+    request.ClientForm = QStringLiteral("frmNote");
+    ShowNoteWindow(QStringLiteral("frmRepeats"), *this, request);
+}
+
+// --- invoice ---
+
+void frmNote::cmdInvoice_Click()
+{
+    if (invoiceFlag() == QLatin1String("1")) {
+        m_invoiceMode = true;
+        tryStep([&] { cmdOK_Click(); });
+        m_invoiceMode = false;
+        cmdInvoice->setProperty("Tag", QString());
+    }
+    if (lstCust->count() == 1)
+        lstCust->setCurrentRow(0);
+    NoteWindowRequest request;
+    request.ClientForm = QStringLiteral("frmNote");
+    request.RecordID = int(lngShareAppID);
+    if (lstCust->count() >= 2 && Kind() == 1) {
+        // The invoice wizard lets the user choose among the customers.
+        ShowNoteWindow(QStringLiteral("frmCustSelect"), *this, request);
+        return;
+    }
+    const QListWidgetItem *selected = lstCust->currentItem();
+    const bool chosen = selected && selected->isSelected();
+    Invoice = InvoiceHandOver{};
+    Invoice.SharedAppID = lngShareAppID;
+    Invoice.CustomerID = chosen ? EditorRules::IDAt(lngCustIDs, lstCust->currentRow()) : 0;
+    if (Invoice.CustomerID == 0) {
+        Invoice.CustomerID = 1;
+        if (lstCust->count() == 0) {
+            lngCustIDs = VbArray(0, 0, VbArray::ElementType::Long);
+            lngCustIDs(0) = 1;
+        }
+    }
+    Invoice.Day = cmbSingleDate->date();
+    Invoice.CustName = chosen ? selected->text() : QString();
+    ShowNoteWindow(QStringLiteral("DataReport4"), *this, request);
+}
+
+void frmNote::cmdOK_Click()
+{
+    if (!SaveEntry())
+        return;
+    if (!HandOverToCheckout())
+        return;
+    if (m_invoiceMode)
+        return;
+    RedrawNoteSchedule();
+    Unload();
+}
+
+bool frmNote::HandOverToCheckout()
+{
+    if (lstGS->count() == 0)
+        return true;
+    hide();
+    Checkout = CheckoutHandOver{};
+    Checkout.SharedAppID = LastSavedIDs.value(0, lngShareAppID);
+    Checkout.ItsNew = invoiceFlag() == QLatin1String("1") || gblnNewAppointment;
+    Checkout.CustomerIDs = idList(lstCust, lngCustIDs);
+    Checkout.ResourceIDs = idList(lstResource, lngResourceIDs);
+    Checkout.OkCaption = m_invoiceMode ? QStringLiteral("OK Invoice") : QStringLiteral("OK");
+    NoteWindowRequest request;
+    request.ClientForm = QStringLiteral("frmNote");
+    request.RecordID = int(Checkout.SharedAppID);
+    if (!HasNoteWindow(QStringLiteral("frmCloseApp"))) {
+        // Without a checkout to show, the user comes back to the editor.
+        setProperty("Tag", QStringLiteral("BackFromSales"));
+        return false;
+    }
+    ShowNoteWindow(QStringLiteral("frmCloseApp"), *this, request);
+    return property("Tag").toString() != QLatin1String("BackFromSales");
+}
+
+QString frmNote::invoiceFlag() const
+{
+    return cmdInvoice->property("Tag").toString();
+}
+
+// --- the other ways out ---
+
+void frmNote::cmdCancel_Click()
+{
+    if (gblnNewAppointment) {
+        Connection cn;
+        if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+            return;
+        cn.Execute(QStringLiteral("DELETE FROM tblAppTimes WHERE SharedAppID = ?"), {lngShareAppID});
+        cn.Execute(QStringLiteral("DELETE FROM tblAppSales WHERE SharedAppID = ?"), {lngShareAppID});
+        cn.Close();
+    }
+    Unload();
+}
+
+void frmNote::cmdDeleteApp_Click()
+{
+    DeleteEntry(true);
+}
+
+void frmNote::DeleteEntry(bool ask)
+{
+    if (ask
+        && MsgBox(QStringLiteral("Are you sure you want to permanentely delete this Apppointment, includiung related "
+                                 "sales information"),
+                  vbYesNo | vbQuestion)
+               == vbNo)
+        return;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        return;
+    // The appointment rows, its sale lines and its payments: all or none. A failed delete leaves
+    // the appointment whole and the editor open.
+    const bool deleted = Appointments::DeleteWithSales(cn, lngShareAppID);
+    cn.Close();
+    if (!deleted)
+        return;
+    Unload();
+    RedrawNoteSchedule();
+}
+
+void frmNote::cmdCancelledApp_Click()
+{
+    const int answer = MsgBox(QStringLiteral("Please specify (YES) if the the Customer cancelled their appointment, or "
+                                             "\r\n\r\n (NO) if the Customer did not turn up without cancelling?\r\n\r\n"
+                                             "Or press CANEL to exit"),
+                              vbYesNoCancel | vbQuestion);
+    if (answer == vbCancel)
+        return;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        return;
+    const QString today = dayText(QDate::currentDate());
+    for (int i = 0; i < lstCust->count(); ++i)
+        cn.Execute(QStringLiteral("INSERT INTO tblCancellations (SharedAppID, Cancelled, CustID, ResourceID, TextDate) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {lngShareAppID, answer == vbYes ? -1 : 0, EditorRules::IDAt(lngCustIDs, i),
+                    EditorRules::FirstID(lngResourceIDs), today});
+    cn.Close();
+    DeleteEntry(false);
+}
+
+void frmNote::Form_Unload(int &cancel)
+{
+    Q_UNUSED(cancel)
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        return;
+    cn.Execute(QStringLiteral("DELETE FROM tblAppSales WHERE SharedAppID=0"));
+    cn.Close();
+    EditorRules::ClearIDs(lngResourceIDs);
+    EditorRules::ClearIDs(lngCustIDs);
+    EditorRules::ClearIDs(lngServiceIDs);
+    EditorRules::ClearIDs(lngSaleIDs);
+}

@@ -1,0 +1,521 @@
+#include "NoteFixture.h"
+
+#include "quillmark/components/ColorSelector.h"
+
+#include <QDateEdit>
+#include <QTextEdit>
+
+namespace {
+
+const QDate kMonday(2025, 3, 10);
+
+} // namespace
+
+class NoteSaveTest : public NoteTest
+{
+protected:
+    void SetUp() override
+    {
+        NoteTest::SetUp();
+        SetNoteScheduleRedraw([this] { ++redraws; });
+    }
+    void TearDown() override
+    {
+        SetNoteScheduleRedraw({});
+        SetNoteWindow(QStringLiteral("frmCloseApp"), {});
+        NoteTest::TearDown();
+    }
+
+    // Appointment 5: Monday 10:00 to 11:00 with Ann (2) and Cara (2), its own description and an
+    // attachment.
+    void storeAppointment()
+    {
+        exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+             "VALUES (5, '10:00:00', '11:00:00', '2025-03-10', '2025-03-10', 1)");
+        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (5, 2)");
+        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (5, 2)");
+        exec("INSERT INTO tblAppType (SharedAppID, [Type]) VALUES (5, 1)");
+        exec("INSERT INTO tblAppTasks (SharedAppID, TaskID, Tasks) VALUES (5, -1, 'Trim')");
+        exec("INSERT INTO tblAttachments (SharedAppID, Attachments) VALUES (5, 'C:\\a.doc')");
+    }
+
+    // Every row of the appointment tables, table by table.
+    QString dump()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT * FROM tblAppTimes ORDER BY SharedAppID",
+              "SELECT * FROM tblAppResources ORDER BY SharedAppID, ResourceID",
+              "SELECT * FROM tblAppCustomers ORDER BY SharedAppID, CustomerID",
+              "SELECT * FROM tblAppType ORDER BY SharedAppID", "SELECT * FROM tblAppTasks ORDER BY SharedAppID",
+              "SELECT * FROM tblAttachments ORDER BY SharedAppID",
+              "SELECT * FROM tblCancellations ORDER BY SharedAppID"})
+            out << QString::fromLatin1(sql) << rows(sql);
+        return out.join(QLatin1Char('\n'));
+    }
+
+    frmNote &openNewOn(const QDate &day, float yCell = 8)
+    {
+        frmNote &w = openNew(yCell);
+        w.cmbSingleDate->setDate(day);
+        return w;
+    }
+
+    void addResourceToEditor(frmNote &w, int id)
+    {
+        pickerReturns("frmEmployeeList", &frmNote::lngEmployeeID, id);
+        w.cmdEmploy_Click();
+    }
+    void addCustomerToEditor(frmNote &w, int id)
+    {
+        pickerReturns("frmClientList", &frmNote::lngClientID, id);
+        w.cmdCust_Click();
+    }
+    void addGoodsToEditor(frmNote &w, int id)
+    {
+        pickerReturns("frmGSList", &frmNote::lngServiceID, id);
+        w.cmdService_Click();
+    }
+
+    static void cmdInvoiceTagClear(frmNote &w) { w.cmdInvoice->setProperty("Tag", QString()); }
+
+    int redraws = 0;
+};
+
+// Every question or check of phase one that is answered No (or stops the save) leaves the stored
+// rows as they were, and the editor open.
+TEST_F(NoteSaveTest, EveryStopOfTheChecksLeavesTheDatabaseAsItWas)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmNote &)> arrange;
+        QString prompt; // the box that stops the save
+        int answer;     // No to a question, OK to a message
+    };
+    const QList<Case> cases{
+        {"no time range", [this](frmNote &w) { w.cmbFinishTime->setCurrentIndex(w.cmbStartTime->currentIndex() - 1); },
+         "The appointment must have a time range.", vbOK},
+        {"finish before start", [this](frmNote &w) { w.cmbFinishTime->setCurrentIndex(0); },
+         "The appointment start time must be less than the end time.", vbOK},
+        {"overlap",
+         [this](frmNote &) {
+             exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+                  "VALUES (9, '10:30:00', '12:00:00', '2025-03-10', '2025-03-10', 1)");
+             exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (9, 2)");
+         },
+         "Conflicting Appointment with: Ann Smith's appointment at 10:30 AM", vbNo},
+        {"day off",
+         [this](frmNote &) {
+             exec("INSERT INTO tblTimeTable (ResourceID, Monday, MondayStart, MondayEnd) "
+                  "VALUES (2, 0, '09:00:00', '17:00:00')");
+         },
+         "It is: Ann Smith's Day off on Monday\r\nDo you want to assign the appointment anyway?", vbNo},
+        {"no media",
+         [this](frmNote &w) {
+             w.chkReminder->setChecked(true);
+             w.chkVoice->setChecked(false);
+             w.cmbReminderSound->setCurrentIndex(-1);
+         },
+         "You haven't selected a Media Reminder File.\r\n\r\nWould you like to use the Robotic Voice instead?", vbNo},
+        {"empty series",
+         [this](frmNote &w) {
+             w.optRepeat(1)->setEnabled(true);
+             w.optRepeat(1)->setChecked(true);
+         },
+         "You haven't specified any Repeat Appointments Dates.", vbOK},
+        {"goods on a series",
+         [this](frmNote &w) {
+             addGoodsToEditor(w, 2);
+             w.txtDesc->clear();
+             w.optRepeat(1)->setEnabled(true);
+             w.optRepeat(1)->setChecked(true);
+         },
+         "You have choosen a Good/Service with this Repeat Appointment entry. \r\nFor accounting purposes", vbNo},
+        {"customer sale without customer",
+         [this](frmNote &w) {
+             w.cmdDeleteCust_Click();
+             addGoodsToEditor(w, 2);
+             w.OptType(1)->setChecked(true);
+         },
+         "You have not selected a Customer for this Customer Sale.", vbOK},
+        {"sale without goods", [this](frmNote &w) { w.OptType(2)->setChecked(true); },
+         "You have not selected a Service for this Sale.", vbOK},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storeAppointment();
+        frmNote &w = openStored(5, 0, QStringLiteral("8"), QStringLiteral("4"));
+        w.cmbSingleDate->setDate(kMonday);
+        w.lstCust->setCurrentRow(0);
+        {
+            MsgBoxScript script;
+            c.arrange(w);
+            const QString before = dump();
+            script.expect(c.prompt, c.answer);
+            w.cmdOK_Click();
+            EXPECT_EQ(script.pending(), 0);
+            EXPECT_EQ(dump(), before);
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(redraws, 0);
+        }
+        Form::DiscardAll();
+        flushDeletedWindows();
+        exec("DELETE FROM tblAppTimes");
+        for (const char *t : {"tblAppResources", "tblAppCustomers", "tblAppType", "tblAppTasks", "tblAttachments",
+                              "tblTimeTable", "tblAppSales"})
+            exec(qPrintable(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+    }
+}
+
+TEST_F(NoteSaveTest, TheCustomerQuestionOfANewEntryStopsTheSave)
+{
+    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+         "VALUES (9, '15:00:00', '16:00:00', '2025-03-10', '2025-03-10', 1)");
+    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (9, 2)");
+    frmNote &w = openNewOn(kMonday);
+    addCustomerToEditor(w, 2);
+    const QString before = dump();
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Cara Lee already has an appointment on "), vbNo);
+    w.cmdOK_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(
+        script.prompts().value(0).endsWith(QStringLiteral("\r\n\r\nDo you want to assign the appointment anyway?")));
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(NoteSaveTest, WithoutHelpfulPromptsOnlyTheCustomerIsAskedAbout)
+{
+    exec("INSERT INTO tblTimeTable (ResourceID, Monday, MondayStart, MondayEnd) VALUES (2, 0, '09:00:00', '17:00:00')");
+    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+         "VALUES (9, '10:00:00', '12:00:00', '2025-03-10', '2025-03-10', 1)");
+    exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (9, 2)");
+    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (9, 2)");
+    gblnNoHelpfulPrompts = true;
+    frmNote &w = openNewOn(kMonday, 8);
+    addCustomerToEditor(w, 2);
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Cara Lee already has an appointment"), vbYes);
+    w.cmdOK_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppResources WHERE SharedAppID = ?", {w.lngShareAppID}).toInt(), 1);
+}
+
+TEST_F(NoteSaveTest, RefusingATimeOffWithTwoResourcesNamesTheOneToRemove)
+{
+    exec("INSERT INTO tblTimeTable (ResourceID, Monday, MondayStart, MondayEnd) VALUES (3, 0, '09:00:00', '17:00:00')");
+    frmNote &w = openNewOn(kMonday);
+    addResourceToEditor(w, 3);
+    ASSERT_EQ(items(w.lstResource), (QStringList{"Ann Smith", "Bob Jones"}));
+    {
+        MsgBoxScript script;
+        script.expect(QStringLiteral("It is: Bob Jones's Day off"), vbNo)
+            .expect(QStringLiteral("You have selected NOT to assign Bob Jones as its Bob Jones's Day off on Monday\r\n"
+                                   "Please delete Bob Jones from the Resources list."),
+                    vbOK);
+        w.cmdOK_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(rows("SELECT SharedAppID, RealDate FROM tblAppTimes"), QStringList{"1|-"});
+    }
+
+    // With Bob alone the save just stops.
+    w.lstResource->setCurrentRow(0);
+    w.cmdDeleteRes_Click();
+    ASSERT_EQ(items(w.lstResource), QStringList{"Bob Jones"});
+    MsgBoxScript script;
+    script.expect(QStringLiteral("It is: Bob Jones's Day off"), vbNo);
+    w.cmdOK_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(rows("SELECT SharedAppID, RealDate FROM tblAppTimes"), QStringList{"1|-"});
+}
+
+TEST_F(NoteSaveTest, ASaveWritesEveryRowOfTheEntry)
+{
+    exec("INSERT INTO tblTasks (ID, Tasks, IsDeleted) VALUES (7, 'Wash', 0)");
+    frmNote &w = openNewOn(kMonday, 4); // 9:00 AM
+    addResourceToEditor(w, 3);
+    addCustomerToEditor(w, 3);
+    addCustomerToEditor(w, 2);
+    w.txtDesc->setPlainText(QStringLiteral("Bring photos"));
+    w.lstAttach->addItem(QStringLiteral("C:\\Docs\\plan.doc"));
+    w.lstAttach->addItem(QStringLiteral("http://example.org"));
+    w.chkReminder->setChecked(true);
+    w.cmbReminderTime->setCurrentText(QStringLiteral("15"));
+    w.cmbReminderColor->setSelectedColor(3);
+    w.cmdOK_Click();
+
+    EXPECT_FALSE(frmNote::exists() && frmNote::instance().IsLoaded());
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(rows("SELECT SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, ReminderTime, ReminderColor, "
+                   "ReminderVoice, [Type] FROM tblAppTimes"),
+              QStringList{QStringLiteral("1|09:00:00|10:00:00|2025-03-10|2025-03-10|08:45:00|%1|1|1")
+                              .arg(ColorSelector::PaletteColor(3))});
+    EXPECT_EQ(rows("SELECT ResourceID FROM tblAppResources WHERE SharedAppID = 1 ORDER BY rowid"),
+              (QStringList{"2", "3"}));
+    EXPECT_EQ(rows("SELECT CustomerID FROM tblAppCustomers WHERE SharedAppID = 1 ORDER BY rowid"),
+              (QStringList{"3", "2"}));
+    EXPECT_EQ(rows("SELECT [Type] FROM tblAppType WHERE SharedAppID = 1"), QStringList{"1"});
+    EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = 1"), QStringList{"-1|Bring photos"});
+    EXPECT_EQ(rows("SELECT Attachments FROM tblAttachments WHERE SharedAppID = 1"),
+              QStringList{"C:\\Docs\\plan.doc**_**http://example.org"});
+
+    // Saved again with a standard description: every row rewritten, none twice.
+    frmNote &again = openStored(1, 1, QStringLiteral("4"), QStringLiteral("4"));
+    again.OptDesc(1)->setChecked(true);
+    again.cmbTasks->setCurrentIndex(again.cmbTasks->findText(QStringLiteral("Wash")));
+    again.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = 1"), QStringList{"7|"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppTimes").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppCustomers").toInt(), 2);
+}
+
+TEST_F(NoteSaveTest, TheWalkInCustomerIsAddedWhereTheRuleSays)
+{
+    struct Case
+    {
+        const char *name;
+        int kind; // OptType option
+        bool goods;
+        QStringList taskRow;
+        QStringList customers;
+    };
+    const QList<Case> cases{
+        {"appointment without goods", 0, false, {"-1|"}, {}},
+        {"appointment with goods", 0, true, {"-1|"}, {"1"}},
+        {"walk-in sale", 2, true, {"0|"}, {"1"}},
+    };
+    gblnNoHelpfulPrompts = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmNote &w = openNewOn(kMonday);
+        const qint64 id = w.lngShareAppID;
+        if (c.goods)
+            addGoodsToEditor(w, 2);
+        w.OptType(c.kind)->setChecked(true);
+        SetNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &, const NoteWindowRequest &) {});
+        w.cmdOK_Click();
+        EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = ?", {id}), c.taskRow);
+        EXPECT_EQ(rows("SELECT CustomerID FROM tblAppCustomers WHERE SharedAppID = ?", {id}), c.customers);
+        Form::DiscardAll();
+        flushDeletedWindows();
+    }
+}
+
+TEST_F(NoteSaveTest, AFailedWriteLeavesTheStoredAppointmentWhole)
+{
+    storeAppointment();
+    frmNote &w = openStored(5);
+    w.cmbSingleDate->setDate(kMonday);
+    w.txtDesc->setPlainText(QStringLiteral("Changed"));
+    // The description row is the fifth write of the save.
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON tblAppTasks BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    const QString before = dump();
+    MsgBoxScript script;
+    script.expect(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
+                                 "Please try again."),
+                  vbOK);
+    w.cmdOK_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(w.IsLoaded());
+
+    // Once the cause is gone, OK again writes it all.
+    exec("DROP TRIGGER refuse");
+    w.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = 5"), QStringList{"-1|Changed"});
+}
+
+TEST_F(NoteSaveTest, ASeriesGetsAnIdAndItsRowsPerDateAndOneCheckout)
+{
+    frmNote &w = openNewOn(kMonday);
+    ASSERT_EQ(w.lngShareAppID, 1);
+    addCustomerToEditor(w, 2);
+    addGoodsToEditor(w, 2);
+    w.txtDesc->setPlainText(QStringLiteral("Course"));
+    w.lstAttach->addItem(QStringLiteral("C:\\a.doc"));
+    w.optRepeat(1)->setChecked(true);
+    for (const char *day : {"3/24/2025", "3/10/2025", "3/17/2025"})
+        w.lstRepeatApps->addItem(QString::fromLatin1(day));
+    NoteWindowRequest seen;
+    SetNoteWindow(QStringLiteral("frmCloseApp"), [&](frmNote &, const NoteWindowRequest &r) { seen = r; });
+    w.cmdOK_Click();
+
+    EXPECT_EQ(rows("SELECT SharedAppID, RealDate FROM tblAppTimes ORDER BY SharedAppID"),
+              (QStringList{"1|2025-03-24", "2|2025-03-10", "3|2025-03-17"}));
+    for (int id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(rows("SELECT ResourceID FROM tblAppResources WHERE SharedAppID = ?", {id}), QStringList{"2"});
+        // No walk-in row for a series.
+        EXPECT_EQ(rows("SELECT CustomerID FROM tblAppCustomers WHERE SharedAppID = ?", {id}), QStringList{"2"});
+        EXPECT_EQ(rows("SELECT [Type] FROM tblAppType WHERE SharedAppID = ?", {id}), QStringList{"1"});
+        EXPECT_EQ(rows("SELECT Tasks FROM tblAppTasks WHERE SharedAppID = ?", {id}), QStringList{"Course"});
+        EXPECT_EQ(rows("SELECT Attachments FROM tblAttachments WHERE SharedAppID = ?", {id}), QStringList{"C:\\a.doc"});
+    }
+    EXPECT_EQ(seen.RecordID, 1);
+    EXPECT_EQ(w.Checkout.SharedAppID, 1);
+    EXPECT_TRUE(w.Checkout.ItsNew);
+    EXPECT_EQ(w.Checkout.CustomerIDs, QList<int>{2});
+    EXPECT_EQ(w.Checkout.ResourceIDs, QList<int>{2});
+}
+
+TEST_F(NoteSaveTest, CheckoutBackKeepsTheEditorAndAMissingCheckoutBringsTheUserBack)
+{
+    frmNote &w = openNewOn(kMonday);
+    addGoodsToEditor(w, 2);
+    w.cmdOK_Click();
+    // No checkout window: the editor is hidden with the Tag that makes its opener show it again.
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.property("Tag").toString(), QStringLiteral("BackFromSales"));
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppType WHERE SharedAppID = ?", {w.lngShareAppID}).toInt(), 1);
+}
+
+TEST_F(NoteSaveTest, CancelGivesBackANewEntryAndKeepsAStoredOne)
+{
+    frmNote &w = openNewOn(kMonday);
+    const qint64 id = w.lngShareAppID;
+    addGoodsToEditor(w, 2);
+    exec("INSERT INTO tblAppType (SharedAppID, [Type]) VALUES (?, 1)", {id});
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM tblAppSales WHERE SharedAppID = ?", {id}).toInt(), 1);
+    w.cmdCancel_Click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppTimes").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppSales").toInt(), 0);
+    // Rows of the id in the other tables are not touched.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppType").toInt(), 1);
+    flushDeletedWindows();
+
+    storeAppointment();
+    frmNote &stored = openStored(5);
+    const QString before = dump();
+    stored.cmdCancel_Click();
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(NoteSaveTest, CancelledAndNoShowRecordEachCustomerThenDelete)
+{
+    struct Case
+    {
+        int answer;
+        QString cancelled;
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
+    for (const Case &c : {Case{vbYes, "-1"}, Case{vbNo, "0"}}) {
+        SCOPED_TRACE(c.answer);
+        storeAppointment();
+        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (5, 3)");
+        exec("INSERT INTO tblAppSales (SharedAppID, ServiceID) VALUES (5, 2)");
+        frmNote &w = openStored(5);
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Please specify (YES) if the the Customer cancelled their appointment, or "
+                                     "\r\n\r\n (NO) if the Customer did not turn up without cancelling?\r\n\r\n"
+                                     "Or press CANEL to exit"),
+                      c.answer);
+        w.cmdCancelledApp_Click();
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_EQ(rows("SELECT SharedAppID, Cancelled, CustID, ResourceID, TextDate FROM tblCancellations "
+                       "ORDER BY CustID"),
+                  (QStringList{"5|" + c.cancelled + "|2|2|" + today, "5|" + c.cancelled + "|3|2|" + today}));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppTimes").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppSales").toInt(), 0);
+        EXPECT_FALSE(frmNote::exists() && frmNote::instance().IsLoaded());
+        exec("DELETE FROM tblCancellations");
+        flushDeletedWindows();
+    }
+
+    // Cancel to the question writes and deletes nothing.
+    storeAppointment();
+    frmNote &w = openStored(5);
+    const QString before = dump();
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Or press CANEL to exit"), vbCancel);
+    w.cmdCancelledApp_Click();
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(NoteSaveTest, DeleteAsksFirstAndRemovesTheSales)
+{
+    storeAppointment();
+    exec("INSERT INTO tblAppSales (SharedAppID, ServiceID) VALUES (5, 2)");
+    frmNote &w = openStored(5);
+    const QString before = dump();
+    {
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Are you sure you want to permanentely delete this Apppointment, includiung "
+                                     "related sales information"),
+                      vbNo);
+        w.cmdDeleteApp_Click();
+    }
+    EXPECT_EQ(dump(), before);
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Are you sure"), vbYes);
+    w.cmdDeleteApp_Click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppTimes").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppSales").toInt(), 0);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(NoteSaveTest, UnloadRemovesSaleLinesWithoutAnEntry)
+{
+    exec("INSERT INTO tblAppSales (SharedAppID, ServiceID) VALUES (0, 2), (4, 3)");
+    frmNote &w = openNewOn(kMonday);
+    w.Unload();
+    EXPECT_EQ(rows("SELECT SharedAppID FROM tblAppSales"), QStringList{"4"});
+}
+
+TEST_F(NoteSaveTest, TheRepeatOptionSwitchesBetweenTheDatePickerAndTheDateList)
+{
+    frmNote &w = openNewOn(kMonday);
+    w.optRepeat(1)->setChecked(true);
+    EXPECT_TRUE(w.cmdRepeatApptEdit->isEnabled());
+    EXPECT_TRUE(w.lstRepeatApps->isEnabled());
+    EXPECT_FALSE(w.cmbSingleDate->isEnabled());
+    w.lstRepeatApps->addItem(QStringLiteral("3/24/2025"));
+    // Single Date again keeps the dates, and the save writes one appointment on the picker's day.
+    w.optRepeat(0)->setChecked(true);
+    EXPECT_FALSE(w.lstRepeatApps->isEnabled());
+    EXPECT_EQ(w.lstRepeatApps->count(), 1);
+    w.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT SharedAppID, RealDate FROM tblAppTimes"), QStringList{"1|2025-03-10"});
+}
+
+TEST_F(NoteSaveTest, InvoiceSavesOnlyAfterAChangeAndChoosesTheCustomer)
+{
+    int reports = 0;
+    int wizards = 0;
+    SetNoteWindow(QStringLiteral("DataReport4"), [&](frmNote &, const NoteWindowRequest &) { ++reports; });
+    SetNoteWindow(QStringLiteral("frmCustSelect"), [&](frmNote &, const NoteWindowRequest &) { ++wizards; });
+    frmNote &w = openNewOn(kMonday);
+    addCustomerToEditor(w, 2);
+    ASSERT_EQ(invoiceFlag(w), QStringLiteral("1"));
+    w.cmdInvoice_Click();
+    // Saved without goods: the editor stays open, nothing is redrawn.
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppCustomers WHERE SharedAppID = 1").toInt(), 1);
+    EXPECT_EQ(invoiceFlag(w), QString());
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(w.Invoice.CustomerID, 2);
+    EXPECT_EQ(w.Invoice.CustName, QStringLiteral("Cara Lee"));
+    EXPECT_EQ(w.Invoice.Day, kMonday);
+
+    // Again without a change: no second save.
+    exec("DELETE FROM tblAppCustomers");
+    w.cmdInvoice_Click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppCustomers").toInt(), 0);
+
+    // Two customers of an appointment: the wizard.
+    addCustomerToEditor(w, 3);
+    cmdInvoiceTagClear(w);
+    w.cmdInvoice_Click();
+    EXPECT_EQ(wizards, 1);
+
+    // A customer sale with two customers and none selected: customer 1 without a name.
+    w.OptType(1)->setChecked(true);
+    w.lstCust->clearSelection();
+    w.cmdInvoice_Click();
+    EXPECT_EQ(w.Invoice.CustomerID, 1);
+    EXPECT_EQ(w.Invoice.CustName, QString());
+    SetNoteWindow(QStringLiteral("DataReport4"), {});
+    SetNoteWindow(QStringLiteral("frmCustSelect"), {});
+}
