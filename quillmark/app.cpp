@@ -18,6 +18,7 @@
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/marketing/windows/frmMarketing.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
@@ -43,6 +44,12 @@ void RegisterScheduleWindows()
         w.Load();
         return &w;
     });
+    SetScheduleWindow(QStringLiteral("frmMarketing"), [](const ScheduleLink &) -> Form * {
+        frmMarketing &w = frmMarketing::instance();
+        w.Load();
+        return &w;
+    });
+    SetPickReceiver(QStringLiteral("frmMarketing::lngClientID"), [](int id) { frmMarketing::lngClientID = id; });
     // The administration windows of the Windows and Extras menus, each loaded afresh.
     SetScheduleWindow(QStringLiteral("frmSettings"),
                       [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
