@@ -274,6 +274,7 @@ private:
     // Shows the editor prepared with the link until it closes other than back from checkout, then
     // unloads it; failures while it is shown are passed over.
     void RunEditor(const ScheduleLink &link);
+    void OpenEditorAt(int column, int sharedAppID);
     void OpenSlotChooser(float X, float Y);
     void ToolbarHitTest(int Button, float x, float y);
     void HighlightButton(int index);

@@ -139,21 +139,7 @@ void frmMain::Pic_MouseDown(int Button, int Shift, float X, float Y)
         return;
     if (hits == 0) {
         // A new appointment.
-        ScheduleLink link;
-        link.resources = m_resources;
-        const int column = int(gsngXCell);
-        if (!tryStep([&] {
-                link.date =
-                    Format(Check1->isChecked() ? ColumnDate(column) : VbDate::fromDate(Calendar->selectedDate()),
-                           QStringLiteral("Short Date"));
-                link.resourceID = ViewResourceID(column);
-            }))
-            return;
-        if (gintUserPermission >= 4) {
-            MsgBox(kNoPermission, vbInformation);
-            return;
-        }
-        RunEditor(link);
+        OpenEditorAt(int(gsngXCell), 0);
         return;
     }
     if (hits == 1 && !markerHit) {
@@ -361,9 +347,16 @@ void frmMain::lblApp_DblClick(int Index)
             return;
         cn.Close();
     }
+    OpenEditorAt(column, glngSharedAppID);
+}
+
+// The editor for the column's date and resource, and the stored appointment when sharedAppID is
+// not 0; viewers are told they may not edit.
+void frmMain::OpenEditorAt(int column, int sharedAppID)
+{
     ScheduleLink link;
     link.resources = m_resources;
-    link.sharedAppID = glngSharedAppID;
+    link.sharedAppID = sharedAppID;
     if (!tryStep([&] {
             link.date = Format(Check1->isChecked() ? ColumnDate(column) : VbDate::fromDate(Calendar->selectedDate()),
                                QStringLiteral("Short Date"));

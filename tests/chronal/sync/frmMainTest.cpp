@@ -38,7 +38,7 @@
 
 namespace {
 
-struct ServerSpec
+struct ServerEntry
 {
     QString country;
     QString state;
@@ -47,18 +47,18 @@ struct ServerSpec
     bool sntp = true;
 };
 
-QString ServerLine(const ServerSpec &spec)
+QString ServerLine(const ServerEntry &entry)
 {
     TimeServer s;
-    s.setCountry(spec.country);
-    s.setState(spec.state);
-    s.setHostName(spec.host);
-    s.setEnabled(spec.enabled);
-    s.setSntpSupported(spec.sntp);
-    s.setTimeSupported(!spec.sntp);
+    s.setCountry(entry.country);
+    s.setState(entry.state);
+    s.setHostName(entry.host);
+    s.setEnabled(entry.enabled);
+    s.setSntpSupported(entry.sntp);
+    s.setTimeSupported(!entry.sntp);
     s.setStratum(2);
     s.setPolicy(QStringLiteral("Open"));
-    s.setContact(QStringLiteral("ops@") + spec.host);
+    s.setContact(QStringLiteral("ops@") + entry.host);
     s.setCoords(QStringLiteral("40N 105W"));
     return s.Serialize(0);
 }
@@ -84,11 +84,11 @@ protected:
         ProgramFolderTest::TearDown();
     }
 
-    void writeServers(const QList<ServerSpec> &specs)
+    void writeServers(const QList<ServerEntry> &entries)
     {
         QStringList lines;
-        for (const ServerSpec &spec : specs)
-            lines << ServerLine(spec);
+        for (const ServerEntry &entry : entries)
+            lines << ServerLine(entry);
         writeProgramFile(QStringLiteral("TimeServers.txt"), (lines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
     }
     void writeSetting(const QString &subKey, const QString &name, const QVariant &value)
