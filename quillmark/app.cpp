@@ -24,6 +24,9 @@
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/sales/windows/frmGS.h"
+#include "quillmark/sales/windows/frmGSList.h"
+#include "quillmark/sales/windows/frmSales.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
@@ -90,6 +93,33 @@ void RegisterScheduleWindows()
         w.filename = link.fileName;
         w.Load();
         return w.IsOpen() ? &w : nullptr;
+    });
+
+    // The goods and services catalogue, its search and the sales list: from the main window's
+    // toolbar, and the catalogue and the search from the appointment editor.
+    SetScheduleWindow(QStringLiteral("frmGS"), [](const ScheduleLink &) -> Form * { return &frmGS::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmSales"), [](const ScheduleLink &link) -> Form * {
+        frmSales &w = frmSales::instance();
+        w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS());
+        w.Load();
+        return &w;
+    });
+    SetNoteWindow(QStringLiteral("frmGS"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmGS::AddingNew = request.AddingNew;
+        frmGS::ClientForm = request.ClientForm;
+        frmGS::glngNewGSID = request.RecordID;
+        frmGS &w = frmGS::loaded();
+        w.ShowModal(&editor);
+        frmGS::AddingNew = false;
+        w.Unload();
+    });
+    SetNoteWindow(QStringLiteral("frmGSList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmGSList::instance(), request.ClientForm, &editor);
+    });
+    SetPickReceiver(QStringLiteral("frmGS::glngNewGSID"), [](int id) { frmGS::glngNewGSID = id; });
+    SetPickReceiver(QStringLiteral("frmNote::lngServiceID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngServiceID = id;
     });
 
     // A save or a delete in the editor redraws the schedule when it is open.

@@ -1,5 +1,7 @@
 #include "quillmark/components/RecordFields.h"
 
+#include "platform/forms/VbColor.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,15 @@ void ShowCaptionsEnabled(const ControlArray<QLabel> &captions, bool on)
                          on ? QColor(Qt::black) : palette.color(QPalette::Disabled, QPalette::Text));
         caption->setPalette(palette);
     }
+}
+
+void ShowRecordStatus(QLabel &status, QString &prefix, bool active)
+{
+    status.setText(active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
+    QPalette palette = status.palette();
+    palette.setColor(QPalette::WindowText, VbColor(active ? 0x0000C000u : 0x000000FFu));
+    status.setPalette(palette);
+    prefix = active ? QStringLiteral("De") : QString();
 }
 
 void SelectAllOnFocus(QLineEdit &box)

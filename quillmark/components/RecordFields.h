@@ -15,5 +15,9 @@ void MakeRecordHeading(QLineEdit &heading);
 // colour while they are greyed.
 void ShowCaptionsEnabled(const ControlArray<QLabel> &captions, bool on);
 
+// The record's state beside its heading: "ACTIVE" in green or "INACTIVE" in red; the toolbar's
+// activation prefix follows ("De" while active, so the fourth button offers deactivation).
+void ShowRecordStatus(QLabel &status, QString &prefix, bool active);
+
 // A box that selects its whole text whenever it receives the focus.
 void SelectAllOnFocus(QLineEdit &box);

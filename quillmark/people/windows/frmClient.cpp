@@ -280,11 +280,7 @@ void frmClient::FillPanes()
 
 void frmClient::ShowStatus(bool active)
 {
-    lblStatus->setText(active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
-    QPalette palette = lblStatus->palette();
-    palette.setColor(QPalette::WindowText, VbColor(active ? 0x0000C000u : 0x000000FFu));
-    lblStatus->setPalette(palette);
-    Toolbar->Prefix = active ? QStringLiteral("De") : QString();
+    ShowRecordStatus(*lblStatus, Toolbar->Prefix, active);
 }
 
 QString frmClient::Heading() const

@@ -291,11 +291,7 @@ void frmEmployee::ClearBoxes()
 
 void frmEmployee::ShowStatus(bool active)
 {
-    lblStatus->setText(active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
-    QPalette palette = lblStatus->palette();
-    palette.setColor(QPalette::WindowText, VbColor(active ? 0x0000C000u : 0x000000FFu));
-    lblStatus->setPalette(palette);
-    Toolbar->Prefix = active ? QStringLiteral("De") : QString();
+    ShowRecordStatus(*lblStatus, Toolbar->Prefix, active);
 }
 
 void frmEmployee::ShowEmployee(int lngID)
