@@ -38,6 +38,21 @@ std::optional<Currency> ReadAmount(const QString &text)
     return value;
 }
 
+QString WithoutCurrencySymbols(const QString &text)
+{
+    QString out = text;
+    const QString symbol = CurrencySymbol();
+    if (!symbol.isEmpty())
+        out.remove(symbol);
+    out.remove(QLatin1Char('$'));
+    return out;
+}
+
+std::optional<Currency> ReadPriceCell(const QString &text)
+{
+    return ReadAmount(WithoutCurrencySymbols(text));
+}
+
 QString MoneyText(Currency value)
 {
     return Format(value, kMoneyPattern);
@@ -121,12 +136,8 @@ TillOutcome RunTill(PaymentTexts &payments, TillTexts &till)
 {
     if (payments.Cash.isEmpty() || payments.Cash == QLatin1String("0"))
         return TillOutcome::NoCash;
-    const QString symbol = CurrencySymbol();
-    for (QString *text : {&till.Change, &till.CashTaken}) {
-        if (!symbol.isEmpty())
-            text->remove(symbol);
-        text->remove(QLatin1Char('$'));
-    }
+    till.Change = WithoutCurrencySymbols(till.Change);
+    till.CashTaken = WithoutCurrencySymbols(till.CashTaken);
     const auto total = ReadAmount(payments.Total);
     const auto cheque = ReadAmount(payments.Cheque);
     const auto cash = ReadAmount(payments.Cash);

@@ -23,6 +23,12 @@ struct PaymentTexts
 // separators, the currency symbol); nullopt for an empty text, a lone separator or no number.
 std::optional<Currency> ReadAmount(const QString &text);
 
+// A price cell read as an amount once every locale currency symbol and every "$" is removed
+// ("$45.00" 45); nullopt when what remains is no number.
+std::optional<Currency> ReadPriceCell(const QString &text);
+// The text with every locale currency symbol and every "$" removed.
+QString WithoutCurrencySymbols(const QString &text);
+
 // The money format "###,###,###.##": rounded to two decimals (halves away from zero), thousands
 // separators, no leading zero, no trailing zeros and the decimal separator always written
 // (1234.5 "1,234.5", 12 "12.", 0.5 ".5", -10 "-10.", 0 ".").
