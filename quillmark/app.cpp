@@ -27,6 +27,7 @@
 #include "quillmark/sales/windows/frmGS.h"
 #include "quillmark/sales/windows/frmGSList.h"
 #include "quillmark/sales/windows/frmSales.h"
+#include "quillmark/sales/windows/frmSalesEdit.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
@@ -103,6 +104,20 @@ void RegisterScheduleWindows()
         w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS());
         w.Load();
         return &w;
+    });
+    // The sale editor, from the sales list and, by name, from the slot chooser: filled for its
+    // sale, or not shown when that failed.
+    frmSales::SaleEditor = [](frmSales &list, const ClsResourseS &resources, const frmSales::SaleToEdit &sale) {
+        frmSalesEdit *w = frmSalesEdit::OpenSale(sale.SharedAppID, resources, sale.CustomerIDs, sale.ResourceIDs,
+                                                 sale.SaleDate, sale.IsWalkinCustSale);
+        if (!w)
+            return;
+        w->ShowModal(&list);
+        w->Unload();
+    };
+    SetScheduleWindow(QStringLiteral("frmSalesEdit"), [](const ScheduleLink &link) -> Form * {
+        return frmSalesEdit::OpenSale(link.sharedAppID, link.resources ? *link.resources : ClsResourseS(),
+                                      link.customerIDs, link.resourceIDs, link.date, link.walkInSale);
     });
     SetNoteWindow(QStringLiteral("frmGS"), [](frmNote &editor, const NoteWindowRequest &request) {
         frmGS::AddingNew = request.AddingNew;

@@ -223,14 +223,7 @@ void frmMain::mnuSyncClock_Click()
 
 void frmMain::mnuCalc_Click()
 {
-    // The desktop's calculator, the first of the usual ones that is installed.
-    for (const char *name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!program.isEmpty()) {
-            StartProgram(program, {}, vbNormalFocus);
-            return;
-        }
-    }
+    StartCalculator();
 }
 
 void frmMain::mnuBackUp_Click()

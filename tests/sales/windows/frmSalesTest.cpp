@@ -39,20 +39,6 @@ protected:
         frmSales::SaleEditor = {};
         SalesWindowsTest::TearDown();
     }
-    // A booking of that type; paid 1 or 0 writes its tblSales row, -1 leaves it without one.
-    void addSale(int id, const char *day, int type, const char *finish, int paid)
-    {
-        exec(
-            "INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) VALUES (?, ?, '08:00:00', ?, ?)",
-            {id, QString::fromLatin1(day), QString::fromLatin1(finish), type});
-        if (paid >= 0)
-            exec("INSERT INTO tblSales (SharedAppID, Cash, Total, CustPaid) VALUES (?, 0, 0, ?)", {id, paid});
-    }
-    void addLine(int sale, int resource, int customer, int item, double price)
-    {
-        exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES (?, ?, ?, ?, ?)",
-             {sale, resource, customer, item, price});
-    }
     frmSales &open()
     {
         frmSales &w = frmSales::instance();
