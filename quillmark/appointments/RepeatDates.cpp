@@ -23,3 +23,10 @@ QList<VbDate> RepeatDates::Series(int period, VbDate start, VbDate end)
     }
     return dates;
 }
+
+QStringList RepeatDates::PeriodNames()
+{
+    return {QStringLiteral("Daily"),   QStringLiteral("Weekly"),  QStringLiteral("Fortnightly"),
+            QStringLiteral("Monthly"), QStringLiteral("Quartly"), QStringLiteral("Half Yearly"),
+            QStringLiteral("Yearly")};
+}

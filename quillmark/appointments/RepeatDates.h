@@ -3,6 +3,7 @@
 #include "platform/vb/VbDate.h"
 
 #include <QList>
+#include <QStringList>
 
 // The automatic series of a repeating appointment: the start date and each date one period after
 // the one before it, up to and including the end date; none when the end lies before the start.
@@ -13,5 +14,8 @@
 namespace RepeatDates {
 
 QList<VbDate> Series(int period, VbDate start, VbDate end);
+
+// The periods as the period lists show them, by position.
+QStringList PeriodNames();
 
 } // namespace RepeatDates

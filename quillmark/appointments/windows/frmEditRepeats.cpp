@@ -40,8 +40,7 @@ frmEditRepeats::frmEditRepeats()
         connect(Opt(i), &QRadioButton::clicked, this, [this, i] { Opt_Click(i); });
 
     lstPeriod = PlaceControl(new QListWidget(fraAuto), QStringLiteral("lstPeriod"), 120, 300, 3015, 1725);
-    for (const char *period : {"Daily", "Weekly", "Fortnightly", "Monthly", "Quartly", "Half Yearly", "Yearly"})
-        lstPeriod->addItem(QString::fromLatin1(period));
+    lstPeriod->addItems(RepeatDates::PeriodNames());
     lstPeriod->setCurrentRow(-1);
     connect(lstPeriod, &QListWidget::currentRowChanged, this, [this] { AutoRepeat(); });
     const char *labels[] = {"Start Date", "End Date"};

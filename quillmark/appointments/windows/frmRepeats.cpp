@@ -32,8 +32,7 @@ frmRepeats::frmRepeats()
     fraAuto =
         PlaceControl(new QGroupBox(QStringLiteral("Automatic"), this), QStringLiteral("fraAuto"), 120, 60, 3255, 3375);
     lstPeriod = PlaceControl(new QListWidget(fraAuto), QStringLiteral("lstPeriod"), 120, 300, 3015, 1725);
-    for (const char *period : {"Daily", "Weekly", "Fortnightly", "Monthly", "Quartly", "Half Yearly", "Yearly"})
-        lstPeriod->addItem(QString::fromLatin1(period));
+    lstPeriod->addItems(RepeatDates::PeriodNames());
     lstPeriod->setCurrentRow(-1);
     const char *labels[] = {"Start Date", "End Date"};
     for (int i = 0; i < 2; ++i) {
