@@ -16,6 +16,8 @@
 #include "quillmark/admin/windows/frmSpeech.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/appointments/windows/frmRepeats.h"
+#include "quillmark/appointments/windows/frmSickDay.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/marketing/windows/frmMarketing.h"
@@ -123,6 +125,19 @@ void RegisterScheduleWindows()
     });
     SetNoteWindow(QStringLiteral("frmEmployeeList"), [](frmNote &editor, const NoteWindowRequest &request) {
         RunSearch(frmEmployeeList::instance(), request.ClientForm, &editor);
+    });
+    // The appointment editor's repeat dates, which close themselves; the Windows menu's re-assign
+    // dialog for the resource the main window hands over.
+    SetNoteWindow(QStringLiteral("frmRepeats"), [](frmNote &editor, const NoteWindowRequest &) {
+        frmRepeats &w = frmRepeats::instance();
+        w.Editor = &editor;
+        w.ShowModal(&editor);
+        w.Unload();
+    });
+    SetScheduleWindow(QStringLiteral("frmSickDay"), [](const ScheduleLink &link) -> Form * {
+        frmSickDay &w = frmSickDay::instance();
+        w.MyFormInitialise(link.resourceID);
+        return &w;
     });
     // The searches' picks and the customer editor's new customer for the appointment editor.
     SetPickReceiver(QStringLiteral("frmNote::lngClientID"), [](int id) {
