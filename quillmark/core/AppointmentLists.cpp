@@ -72,9 +72,8 @@ AppointmentLists::Query AppointmentLists::WaitingList(const QDate &day, const QT
             {day, from, to}};
 }
 
-std::optional<QList<AppointmentLists::SlotItem>> AppointmentLists::SlotItems(Connection &cn, const QDate &day,
-                                                                             const QTime &lower, const QTime &upper,
-                                                                             int resourceID)
+std::optional<QList<AppointmentLists::SlotItem>>
+AppointmentLists::SlotItems(Connection &cn, const QDate &day, const QTime &lower, const QTime &upper, int resourceID)
 {
     // The salutation is joined outer: a customer whose title has no row is listed all the same.
     auto r = cn.OpenReader(
@@ -96,9 +95,9 @@ std::optional<QList<AppointmentLists::SlotItem>> AppointmentLists::SlotItems(Con
         return std::nullopt;
     QList<SlotItem> items;
     while (r->Next())
-        items << SlotItem{r->value(0).toLongLong(), r->value(1),        r->value(2),
-                          r->value(3),              r->value(4),        r->value(5),
-                          r->value(6),              r->value(7).toInt() != 0, r->value(8)};
+        items << SlotItem{
+            r->value(0).toLongLong(), r->value(1), r->value(2), r->value(3), r->value(4), r->value(5), r->value(6),
+            r->value(7).toInt() != 0, r->value(8)};
     if (r->Failed())
         return std::nullopt;
     return items;

@@ -7,11 +7,11 @@
 // it opens), and nothing happens while the main window is not loaded.
 struct LocateChoice
 {
-    bool open = false;           // open the box in the editor; otherwise select it
-    bool dayView = false;        // first switch the main window to the day view
-    bool redrawGrid = false;     // ReDrawGrid of the redraw when the row's date is another day
-    bool tagAsNumber = false;    // compare the boxes' Tag as a number instead of as text
-    bool unloadEditor = true;    // open mode: unload the editor window before opening
+    bool open = false;            // open the box in the editor; otherwise select it
+    bool dayView = false;         // first switch the main window to the day view
+    bool redrawGrid = false;      // ReDrawGrid of the redraw when the row's date is another day
+    bool tagAsNumber = false;     // compare the boxes' Tag as a number instead of as text
+    bool unloadEditor = true;     // open mode: unload the editor window before opening
     bool selectAfterOpen = false; // open mode: select the box once the editor is closed
 };
 

@@ -93,8 +93,8 @@ bool frmAppConflicts::eventFilter(QObject *watched, QEvent *event)
 {
     // Which window became active: another of the program's windows marks this one to scan again
     // when it is back in front; a message box does not.
-    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
-        static_cast<QWidget *>(watched)->isWindow()) {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->isWindow()) {
         if (watched == this) {
             if (m_leftForProgramWindow && !m_scanning)
                 ShowConflictingAppointments();

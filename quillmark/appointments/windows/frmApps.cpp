@@ -56,22 +56,22 @@ frmApps::frmApps()
     };
     label("Resource =", 120, 1800);
     cmbRes = PlaceControl(new QComboBox(fraSearch), QStringLiteral("cmbRes"), 120, 480, 1800, 315);
-    label("Customer Name like", 2040, 1800);
-    txtFirstName = PlaceControl(new QLineEdit(fraSearch), QStringLiteral("txtFirstName"), 2040, 480, 1800, 315);
-    label("Customer Surname like", 3960, 1920);
-    txtSurname = PlaceControl(new QLineEdit(fraSearch), QStringLiteral("txtSurname"), 3960, 480, 1920, 315);
-    label("Appointment after:", 6000, 1800);
-    DT = PlaceControl(new QDateEdit(fraSearch), QStringLiteral("DT"), 6000, 480, 1800, 315);
+    label("Customer Name like", 2040, 1980);
+    txtFirstName = PlaceControl(new QLineEdit(fraSearch), QStringLiteral("txtFirstName"), 2040, 480, 1980, 315);
+    label("Customer Surname like", 4140, 2160);
+    txtSurname = PlaceControl(new QLineEdit(fraSearch), QStringLiteral("txtSurname"), 4140, 480, 2160, 315);
+    label("Appointment after:", 6420, 1800);
+    DT = PlaceControl(new QDateEdit(fraSearch), QStringLiteral("DT"), 6420, 480, 1680, 315);
     DT->setCalendarPopup(true);
     DT->setToolTip(QStringLiteral("Select which date to search for appointments after and or press Lookup."));
-    cmdSearch = PlaceControl(new QPushButton(QStringLiteral("Look Up"), fraSearch), QStringLiteral("cmdSearch"), 8040,
+    cmdSearch = PlaceControl(new QPushButton(QStringLiteral("Look Up"), fraSearch), QStringLiteral("cmdSearch"), 8340,
                              450, 1080, 375);
     cmdSearch->setToolTip(
         QStringLiteral("After you have entered a customer, resource or date press lookup to begin your search."));
     cmdSearch->setDefault(true);
     setDefaultButton(cmdSearch);
-    cmdReset = PlaceControl(new QPushButton(QStringLiteral("Reset"), fraSearch), QStringLiteral("cmdReset"), 9240,
-                            450, 1080, 375);
+    cmdReset = PlaceControl(new QPushButton(QStringLiteral("Reset"), fraSearch), QStringLiteral("cmdReset"), 9540, 450,
+                            1080, 375);
     cmdReset->setToolTip(QStringLiteral("Click to reset the current search."));
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
@@ -153,8 +153,14 @@ void frmApps::Search()
     const auto walkins = AppointmentLists::WalkinsFrom(cn, from, resource);
     cn.Close();
     for (const AppointmentLists::Walkin &w : walkins.value_or(QList<AppointmentLists::Walkin>())) {
-        const QStringList cells{CellText(w.SharedAppID), CellText(w.DisplayName), CellText(w.Type), QString(),
-                                QString(),               QString(),               QString(),        CellText(w.Duration),
+        const QStringList cells{CellText(w.SharedAppID),
+                                CellText(w.DisplayName),
+                                CellText(w.Type),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QString(),
+                                CellText(w.Duration),
                                 CellText(w.RealDate)};
         Grid->AddItem(cells.join(QLatin1Char('\t')));
     }

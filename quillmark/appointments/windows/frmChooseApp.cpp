@@ -29,20 +29,22 @@ struct Column
     const char *header;
     int width;
 };
-const Column kColumns[8] = {{"", 0},           {"", 0},         {"Type", 1710},      {"First Name", 1620},
-                            {"Last Name", 1455}, {"Paid", 500}, {"From Time", 1185}, {"To Time", 1125}};
+const Column kColumns[8] = {{"", 0},
+                            {"", 0},
+                            {"Type", 1710},
+                            {"First Name", 1620},
+                            {"Last Name", 1455},
+                            {"Paid", 500},
+                            {"From Time", 1185},
+                            {"To Time", 1125}};
 
 QString TypeText(int type)
 {
     switch (type) {
-    case 1:
-        return QStringLiteral("Appointment");
-    case 2:
-        return QStringLiteral("Customer Sale");
-    case 3:
-        return QStringLiteral("WalkIn Sale");
-    default:
-        return QString();
+    case 1: return QStringLiteral("Appointment");
+    case 2: return QStringLiteral("Customer Sale");
+    case 3: return QStringLiteral("WalkIn Sale");
+    default: return QString();
     }
 }
 
@@ -112,7 +114,7 @@ void frmChooseApp::Fill()
     for (const AppointmentLists::SlotItem &item : items.value_or(QList<AppointmentLists::SlotItem>())) {
         const int type = int(Val(CellText(item.Type)));
         const QString paid = !item.HasSale ? QStringLiteral("N/A") : YesNoText(item.CustPaid.toBool() ? -1 : 0);
-        const QStringList cells{CStr(item.SharedAppID),  CellText(item.Type),     TypeText(type),
+        const QStringList cells{CStr(item.SharedAppID),   CellText(item.Type),     TypeText(type),
                                 CellText(item.FirstName), CellText(item.LastName), paid,
                                 CellText(item.TimeStamp), CellText(item.Duration)};
         Grid->AddItem(cells.join(QLatin1Char('\t')));

@@ -38,12 +38,12 @@ frmWaitList::frmWaitList()
     setStartUpPosition(vbStartUpOwner);
 
     lblDate = PlaceControl(new QLabel(this), QStringLiteral("lblDate"), 120, 120, 5400, 255);
-    PlaceControl(new QLabel(QStringLiteral("From Time:"), this), QString(), 120, 480, 900, 255);
-    cmbStartTime = PlaceControl(new QComboBox(this), QStringLiteral("cmbStartTime"), 1080, 450, 1335, 315);
+    PlaceControl(new QLabel(QStringLiteral("From Time:"), this), QString(), 120, 480, 1020, 255);
+    cmbStartTime = PlaceControl(new QComboBox(this), QStringLiteral("cmbStartTime"), 1200, 450, 1335, 315);
     cmbStartTime->setEditable(true);
     cmbStartTime->setInsertPolicy(QComboBox::NoInsert);
-    PlaceControl(new QLabel(QStringLiteral("To Time:"), this), QString(), 2640, 480, 780, 255);
-    cmbFinishTime = PlaceControl(new QComboBox(this), QStringLiteral("cmbFinishTime"), 3480, 450, 1335, 315);
+    PlaceControl(new QLabel(QStringLiteral("To Time:"), this), QString(), 2760, 480, 840, 255);
+    cmbFinishTime = PlaceControl(new QComboBox(this), QStringLiteral("cmbFinishTime"), 3660, 450, 1335, 315);
     cmbFinishTime->setEditable(true);
     cmbFinishTime->setInsertPolicy(QComboBox::NoInsert);
     connect(cmbStartTime, &QComboBox::currentIndexChanged, this, [this] { cmbStartTime_Click(); });
@@ -79,9 +79,8 @@ void frmWaitList::Form_Load()
     const QString T0 = rules.TimeAdd(now, gintWaitListDuration - 15);
     const int s = int(std::lround(rules.TimeToYCellAccurate(F0)));
     tryStep([&] { rules.LoadTimes(DayStartHour * 12, 0, *cmbStartTime, float(s), 0); });
-    tryStep([&] {
-        rules.LoadTimes(DayStartHour * 12 + 1, 0, *cmbFinishTime, float(s + gintWaitListDuration / 5 - 1), 0);
-    });
+    tryStep(
+        [&] { rules.LoadTimes(DayStartHour * 12 + 1, 0, *cmbFinishTime, float(s + gintWaitListDuration / 5 - 1), 0); });
     m_loaded = true;
     // Both lists on their last entry, or neither with a selection: the exact times.
     if (cmbStartTime->currentText() == cmbFinishTime->currentText()) {

@@ -45,16 +45,15 @@ protected:
     void book(int id, const QDate &day, const char *start, const char *finish, QList<int> resources, int customer,
               int type = 1)
     {
-        const QVariant from = start ? QVariant(QTime::fromString(QString::fromLatin1(start), QStringLiteral("HH:mm")))
-                                    : QVariant();
+        const QVariant from =
+            start ? QVariant(QTime::fromString(QString::fromLatin1(start), QStringLiteral("HH:mm"))) : QVariant();
         exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, "
                             "[Type]) VALUES (?, ?, ?, ?, ?, ?)"),
              {id, from, QTime::fromString(QString::fromLatin1(finish), QStringLiteral("HH:mm")), day, day, type});
         for (int r : resources)
             exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
         if (customer)
-            exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)"),
-                 {id, customer});
+            exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)"), {id, customer});
     }
     // A sale at a time with one sale line, and its payment row when `paid` is given.
     void sale(int id, const QDate &day, const char *time, int resource, int customer, std::optional<bool> paid,

@@ -120,9 +120,9 @@ TEST_F(frmChooseAppTest, TheSaleEditorsTagDecidesWhatBecomesOfTheChooser)
         QStringList ids;
     };
     const Case cases[] = {
-        {"Unload", true, {"70", "71"}},  // closed without saving: the same list
-        {"", true, {"70", "71", "72"}},  // anything else: filled again
-        {"UnloadChoose", false, {}},     // saved or deleted: both go
+        {"Unload", true, {"70", "71"}}, // closed without saving: the same list
+        {"", true, {"70", "71", "72"}}, // anything else: filled again
+        {"UnloadChoose", false, {}},    // saved or deleted: both go
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
