@@ -69,7 +69,8 @@ frmAppConflicts::frmAppConflicts()
 
 frmAppConflicts::~frmAppConflicts()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 void frmAppConflicts::Form_Load()

@@ -114,13 +114,14 @@ TEST_F(frmAppsTest, ASaleWithoutABoxOpensInTheEditorDirectly)
         QString column;
         QDate day;
         QString start;
+        QString topCell;
     } seen;
     {
         MsgBoxScript script;
         script.onModal(QStringLiteral("frmNote"), [&](Form &f) {
             frmNote &n = frmNote::instance();
             seen = {n.lngShareAppID, n.lngEmployeeID, gstrAppColumn, n.cmbSingleDate->date(),
-                    n.cmbStartTime->currentText()};
+                    n.cmbStartTime->currentText(), gstrAppTopCell};
             f.Hide();
         });
         w.Grid->setRow(rowOf(*w.Grid, 21));
@@ -130,6 +131,7 @@ TEST_F(frmAppsTest, ASaleWithoutABoxOpensInTheEditorDirectly)
     EXPECT_EQ(seen.resource, 2) << "the resource of its sale line";
     EXPECT_EQ(seen.column, QStringLiteral("1")) << "Bob's place in the schedule's list";
     EXPECT_EQ(seen.day, kDay.addDays(1));
+    EXPECT_EQ(seen.topCell, QStringLiteral("48")) << "the sale's time, noon, counted in cells from 8:00";
     EXPECT_FALSE(gblnNewAppointment);
     EXPECT_EQ(glngSharedAppID, 21);
 
