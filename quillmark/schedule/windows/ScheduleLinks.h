@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,12 @@ struct ScheduleLink
     int sharedAppID = 0;
     // frmMedia: filename, the sound or video file it plays when it loads.
     QString fileName;
+    // frmSalesEdit (sharedAppID: lngShareAppID; date: SaleDate, set after its MyFormInitialise):
+    // mCustIDs, one customer per sale line, and mResourceIDs, every resource in display order.
+    QList<int> customerIDs;
+    QList<int> resourceIDs;
+    // frmSalesEdit: IsWalkinCustSale.
+    bool walkInSale = false;
 };
 
 // Loads the window, sets the public members the link names and runs its MyFormInitialise where
