@@ -15,7 +15,13 @@
 #include "quillmark/admin/windows/frmSounds.h"
 #include "quillmark/admin/windows/frmSpeech.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
+#include "quillmark/appointments/windows/frmAppConflicts.h"
+#include "quillmark/appointments/windows/frmApps.h"
+#include "quillmark/appointments/windows/frmChooseApp.h"
+#include "quillmark/appointments/windows/frmWaitList.h"
 #include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/appointments/windows/frmRepeats.h"
+#include "quillmark/appointments/windows/frmSickDay.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/marketing/windows/frmMarketing.h"
@@ -83,6 +89,19 @@ void RegisterScheduleWindows()
         }
         return &w;
     });
+
+    // The list windows around the schedule: the find window, the waiting list, the slot chooser
+    // (filled for the clicked slot; a single row is opened at once) and the overlap report.
+    SetScheduleWindow(QStringLiteral("frmApps"), [](const ScheduleLink &) -> Form * { return &frmApps::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmWaitList"),
+                      [](const ScheduleLink &) -> Form * { return &frmWaitList::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmChooseApp"), [](const ScheduleLink &link) -> Form * {
+        QPointer<frmChooseApp> w(&frmChooseApp::loaded());
+        w->MyFormInitialise(link.fromTime, link.resourceID, link.date);
+        return w && !w->isDiscarded() ? w.data() : nullptr;
+    });
+    SetScheduleWindow(QStringLiteral("frmAppConflicts"),
+                      [](const ScheduleLink &) -> Form * { return &frmAppConflicts::loaded(); });
 
     // The Extras menu's speech settings and media list.
     SetScheduleWindow(QStringLiteral("frmSpeech"), [](const ScheduleLink &) -> Form * { return &frmSpeech::loaded(); });
@@ -168,6 +187,19 @@ void RegisterScheduleWindows()
     });
     SetNoteWindow(QStringLiteral("frmEmployeeList"), [](frmNote &editor, const NoteWindowRequest &request) {
         RunSearch(frmEmployeeList::instance(), request.ClientForm, &editor);
+    });
+    // The appointment editor's repeat dates, which close themselves; the Windows menu's re-assign
+    // dialog for the resource the main window hands over.
+    SetNoteWindow(QStringLiteral("frmRepeats"), [](frmNote &editor, const NoteWindowRequest &) {
+        frmRepeats &w = frmRepeats::instance();
+        w.Editor = &editor;
+        w.ShowModal(&editor);
+        w.Unload();
+    });
+    SetScheduleWindow(QStringLiteral("frmSickDay"), [](const ScheduleLink &link) -> Form * {
+        frmSickDay &w = frmSickDay::instance();
+        w.MyFormInitialise(link.resourceID);
+        return &w;
     });
     // The searches' picks and the customer editor's new customer for the appointment editor.
     SetPickReceiver(QStringLiteral("frmNote::lngClientID"), [](int id) {

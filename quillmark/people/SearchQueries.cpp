@@ -37,17 +37,6 @@ private:
 
 } // namespace
 
-QString LikePrefix(const QString &typed)
-{
-    QString pattern;
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern + QLatin1Char('%');
-}
-
 SearchQuery CustomerWhere(const CustomerFilter &filter)
 {
     WhereBuilder b;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quillmark/core/LikePattern.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -12,8 +14,6 @@ struct SearchQuery
     QVariantList params;
 };
 
-// A typed prefix as the pattern of "LIKE ? ESCAPE '\'": "%", "_" and "\" match themselves, then "%".
-QString LikePrefix(const QString &typed);
 
 struct CustomerFilter
 {

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/appointments/EditorRules.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
@@ -33,6 +34,11 @@ const QString kConflict = QStringLiteral(
 QString dayText(const QDate &day)
 {
     return day.toString(QStringLiteral("M/d/yyyy"));
+}
+// The dates of a save are read back with the regional settings, as the repeat list's are.
+QString saveDayText(const QDate &day)
+{
+    return Format(VbDate::fromDate(day), QStringLiteral("Short Date"));
 }
 QTime labelTime(const QString &label)
 {
@@ -70,7 +76,7 @@ QStringList frmNote::SaveDates() const
         for (int i = 0; i < lstRepeatApps->count(); ++i)
             dates << lstRepeatApps->item(i)->text();
     } else {
-        dates << dayText(cmbSingleDate->date());
+        dates << saveDayText(cmbSingleDate->date());
     }
     return dates;
 }
@@ -216,7 +222,7 @@ bool frmNote::SaveEntry()
                 cmbStartTime->addItem(now);
             cmbStartTime->setCurrentText(now);
         }
-        dates << dayText(cmbSingleDate->date());
+        dates << saveDayText(cmbSingleDate->date());
     }
 
     // --- phase two: every row of the entry replaced in one transaction ---

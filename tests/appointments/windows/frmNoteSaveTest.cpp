@@ -1,5 +1,6 @@
 #include "NoteFixture.h"
 
+#include "platform/locale/RegionalSettings.h"
 #include "quillmark/components/ColorSelector.h"
 
 #include <QDateEdit>
@@ -518,4 +519,14 @@ TEST_F(NoteSaveTest, InvoiceSavesOnlyAfterAChangeAndChoosesTheCustomer)
     EXPECT_EQ(w.Invoice.CustName, QString());
     SetNoteWindow(QStringLiteral("DataReport4"), {});
     SetNoteWindow(QStringLiteral("frmCustSelect"), {});
+}
+
+TEST_F(NoteSaveTest, TheSavedDayIsThePickedDayUnderDayFirstRegionalSettings)
+{
+    // 10 March read back as 3 October would book the customer seven months out.
+    LocaleOverride au(QStringLiteral("en_AU"));
+    frmNote &w = openNewOn(kMonday);
+    addResourceToEditor(w, 3);
+    w.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT SharedAppID, RealDate FROM tblAppTimes"), QStringList{"1|2025-03-10"});
 }
