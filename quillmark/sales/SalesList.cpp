@@ -58,17 +58,3 @@ std::optional<QSet<qint64>> SalesList::UnpaidOf(Connection &cn, int resourceID, 
         return std::nullopt;
     return unpaid;
 }
-
-std::optional<QList<int>> SalesList::CustomerIDsOf(Connection &cn, qint64 sharedAppID)
-{
-    auto r = cn.OpenReader(QStringLiteral("SELECT CustomerID FROM tblAppSales WHERE SharedAppID = ? ORDER BY ID"),
-                           {sharedAppID});
-    if (!r)
-        return std::nullopt;
-    QList<int> ids;
-    while (r->Next())
-        ids << r->value(0).toInt();
-    if (r->Failed())
-        return std::nullopt;
-    return ids;
-}

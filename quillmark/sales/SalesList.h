@@ -25,6 +25,4 @@ public:
     // The SharedAppIDs among the lines of that statement whose sale (tblSales row) is not paid; a
     // sale without a tblSales row is not among them. nullopt when they cannot be read.
     static std::optional<QSet<qint64>> UnpaidOf(Connection &cn, int resourceID, const QDate &from, const QDate &to);
-    // The CustomerID of every line of a sale, one per line, in the order of the lines.
-    static std::optional<QList<int>> CustomerIDsOf(Connection &cn, qint64 sharedAppID);
 };

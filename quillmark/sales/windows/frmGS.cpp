@@ -96,6 +96,7 @@ frmGS::frmGS()
         if (i == kDescriptionBox) {
             auto *text = new QPlainTextEdit(Frame1);
             text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            SelectAllOnFocus(*text);
             box = text;
         } else {
             auto *line = new QLineEdit(Frame1);
@@ -146,22 +147,13 @@ void frmGS::ResetMenu()
 
 bool frmGS::MayEdit()
 {
-    if (gintUserPermission > 3) {
-        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
-        return false;
-    }
-    return true;
+    return MayEditRecords();
 }
 
 void frmGS::Form_Load()
 {
     SetSkin(*this);
-    Toolbar->LoadPicture(TB::Find, AddingNew ? QStringLiteral("Search0.gif") : QStringLiteral("1Search.gif"));
-    Toolbar->LoadPicture(TB::New, QStringLiteral("New.gif"));
-    Toolbar->LoadPicture(TB::Edit, QStringLiteral("Edit.gif"));
-    Toolbar->LoadPicture(TB::Save, QStringLiteral("Save0.gif"));
-    Toolbar->LoadPicture(TB::Fourth, Toolbar->Prefix + QStringLiteral("activate0.gif"));
-    Toolbar->LoadPicture(TB::Cancel, QStringLiteral("Cancel0.gif"));
+    Toolbar->LoadOpeningPictures(AddingNew, false);
     Toolbar->setFlagOnly(TB::New, true);
     Toolbar->setFlagOnly(TB::Save, false);
     Toolbar->setFlagOnly(TB::Cancel, false);
@@ -181,10 +173,7 @@ void frmGS::Form_Activate()
         }
         return;
     }
-    Toolbar->setFlag(TB::New, true);
-    Toolbar->setFlag(TB::Edit, true);
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
+    Toolbar->SetBrowseFlags();
     ShowGS(glngNewGSID);
     EnableFields(false);
 }
@@ -247,9 +236,7 @@ void frmGS::CancelEdit()
         Toolbar->setFlag(TB::Edit, false);
     }
     EnableFields(false);
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
-    Toolbar->setFlag(TB::New, true);
+    Toolbar->SetClosedFlags();
 }
 
 void frmGS::NewRecord()
@@ -270,9 +257,7 @@ void frmGS::EditRecord()
     if (!MayEdit())
         return;
     EnableFields(true);
-    Toolbar->setFlag(TB::Save, true);
-    Toolbar->setFlag(TB::Cancel, true);
-    Toolbar->setFlag(TB::New, false);
+    Toolbar->SetEditFlags();
 }
 
 void frmGS::FindGS()
@@ -401,10 +386,7 @@ void frmGS::SaveRecord()
         Hide();
         return;
     }
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
-    Toolbar->setFlag(TB::New, true);
-    Toolbar->setFlag(TB::Edit, true);
+    Toolbar->SetBrowseFlags();
     EnableFields(false);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/AppointmentLists.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
@@ -158,7 +159,7 @@ void frmSales::Grid_DblClick()
         Connection cn;
         if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
             return;
-        const auto customers = SalesList::CustomerIDsOf(cn, sale.SharedAppID);
+        const auto customers = AppointmentLists::SaleLineCustomers(cn, sale.SharedAppID);
         cn.Close();
         // A sale whose lines cannot be read opens no editor.
         if (!customers)

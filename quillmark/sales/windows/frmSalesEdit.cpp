@@ -11,6 +11,7 @@
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
+#include "quillmark/components/RecordFields.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/PaymentRules.h"
@@ -46,8 +47,6 @@ int fillList(QComboBox &list, const QList<SaleParties::Party> &parties, int id)
     list.setCurrentIndex(selected);
     return selected;
 }
-
-const QString kNoPermission = QStringLiteral("You only have permission view data.");
 
 } // namespace
 
@@ -328,10 +327,9 @@ bool frmSalesEdit::DeleteWholeSale()
 
 void frmSalesEdit::cmdOK_Click()
 {
-    if (gintUserPermission > 3) {
-        MsgBox(kNoPermission, vbInformation);
+    // Changing or deleting a recorded sale needs edit rights.
+    if (!MayEditRecords())
         return;
-    }
     PaymentRules::PaymentTexts texts = Payments->Texts();
     const bool balanced = PaymentRules::CheckBalance(texts);
     Payments->SetTexts(texts);
