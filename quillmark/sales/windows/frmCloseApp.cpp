@@ -6,10 +6,10 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/GridCellEditor.h"
 #include "platform/interaction/MsgBox.h"
-#include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/core/Calculator.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/clsADOfuncts.h"
@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -59,26 +58,6 @@ std::optional<int> selectedID(const QComboBox *chooser, const QList<int> &ids)
     return ids.at(index);
 }
 
-// The calculator: the program the settings name ("CalculatorProgram"), else the first of the
-// desktop's usual calculators that is installed.
-QString calculatorProgram()
-{
-    QStringList candidates;
-    const QString configured =
-        GetSetting(QStringLiteral("Tovani"), QStringLiteral("0"), QStringLiteral("CalculatorProgram")).trimmed();
-    if (!configured.isEmpty())
-        candidates << configured;
-    else
-        candidates << QStringLiteral("gnome-calculator") << QStringLiteral("kcalc") << QStringLiteral("galculator")
-                   << QStringLiteral("mate-calc") << QStringLiteral("xcalc");
-    for (const QString &name : candidates) {
-        const QString program = QStandardPaths::findExecutable(name);
-        if (!program.isEmpty())
-            return program;
-    }
-    return QString();
-}
-
 } // namespace
 
 frmCloseApp::frmCloseApp()
@@ -93,6 +72,10 @@ frmCloseApp::frmCloseApp()
     back.setColor(QPalette::Window, VbColor(kDesignBackColour));
     setPalette(back);
     setAutoFillBackground(true);
+    // The designed small face (8 points), in which the captions fit their boxes.
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSize(8);
+    setFont(small);
 
     fraGrid = PlaceControl(new QGroupBox(this), QStringLiteral("fraGrid"), 0, 0, 9495, 5175);
     Grid = PlaceControl(new FlexGrid(fraGrid), QStringLiteral("Grid"), 120, 240, 9255, 4815);
@@ -410,7 +393,7 @@ void frmCloseApp::cmdBack_Click()
 
 void frmCloseApp::cmdCalc_Click()
 {
-    const QString program = calculatorProgram();
+    const QString program = CalculatorProgram();
     if (program.isEmpty() || !StartProgram(program, {}, vbNormalFocus))
         MsgBox(QStringLiteral("The calculator could not be started."), vbInformation);
 }
