@@ -2,6 +2,7 @@
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
+#include "quillmark/appointments/windows/frmNote.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frmNote;
 
 // "Sales": the checkout of one appointment, customer sale or walk-in sale, opened by the
 // appointment editor after it stored an entry with goods. It lists the entry's sale lines (their

@@ -367,3 +367,16 @@ TEST_F(frmCloseAppTest, CalculatorStartsTheConfiguredProgram)
     EXPECT_TRUE(w.IsLoaded());
     SetShellLauncher(previous);
 }
+
+TEST_F(frmCloseAppTest, WithoutADatabaseTheCheckoutSendsTheUserBackUnsaved)
+{
+    writeProgramFile(QStringLiteral("broken.resources"), QByteArray("not a database at all, not at all", 33));
+    gstrConnString = Connection::ConnectionStringFor(inProgramFolder(QStringLiteral("broken.resources")));
+    MsgBoxScript script;
+    script.expect(QString(), vbOK); // the connection's own report of the damaged file
+    bool failed = false;
+    frmCloseApp &w = open(true, {2, 3}, {2, 3}, &failed);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(script.shown().size(), 1);
+}
