@@ -274,8 +274,12 @@ TEST_F(frmCloseAppTest, TypingAPriceRecountsTheTotalAndCashTakesTheDifference)
     ASSERT_TRUE(w.txtCellEditor->isVisible());
     EXPECT_EQ(w.txtCellEditor->text(), QStringLiteral("7"));
     EXPECT_EQ(w.txtCellEditor->cursorPosition(), 1);
+    QApplication::setActiveWindow(&w);
+    w.txtCellEditor->setFocus();
+    ASSERT_TRUE(w.txtCellEditor->hasFocus());
     key(w.txtCellEditor, Qt::Key_Return);
     EXPECT_FALSE(w.txtCellEditor->isVisible());
+    EXPECT_TRUE(w.Grid->hasFocus()); // not on to the payment boxes, whose leaving balances them
     EXPECT_EQ(w.txtPrice(1)->text(), QStringLiteral("7"));
     EXPECT_EQ(w.Payments->txtTotal->text(), QStringLiteral("32"));
     EXPECT_EQ(w.Payments->txtCash->text(), QStringLiteral("22."));
