@@ -4,6 +4,7 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -82,6 +83,12 @@ void GridCellEditor::HideCellEditor(bool &Cancel)
     m_committing = true;
     if (m_hooks.writeBack)
         m_hooks.writeBack(m_editRow, m_editCol);
+    // The focus goes back to the grid from an editor about to be hidden, not on to the next
+    // control of the window.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *editor = m_hooks.editorFor ? m_hooks.editorFor(m_editRow, m_editCol) : nullptr;
+    if (focus && editor && (focus == editor || editor->isAncestorOf(focus)))
+        m_grid->setFocus(Qt::OtherFocusReason);
     if (m_text)
         m_text->hide();
     if (m_hooks.hideEditors)

@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -48,16 +47,6 @@ bool StartProgram(const QString &program, const QStringList &arguments, int wind
     request.arguments = arguments;
     request.windowStyle = windowStyle;
     return launch(request);
-}
-
-bool StartCalculator()
-{
-    for (const char *name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!program.isEmpty())
-            return StartProgram(program, {}, vbNormalFocus);
-    }
-    return false;
 }
 
 bool ShellOpen(const QString &documentOrUrl)

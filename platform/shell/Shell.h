@@ -20,10 +20,6 @@ constexpr int vbMinimizedNoFocus = 6;
 // may ignore. Returns whether the program was started.
 bool StartProgram(const QString &program, const QStringList &arguments = {}, int windowStyle = vbNormalFocus);
 
-// Starts the desktop's calculator ("Calc"), the first of the usual ones that is installed, without
-// waiting for it. Returns whether one was started.
-bool StartCalculator();
-
 // Opens a document, folder or web address with the desktop's application for it (ShellExecute's
 // "open"). Returns whether the desktop took it.
 bool ShellOpen(const QString &documentOrUrl);

@@ -73,10 +73,12 @@ QString PlainAmountText(Currency value)
 
 QString LinePriceText(const QString &price)
 {
+    // Stored prices are written with the locale's separator, so that is the one looked for.
+    const QString separator = RegionalSettings::user().decimalSeparator;
     QString text = price;
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".00");
-    if (text.endsWith(QLatin1Char('.')))
+    if (!text.contains(separator))
+        text += separator + QStringLiteral("00");
+    if (text.endsWith(separator))
         text += QStringLiteral("00");
     return text;
 }

@@ -40,8 +40,9 @@ QString SaleEditorTotalText(Currency value);
 // without trailing zeros (12.5 "12.5", 0 "0").
 QString PlainAmountText(Currency value);
 
-// A line price as the sale windows show it: ".00" appended when the text holds no ".", then "00"
-// when it ends in "." ("25" "25.00", "25." "25.00", "25.5" unchanged, "" ".00").
+// A line price as the sale windows show it: the decimal separator and "00" appended when the text
+// holds no separator, then "00" when it ends in one ("25" "25.00", "25." "25.00", "25.5"
+// unchanged, "" ".00"; with a "," separator "25,5" unchanged).
 QString LinePriceText(const QString &price);
 
 // The zero repair: each of Cash, Cheque and Card that is empty or only a decimal separator ("."

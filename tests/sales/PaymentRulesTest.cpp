@@ -57,6 +57,11 @@ TEST(PaymentRules, TotalsAndLinePricesInTheirForms)
     } prices[] = {{"25", "25.00"}, {"25.", "25.00"}, {"25.5", "25.5"}, {"", ".00"}, {"$ 0", "$ 0.00"}};
     for (const auto &p : prices)
         EXPECT_EQ(LinePriceText(QString::fromLatin1(p.price)), QString::fromLatin1(p.shown)) << p.price;
+
+    // A stored price is written with the locale's separator.
+    LocaleOverride de(QStringLiteral("de_DE"));
+    EXPECT_EQ(LinePriceText(QStringLiteral("25,5")), QStringLiteral("25,5"));
+    EXPECT_EQ(LinePriceText(QStringLiteral("25")), QStringLiteral("25,00"));
 }
 
 TEST(PaymentRules, ReadingRefusesEmptyTextsAndLonePoints)

@@ -120,6 +120,10 @@ PaymentPanel::PaymentPanel(QWidget *window, const Layout &layout) : QObject(wind
 
     chkCustPaid = PlaceControl(new QCheckBox(QStringLiteral("Customer Paid"), fraPayments),
                                QStringLiteral("chkCustPaid"), layout.custPaidLeft, 180, layout.custPaidWidth, 255);
+    // The caption in full where the desktop's face is wider than the designed one, inside the frame.
+    const int captionTwips = PixelsToTwips(chkCustPaid->sizeHint().width());
+    if (captionTwips > layout.custPaidWidth)
+        SetTwipsWidth(chkCustPaid, qMin(captionTwips, layout.frameWidth - layout.custPaidLeft - 60));
     if (!layout.custPaidToolTip.isEmpty())
         chkCustPaid->setToolTip(layout.custPaidToolTip);
     setTextColour(chkCustPaid, kUnpaidRed);

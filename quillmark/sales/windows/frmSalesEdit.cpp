@@ -7,6 +7,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
+#include "quillmark/core/Calculator.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/clsADOfuncts.h"
@@ -398,7 +399,9 @@ void frmSalesEdit::cmdInvoice_Click()
 
 void frmSalesEdit::cmdCalc_Click()
 {
-    StartCalculator();
+    const QString program = CalculatorProgram();
+    if (!program.isEmpty())
+        StartProgram(program, {}, vbNormalFocus);
 }
 
 void frmSalesEdit::Form_Unload(int &cancel)
