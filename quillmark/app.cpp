@@ -30,6 +30,7 @@
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/sales/windows/frmCloseApp.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
@@ -164,6 +165,26 @@ void RegisterScheduleWindows()
     SetPickReceiver(QStringLiteral("frmNote::lngEmployeeID"), [](int id) {
         if (frmNote::exists())
             frmNote::instance().lngEmployeeID = id;
+    });
+
+    // The checkout after the editor stored an entry with goods: its sale, the editor's lists and
+    // ids, then its load; a loading that failed has closed the window and sends the user back to
+    // the editor.
+    SetNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &editor, const NoteWindowRequest &) {
+        frmCloseApp &w = frmCloseApp::instance();
+        w.Load();
+        w.Editor = &editor;
+        w.lngShareAppID = editor.Checkout.SharedAppID;
+        w.ItsNew = editor.Checkout.ItsNew;
+        bool failed = false;
+        w.MyFormInitialise(editor.mResources, editor.Checkout.CustomerIDs, editor.Checkout.ResourceIDs, failed);
+        if (failed) {
+            editor.Tag = QStringLiteral("BackFromSales");
+            return;
+        }
+        if (editor.Checkout.OkCaption == QLatin1String("OK Invoice"))
+            w.cmdOK->setText(editor.Checkout.OkCaption);
+        w.ShowModal(&editor);
     });
 }
 

@@ -376,11 +376,11 @@ bool frmNote::HandOverToCheckout()
     request.RecordID = int(Checkout.SharedAppID);
     if (!HasNoteWindow(QStringLiteral("frmCloseApp"))) {
         // Without a checkout to show, the user comes back to the editor.
-        setProperty("Tag", QStringLiteral("BackFromSales"));
+        Tag = QStringLiteral("BackFromSales");
         return false;
     }
     ShowNoteWindow(QStringLiteral("frmCloseApp"), *this, request);
-    return property("Tag").toString() != QLatin1String("BackFromSales");
+    return Tag != QLatin1String("BackFromSales");
 }
 
 QString frmNote::invoiceFlag() const

@@ -11,6 +11,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/admin/windows/frmImport.h"
+#include "quillmark/core/Calculator.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/frmAbout.h"
 #include "quillmark/core/windows/frmAuthorise.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
-#include <QStandardPaths>
 
 namespace {
 
@@ -223,14 +223,9 @@ void frmMain::mnuSyncClock_Click()
 
 void frmMain::mnuCalc_Click()
 {
-    // The desktop's calculator, the first of the usual ones that is installed.
-    for (const char *name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!program.isEmpty()) {
-            StartProgram(program, {}, vbNormalFocus);
-            return;
-        }
-    }
+    const QString program = CalculatorProgram();
+    if (!program.isEmpty())
+        StartProgram(program, {}, vbNormalFocus);
 }
 
 void frmMain::mnuBackUp_Click()

@@ -49,7 +49,8 @@ protected:
 
     void TearDown() override
     {
-        for (const char *name : {"frmEmployeeList", "frmClientList", "frmGSList", "frmClient", "frmGS", "frmEmployee"})
+        for (const char *name :
+             {"frmEmployeeList", "frmClientList", "frmGSList", "frmClient", "frmGS", "frmEmployee", "frmCloseApp"})
             SetNoteWindow(QString::fromLatin1(name), {});
         Form::DiscardAll();
         flushDeletedWindows();

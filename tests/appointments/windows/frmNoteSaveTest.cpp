@@ -367,7 +367,7 @@ TEST_F(NoteSaveTest, CheckoutBackKeepsTheEditorAndAMissingCheckoutBringsTheUserB
     w.cmdOK_Click();
     // No checkout window: the editor is hidden with the Tag that makes its opener show it again.
     EXPECT_TRUE(w.IsLoaded());
-    EXPECT_EQ(w.property("Tag").toString(), QStringLiteral("BackFromSales"));
+    EXPECT_EQ(w.Tag, QStringLiteral("BackFromSales"));
     EXPECT_EQ(redraws, 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppType WHERE SharedAppID = ?", {w.lngShareAppID}).toInt(), 1);
 }

@@ -1,0 +1,165 @@
+#include "platform/grid/GridCellEditor.h"
+
+#include "platform/forms/Twips.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+// A loss of focus to a drop-down list or to another window is no leaving of the control.
+bool leavesControl(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+GridCellEditor::GridCellEditor(FlexGrid *grid, QLineEdit *textEditor, Hooks hooks, QObject *parent)
+    : QObject(parent ? parent : grid), m_grid(grid), m_text(textEditor), m_hooks(std::move(hooks))
+{
+    connect(m_grid, &FlexGrid::Click, this, [this] { gridClick(); });
+    connect(m_grid, &FlexGrid::KeyPress, this, [this](int &keyAscii) { gridKeyPress(keyAscii); });
+    if (m_text) {
+        m_text->hide();
+        m_text->installEventFilter(this);
+    }
+}
+
+void GridCellEditor::PlaceOverCell(const FlexGrid &grid, QWidget *control)
+{
+    const int left = TwipsLeft(&grid) + grid.CellLeft();
+    const int top = TwipsTop(&grid) + grid.CellTop();
+    if (qobject_cast<QComboBox *>(control)) {
+        setTwipsGeometry(control, left - TwipsPerPixel, top + TwipsPerPixel / 2, grid.CellWidth() + TwipsPerPixel,
+                         PixelsToTwips(control->sizeHint().height()));
+    } else {
+        setTwipsGeometry(control, left, top + TwipsPerPixel, grid.CellWidth(), grid.CellHeight() - TwipsPerPixel / 2);
+    }
+}
+
+void GridCellEditor::ShowCellEditor()
+{
+    const int r = m_grid->Row();
+    const int c = m_grid->Col();
+    if (r == 0 || !m_hooks.editorFor)
+        return;
+    QWidget *editor = m_hooks.editorFor(r, c);
+    if (!editor)
+        return;
+    m_grid->setScrollBars(flexScrollBarNone);
+    m_editRow = r;
+    m_editCol = c;
+    m_grid->setRowSel(r);
+    m_grid->setColSel(c);
+    PlaceOverCell(*m_grid, editor);
+    if (m_hooks.seed)
+        m_hooks.seed(r, c, editor);
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void GridCellEditor::HideCellEditor(bool &Cancel)
+{
+    if (Cancel) {
+        m_grid->setScrollBars(flexScrollBarBoth);
+        return;
+    }
+    // A write-back that shows a message moves the focus away from the editor; that is no second
+    // commit.
+    if (m_committing)
+        return;
+    if (m_editRow < 1 || m_editRow >= m_grid->Rows() || m_editCol >= m_grid->Cols())
+        return;
+    m_committing = true;
+    if (m_hooks.writeBack)
+        m_hooks.writeBack(m_editRow, m_editCol);
+    // The focus goes back to the grid from an editor about to be hidden, not on to the next
+    // control of the window.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *editor = m_hooks.editorFor ? m_hooks.editorFor(m_editRow, m_editCol) : nullptr;
+    if (focus && editor && (focus == editor || editor->isAncestorOf(focus)))
+        m_grid->setFocus(Qt::OtherFocusReason);
+    if (m_text)
+        m_text->hide();
+    if (m_hooks.hideEditors)
+        m_hooks.hideEditors(m_editRow);
+    m_grid->setScrollBars(flexScrollBarBoth);
+    m_committing = false;
+}
+
+void GridCellEditor::watchCombo(QComboBox *combo)
+{
+    combo->installEventFilter(this);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+        bool cancel = !windowShown();
+        HideCellEditor(cancel);
+    });
+    if (QLineEdit *edit = combo->lineEdit()) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this] { HideCellEditor(false); });
+    }
+}
+
+void GridCellEditor::watchCheck(QAbstractButton *check, std::function<void()> afterClick)
+{
+    connect(check, &QAbstractButton::clicked, this, [this, afterClick] {
+        HideCellEditor(false);
+        if (afterClick)
+            afterClick();
+    });
+}
+
+bool GridCellEditor::windowShown() const
+{
+    return m_grid->window()->isVisible();
+}
+
+void GridCellEditor::gridClick()
+{
+    if (m_editRow > 0)
+        HideCellEditor(false);
+    ShowCellEditor();
+}
+
+void GridCellEditor::gridKeyPress(int keyAscii)
+{
+    ShowCellEditor();
+    if (keyAscii >= 32 && m_text && m_text->isVisible()) {
+        m_text->setText(QString(QChar(keyAscii)));
+        m_text->setCursorPosition(1);
+    }
+}
+
+bool GridCellEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            HideCellEditor(false);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            HideCellEditor(true);
+            return true;
+        }
+    }
+    if (widget && leavesControl(event) && widget->isVisible() && windowShown()) {
+        // The combo box's own text box and its list belong to the combo box.
+        QWidget *now = widget->window()->focusWidget();
+        const bool stillInside = now && now != widget && widget->isAncestorOf(now);
+        if (!stillInside)
+            HideCellEditor(false);
+    }
+    return QObject::eventFilter(watched, event);
+}
