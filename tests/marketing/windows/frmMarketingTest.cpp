@@ -5,6 +5,7 @@
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/shell/Shell.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/marketing/LetterKeyWords.h"
@@ -233,6 +234,20 @@ TEST_F(frmMarketingTest, EditorRefusesAnEmptyLetterAndAddsKeyWordsAsTheLastLine)
                       Qt::NoModifier);
     QApplication::sendEvent(editor.txt->viewport(), &press);
     EXPECT_EQ(script.pending(), 0);
+
+    // The link hands the letter to the word processor; nothing comes back.
+    QList<ShellLaunch> launches;
+    const ShellLauncher previous = SetShellLauncher([&](const ShellLaunch &l) {
+        launches << l;
+        return true;
+    });
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(editor.lblUseWord, &click);
+    SetShellLauncher(previous);
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0].target, inProgramFolder("Word.rtf"));
+    EXPECT_TRUE(readProgramFile("Word.rtf").contains("<<FirstName>>"));
 }
 
 TEST_F(frmMarketingTest, FindRefusesACustomerWhoseNameIsListed)
