@@ -33,6 +33,7 @@
 #include "quillmark/sales/windows/frmCloseApp.h"
 #include "quillmark/sales/windows/frmGS.h"
 #include "quillmark/sales/windows/frmGSList.h"
+#include "quillmark/sales/windows/frmReport.h"
 #include "quillmark/sales/windows/frmSales.h"
 #include "quillmark/sales/windows/frmSalesEdit.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
@@ -70,6 +71,8 @@ void RegisterScheduleWindows()
     SetScheduleWindow(QStringLiteral("frmExport"), [](const ScheduleLink &) -> Form * { return &frmExport::loaded(); });
     SetScheduleWindow(QStringLiteral("frmDBOptions"),
                       [](const ScheduleLink &) -> Form * { return &frmDBOptions::loaded(); });
+    // The report window, opened modeless by the main window's Reports command.
+    SetScheduleWindow(QStringLiteral("frmReport"), [](const ScheduleLink &) -> Form * { return &frmReport::loaded(); });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();

@@ -499,12 +499,13 @@ Appointments::ResourceBookingsOverlapping(Connection &cn, const QDate &day, int 
 }
 
 std::optional<QList<Appointments::CustomerBooking>> Appointments::CustomerBookingsOn(Connection &cn, const QDate &day,
-                                                                                     int customerID)
+                                                                                     int customerID, int limit)
 {
+    // LIMIT -1 is no limit.
     const auto rs = cn.OpenRecordset(
         QStringLiteral("SELECT DISTINCT * FROM qryAppConflictCust WHERE RealDate = ? AND CustomerID = ? "
-                       "AND TimeStamp IS NOT NULL AND TimeStamp <> ''"),
-        {day, customerID});
+                       "AND TimeStamp IS NOT NULL AND TimeStamp <> '' LIMIT ?"),
+        {day, customerID, limit > 0 ? limit : -1});
     if (!rs)
         return std::nullopt;
     QList<CustomerBooking> rows;

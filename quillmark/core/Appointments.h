@@ -227,6 +227,7 @@ public:
         QString TimeStamp;
         QString Duration;
     };
-    // The customer's timed bookings of a day (distinct).
-    static std::optional<QList<CustomerBooking>> CustomerBookingsOn(Connection &cn, const QDate &day, int customerID);
+    // The customer's timed bookings of a day (distinct), at most `limit` of them (0: all).
+    static std::optional<QList<CustomerBooking>> CustomerBookingsOn(Connection &cn, const QDate &day, int customerID,
+                                                                    int limit = 0);
 };

@@ -146,6 +146,28 @@ std::optional<Row> Customer(Connection &cn, int id)
     return rows->first();
 }
 
+std::optional<AppointmentTimes> LetterAppointment(Connection &cn, int customerID, int sharedAppID, const QDate &from,
+                                                  const QDate &to)
+{
+    auto r = sharedAppID > 0
+                 ? cn.OpenReader(QStringLiteral("SELECT Start, Finish, \"Date\" FROM qryFutureApps "
+                                                "WHERE CustomerID = ? AND SharedAppID = ? LIMIT 1"),
+                                 {customerID, sharedAppID})
+                 : cn.OpenReader(QStringLiteral("SELECT TimeStamp, Duration, RealDate FROM qryAppConflictCust "
+                                                "WHERE CustomerID = ? AND date(RealDate) BETWEEN date(?) AND date(?) "
+                                                "AND TimeStamp IS NOT NULL AND TimeStamp <> '' "
+                                                "ORDER BY RealDate, TimeStamp LIMIT 1"),
+                                 {customerID, from, to});
+    if (!r)
+        return std::nullopt;
+    AppointmentTimes times;
+    if (r->Next())
+        times = AppointmentTimes{true, r->value(0).toString(), r->value(1).toString(), r->value(2)};
+    if (r->Failed())
+        return std::nullopt;
+    return times;
+}
+
 int PercentOf(const QString &typed)
 {
     const auto match = QRegularExpression(QStringLiteral("^\\s*(\\d+)")).match(typed);

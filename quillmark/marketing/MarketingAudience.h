@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quillmark/marketing/LetterKeyWords.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -40,6 +42,12 @@ std::optional<Rows> Birthdays(Connection &cn, int month, bool sortBySurname);
 std::optional<Rows> ResourceAppointments(Connection &cn, const QDate &from, const QDate &to);
 // The customer with this id unless it is gone or marked NoMail.
 std::optional<Row> Customer(Connection &cn, int id);
+
+// The appointment whose times and date fill a letter's appointment key words: the customer's
+// appointment sharedAppID when it is above 0, else the customer's earliest timed appointment from
+// `from` to `to` (both inclusive). `found` is false when there is none.
+std::optional<AppointmentTimes> LetterAppointment(Connection &cn, int customerID, int sharedAppID, const QDate &from,
+                                                  const QDate &to);
 
 // The whole number at the start of a typed percentage, held to 0..100 (unreadable: 0).
 int PercentOf(const QString &typed);

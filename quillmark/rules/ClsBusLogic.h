@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+class CheckConnection;
 class ClsResourseS;
 class FlexGrid;
 class HierGrid;
@@ -118,16 +119,24 @@ public:
     QVariant ArrIndexOfEmployee(ClsResourseS &Resources, int EmployeeID);
 
     // --- conflict checks: a warning text, or "" when there is nothing to warn about ---
+    // Each check connects on its own; the forms taking a CheckConnection run a sequence of checks
+    // on one connection.
 
     // The resource already has an overlapping appointment (other than AppID) that day.
     QString AppointmentConflict(const QString &StartTime, const QString &FinishTime, const QString &SingleDate,
                                 const QString &ReminderTime, int EmployeeID, int AppID);
+    QString AppointmentConflict(CheckConnection &checks, const QString &StartTime, const QString &FinishTime,
+                                const QString &SingleDate, const QString &ReminderTime, int EmployeeID, int AppID);
     // The day is the resource's day off, or the times lie outside its working hours.
     QString AppointmentConflictTimeOff(const QString &StartTime, const QString &FinishTime, const QString &Thedate,
                                        const QString &ReminderTime, int EmployeeID);
+    QString AppointmentConflictTimeOff(CheckConnection &checks, const QString &StartTime, const QString &FinishTime,
+                                       const QString &Thedate, const QString &ReminderTime, int EmployeeID);
     // The customer already has a timed appointment that day.
     QString AppointmentConflictPerson(const QString &StartTime, const QString &FinishTime, const QString &Thedate,
                                       int CustId);
+    QString AppointmentConflictPerson(CheckConnection &checks, const QString &StartTime, const QString &FinishTime,
+                                      const QString &Thedate, int CustId);
 
     // --- deletion ---
 

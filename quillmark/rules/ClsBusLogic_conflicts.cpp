@@ -3,14 +3,13 @@
 
 #include "quillmark/rules/ClsBusLogic.h"
 
+#include "quillmark/rules/CheckConnection.h"
+
 #include "quillmark/core/Appointments.h"
-#include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/DbErrors.h"
 #include "quillmark/rules/TimeOfDay.h"
 
-#include "platform/db/Connection.h"
 #include "platform/vb/Vb.h"
 
 namespace {
@@ -23,13 +22,22 @@ QString ClsBusLogic::AppointmentConflict(const QString &StartTime, const QString
                                          const QString &SingleDate, const QString &ReminderTime,
                                          int EmployeeID, int AppID)
 {
+    CheckConnection checks;
+    return AppointmentConflict(checks, StartTime, FinishTime, SingleDate, ReminderTime, EmployeeID, AppID);
+}
+
+QString ClsBusLogic::AppointmentConflict(CheckConnection &checks, const QString &StartTime, const QString &FinishTime,
+                                         const QString &SingleDate, const QString &ReminderTime, int EmployeeID,
+                                         int AppID)
+{
     Q_UNUSED(ReminderTime);
     if (FinishTime.isEmpty())
         return QString();
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    Connection *const connected = checks.get();
+    if (!connected)
         return QString();
+    Connection &cn = *connected;
 
     const VbDate day = CDate(SingleDate);
     const int start = TimeOfDay::SecondsOfDay(TimeValue(StartTime));
@@ -55,14 +63,23 @@ QString ClsBusLogic::AppointmentConflictTimeOff(const QString &StartTime, const 
                                                 const QString &Thedate, const QString &ReminderTime,
                                                 int EmployeeID)
 {
+    CheckConnection checks;
+    return AppointmentConflictTimeOff(checks, StartTime, FinishTime, Thedate, ReminderTime, EmployeeID);
+}
+
+QString ClsBusLogic::AppointmentConflictTimeOff(CheckConnection &checks, const QString &StartTime,
+                                                const QString &FinishTime, const QString &Thedate,
+                                                const QString &ReminderTime, int EmployeeID)
+{
     Q_UNUSED(ReminderTime);
     const QString D = DayName(Weekday(CDate(Thedate)));
     if (FinishTime.isEmpty())
         return QString();
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    Connection *const connected = checks.get();
+    if (!connected)
         return QString();
+    Connection &cn = *connected;
 
     const auto weeks = Resources::NamedWeeksOf(cn, EmployeeID);
     if (!weeks)
@@ -97,19 +114,27 @@ QString ClsBusLogic::AppointmentConflictTimeOff(const QString &StartTime, const 
 QString ClsBusLogic::AppointmentConflictPerson(const QString &StartTime, const QString &FinishTime,
                                                const QString &Thedate, int CustId)
 {
+    CheckConnection checks;
+    return AppointmentConflictPerson(checks, StartTime, FinishTime, Thedate, CustId);
+}
+
+QString ClsBusLogic::AppointmentConflictPerson(CheckConnection &checks, const QString &StartTime,
+                                               const QString &FinishTime, const QString &Thedate, int CustId)
+{
     Q_UNUSED(StartTime);
     Q_UNUSED(FinishTime);
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    Connection *const connected = checks.get();
+    if (!connected)
         return QString();
+    Connection &cn = *connected;
 
     // The saved query reads the date copy of the day's rows; a failed refresh leaves the copy as
     // it was.
     const VbDate day = CDate(Thedate);
     Appointments::RefreshDateStampsOn(cn, day.date());
     auto check = [&]() -> QString {
-        const auto bookings = Appointments::CustomerBookingsOn(cn, day.date(), CustId);
+        const auto bookings = Appointments::CustomerBookingsOn(cn, day.date(), CustId, 1); // only the first is used
         if (!bookings)
             DbErrors::Raise(cn);
         if (bookings->isEmpty() || bookings->first().DateStamp.toString().isEmpty())

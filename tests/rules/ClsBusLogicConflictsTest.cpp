@@ -1,6 +1,7 @@
 #include "RulesTest.h"
 
 #include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/CheckConnection.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/db/Connection.h"
@@ -128,6 +129,40 @@ TEST_F(ConflictTest, NoConnectionMeansNoWarning)
     script.expect("Another user may be editing", vbNo).expect("Another user may be editing", vbNo);
     EXPECT_EQ(conflict("9:00 AM", "10:00 AM"), "");
     EXPECT_EQ(ClsBusLogic().AppointmentConflictPerson("", "", kMondayText, 1), "");
+    clsADOfuncts::setOpenAttemptForTests({});
+    clsADOfuncts::setRetryWaitForTests({});
+}
+
+TEST_F(ConflictTest, ChecksOfOneSaveRunOnOneConnection)
+{
+    addAppointment(100, kMonday, "09:00:00", "10:00:00", {10}, {1});
+    int attempts = 0;
+    clsADOfuncts::setOpenAttemptForTests([&](const QString &conn, Connection &cn) {
+        ++attempts;
+        return cn.Open(conn);
+    });
+    ClsBusLogic logic;
+    CheckConnection checks;
+    for (int resource : {10, 11}) {
+        EXPECT_EQ(logic.AppointmentConflict(checks, "9:30 AM", "10:00 AM", kMondayText, "", resource, 0).isEmpty(),
+                  resource != 10);
+        EXPECT_EQ(logic.AppointmentConflictTimeOff(checks, "9:30 AM", "10:00 AM", kMondayText, "", resource), "");
+    }
+    EXPECT_EQ(logic.AppointmentConflictPerson(checks, "", "", kMondayText, 1),
+              "Walk-in Customer already has an appointment on Monday, 14th February 2005 at 9:00 AM - 10:00 AM");
+    EXPECT_EQ(attempts, 1);
+
+    // When the connection cannot be made, the user is asked once and no check of the sequence warns.
+    clsADOfuncts::setOpenAttemptForTests([&](const QString &, Connection &) {
+        ++attempts;
+        return false;
+    });
+    clsADOfuncts::setRetryWaitForTests([] {});
+    MsgBoxScript script;
+    script.expect("Another user may be editing", vbNo);
+    CheckConnection refused;
+    EXPECT_EQ(logic.AppointmentConflict(refused, "9:30 AM", "10:00 AM", kMondayText, "", 10, 0), "");
+    EXPECT_EQ(logic.AppointmentConflictPerson(refused, "", "", kMondayText, 1), "");
     clsADOfuncts::setOpenAttemptForTests({});
     clsADOfuncts::setRetryWaitForTests({});
 }

@@ -15,6 +15,7 @@
 #include "quillmark/core/AppointmentSave.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/rules/CheckConnection.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include <QCheckBox>
@@ -86,6 +87,7 @@ bool frmNote::AskConflicts(const QStringList &dates)
     const QString start = cmbStartTime->currentText();
     const QString finish = cmbFinishTime->currentText();
     ClsBusLogic rules;
+    CheckConnection checks; // every check of the save runs on one connection
     if (!gblnNoHelpfulPrompts) {
         for (const QString &day : dates) {
             bool stop = false;
@@ -94,13 +96,13 @@ bool frmNote::AskConflicts(const QStringList &dates)
                 for (int i = 0; i < lstResource->count() && !stop; ++i) {
                     const int resourceID = EditorRules::IDAt(lngResourceIDs, i);
                     const QString overlap = rules.AppointmentConflict(
-                        start, finish, day, cmbReminderTime->currentText(), resourceID, int(lngShareAppID));
+                        checks, start, finish, day, cmbReminderTime->currentText(), resourceID, int(lngShareAppID));
                     if (!overlap.isEmpty()
                         && MsgBox(overlap + QStringLiteral("\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo) {
                         stop = true;
                         break;
                     }
-                    const QString off = rules.AppointmentConflictTimeOff(start, finish, day,
+                    const QString off = rules.AppointmentConflictTimeOff(checks, start, finish, day,
                                                                          cmbReminderTime->currentText(), resourceID);
                     if (!off.isEmpty()
                         && MsgBox(off + QStringLiteral("\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo) {
@@ -125,7 +127,8 @@ bool frmNote::AskConflicts(const QStringList &dates)
         for (int i = 0; i < lstCust->count(); ++i) {
             QString person;
             tryStep([&] {
-                person = rules.AppointmentConflictPerson(start, finish, dates.last(), EditorRules::IDAt(lngCustIDs, i));
+                person = rules.AppointmentConflictPerson(checks, start, finish, dates.last(),
+                                                         EditorRules::IDAt(lngCustIDs, i));
             });
             if (!person.isEmpty()
                 && MsgBox(person + QStringLiteral("\r\n\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo)

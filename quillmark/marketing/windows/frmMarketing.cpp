@@ -1,14 +1,17 @@
 #include "quillmark/marketing/windows/frmMarketing.h"
 
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/Skins.h"
 #include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/marketing/LetterKeyWords.h"
+#include "quillmark/marketing/LetterTemplates.h"
 #include "quillmark/marketing/MarketingAudience.h"
+#include "quillmark/marketing/windows/frmMakeMkting.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/RowReader.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,9 +38,21 @@ frmMarketing::frmMarketing()
     cmbType = PlaceControl(new QComboBox(this), QStringLiteral("cmbType"), 240, 240, 5400, 315);
     cmbType->setEditable(true);
     cmbType->setToolTip(QStringLiteral("The Subject used in emails"));
+    cmbType->setInsertPolicy(QComboBox::NoInsert); // a typed title is no new entry: lngLetterIDs stay aligned
     connect(cmbType, qOverload<int>(&QComboBox::activated), this, [this] { cmbType_Click(); });
     txt = PlaceControl(new RichTextBox(this), QStringLiteral("txt"), 240, 660, 5400, 3600);
-    lblChars = PlaceControl(new QLabel(this), QStringLiteral("lblChars"), 240, 4320, 2400, 255);
+    lblChars = PlaceControl(new QLabel(this), QStringLiteral("lblChars"), 240, 4320, 1020, 255);
+    const struct
+    {
+        const char *caption;
+        int left, width;
+    } templateButtons[] = {{"New Marketing Template", 1320, 2400}, {"Edit", 3780, 900}, {"Delete", 4740, 900}};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = PlaceControl(new QPushButton(QString::fromLatin1(templateButtons[i].caption), this), QString(),
+                               templateButtons[i].left, 4290, templateButtons[i].width, 315);
+        cmdComments.add(i, b);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdComments_Click(i); });
+    }
 
     const char *modes[] = {"All Customers Appointments from",
                            "All Customers",
@@ -109,22 +125,32 @@ frmMarketing::frmMarketing()
     cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 240, 7560,
                              1200, 375);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
+    cmdBulkEmail = PlaceControl(new QPushButton(QStringLiteral("Bulk Email Recipients"), this),
+                                QStringLiteral("cmdBulkEmail"), 1560, 7560, 1800, 375);
+    cmdWrdOnLetterHead =
+        PlaceControl(new QPushButton(QStringLiteral("Export to MS Word as Mail Merge On Letter Head"), this),
+                     QStringLiteral("cmdWrdOnLetterHead"), 3480, 7560, 1800, 375);
+    cmdPDF = PlaceControl(new QPushButton(QStringLiteral("Export to PDF as Mail Merge"), this),
+                          QStringLiteral("cmdPDF"), 5400, 7560, 1800, 375);
+    for (QPushButton *hidden : {cmdBulkEmail, cmdWrdOnLetterHead, cmdPDF})
+        hidden->setVisible(false);
     setFixedSize(TwipsToPixels(12600), TwipsToPixels(8100));
 }
 
 void frmMarketing::Form_Load()
 {
     lstEmail->setEnabled(false);
+    SetSkin(*this);
+    for (int i = 0; i < 3; ++i)
+        ApplySkinToControl(*cmdComments(i), SkinColToLong(gstrSkin, false));
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return;
     cmbType->clear();
     lngLetterIDs.clear();
-    if (auto r = cn.OpenReader(QStringLiteral("SELECT ID, Title FROM tblLetters WHERE COALESCE(IsDeleted, 0) = 0"))) {
-        while (r->Next()) {
-            lngLetterIDs << r->value(0).toInt();
-            cmbType->addItem(r->value(1).toString());
-        }
+    for (const LetterTemplates::Entry &letter : LetterTemplates::Listed(cn).value_or(QList<LetterTemplates::Entry>())) {
+        lngLetterIDs << letter.ID;
+        cmbType->addItem(letter.Title);
     }
     cn.Close();
     if (cmbType->count() > 0) {
@@ -237,11 +263,10 @@ void frmMarketing::cmbType_Click()
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return;
-    const QVariant content =
-        cn.ScalarValue(QStringLiteral("SELECT Content FROM tblLetters WHERE ID = ?"), {lngLetterIDs.at(index)});
+    const auto letter = LetterTemplates::Letter(cn, lngLetterIDs.at(index));
     cn.Close();
-    if (!content.isNull())
-        txt->setTextRTF(DecodeLetterContent(content.toString()));
+    if (letter)
+        txt->setTextRTF(*letter);
     lblChars->setText(QString::number(txt->Text().size()) + QStringLiteral(" Chars"));
 }
 
@@ -266,4 +291,82 @@ void frmMarketing::cmdFind_Click()
         return;
     }
     AddRow(*row, false);
+}
+
+void frmMarketing::cmdComments_Click(int index)
+{
+    // Edit and Delete act on the template picked in the list; with no entry picked they do nothing.
+    const int picked = cmbType->currentIndex();
+    if (index != 0 && (picked < 0 || picked >= lngLetterIDs.size()))
+        return;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return;
+    if (index == 0)
+        NewTemplate();
+    else if (index == 1)
+        EditTemplate(cn, picked);
+    else
+        DeleteTemplate(cn, picked);
+    cn.Close();
+    RefreshAfterTemplateChange();
+}
+
+void frmMarketing::NewTemplate()
+{
+    // the editor stores the new template itself
+    frmMakeMkting &editor = frmMakeMkting::instance();
+    editor.Load();
+    editor.Tag.clear();
+    editor.ShowModal(this);
+    editor.Unload();
+}
+
+void frmMarketing::EditTemplate(Connection &cn, int index)
+{
+    frmMakeMkting &editor = frmMakeMkting::instance();
+    editor.Load();
+    editor.Tag = QStringLiteral("Editing");
+    editor.txt->setTextRTF(txt->TextRTF());
+    editor.txtTitle->setText(cmbType->currentText());
+    editor.ShowModal(this);
+    if (editor.Tag == QLatin1String("Editing")) {
+        editor.Tag.clear();
+        const QString rtf = editor.txt->TextRTF();
+        if (LetterTemplates::Update(cn, lngLetterIDs.at(index), editor.txtTitle->text(), rtf))
+            txt->setTextRTF(rtf);
+        else
+            MsgBox(QStringLiteral("The letter template could not be saved.\r\n") + cn.LastError(), vbExclamation);
+    }
+    editor.Unload();
+}
+
+void frmMarketing::DeleteTemplate(Connection &cn, int index)
+{
+    if (MsgBox(QStringLiteral("Are you sure you want to permanently delete this letter template?"),
+               vbQuestion | vbYesNo)
+            == vbYes
+        && !LetterTemplates::MarkDeleted(cn, lngLetterIDs.at(index)))
+        MsgBox(QStringLiteral("The letter template could not be deleted.\r\n") + cn.LastError(), vbExclamation);
+}
+
+void frmMarketing::RefreshAfterTemplateChange()
+{
+    Form_Load();
+    for (int k = 0; k <= 6; ++k) {
+        if (IsSelected(k)) {
+            Opt_Click(k);
+            break;
+        }
+    }
+}
+
+QString frmMarketing::AppointmentKeyWords(const QString &text, int customerId, int sharedAppId, LetterOutput output)
+{
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return text;
+    const auto times = LetterAppointment(cn, customerId, sharedAppId, DT(0)->date(), DT(1)->date());
+    cn.Close();
+    return times ? FillAppointmentKeyWords(text, *times, output) : text;
 }

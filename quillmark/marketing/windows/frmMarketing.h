@@ -3,8 +3,11 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 
+#include "quillmark/marketing/LetterKeyWords.h"
+
 #include <QList>
 
+class Connection;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -31,6 +34,7 @@ public:
     QComboBox *cmbType;
     RichTextBox *txt;
     QLabel *lblChars;
+    ControlArray<QPushButton> cmdComments{QStringLiteral("cmdComments")}; // 0 New, 1 Edit, 2 Delete template
     ControlArray<QRadioButton> Opt{QStringLiteral("Opt")};
     ControlArray<QDateEdit> DT{QStringLiteral("DT")};
     QComboBox *cmbBdayMonth;
@@ -42,6 +46,10 @@ public:
     QListWidget *lstEmail;
     QListWidget *lstMb;
     QPushButton *cmdCancel;
+    // Never shown.
+    QPushButton *cmdBulkEmail;
+    QPushButton *cmdWrdOnLetterHead;
+    QPushButton *cmdPDF;
 
     QList<int> lngRecipientIDs;
     QList<int> lngSharedAppIDs;
@@ -53,11 +61,22 @@ public:
     void Opt_Click(int index);
     void cmbType_Click();
     void cmdFind_Click();
+    void cmdComments_Click(int index);
+
+    // The letter with "<<TimeStart>>", "<<TimeEnd>>" and "<<AppointmentDate>>" filled from the
+    // customer's appointment sharedAppId, or when that is 0 from the customer's earliest timed
+    // appointment from DT(0) to DT(1); empty texts when there is none. Without the database the
+    // letter comes back as it was.
+    QString AppointmentKeyWords(const QString &text, int customerId, int sharedAppId, LetterOutput output);
 
 protected:
     void Form_Load() override;
 
 private:
+    void NewTemplate();
+    void EditTemplate(Connection &cn, int index);
+    void DeleteTemplate(Connection &cn, int index);
+    void RefreshAfterTemplateChange();
     void AddRow(const MarketingAudience::Row &row, bool withAppointment);
     bool IsSelected(int mode) const;
 };

@@ -1,0 +1,13 @@
+#include "quillmark/rules/CheckConnection.h"
+
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
+
+Connection *CheckConnection::get()
+{
+    if (!m_tried) {
+        m_tried = true;
+        clsADOfuncts().ConnectDB(gstrConnString, m_cn);
+    }
+    return m_cn.State() == adStateOpen ? &m_cn : nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+// One database connection for a sequence of conflict checks (the appointment editor's save runs
+// them for every resource and customer): the first check that needs the database opens it through
+// clsADOfuncts::ConnectDB with gstrConnString, the later ones run on it, and it closes when the
+// object goes. When ConnectDB gives up, the rest of the sequence goes without the database, so
+// the user is asked about retrying once.
+class CheckConnection
+{
+public:
+    CheckConnection() = default;
+    CheckConnection(const CheckConnection &) = delete;
+    CheckConnection &operator=(const CheckConnection &) = delete;
+
+    // The open connection; nullptr when none could be made.
+    Connection *get();
+
+private:
+    Connection m_cn;
+    bool m_tried = false;
+};
