@@ -331,15 +331,8 @@ void frmSalesEdit::cmdOK_Click()
     // Changing or deleting a recorded sale needs edit rights.
     if (!MayEditRecords())
         return;
-    PaymentRules::PaymentTexts texts = Payments->Texts();
-    const bool balanced = PaymentRules::CheckBalance(texts);
-    Payments->SetTexts(texts);
-    if (!balanced) {
-        MsgBox(QStringLiteral("The Payment Amounts do not equal the total.\r\n\r\nPlease enter a Cash, Cheque and/or "
-                              "Credit amount and make sure they equal the total."),
-               vbInformation);
+    if (!Payments->PaymentsBalance())
         return;
-    }
     if (LineCount() > 0 && chkDelete(0)->isChecked() && Grid->Rows() < 3) {
         if (IsWalkinCustSale) {
             if (MsgBox(QStringLiteral("This sale only has 1 item would you like to permanently delete it?"),
@@ -364,7 +357,7 @@ void frmSalesEdit::cmdOK_Click()
     QList<SaleRecords::EditedLine> lines;
     for (int i = 0; i < LineCount(); ++i)
         lines << SaleRecords::EditedLine{PaymentRules::ReadAmount(txtPrice(i)->text()), chkDelete(i)->isChecked()};
-    texts = Payments->Texts();
+    PaymentRules::PaymentTexts texts = Payments->Texts();
     for (QString *box : {&texts.Cash, &texts.Cheque, &texts.Card, &texts.Total})
         if (box->isEmpty())
             *box = QStringLiteral("0");
