@@ -42,6 +42,12 @@ public:
     QListWidget *lstEmail;
     QListWidget *lstMb;
     QPushButton *cmdCancel;
+    // The sending buttons: the merged letter for the word processor, e-mails and SMS messages
+    // (frmMarketing_merge.cpp, frmMarketing_mail.cpp, frmMarketing_sms.cpp).
+    QPushButton *cmdWrd;
+    QPushButton *cmdSendEmail;
+    QPushButton *cmdSendSMS;
+    QPushButton *cmdHelp;
 
     QList<int> lngRecipientIDs;
     QList<int> lngSharedAppIDs;
@@ -53,6 +59,14 @@ public:
     void Opt_Click(int index);
     void cmbType_Click();
     void cmdFind_Click();
+    void cmdWrd_Click();
+    void cmdSendEmail_Click();
+    void cmdSendSMS_Click();
+    void cmdHelp_Click();
+    // The ticked recipients' letters as one text, each followed by "**_**".
+    QString GetMailMerge();
+    // The letters over SMTP through the bulk e-mail dialog, one message per recipient.
+    void SendBulkEmail();
 
 protected:
     void Form_Load() override;
@@ -60,4 +74,7 @@ protected:
 private:
     void AddRow(const MarketingAudience::Row &row, bool withAppointment);
     bool IsSelected(int mode) const;
+    void MailMergeToWord();
+    // Asks "Email n people ?"; false on No.
+    bool ConfirmEmailCount();
 };

@@ -1,0 +1,164 @@
+// The marketing window's e-mails: each ticked recipient's letter as an HTML message through the
+// program's mail class, or through the bulk e-mail dialog; and its Help button.
+#include "quillmark/marketing/windows/frmMarketing.h"
+
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/mail/clsSendMail.h"
+#include "quillmark/marketing/MarketingMail.h"
+#include "quillmark/marketing/windows/MarketingOutput.h"
+#include "quillmark/marketing/windows/frmBulkEmail.h"
+
+#include "platform/db/Connection.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/registry/Settings.h"
+#include "platform/shell/Shell.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kHtmlOptions = QStringLiteral("+CR+I+H");
+
+void ShowFailures(const QString &failures)
+{
+    if (!failures.isEmpty())
+        MsgBox(QStringLiteral("Unsuccessful sending emails to these recipients: ") + kCrLf + kCrLf + failures,
+               vbInformation);
+}
+
+} // namespace
+
+bool frmMarketing::ConfirmEmailCount()
+{
+    const int n = MarketingOutput(*this).CountMarked(*lstEmail);
+    return MsgBox(QStringLiteral("Email ") + QString::number(n) + QStringLiteral(" people ?"), vbQuestion | vbYesNo)
+           == vbYes;
+}
+
+void frmMarketing::cmdSendEmail_Click()
+{
+    if (!ConfirmEmailCount())
+        return;
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return;
+    if (lstTo->count() == 0) {
+        MsgBox(QStringLiteral("No audience selected."), vbInformation);
+        return;
+    }
+    const MarketingOutput rows(*this);
+    const MarketingMail::Sender sender = MarketingMail::SavedSender();
+    std::unique_ptr<clsSendMail> mail;
+    bool failed = false;
+    QString failures;
+    int sent = 0;
+    const QString letter = txt->TextRTF();
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        if (!rows.Selected(i))
+            continue;
+        const auto record = rows.Record(cn, i);
+        if (!record)
+            continue;
+        const QString filled = rows.Fill(cn, letter, i, *record, LetterOutput::Rtf);
+        const QString email = MarketingOutput::TextOf(*record, QStringLiteral("Email"));
+        if (email.isEmpty())
+            continue;
+        if (!mail) {
+            // one mail object for the run, made at the first recipient with an address
+            mail = MarketingMail::NewMail();
+            QObject::connect(mail.get(), &clsSendMail::SendFailed, mail.get(), [&failed] { failed = true; });
+            mail->SMTPHost(sender.server);
+            mail->from(sender.fromEmail);
+            mail->FromDisplayName(sender.fromName);
+            mail->AsHTML(true);
+        }
+        const QString html = ConvertRtfToHtml(filled, kHtmlOptions);
+        if (html.isEmpty())
+            return; // the user stopped the conversion
+        failed = false;
+        mail->Recipient(email);
+        mail->RecipientDisplayName(MarketingOutput::NameOf(*record));
+        mail->Subject(cmbType->currentText());
+        mail->Message(html);
+        mail->Send();
+        if (failed)
+            failures += email + kCrLf;
+        else
+            ++sent;
+    }
+    cn.Close();
+    ShowFailures(failures);
+    MsgBox(QString::number(sent) + QStringLiteral(" Emails sent!"), vbInformation);
+}
+
+void frmMarketing::SendBulkEmail()
+{
+    if (!ConfirmEmailCount())
+        return;
+    const int n = MarketingOutput(*this).CountMarked(*lstEmail);
+    frmBulkEmail &dialog = frmBulkEmail::loaded();
+    dialog.setCaption(dialog.Caption() + QStringLiteral(" - Sending ") + QString::number(n)
+                      + QStringLiteral(" Emails!"));
+    dialog.txtSubject->setText(cmbType->currentText());
+    dialog.Hide();
+    dialog.ShowModal(this);
+    if (dialog.Tag.isEmpty()) {
+        dialog.Unload();
+        return;
+    }
+    dialog.ShowRecipientRows(true);
+    dialog.Show();
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return;
+    if (lstTo->count() == 0) {
+        MsgBox(QStringLiteral("No audience selected."), vbInformation);
+        return;
+    }
+    const MarketingOutput rows(*this);
+    const bool asHtml = dialog.bAsHTML;
+    const QString letter = asHtml ? txt->TextRTF() : txt->Text();
+    QString failures;
+    for (int i = 0; i < rows.RowCount(); ++i) {
+        if (!rows.Selected(i))
+            continue;
+        const auto record = rows.Record(cn, i);
+        if (!record)
+            continue;
+        QString filled = rows.Fill(cn, letter, i, *record, asHtml ? LetterOutput::Rtf : LetterOutput::PlainText);
+        if (asHtml) {
+            filled = ConvertRtfToHtml(filled, kHtmlOptions);
+            if (filled.isEmpty())
+                return;
+        }
+        if (!dialog.isVisible())
+            return; // the user chose to stop after a problem
+        const QString email = MarketingOutput::TextOf(*record, QStringLiteral("Email"));
+        if (email.isEmpty())
+            continue;
+        dialog.Text1->setPlainText(filled);
+        dialog.txtMsg->setText(filled);
+        dialog.txtTo->setText(email);
+        dialog.txtToName->setText(MarketingOutput::NameOf(*record));
+        dialog.cmdRealSend_Click();
+        if (dialog.LastSendFailed())
+            failures += email + kCrLf;
+    }
+    cn.Close();
+    dialog.Unload();
+    ShowFailures(failures);
+}
+
+void frmMarketing::cmdHelp_Click()
+{
+    ShellOpen(GetSetting(QStringLiteral("Tovani"), QStringLiteral("MarketingHelpPage"), QStringLiteral("0"),
+                         QStringLiteral("https://www.quillmark.invalid/help/marketing")));
+}
