@@ -118,8 +118,8 @@ frmMarketing::frmMarketing()
     cmdSendSMS = PlaceControl(new QPushButton(QStringLiteral("Send SMS's to Recipients"), this),
                               QStringLiteral("cmdSendSMS"), 7320, 7560, 2640, 375);
     connect(cmdSendSMS, &QPushButton::clicked, this, [this] { cmdSendSMS_Click(); });
-    cmdHelp = PlaceControl(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("cmdHelp"), 10080, 7560,
-                           1200, 375);
+    cmdHelp =
+        PlaceControl(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("cmdHelp"), 10080, 7560, 1200, 375);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     setFixedSize(TwipsToPixels(12600), TwipsToPixels(8100));
 }

@@ -78,8 +78,7 @@ TEST_F(MailMergeTest, WritesTheTickedLettersWithPageBreaksOnlyBetweenThem)
     frmMarketing &w = window();
     MsgBoxScript script; // no message
     w.cmdWrd->click();
-    const QByteArray expected =
-        ("{" + body(w, "Ann") + " \\page " + body(w, "Cy") + " \\par }\r\n").toLatin1();
+    const QByteArray expected = ("{" + body(w, "Ann") + " \\page " + body(w, "Cy") + " \\par }\r\n").toLatin1();
     EXPECT_EQ(readProgramFile("MailMerge.rtf"), expected);
     EXPECT_EQ(opened, QStringList({inProgramFolder("MailMerge.rtf")}));
 

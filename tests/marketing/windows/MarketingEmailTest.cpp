@@ -1,0 +1,216 @@
+#include "support/FakeSmtpServer.h"
+#include "support/ProgramFolderTest.h"
+#include "support/TemplateDatabase.h"
+
+#include "platform/db/Connection.h"
+#include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/net/HostLookup.h"
+#include "platform/registry/Settings.h"
+#include "quillmark/components/CommDlgOpen.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/mail/clsSendMail.h"
+#include "quillmark/marketing/LetterKeyWords.h"
+#include "quillmark/marketing/MarketingMail.h"
+#include "quillmark/marketing/windows/frmBulkEmail.h"
+#include "quillmark/marketing/windows/frmMarketing.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class MarketingEmailTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        clsSendMail::SetSecondLengthMs(20);
+        hosts = std::make_unique<HostTableOverride>(
+            QHash<QString, QStringList>{{QStringLiteral("mail.fake.test"), {QStringLiteral("127.0.0.1")}}});
+        ASSERT_TRUE(smtp.listen());
+        MarketingMail::SetPreparer([this](clsSendMail &m) {
+            m.SMTPPort(smtp.port());
+            m.ConnectTimeout(50);
+            m.MessageTimeout(50);
+            m.ConnectRetry(1);
+        });
+        gstrConnString = TemplateDatabase::Create();
+        ASSERT_TRUE(m_db.Open(gstrConnString));
+        exec("DELETE FROM tblCustomers");
+        exec("DELETE FROM tblLetters");
+        exec("INSERT INTO tblCustomers (ID, FirstName, LastName, Email, NoMail) VALUES "
+             "(1, 'Ann', 'Lee', 'ann@example.com', 0), (2, 'Bob', 'Ray', 'bob@example.com', 0), "
+             "(3, 'Cy', 'Tan', NULL, 0)");
+        exec("INSERT INTO tblLetters (ID, Title, Subject, Content, IsDeleted) VALUES (5, 'Promo', 'Promo', ?, 0)",
+             {EncodeLetterContent("{\\rtf1 Dear <<FirstName>> & co\\par }")});
+        MarketingMail::SaveSender({"mail.fake.test", "shop@example.com", "The Shop"});
+    }
+    void TearDown() override
+    {
+        if (frmBulkEmail::isLoaded())
+            frmBulkEmail::instance().Unload();
+        if (frmMarketing::isLoaded())
+            frmMarketing::instance().Unload();
+        CommDlgOpen::setOpenDialogForTests({});
+        MarketingMail::SetPreparer({});
+        hosts.reset();
+        clsSendMail::SetSecondLengthMs(1000);
+        m_db.Close();
+        gstrConnString.clear();
+        ProgramFolderTest::TearDown();
+    }
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        ASSERT_TRUE(m_db.Execute(sql, params)) << qPrintable(sql) << ": " << qPrintable(m_db.LastError());
+    }
+    frmMarketing &window()
+    {
+        frmMarketing &w = frmMarketing::instance();
+        w.Show();
+        w.Opt(1)->click();
+        return w;
+    }
+    static QString header(const QByteArray &msg, const QString &name)
+    {
+        for (const QString &line : QString::fromLatin1(msg).split("\r\n"))
+            if (line.startsWith(name + ": "))
+                return line.mid(name.size() + 2);
+        return {};
+    }
+    QStringList subjects() const
+    {
+        QStringList all;
+        for (const QByteArray &m : smtp.messages)
+            all << header(m, "Subject");
+        return all;
+    }
+    // Confirms the bulk dialog with a quantity and a mode; the server and sender are the saved ones.
+    static void confirmBulk(MsgBoxScript &script, const QString &quantity, bool bulkMode)
+    {
+        script.onModal("frmBulkEmail", [quantity, bulkMode](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            EXPECT_EQ(d.txtServer->text(), "mail.fake.test");
+            EXPECT_EQ(d.txtSubject->text(), "Promo");
+            d.txtQty->setText(quantity);
+            d.optSend(bulkMode ? 1 : 0)->setChecked(true);
+            d.cmdSend->click();
+        });
+    }
+
+    std::unique_ptr<HostTableOverride> hosts;
+    FakeSmtpServer smtp;
+    Connection m_db;
+};
+
+} // namespace
+
+TEST_F(MarketingEmailTest, EachRecipientWithAnAddressGetsTheLetterAsHtml)
+{
+    frmMarketing &w = window();
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes).expect("2 Emails sent!", vbOK);
+    w.cmdSendEmail->click();
+    ASSERT_EQ(smtp.messages.size(), 2);
+    const QString rtf = w.txt->TextRTF();
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray &msg = smtp.messages.at(i);
+        const char *name = i == 0 ? "Ann" : "Bob";
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(header(msg, "To").contains(i == 0 ? "ann@example.com" : "bob@example.com"));
+        EXPECT_EQ(header(msg, "Subject"), "Promo");
+        EXPECT_TRUE(msg.contains("Content-Type: text/html;"));
+        const QString html = ConvertRtfToHtml(QString(rtf).replace("<<FirstName>>", name), "+CR+I+H");
+        ASSERT_TRUE(html.contains(QString("Dear ") + name + " &amp; co"));
+        EXPECT_TRUE(msg.contains(html.toUtf8())) << msg.constData();
+    }
+    EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
+}
+
+TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
+{
+    smtp.replies["RCPT"] = "550 No such user";
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    MsgBoxScript script;
+    script.expect("Email 1 people ?", vbYes)
+        .expect("Unsuccessful sending emails to these recipients: \r\n\r\nann@example.com\r\n", vbOK)
+        .expect("0 Emails sent!", vbOK);
+    w.cmdSendEmail->click();
+    EXPECT_TRUE(smtp.messages.isEmpty());
+}
+
+TEST_F(MarketingEmailTest, BulkModeNumbersTheSubjectsOfEachRecipientsCopies)
+{
+    frmMarketing &w = window();
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes);
+    confirmBulk(script, "2", true);
+    w.SendBulkEmail();
+    EXPECT_EQ(subjects(), QStringList({"Promo (Message # 1)", "Promo (Message # 2)", "Promo (Message # 1)",
+                                       "Promo (Message # 2)"}));
+    EXPECT_TRUE(header(smtp.messages.at(2), "To").contains("Bob Ray"));
+    EXPECT_TRUE(smtp.messages.at(0).contains("Dear Ann & co")); // the letter's plain text
+    EXPECT_FALSE(frmBulkEmail::isLoaded());
+}
+
+TEST_F(MarketingEmailTest, NormalModeKeepsTheSubjectAndAQuantityOfZeroSendsNothing)
+{
+    frmMarketing &w = window();
+    {
+        MsgBoxScript script;
+        script.expect("Email 2 people ?", vbYes);
+        confirmBulk(script, "1", false);
+        w.SendBulkEmail();
+        EXPECT_EQ(subjects(), QStringList({"Promo", "Promo"}));
+    }
+    smtp.messages.clear();
+    const int connections = smtp.connections;
+    for (const QString &quantity : {QString("0"), QString()}) {
+        MsgBoxScript script;
+        script.expect("Email 2 people ?", vbYes);
+        confirmBulk(script, quantity, true);
+        w.SendBulkEmail();
+        EXPECT_TRUE(smtp.messages.isEmpty()) << qPrintable(quantity);
+    }
+    EXPECT_EQ(smtp.connections, connections); // not even connected
+
+    // Closing the dialog without a send button ends the run.
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes);
+    script.onModal("frmBulkEmail", [](Form &f) { f.Hide(); });
+    w.SendBulkEmail();
+    EXPECT_TRUE(smtp.messages.isEmpty());
+    EXPECT_FALSE(frmBulkEmail::isLoaded());
+}
+
+TEST_F(MarketingEmailTest, DialogSettingsBrowseAndReset)
+{
+    QStringList picks = {"/data/a.pdf", "", "/data/b.pdf"};
+    CommDlgOpen::setOpenDialogForTests([&picks](const QString &, const QStringList &) { return picks.takeFirst(); });
+    frmBulkEmail &d = frmBulkEmail::loaded();
+    EXPECT_EQ(QStringList({d.txtServer->text(), d.txtFrom->text(), d.txtFromName->text()}),
+              QStringList({"mail.fake.test", "shop@example.com", "The Shop"}));
+    for (int i = 0; i < 3; ++i)
+        d.cmdBrowse->click();
+    EXPECT_EQ(d.txtAttach->text(), "/data/a.pdf;/data/b.pdf"); // the cancelled choice added nothing
+
+    d.txtFromName->setText("Shop Two");
+    d.cmdSaveSettings->click();
+    EXPECT_EQ(GetSetting("Tovani", "FromName", "0"), "Shop Two");
+
+    d.cmdReset->click();
+    EXPECT_EQ(d.txtQty->text(), "");
+    EXPECT_EQ(d.txtAttach->text(), "");
+    EXPECT_EQ(d.txtServer->text(), ""); // the mail object has sent nothing yet
+}
