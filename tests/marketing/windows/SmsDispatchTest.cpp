@@ -13,6 +13,7 @@
 #include "quillmark/marketing/windows/frmSMSoptions.h"
 #include "quillmark/rules/clsSMSErrs.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,15 +72,7 @@ protected:
     // Answers the sign-in, the connection test and the options as the user would to go on.
     static void goOn(MsgBoxScript &script, Options options = {})
     {
-        script.onModal("frmAuthorise", [](Form &w) {
-            frmAuthorise::LoginSucceeded = true;
-            frmAuthorise::Permission = 1;
-            w.Hide();
-        });
-        script.onModal("frmSMSSettings", [](Form &w) {
-            w.Tag = "1";
-            w.Hide();
-        });
+        signIn(script);
         script.onModal("frmSMSoptions", [options](Form &f) {
             auto &w = static_cast<frmSMSoptions &>(f);
             w.bAutoSplitAll = options.autoSplitAll;
@@ -87,6 +80,19 @@ protected:
             w.bDeliveryReport = options.deliveryReport;
             w.IsAppConfirmation = options.appConfirmation;
             w.sAreaCode = "+61";
+            w.Tag = "1";
+            w.Hide();
+        });
+    }
+    // The sign-in and the connection test.
+    static void signIn(MsgBoxScript &script)
+    {
+        script.onModal("frmAuthorise", [](Form &w) {
+            frmAuthorise::LoginSucceeded = true;
+            frmAuthorise::Permission = 1;
+            w.Hide();
+        });
+        script.onModal("frmSMSSettings", [](Form &w) {
             w.Tag = "1";
             w.Hide();
         });
@@ -294,4 +300,45 @@ TEST_F(SmsDispatchTest, LongMessagesAreSplitOrCutAsTheOptionsSay)
         else
             EXPECT_EQ(groups.at(0), c.sent);
     }
+}
+
+TEST_F(SmsDispatchTest, ConfirmationsCarryTheirAppointmentAndResourcesTheirOwnColumn)
+{
+    addCustomer(2, "Bob", "Ray", "0411000002");
+    exec("DELETE FROM tblEmployees");
+    exec("INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Mobile, Active) VALUES "
+         "(6, 'Rex', 'Lord', 'Rex', '0411000006', 1)");
+    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) VALUES (77, ?, '14:30:00', "
+         "'15:00:00', 1)",
+         {QDate::currentDate()});
+    exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (77, 6)");
+    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (77, 2)");
+    exec("UPDATE tblLetters SET Content = ? WHERE ID = 5",
+         {EncodeLetterContent("{\\rtf1 Hi <<FirstName>> at <<TimeStart>>\\par }")});
+    frmMarketing &w = frmMarketing::instance();
+    w.Show();
+    w.Opt(0)->click();
+    ASSERT_EQ(w.lstTo->count(), 1);
+    {
+        MsgBoxScript script;
+        goOn(script, {false, false, true, 1});
+        script.expect("SMS 1 people ?", vbYes).expect("Hi Bob at 2:30 PM", vbYes).expect("1 SMS's sent!", vbOK);
+        w.cmdSendSMS->click();
+    }
+    w.Opt(2)->click();
+    {
+        MsgBoxScript script;
+        signIn(script);
+        script.expect("SMS 1 people ?", vbYes).expect("Hi Rex at <<TimeStart>>", vbYes).expect("1 SMS's sent!", vbOK);
+        script.onModal("frmSMSoptions", [](Form &f) {
+            auto &o = static_cast<frmSMSoptions &>(f);
+            EXPECT_FALSE(o.chkAppConfirmation->isEnabled()); // only for the appointment audience
+            o.sAreaCode = "+61";
+            o.Tag = "1";
+            o.Hide();
+        });
+        w.cmdSendSMS->click();
+    }
+    EXPECT_EQ(deliveries(), QStringList({"1 1 2 0 1 77 0", "2 2 0 6 0 0 0"}));
+    EXPECT_EQ(m_db.ScalarValue("SELECT DeliveryReports FROM tblSMSBatchs WHERE BatchID = 1").toInt(), 1);
 }
