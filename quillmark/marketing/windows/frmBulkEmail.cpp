@@ -69,9 +69,9 @@ frmBulkEmail::frmBulkEmail()
         new QLabel(QStringLiteral("Enter your details below in order for emails to be sent, you may need to obtain "
                                   "information from your Internet Service Provider (ISP) and run some tests."),
                    this),
-        QStringLiteral("lblIntro"), 120, 60, 5580, 420);
+        QStringLiteral("lblIntro"), 120, 30, 5580, 620);
     intro->setWordWrap(true);
-    fra = PlaceControl(new QGroupBox(QStringLiteral("Settings"), this), QStringLiteral("fra"), 120, 480, 5580,
+    fra = PlaceControl(new QGroupBox(QStringLiteral("Settings"), this), QStringLiteral("fra"), 120, 660, 5580,
                        NormalFrameHeight);
 
     auto label = [this](const char *text, int top, const QString &tip = {}) {

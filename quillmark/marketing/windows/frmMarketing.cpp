@@ -110,16 +110,16 @@ frmMarketing::frmMarketing()
                              1200, 375);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
     cmdWrd = PlaceControl(new QPushButton(QStringLiteral("Export to MS Word as Mail Merge"), this),
-                          QStringLiteral("cmdWrd"), 1560, 7560, 2880, 375);
+                          QStringLiteral("cmdWrd"), 1560, 7560, 3120, 375);
     connect(cmdWrd, &QPushButton::clicked, this, [this] { cmdWrd_Click(); });
     cmdSendEmail = PlaceControl(new QPushButton(QStringLiteral("Send Emails to MS Outlook"), this),
-                                QStringLiteral("cmdSendEmail"), 4560, 7560, 2640, 375);
+                                QStringLiteral("cmdSendEmail"), 4800, 7560, 2640, 375);
     connect(cmdSendEmail, &QPushButton::clicked, this, [this] { cmdSendEmail_Click(); });
     cmdSendSMS = PlaceControl(new QPushButton(QStringLiteral("Send SMS's to Recipients"), this),
-                              QStringLiteral("cmdSendSMS"), 7320, 7560, 2640, 375);
+                              QStringLiteral("cmdSendSMS"), 7560, 7560, 2640, 375);
     connect(cmdSendSMS, &QPushButton::clicked, this, [this] { cmdSendSMS_Click(); });
     cmdHelp =
-        PlaceControl(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("cmdHelp"), 10080, 7560, 1200, 375);
+        PlaceControl(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("cmdHelp"), 10320, 7560, 1200, 375);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     setFixedSize(TwipsToPixels(12600), TwipsToPixels(8100));
 }

@@ -233,6 +233,11 @@ void frmSMSReplies::cmdSearch_Click()
         else if (!status.startsWith('c') && !incoming.isEmpty())
             Grid->setCellBackColor(Green);
     }
+    if (Grid->Rows() > 1) {
+        // the current cell back on the first row's batch, so no answer's colour lies under it
+        Grid->setRow(1);
+        Grid->setCol(0);
+    }
     setMousePointer(vbDefault);
     cn.Close();
 }
