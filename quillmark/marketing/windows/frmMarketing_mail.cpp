@@ -55,7 +55,17 @@ void frmMarketing::cmdSendEmail_Click()
         return;
     }
     const MarketingOutput rows(*this);
-    const MarketingMail::Sender sender = MarketingMail::SavedSender();
+    MarketingMail::Sender sender = MarketingMail::SavedSender();
+    if (sender.server.trimmed().isEmpty()) {
+        // No server saved yet: the e-mail assistant asks for the server and the sender first.
+        frmBulkEmail &settings = frmBulkEmail::loaded();
+        settings.ShowModal(this);
+        const bool confirmed = !settings.Tag.isEmpty();
+        sender = {settings.txtServer->text(), settings.txtFrom->text(), settings.txtFromName->text()};
+        settings.Unload();
+        if (!confirmed)
+            return;
+    }
     std::unique_ptr<clsSendMail> mail;
     bool failed = false;
     QString failures;

@@ -137,6 +137,30 @@ TEST_F(MarketingEmailTest, EachRecipientWithAnAddressGetsTheLetterAsHtml)
     EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
 }
 
+TEST_F(MarketingEmailTest, WithoutASavedServerTheAssistantAsksForItFirst)
+{
+    MarketingMail::SaveSender({});
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    for (bool confirm : {false, true}) {
+        MsgBoxScript script;
+        script.expect("Email 1 people ?", vbYes);
+        script.onModal("frmBulkEmail", [confirm](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            d.txtServer->setText("mail.fake.test");
+            d.txtFrom->setText("shop@example.com");
+            if (confirm)
+                d.cmdSend->click();
+            else
+                d.Hide();
+        });
+        if (confirm)
+            script.expect("1 Emails sent!", vbOK);
+        w.cmdSendEmail->click();
+        EXPECT_EQ(smtp.messages.size(), confirm ? 1 : 0);
+    }
+}
+
 TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
 {
     smtp.replies["RCPT"] = "550 No such user";
