@@ -52,15 +52,19 @@ public:
         if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
             return;
         const auto ids = SmsDispatchLog::NextIds(cn);
-        if (!ids)
+        if (!ids) {
+            NotRecorded();
             return;
+        }
         m_msgID = ids->msgID;
         m_batchID = ids->batchID;
-        const int template_ = m_window.cmbType->currentIndex();
-        const int letterID = m_window.lngLetterIDs.value(template_);
+        const int picked = m_window.cmbType->currentIndex();
+        const int letterID = m_window.lngLetterIDs.value(picked);
         if (!SmsDispatchLog::AddBatch(cn, m_batchID, QDateTime::currentDateTime(), letterID,
-                                      m_options->bDeliveryReport))
+                                      m_options->bDeliveryReport)) {
+            NotRecorded();
             return;
+        }
         if (!QueueAll(cn))
             return;
         cn.Close();
@@ -162,16 +166,21 @@ private:
         delivery.isAppConfirmation = m_options->IsAppConfirmation == 1 ? 1 : 0;
         delivery.sharedAppID = delivery.isAppConfirmation ? m_window.lngSharedAppIDs.value(row) : 0;
         delivery.errorCode = code;
-        const bool recorded = SmsDispatchLog::AddDelivery(cn, delivery);
+        if (!SmsDispatchLog::AddDelivery(cn, delivery)) {
+            // A message without its row could never be tracked: it is taken out of the queue again.
+            Paxtel::Messages &queue = m_sms->Messages();
+            for (qint32 k = queue.Count(); k >= 1; --k)
+                if (queue.Item(k)->MessageId == m_msgID)
+                    queue.Remove(k);
+            m_failures += who + kCrLf;
+            MsgBox(clsSMSErrs().GetErrorMessage(m_lastCode));
+            return;
+        }
         const qint32 msgID = m_msgID++;
         if (code != 0) {
             // refused by the library: nothing of it was queued
             m_failures += who + QStringLiteral(" - ") + ErrorText(code) + kCrLf;
             return;
-        }
-        if (!recorded) {
-            m_failures += who + kCrLf;
-            MsgBox(clsSMSErrs().GetErrorMessage(m_lastCode));
         }
         m_queued.insert(msgID, who);
         if (m_queued.size() == kGroupSize)
@@ -207,6 +216,12 @@ private:
             text +=
                 kCrLf + QStringLiteral("Unsuccessful sending SMS's to these recipients: ") + kCrLf + kCrLf + m_failures;
         MsgBox(text, vbInformation);
+    }
+
+    static void NotRecorded()
+    {
+        MsgBox(QStringLiteral("The SMS batch could not be recorded in the database, so no SMS's were sent."),
+               vbExclamation);
     }
 
     static QString ErrorText(qint32 code)

@@ -342,3 +342,22 @@ TEST_F(SmsDispatchTest, ConfirmationsCarryTheirAppointmentAndResourcesTheirOwnCo
     EXPECT_EQ(deliveries(), QStringList({"1 1 2 0 1 77 0", "2 2 0 6 0 0 0"}));
     EXPECT_EQ(m_db.ScalarValue("SELECT DeliveryReports FROM tblSMSBatchs WHERE BatchID = 1").toInt(), 1);
 }
+
+TEST_F(SmsDispatchTest, AMessageWhoseRowCannotBeWrittenIsNotSent)
+{
+    addCustomer(2, "Bob", "Ray", "0411000002");
+    addCustomer(3, "Cy", "Tan", "0411000003");
+    exec("CREATE TRIGGER refuseBob BEFORE INSERT ON tblSMSDeliveries WHEN NEW.CustomerID = 2 "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    frmMarketing &w = window();
+    MsgBoxScript script;
+    goOn(script);
+    script.expect("SMS 2 people ?", vbYes)
+        .expect("Please proof read", vbYes)
+        .expect("", vbOK) // the library's last answer: none
+        .expect("1 SMS's sent!\r\nUnsuccessful sending SMS's to these recipients: \r\n\r\nBob Ray, Mb:0411000002\r\n",
+                vbOK);
+    w.cmdSendSMS->click();
+    EXPECT_EQ(sends(), QList<QStringList>({{"1 +61411000003 Hi Cy"}}));
+    EXPECT_EQ(deliveries(), QStringList({"1 1 3 0 0 0 0"}));
+}
