@@ -1,8 +1,12 @@
 #include "quillmark/marketing/windows/MarketingOutput.h"
 
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/marketing/MarketingLetters.h"
 #include "quillmark/marketing/windows/frmMarketing.h"
+
+#include "platform/db/Connection.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QDateEdit>
 #include <QListWidget>
@@ -42,6 +46,29 @@ int MarketingOutput::CountMarked(const QListWidget &marks) const
 std::optional<LetterRecord> MarketingOutput::Record(Connection &cn, int row) const
 {
     return MarketingLetters::Recipient(cn, Id(row), m_resources);
+}
+
+void MarketingOutput::ForEachRecipient(Connection &cn,
+                                       const std::function<bool(int row, const LetterRecord &record)> &visit) const
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        if (!Selected(i))
+            continue;
+        const auto record = Record(cn, i);
+        if (record && !visit(i, *record))
+            return;
+    }
+}
+
+bool MarketingOutput::ConnectForAudience(Connection &cn) const
+{
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return false;
+    if (m_window.lstTo->count() == 0) {
+        MsgBox(QStringLiteral("No audience selected."), vbInformation);
+        return false;
+    }
+    return true;
 }
 
 QString MarketingOutput::Fill(Connection &cn, const QString &letter, int row, const LetterRecord &record,

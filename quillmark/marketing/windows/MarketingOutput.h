@@ -2,6 +2,7 @@
 
 #include "quillmark/marketing/LetterKeyWords.h"
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -29,6 +30,13 @@ public:
 
     // The row's customer or resource; nullopt when it is gone.
     std::optional<LetterRecord> Record(Connection &cn, int row) const;
+    // Visits the selected rows in order with their records; a row whose record has gone since the
+    // audience was chosen is passed over. The visit returns false to stop the walk.
+    void ForEachRecipient(Connection &cn, const std::function<bool(int row, const LetterRecord &record)> &visit) const;
+
+    // Opens the database for an output; with no rows listed, says "No audience selected." and
+    // gives false (as it does without a connection, whose failure ConnectDB has shown).
+    bool ConnectForAudience(Connection &cn) const;
     // The letter filled for the row: the recipient key words from its record, then the
     // appointment key words of its audience.
     QString Fill(Connection &cn, const QString &letter, int row, const LetterRecord &record, LetterOutput output) const;

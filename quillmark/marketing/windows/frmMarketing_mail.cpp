@@ -47,14 +47,10 @@ void frmMarketing::cmdSendEmail_Click()
 {
     if (!ConfirmEmailCount())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
-    if (lstTo->count() == 0) {
-        MsgBox(QStringLiteral("No audience selected."), vbInformation);
-        return;
-    }
     const MarketingOutput rows(*this);
+    Connection cn;
+    if (!rows.ConnectForAudience(cn))
+        return;
     MarketingMail::Sender sender = MarketingMail::SavedSender();
     if (sender.server.trimmed().isEmpty()) {
         // No server saved yet: the e-mail assistant asks for the server and the sender first.
@@ -68,19 +64,15 @@ void frmMarketing::cmdSendEmail_Click()
     }
     std::unique_ptr<clsSendMail> mail;
     bool failed = false;
+    bool stopped = false;
     QString failures;
     int sent = 0;
     const QString letter = txt->TextRTF();
-    for (int i = 0; i < rows.RowCount(); ++i) {
-        if (!rows.Selected(i))
-            continue;
-        const auto record = rows.Record(cn, i);
-        if (!record)
-            continue;
-        const QString filled = rows.Fill(cn, letter, i, *record, LetterOutput::Rtf);
-        const QString email = MarketingOutput::TextOf(*record, QStringLiteral("Email"));
+    rows.ForEachRecipient(cn, [&](int row, const LetterRecord &record) {
+        const QString filled = rows.Fill(cn, letter, row, record, LetterOutput::Rtf);
+        const QString email = MarketingOutput::TextOf(record, QStringLiteral("Email"));
         if (email.isEmpty())
-            continue;
+            return true;
         if (!mail) {
             // one mail object for the run, made at the first recipient with an address
             mail = MarketingMail::NewMail();
@@ -92,10 +84,10 @@ void frmMarketing::cmdSendEmail_Click()
         }
         const QString html = ConvertRtfToHtml(filled, kHtmlOptions);
         if (html.isEmpty())
-            return; // the user stopped the conversion
+            return !(stopped = true); // the user stopped the conversion
         failed = false;
         mail->Recipient(email);
-        mail->RecipientDisplayName(MarketingOutput::NameOf(*record));
+        mail->RecipientDisplayName(MarketingOutput::NameOf(record));
         mail->Subject(cmbType->currentText());
         mail->Message(html);
         mail->Send();
@@ -103,7 +95,10 @@ void frmMarketing::cmdSendEmail_Click()
             failures += email + kCrLf;
         else
             ++sent;
-    }
+        return true;
+    });
+    if (stopped)
+        return;
     cn.Close();
     ShowFailures(failures);
     MsgBox(QString::number(sent) + QStringLiteral(" Emails sent!"), vbInformation);
@@ -113,9 +108,9 @@ void frmMarketing::SendBulkEmail()
 {
     if (!ConfirmEmailCount())
         return;
-    const int n = MarketingOutput(*this).CountMarked(*lstEmail);
+    const MarketingOutput rows(*this);
     frmBulkEmail &dialog = frmBulkEmail::loaded();
-    dialog.setCaption(dialog.Caption() + QStringLiteral(" - Sending ") + QString::number(n)
+    dialog.setCaption(dialog.Caption() + QStringLiteral(" - Sending ") + QString::number(rows.CountMarked(*lstEmail))
                       + QStringLiteral(" Emails!"));
     dialog.txtSubject->setText(cmbType->currentText());
     dialog.Hide();
@@ -127,41 +122,33 @@ void frmMarketing::SendBulkEmail()
     dialog.ShowRecipientRows(true);
     dialog.Show();
     Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    if (!rows.ConnectForAudience(cn))
         return;
-    if (lstTo->count() == 0) {
-        MsgBox(QStringLiteral("No audience selected."), vbInformation);
-        return;
-    }
-    const MarketingOutput rows(*this);
     const bool asHtml = dialog.bAsHTML;
     const QString letter = asHtml ? txt->TextRTF() : txt->Text();
+    bool stopped = false;
     QString failures;
-    for (int i = 0; i < rows.RowCount(); ++i) {
-        if (!rows.Selected(i))
-            continue;
-        const auto record = rows.Record(cn, i);
-        if (!record)
-            continue;
-        QString filled = rows.Fill(cn, letter, i, *record, asHtml ? LetterOutput::Rtf : LetterOutput::PlainText);
-        if (asHtml) {
+    rows.ForEachRecipient(cn, [&](int row, const LetterRecord &record) {
+        QString filled = rows.Fill(cn, letter, row, record, asHtml ? LetterOutput::Rtf : LetterOutput::PlainText);
+        if (asHtml)
             filled = ConvertRtfToHtml(filled, kHtmlOptions);
-            if (filled.isEmpty())
-                return;
-        }
-        if (!dialog.isVisible())
-            return; // the user chose to stop after a problem
-        const QString email = MarketingOutput::TextOf(*record, QStringLiteral("Email"));
+        // an abandoned conversion, or the user chose to stop after a problem
+        if ((asHtml && filled.isEmpty()) || !dialog.isVisible())
+            return !(stopped = true);
+        const QString email = MarketingOutput::TextOf(record, QStringLiteral("Email"));
         if (email.isEmpty())
-            continue;
+            return true;
         dialog.Text1->setPlainText(filled);
         dialog.txtMsg->setText(filled);
         dialog.txtTo->setText(email);
-        dialog.txtToName->setText(MarketingOutput::NameOf(*record));
+        dialog.txtToName->setText(MarketingOutput::NameOf(record));
         dialog.cmdRealSend_Click();
         if (dialog.LastSendFailed())
             failures += email + kCrLf;
-    }
+        return true;
+    });
+    if (stopped)
+        return;
     cn.Close();
     dialog.Unload();
     ShowFailures(failures);

@@ -25,15 +25,11 @@ QStringList FilledLetters(frmMarketing &w, Connection &cn)
     const MarketingOutput rows(w);
     const QString letter = w.txt->TextRTF();
     QStringList letters;
-    for (int i = 0; i < rows.RowCount(); ++i) {
+    rows.ForEachRecipient(cn, [&](int row, const LetterRecord &record) {
         DoEvents();
-        if (!rows.Selected(i))
-            continue;
-        const auto record = rows.Record(cn, i);
-        if (!record)
-            continue;
-        letters << rows.Fill(cn, letter, i, *record, LetterOutput::Rtf);
-    }
+        letters << rows.Fill(cn, letter, row, record, LetterOutput::Rtf);
+        return true;
+    });
     return letters;
 }
 
@@ -51,12 +47,8 @@ void frmMarketing::cmdWrd_Click()
 void frmMarketing::MailMergeToWord()
 {
     Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    if (!MarketingOutput(*this).ConnectForAudience(cn))
         return;
-    if (lstTo->count() == 0) {
-        MsgBox(QStringLiteral("No audience selected."), vbInformation);
-        return;
-    }
     const QStringList letters = FilledLetters(*this, cn);
     cn.Close();
     DoEvents();

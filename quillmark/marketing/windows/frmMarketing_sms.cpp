@@ -104,36 +104,32 @@ private:
     }
 
     // Queues the message of every ticked row; false when the user stopped at the proof-reading.
+    // A recipient whose record has gone since the audience was chosen gets nothing.
     bool QueueAll(Connection &cn)
     {
         const QString letter = m_window.txt->Text();
         bool proofRead = false;
-        for (int i = 0; i < m_rows.RowCount(); ++i) {
-            if (!m_rows.Selected(i))
-                continue;
-            // A recipient whose record has gone since the audience was chosen gets nothing.
-            const auto record = m_rows.Record(cn, i);
-            if (!record)
-                continue;
-            QString text = m_rows.Fill(cn, letter, i, *record, LetterOutput::PlainText);
+        bool stopped = false;
+        m_rows.ForEachRecipient(cn, [&](int row, const LetterRecord &record) {
+            const QString text = m_rows.Fill(cn, letter, row, record, LetterOutput::PlainText);
             if (!proofRead) {
                 proofRead = true;
                 const QString question = QStringLiteral("Please proof read the first SMS message:") + kCrLf + kCrLf
                                          + text + kCrLf + kCrLf + QStringLiteral("Continue to dispatch all SMS's?");
                 if (MsgBox(question, vbQuestion | vbYesNo) != vbYes) {
                     SmsDispatchLog::DeleteBatch(cn, m_batchID);
-                    return false;
+                    return !(stopped = true);
                 }
             }
-            const QString mobile = MarketingOutput::TextOf(*record, QStringLiteral("Mobile"));
-            const QString who = MarketingOutput::NameOf(*record) + QStringLiteral(", Mb:") + mobile;
-            if (mobile.isEmpty()) {
+            const QString mobile = MarketingOutput::TextOf(record, QStringLiteral("Mobile"));
+            const QString who = MarketingOutput::NameOf(record) + QStringLiteral(", Mb:") + mobile;
+            if (mobile.isEmpty())
                 m_failures += who + kCrLf;
-                continue;
-            }
-            Queue(cn, i, *record, text, mobile, who);
-        }
-        return true;
+            else
+                Queue(cn, row, record, text, mobile, who);
+            return true;
+        });
+        return !stopped;
     }
 
     void Queue(Connection &cn, int row, const LetterRecord &record, QString text, const QString &mobile,
