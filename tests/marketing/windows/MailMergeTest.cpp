@@ -1,5 +1,5 @@
+#include "marketing/windows/MarketingDatabaseTest.h"
 #include "support/ProgramFolderTest.h"
-#include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBoxScript.h"
@@ -16,20 +16,15 @@
 
 namespace {
 
-class MailMergeTest : public ProgramFolderTest
+class MailMergeTest : public MarketingDatabaseTest<ProgramFolderTest>
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        gstrConnString = TemplateDatabase::Create();
-        ASSERT_TRUE(m_db.Open(gstrConnString));
-        exec("DELETE FROM tblCustomers");
-        exec("DELETE FROM tblLetters");
+        MarketingDatabaseTest::SetUp();
         exec("INSERT INTO tblCustomers (ID, FirstName, LastName, NoMail) VALUES (1, 'Ann', 'A', 0), "
              "(2, 'Bob', 'B', 0), (3, 'Cy', 'C', 0), (4, 'Dan', 'D', 0)");
-        exec("INSERT INTO tblLetters (ID, Title, Subject, Content, IsDeleted) VALUES (5, 'Promo', 'Promo', ?, 0)",
-             {EncodeLetterContent("{\\rtf1 Dear <<FirstName>>\\par }")});
+        addLetter("{\\rtf1 Dear <<FirstName>>\\par }");
         SetShellLauncher([this](const ShellLaunch &l) {
             opened << l.target;
             return wordProcessor;
@@ -38,22 +33,12 @@ protected:
     void TearDown() override
     {
         SetShellLauncher({});
-        if (frmMarketing::isLoaded())
-            frmMarketing::instance().Unload();
-        m_db.Close();
-        gstrConnString.clear();
-        ProgramFolderTest::TearDown();
-    }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(m_db.Execute(sql, params)) << qPrintable(sql) << ": " << qPrintable(m_db.LastError());
+        MarketingDatabaseTest::TearDown();
     }
     // Every customer listed; Bob's record deleted afterwards and the last row (Dan) unticked.
     frmMarketing &window()
     {
-        frmMarketing &w = frmMarketing::instance();
-        w.Show();
-        w.Opt(1)->click();
+        frmMarketing &w = allCustomers();
         exec("DELETE FROM tblCustomers WHERE ID = 2");
         w.lstTo->item(3)->setCheckState(Qt::Unchecked);
         return w;
@@ -66,7 +51,6 @@ protected:
         return rtf.mid(1).chopped(3).replace("<<FirstName>>", name);
     }
 
-    Connection m_db;
     QStringList opened;
     bool wordProcessor = true;
 };

@@ -1,6 +1,6 @@
+#include "marketing/windows/MarketingDatabaseTest.h"
 #include "support/FakeSmtpServer.h"
 #include "support/ProgramFolderTest.h"
-#include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBoxScript.h"
@@ -29,12 +29,12 @@
 
 namespace {
 
-class MarketingEmailTest : public ProgramFolderTest
+class MarketingEmailTest : public MarketingDatabaseTest<ProgramFolderTest>
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        MarketingDatabaseTest::SetUp();
         clsSendMail::SetSecondLengthMs(20);
         hosts = std::make_unique<HostTableOverride>(
             QHash<QString, QStringList>{{QStringLiteral("mail.fake.test"), {QStringLiteral("127.0.0.1")}}});
@@ -45,42 +45,21 @@ protected:
             m.MessageTimeout(50);
             m.ConnectRetry(1);
         });
-        gstrConnString = TemplateDatabase::Create();
-        ASSERT_TRUE(m_db.Open(gstrConnString));
-        exec("DELETE FROM tblCustomers");
-        exec("DELETE FROM tblLetters");
         exec("INSERT INTO tblCustomers (ID, FirstName, LastName, Email, NoMail) VALUES "
              "(1, 'Ann', 'Lee', 'ann@example.com', 0), (2, 'Bob', 'Ray', 'bob@example.com', 0), "
              "(3, 'Cy', 'Tan', NULL, 0)");
-        exec("INSERT INTO tblLetters (ID, Title, Subject, Content, IsDeleted) VALUES (5, 'Promo', 'Promo', ?, 0)",
-             {EncodeLetterContent("{\\rtf1 Dear <<FirstName>> & co\\par }")});
+        addLetter("{\\rtf1 Dear <<FirstName>> & co\\par }");
         MarketingMail::SaveSender({"mail.fake.test", "shop@example.com", "The Shop"});
     }
     void TearDown() override
     {
-        if (frmBulkEmail::isLoaded())
-            frmBulkEmail::instance().Unload();
-        if (frmMarketing::isLoaded())
-            frmMarketing::instance().Unload();
         CommDlgOpen::setOpenDialogForTests({});
         MarketingMail::SetPreparer({});
         hosts.reset();
         clsSendMail::SetSecondLengthMs(1000);
-        m_db.Close();
-        gstrConnString.clear();
-        ProgramFolderTest::TearDown();
+        MarketingDatabaseTest::TearDown();
     }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(m_db.Execute(sql, params)) << qPrintable(sql) << ": " << qPrintable(m_db.LastError());
-    }
-    frmMarketing &window()
-    {
-        frmMarketing &w = frmMarketing::instance();
-        w.Show();
-        w.Opt(1)->click();
-        return w;
-    }
+    frmMarketing &window() { return allCustomers(); }
     static QString header(const QByteArray &msg, const QString &name)
     {
         for (const QString &line : QString::fromLatin1(msg).split("\r\n"))
@@ -110,7 +89,6 @@ protected:
 
     std::unique_ptr<HostTableOverride> hosts;
     FakeSmtpServer smtp;
-    Connection m_db;
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "marketing/SmsGatewayFixture.h"
-#include "support/TemplateDatabase.h"
+#include "marketing/windows/MarketingDatabaseTest.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -28,47 +28,22 @@ struct Options
     int appConfirmation = 0;
 };
 
-class SmsDispatchTest : public SmsGatewayTest
+class SmsDispatchTest : public MarketingDatabaseTest<SmsGatewayTest>
 {
 protected:
     void SetUp() override
     {
-        SmsGatewayTest::SetUp();
-        gstrConnString = TemplateDatabase::Create();
-        ASSERT_TRUE(m_db.Open(gstrConnString));
-        exec("UPDATE tblUsers SET UserName = 'Owner' WHERE ID = 1"); // no sign-in warning
-        exec("DELETE FROM tblCustomers");
-        exec("DELETE FROM tblLetters");
-        exec("INSERT INTO tblLetters (ID, Title, Subject, Content, IsDeleted) VALUES (5, 'Promo', 'Promo', ?, 0)",
-             {EncodeLetterContent("{\\rtf1 Hi <<FirstName>>\\par }")});
+        MarketingDatabaseTest::SetUp();
+        addLetter("{\\rtf1 Hi <<FirstName>>\\par }");
         writeUsableSettings();
         storePassword("pw");
-    }
-    void TearDown() override
-    {
-        if (frmMarketing::isLoaded())
-            frmMarketing::instance().Unload();
-        m_db.Close();
-        gstrConnString.clear();
-        SmsGatewayTest::TearDown();
-    }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(m_db.Execute(sql, params)) << qPrintable(sql) << ": " << qPrintable(m_db.LastError());
     }
     void addCustomer(int id, const QString &first, const QString &last, const QVariant &mobile)
     {
         exec("INSERT INTO tblCustomers (ID, FirstName, LastName, Mobile, NoMail) VALUES (?, ?, ?, ?, 0)",
              {id, first, last, mobile});
     }
-    // The marketing window with every customer as its audience.
-    frmMarketing &window()
-    {
-        frmMarketing &w = frmMarketing::instance();
-        w.Show();
-        w.Opt(1)->click();
-        return w;
-    }
+    frmMarketing &window() { return allCustomers(); }
     // Answers the sign-in, the connection test and the options as the user would to go on.
     static void goOn(MsgBoxScript &script, Options options = {})
     {
@@ -126,8 +101,6 @@ protected:
         return rows;
     }
     int count(const QString &table) { return m_db.ScalarValue("SELECT Count(*) FROM " + table).toInt(); }
-
-    Connection m_db;
 };
 
 } // namespace
@@ -305,7 +278,6 @@ TEST_F(SmsDispatchTest, LongMessagesAreSplitOrCutAsTheOptionsSay)
 TEST_F(SmsDispatchTest, ConfirmationsCarryTheirAppointmentAndResourcesTheirOwnColumn)
 {
     addCustomer(2, "Bob", "Ray", "0411000002");
-    exec("DELETE FROM tblEmployees");
     exec("INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Mobile, Active) VALUES "
          "(6, 'Rex', 'Lord', 'Rex', '0411000006', 1)");
     exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) VALUES (77, ?, '14:30:00', "

@@ -1,5 +1,5 @@
+#include "marketing/windows/MarketingDatabaseTest.h"
 #include "support/ProgramFolderTest.h"
-#include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBoxScript.h"
@@ -20,22 +20,16 @@
 
 namespace {
 
-class frmSMSRepliesTest : public ProgramFolderTest
+class frmSMSRepliesTest : public MarketingDatabaseTest<ProgramFolderTest>
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        gstrConnString = TemplateDatabase::Create();
-        ASSERT_TRUE(m_db.Open(gstrConnString));
-        exec("DELETE FROM tblCustomers");
-        exec("DELETE FROM tblEmployees");
-        exec("DELETE FROM tblLetters");
+        MarketingDatabaseTest::SetUp();
         exec("INSERT INTO tblCustomers (ID, FirstName, LastName, Mobile) VALUES (1, 'Ann', 'Lee', '0411 1'), "
              "(2, 'Bob', 'Ray', '0411 2')");
         exec("INSERT INTO tblEmployees (ID, FirstName, LastName, Mobile) VALUES (1, 'Rex', 'Lord', '0411 3')");
-        exec("INSERT INTO tblLetters (ID, Title, Subject, Content, IsDeleted) VALUES (5, 'Promo', 'Promo', ?, 0)",
-             {EncodeLetterContent("{\\rtf1 Hi <<FirstName>>, come|in\\par }")});
+        addLetter("{\\rtf1 Hi <<FirstName>>, come|in\\par }");
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         exec("INSERT INTO tblSMSBatchs (BatchID, LetterID, RealDateTime) VALUES (1, 5, ?), (2, 5, ?), (3, 6, ?)",
              {today + " 09:00:00", today + " 10:30:00", "2020-01-01 10:00:00"});
@@ -45,18 +39,6 @@ protected:
              "(4, 2, 9, 0, 1, 0, 0), (5, 2, 1, 0, 1, 0, 1002), (6, 3, 2, 0, 0, 0, 0)");
         exec("INSERT INTO tblSMSReplies (MsgID, ReportStatus, Delay, Reply) VALUES (1, 3, 12, 'no thanks'), "
              "(2, 3, 4, 'Yes'), (3, 2, 0, NULL)");
-    }
-    void TearDown() override
-    {
-        if (frmSMSReplies::isLoaded())
-            frmSMSReplies::instance().Unload();
-        m_db.Close();
-        gstrConnString.clear();
-        ProgramFolderTest::TearDown();
-    }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(m_db.Execute(sql, params)) << qPrintable(sql) << ": " << qPrintable(m_db.LastError());
     }
     // Column `col` of every row below the header.
     static QStringList column(FlexGrid &g, int col)
@@ -72,7 +54,6 @@ protected:
         g.setCol(col);
         return g.CellBackColor();
     }
-    Connection m_db;
 };
 
 } // namespace
