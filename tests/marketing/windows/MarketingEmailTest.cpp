@@ -166,6 +166,20 @@ TEST_F(MarketingEmailTest, BulkModeNumbersTheSubjectsOfEachRecipientsCopies)
     EXPECT_FALSE(frmBulkEmail::isLoaded());
 }
 
+TEST_F(MarketingEmailTest, SendHtmlEmailsSendsTheLetterConvertedToHtml)
+{
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    MsgBoxScript script;
+    script.expect("Email 1 people ?", vbYes);
+    script.onModal("frmBulkEmail", [](Form &f) { static_cast<frmBulkEmail &>(f).xmdSendAsHTML->click(); });
+    w.SendBulkEmail();
+    ASSERT_EQ(smtp.messages.size(), 1);
+    const QByteArray &msg = smtp.messages.at(0);
+    EXPECT_TRUE(msg.contains("Content-Type: text/html;"));
+    EXPECT_TRUE(msg.contains("Dear Ann &amp; co")) << msg.constData();
+}
+
 TEST_F(MarketingEmailTest, NormalModeKeepsTheSubjectAndAQuantityOfZeroSendsNothing)
 {
     frmMarketing &w = window();
