@@ -17,7 +17,9 @@
 #include "quillmark/marketing/windows/frmBulkEmail.h"
 #include "quillmark/marketing/windows/frmMarketing.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,6 +212,20 @@ TEST_F(MarketingEmailTest, NormalModeKeepsTheSubjectAndAQuantityOfZeroSendsNothi
     EXPECT_FALSE(frmBulkEmail::isLoaded());
 }
 
+TEST_F(MarketingEmailTest, ABulkSendTheServerRefusesIsToldAndListed)
+{
+    smtp.replies["RCPT"] = "550 No such user";
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    MsgBoxScript script;
+    script.expect("Email 1 people ?", vbYes)
+        .expect("Your attempt to send mail failed for the following reason(s): \r\n", vbOK)
+        .expect("Unsuccessful sending emails to these recipients: \r\n\r\nann@example.com\r\n", vbOK);
+    confirmBulk(script, "1", false);
+    w.SendBulkEmail();
+    EXPECT_TRUE(smtp.messages.isEmpty());
+}
+
 TEST_F(MarketingEmailTest, DialogSettingsBrowseAndReset)
 {
     QStringList picks = {"/data/a.pdf", "", "/data/b.pdf"};
@@ -224,6 +240,14 @@ TEST_F(MarketingEmailTest, DialogSettingsBrowseAndReset)
     d.txtFromName->setText("Shop Two");
     d.cmdSaveSettings->click();
     EXPECT_EQ(GetSetting("Tovani", "FromName", "0"), "Shop Two");
+
+    // The quantity takes digits only.
+    d.txtQty->clear();
+    for (const QChar c : QString("2a-5")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(d.txtQty, &press);
+    }
+    EXPECT_EQ(d.txtQty->text(), "25");
 
     d.cmdReset->click();
     EXPECT_EQ(d.txtQty->text(), "");
