@@ -8,7 +8,9 @@
 #include "quillmark/app.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/marketing/LetterKeyWords.h"
+#include "quillmark/core/windows/frmAuthorise.h"
 #include "quillmark/marketing/windows/frmSMSReplies.h"
+#include "quillmark/marketing/windows/frmSMSSettings.h"
 #include "quillmark/rules/clsSMSErrs.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 
@@ -156,4 +158,30 @@ TEST_F(frmSMSRepliesTest, TheMainWindowReachesItByName)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w, &frmSMSReplies::instance());
     EXPECT_TRUE(w->IsLoaded());
+}
+
+TEST_F(frmSMSRepliesTest, SettingsOpenOnlyAfterASignInBelowLevelThree)
+{
+    writeProgramFile("sms.txt", "\r\n");
+    frmSMSReplies &w = frmSMSReplies::loaded();
+    ASSERT_TRUE(w.cmdSMSSettings->isEnabled());
+    for (int level : {1, 2, 3, 4}) {
+        MsgBoxScript script;
+        script.onModal("frmAuthorise", [level](Form &f) {
+            frmAuthorise::LoginSucceeded = true;
+            frmAuthorise::Permission = level;
+            f.Hide();
+        });
+        bool sendEnabled = true;
+        script.onModal("frmSMSSettings", [&sendEnabled](Form &f) {
+            sendEnabled = static_cast<frmSMSSettings &>(f).cmdSendSMSs->isEnabled();
+            f.Hide();
+        });
+        w.cmdSMSSettings->click();
+        const bool opened = script.modalsShown().contains("frmSMSSettings");
+        EXPECT_EQ(opened, level < 3) << level;
+        if (opened) {
+            EXPECT_FALSE(sendEnabled);
+        }
+    }
 }
