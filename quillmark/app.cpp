@@ -25,6 +25,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/marketing/windows/frmMarketing.h"
+#include "quillmark/marketing/windows/frmSMSReplies.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
@@ -58,6 +59,13 @@ void RegisterScheduleWindows()
         return &w;
     });
     SetPickReceiver(QStringLiteral("frmMarketing::lngClientID"), [](int id) { frmMarketing::lngClientID = id; });
+    // The SMS tracking window of the Windows menu; its reply check is the main window's.
+    SetScheduleWindow(QStringLiteral("frmSMSReplies"),
+                      [](const ScheduleLink &) -> Form * { return &frmSMSReplies::loaded(); });
+    frmSMSReplies::SetReplyCheck([] {
+        if (frmMain::exists() && frmMain::instance().IsLoaded())
+            frmMain::instance().CheckSMSReplies();
+    });
     // The administration windows of the Windows and Extras menus, each loaded afresh.
     SetScheduleWindow(QStringLiteral("frmSettings"),
                       [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
