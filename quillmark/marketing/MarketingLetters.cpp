@@ -34,28 +34,4 @@ QVariant Field(const LetterRecord &record, const QString &name)
     return {};
 }
 
-AppointmentTimes Appointment(Connection &cn, int customerId, int sharedAppId, const QDate &from, const QDate &to)
-{
-    std::unique_ptr<RowReader> r;
-    if (sharedAppId > 0)
-        r = cn.OpenReader(QStringLiteral("SELECT Start, Finish, \"Date\" FROM qryFutureApps "
-                                         "WHERE CustomerID = ? AND SharedAppID = ?"),
-                          {customerId, sharedAppId});
-    else
-        r = cn.OpenReader(QStringLiteral("SELECT TimeStamp, Duration, RealDate FROM qryAppConflictCust "
-                                         "WHERE CustomerID = ? AND RealDate >= ? AND RealDate <= ? "
-                                         "AND COALESCE(TimeStamp, '') <> '' ORDER BY RealDate"),
-                          {customerId, from, to});
-    AppointmentTimes times;
-    if (!r || !r->Next())
-        return times;
-    times.found = true;
-    times.start = r->value(0).toString();
-    times.finish = r->value(1).toString();
-    const QVariant date = r->value(2);
-    if (!date.isNull())
-        times.date = QDate::fromString(date.toString().left(10), Qt::ISODate);
-    return times;
-}
-
 } // namespace MarketingLetters

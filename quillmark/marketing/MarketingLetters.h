@@ -21,9 +21,4 @@ std::optional<LetterRecord> Recipient(Connection &cn, int id, bool resource);
 // A column of a record by name, without regard to case (null when missing).
 QVariant Field(const LetterRecord &record, const QString &name);
 
-// The appointment for the key words: with sharedAppId above 0 that appointment of the customer
-// (qryFutureApps); else the customer's first timed appointment from `from` to `to`, both inclusive
-// (qryAppConflictCust). Not found when there is none or it cannot be read.
-AppointmentTimes Appointment(Connection &cn, int customerId, int sharedAppId, const QDate &from, const QDate &to);
-
 } // namespace MarketingLetters

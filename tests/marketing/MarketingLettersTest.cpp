@@ -2,6 +2,7 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "quillmark/marketing/MarketingAudience.h"
 #include "quillmark/marketing/MarketingLetters.h"
 
 using namespace MarketingLetters;
@@ -71,12 +72,15 @@ TEST_F(MarketingLettersTest, AppointmentIsTheRowsOwnOrTheFirstTimedOneInThePerio
         {2, 0, false, "", QDate()},
     };
     for (const Case &c : cases) {
-        const AppointmentTimes t = Appointment(m_db, c.customer, c.sharedApp, kFrom, kTo);
+        const auto read = MarketingAudience::LetterAppointment(m_db, c.customer, c.sharedApp, kFrom, kTo);
+        ASSERT_TRUE(read);
+        const AppointmentTimes &t = *read;
         SCOPED_TRACE(testing::Message() << c.customer << "/" << c.sharedApp);
         EXPECT_EQ(t.found, c.found);
         EXPECT_EQ(t.start, c.start);
         EXPECT_EQ(t.date.toDate(), c.day);
     }
-    const AppointmentTimes t = Appointment(m_db, 1, 10, kFrom, kTo);
-    EXPECT_EQ(FillAppointmentKeyWords("<<TimeStart>>-<<TimeEnd>>", t, LetterOutput::PlainText), "2:30 PM-3:00 PM");
+    const auto t = MarketingAudience::LetterAppointment(m_db, 1, 10, kFrom, kTo);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(FillAppointmentKeyWords("<<TimeStart>>-<<TimeEnd>>", *t, LetterOutput::PlainText), "2:30 PM-3:00 PM");
 }

@@ -79,9 +79,7 @@ QString MarketingOutput::Fill(Connection &cn, const QString &letter, int row, co
         return text;
     const int customer = MarketingLetters::Field(record, QStringLiteral("ID")).toInt();
     const int sharedApp = m_window.Opt(0)->isChecked() ? m_window.lngSharedAppIDs.value(row) : 0;
-    const AppointmentTimes times =
-        MarketingLetters::Appointment(cn, customer, sharedApp, m_window.DT(0)->date(), m_window.DT(1)->date());
-    return FillAppointmentKeyWords(text, times, output);
+    return m_window.AppointmentKeyWords(cn, text, customer, sharedApp, output);
 }
 
 QString MarketingOutput::NameOf(const LetterRecord &record)

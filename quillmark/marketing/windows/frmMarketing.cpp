@@ -378,7 +378,14 @@ QString frmMarketing::AppointmentKeyWords(const QString &text, int customerId, i
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return text;
-    const auto times = LetterAppointment(cn, customerId, sharedAppId, DT(0)->date(), DT(1)->date());
+    const QString filled = AppointmentKeyWords(cn, text, customerId, sharedAppId, output);
     cn.Close();
+    return filled;
+}
+
+QString frmMarketing::AppointmentKeyWords(Connection &cn, const QString &text, int customerId, int sharedAppId,
+                                          LetterOutput output) const
+{
+    const auto times = LetterAppointment(cn, customerId, sharedAppId, DT(0)->date(), DT(1)->date());
     return times ? FillAppointmentKeyWords(text, *times, output) : text;
 }

@@ -74,6 +74,9 @@ public:
     // appointment from DT(0) to DT(1); empty texts when there is none. Without the database the
     // letter comes back as it was.
     QString AppointmentKeyWords(const QString &text, int customerId, int sharedAppId, LetterOutput output);
+    // The same on a connection the caller holds open.
+    QString AppointmentKeyWords(Connection &cn, const QString &text, int customerId, int sharedAppId,
+                                LetterOutput output) const;
     void cmdWrd_Click();
     void cmdSendEmail_Click();
     void cmdSendSMS_Click();
