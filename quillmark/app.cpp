@@ -24,6 +24,7 @@
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
@@ -132,6 +133,14 @@ void RegisterScheduleWindows()
     SetPickReceiver(QStringLiteral("frmNote::lngEmployeeID"), [](int id) {
         if (frmNote::exists())
             frmNote::instance().lngEmployeeID = id;
+    });
+
+    // The till reconciliation of a clicked resource column and day, and the invoices.
+    SetScheduleWindow(QStringLiteral("frmResourceSummary"), [](const ScheduleLink &link) -> Form * {
+        frmResourceSummary::ResourceID = link.resourceID;
+        frmResourceSummary::ResourceName = link.resourceName;
+        frmResourceSummary::SummaryDate = link.date;
+        return &frmResourceSummary::instance();
     });
 }
 
