@@ -1,0 +1,234 @@
+#include "platform/reportview/ReportPreview.h"
+
+#include "platform/files/ProgramFolder.h"
+#include "platform/report/ReportTempFiles.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<ReportPreview *> &openPreviews()
+{
+    static QList<ReportPreview *> previews;
+    return previews;
+}
+
+const int zoomSteps[] = {25, 50, 75, 100, 150, 200};
+
+QPushButton *toolButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(std::shared_ptr<DataReport> report, QWidget *owner)
+    : QWidget(owner, Qt::Window), m_report(std::move(report))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_report->Caption.isEmpty() ? m_report->Name() : m_report->Caption);
+
+    cmdFirst = toolButton(QStringLiteral("cmdFirst"), QStringLiteral("|<"), this);
+    cmdPrevious = toolButton(QStringLiteral("cmdPrevious"), QStringLiteral("<"), this);
+    lblPage = new QLabel(this);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    cmdNext = toolButton(QStringLiteral("cmdNext"), QStringLiteral(">"), this);
+    cmdLast = toolButton(QStringLiteral("cmdLast"), QStringLiteral(">|"), this);
+    cmbZoom = new QComboBox(this);
+    cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
+    for (int z : zoomSteps)
+        cmbZoom->addItem(QString::number(z) + QLatin1Char('%'), z);
+    cmdPrint = toolButton(QStringLiteral("cmdPrint"), QStringLiteral("Print..."), this);
+    cmdExport = toolButton(QStringLiteral("cmdExport"), QStringLiteral("Export..."), this);
+    scrPage = new QScrollArea(this);
+    scrPage->setObjectName(QStringLiteral("scrPage"));
+    scrPage->setAlignment(Qt::AlignHCenter);
+    scrPage->setBackgroundRole(QPalette::Dark);
+    picPage = new QLabel;
+    picPage->setObjectName(QStringLiteral("picPage"));
+    scrPage->setWidget(picPage);
+
+    auto *bar = new QHBoxLayout;
+    for (QWidget *w :
+         {static_cast<QWidget *>(cmdPrint), static_cast<QWidget *>(cmdExport), static_cast<QWidget *>(cmbZoom),
+          static_cast<QWidget *>(cmdFirst), static_cast<QWidget *>(cmdPrevious), static_cast<QWidget *>(lblPage),
+          static_cast<QWidget *>(cmdNext), static_cast<QWidget *>(cmdLast)})
+        bar->addWidget(w);
+    bar->addStretch();
+    auto *box = new QVBoxLayout(this);
+    box->addLayout(bar);
+    box->addWidget(scrPage, 1);
+
+    connect(cmdFirst, &QPushButton::clicked, this, &ReportPreview::firstPage);
+    connect(cmdPrevious, &QPushButton::clicked, this, &ReportPreview::previousPage);
+    connect(cmdNext, &QPushButton::clicked, this, &ReportPreview::nextPage);
+    connect(cmdLast, &QPushButton::clicked, this, &ReportPreview::lastPage);
+    connect(cmbZoom, &QComboBox::activated, this, [this](int index) { setZoom(cmbZoom->itemData(index).toInt()); });
+    connect(cmdPrint, &QPushButton::clicked, this, &ReportPreview::printReport);
+    connect(cmdExport, &QPushButton::clicked, this, &ReportPreview::exportReport);
+
+    m_report->Create();
+    m_layout = m_report->Layout();
+    cmbZoom->setCurrentIndex(cmbZoom->findData(m_zoom));
+    resize(900, 700);
+    openPreviews().append(this);
+    refresh();
+}
+
+ReportPreview::~ReportPreview()
+{
+    openPreviews().removeAll(this);
+    m_report->Terminate();
+}
+
+ReportPreview *ReportPreview::Show(std::shared_ptr<DataReport> report, bool modal, QWidget *owner)
+{
+    auto *preview = new ReportPreview(std::move(report), owner);
+    if (!modal) {
+        preview->show();
+        return preview;
+    }
+    QEventLoop loop;
+    connect(preview, &QObject::destroyed, &loop, &QEventLoop::quit);
+    preview->setWindowModality(Qt::ApplicationModal);
+    preview->show();
+    loop.exec();
+    return nullptr;
+}
+
+void ReportPreview::CloseReport(const QString &name)
+{
+    const QList<ReportPreview *> previews = openPreviews();
+    for (ReportPreview *p : previews)
+        if (p->m_report->Name().compare(name, Qt::CaseInsensitive) == 0)
+            p->close();
+}
+
+QList<ReportPreview *> ReportPreview::OpenPreviews()
+{
+    return openPreviews();
+}
+
+void ReportPreview::showPage(int index)
+{
+    m_page = qBound(0, index, qMax(0, m_layout.pageCount() - 1));
+    refresh();
+}
+
+void ReportPreview::nextPage()
+{
+    showPage(m_page + 1);
+}
+void ReportPreview::previousPage()
+{
+    showPage(m_page - 1);
+}
+void ReportPreview::firstPage()
+{
+    showPage(0);
+}
+void ReportPreview::lastPage()
+{
+    showPage(m_layout.pageCount() - 1);
+}
+
+void ReportPreview::setZoom(int percent)
+{
+    m_zoom = qBound(10, percent, 400);
+    const int index = cmbZoom->findData(m_zoom);
+    if (index >= 0)
+        cmbZoom->setCurrentIndex(index);
+    refresh();
+}
+
+QImage ReportPreview::renderPage(int index) const
+{
+    // On screen 1440 twips are 96 pixels at 100%.
+    const double scale = 96.0 / 1440.0 * m_zoom / 100.0;
+    QImage image(qMax(1, qRound(m_layout.pageWidth * scale)), qMax(1, qRound(m_layout.pageHeight * scale)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    PaintReportPage(painter, m_layout, index);
+    return image;
+}
+
+void ReportPreview::refresh()
+{
+    const int count = m_layout.pageCount();
+    lblPage->setText(QStringLiteral("Page %1 of %2").arg(count ? m_page + 1 : 0).arg(count));
+    cmdFirst->setEnabled(m_page > 0);
+    cmdPrevious->setEnabled(m_page > 0);
+    cmdNext->setEnabled(m_page + 1 < count);
+    cmdLast->setEnabled(m_page + 1 < count);
+    const QImage image = renderPage(m_page);
+    picPage->setPixmap(QPixmap::fromImage(image));
+    picPage->resize(image.size());
+}
+
+void ReportPreview::printReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QSizeF(m_layout.pageWidth / 1440.0, m_layout.pageHeight / 1440.0), QPageSize::Inch));
+    printer.setFullPage(true);
+    printer.setFromTo(1, m_layout.pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const double scale = printer.resolution() / 1440.0;
+    painter.scale(scale, scale);
+    int first = 1, last = m_layout.pageCount();
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = qMax(1, printer.fromPage());
+        last = qMin(last, printer.toPage());
+    }
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            printer.newPage();
+        PaintReportPage(painter, m_layout, page - 1);
+    }
+    painter.end();
+}
+
+void ReportPreview::exportReport()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QString(), QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // The file is written beside the program first, so a failed export leaves the chosen file as it was.
+    m_spool = ReportTempFiles::Create(ProgramFolder());
+    if (m_spool.isEmpty() || !DataReport::ExportPdf(m_layout, m_spool))
+        return;
+    QFile::remove(path);
+    QFile::copy(m_spool, path);
+}
+
+void ReportPreview::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/report/DataReport.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QComboBox;
+class QScrollArea;
+
+// The print preview of a data report: one page at a time, navigation, zoom, Print (the print
+// dialog) and Export to a PDF file. The preview owns its report: closing the preview runs the
+// report's Terminate and releases it.
+class ReportPreview : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReportPreview(std::shared_ptr<DataReport> report, QWidget *owner = nullptr);
+    ~ReportPreview() override;
+
+    // Creates the report when it was not created yet, lays it out and shows it: modeless, or
+    // modal (returns when the preview closes).
+    static ReportPreview *Show(std::shared_ptr<DataReport> report, bool modal = false, QWidget *owner = nullptr);
+    // Closes every open preview of the report named `name` (without regard to case).
+    static void CloseReport(const QString &name);
+    // The open previews (for the tests).
+    static QList<ReportPreview *> OpenPreviews();
+
+    DataReport &report() const { return *m_report; }
+    const ReportLayout &layout() const { return m_layout; }
+    int currentPage() const { return m_page; } // 0-based
+    int zoomPercent() const { return m_zoom; }
+    QString spoolFile() const { return m_spool; }
+
+    void showPage(int index);
+    void nextPage();
+    void previousPage();
+    void firstPage();
+    void lastPage();
+    void setZoom(int percent);
+    // Prints through the print dialog.
+    void printReport();
+    // Asks for a file name and writes the report as PDF there.
+    void exportReport();
+    // The current page as an image at the current zoom.
+    QImage renderPage(int index) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void refresh();
+
+    std::shared_ptr<DataReport> m_report;
+    ReportLayout m_layout;
+    int m_page = 0;
+    int m_zoom = 100;
+    QString m_spool;
+
+    QPushButton *cmdFirst;
+    QPushButton *cmdPrevious;
+    QLabel *lblPage;
+    QPushButton *cmdNext;
+    QPushButton *cmdLast;
+    QComboBox *cmbZoom;
+    QPushButton *cmdPrint;
+    QPushButton *cmdExport;
+    QScrollArea *scrPage;
+    QLabel *picPage;
+};
