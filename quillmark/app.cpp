@@ -24,6 +24,7 @@
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/sales/windows/frmReport.h"
 #include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
@@ -60,6 +61,8 @@ void RegisterScheduleWindows()
     SetScheduleWindow(QStringLiteral("frmExport"), [](const ScheduleLink &) -> Form * { return &frmExport::loaded(); });
     SetScheduleWindow(QStringLiteral("frmDBOptions"),
                       [](const ScheduleLink &) -> Form * { return &frmDBOptions::loaded(); });
+    // The report window, opened modeless by the main window's Reports command.
+    SetScheduleWindow(QStringLiteral("frmReport"), [](const ScheduleLink &) -> Form * { return &frmReport::loaded(); });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();

@@ -44,7 +44,7 @@ struct DataCommand
     QString name;
     QString sql;
     QList<CommandParameter> parameters;
-    std::optional<ShapeRelation> shape;
+    std::optional<ShapeRelation> shape = std::nullopt;
 };
 
 // The rows of a shaped command: the parent rows and, for each parent row, the child rows that

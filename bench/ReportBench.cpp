@@ -1,0 +1,115 @@
+// The All Sales report of a month with 3,000 sale lines (100 walk-in sales a day over June 2026,
+// each credited to one of the 20 resources, for one of 2,000 customers and one of four goods
+// items), on the database of a busy business: the command alone (the baseline), the rows laid out
+// into pages, and the whole report, command, totals, pages and PDF file, as Print and Export give it.
+
+#include "BenchDatabase.h"
+
+#include "platform/db/Connection.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/sales/DataEnvironment1.h"
+#include "quillmark/sales/windows/DataReport3.h"
+#include "quillmark/sales/windows/frmReport.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDate kFrom(2026, 6, 1);
+const QDate kTo(2026, 6, 30);
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    static bool ready = false;
+    if (!ready) {
+        ready = true;
+        qputenv("QUILLMARK_PROGRAM_FOLDER", dir.path().toUtf8());
+        qputenv("QUILLMARK_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
+        gstrDBPath = MakeBenchDatabase(
+            dir.path() + QStringLiteral("/db.resources"),
+            {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                            "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Phone, Active) "
+                            "SELECT i, 1 + i % 8, 'First' || i, 'Last' || i, '02' || (90000000 + i), 1 FROM n"),
+             QStringLiteral("INSERT INTO tblGS (ID, GSTitle, GSPrice, Active) VALUES (2, 'Cut and style', 45, 1), "
+                            "(3, 'Colour', 60.5, 1), (4, 'Shampoo', 12.25, 1), (5, 'Treatment', 33.1, 1)"),
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                            "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Duration, Type) "
+                            "SELECT 400000 + i, date('2026-06-01', '+' || (i / 100) || ' days'), "
+                            "date('2026-06-01', '+' || (i / 100) || ' days'), '12:00:00', 3 FROM n"),
+             QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) "
+                            "SELECT SharedAppID, 1 + SharedAppID % 20, 2 + SharedAppID % 1999, 2 + SharedAppID % 4, "
+                            "CASE SharedAppID % 4 WHEN 0 THEN 45 WHEN 1 THEN 60.5 WHEN 2 THEN 12.25 ELSE 33.1 END "
+                            "FROM tblAppTimes WHERE SharedAppID >= 400000")});
+        gstrConnString = Connection::ConnectionStringFor(gstrDBPath);
+        frmReport &w = frmReport::instance();
+        w.DT->setDate(kFrom);
+        w.DT1->setDate(kTo);
+    }
+    return dir;
+}
+
+Recordset *runSales()
+{
+    DataEnvironment1 &de = DataEnvironment1::instance();
+    de.Unload();
+    return de.Run(QStringLiteral("Sales"), {kFrom, kTo});
+}
+
+void BM_SalesCommandOfAMonth(benchmark::State &state)
+{
+    folder();
+    int rows = 0;
+    for (auto _ : state)
+        rows = runSales()->RecordCount();
+    state.counters["rows"] = rows;
+}
+
+void BM_SalesReportLayoutOfAMonth(benchmark::State &state)
+{
+    folder();
+    int pages = 0;
+    for (auto _ : state) {
+        runSales();
+        DataReport3 report;
+        report.Create();
+        pages = report.Layout().pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+void BM_SalesReportToPdfOfAMonth(benchmark::State &state)
+{
+    const QString pdf = folder().path() + QStringLiteral("/sales.pdf");
+    for (auto _ : state) {
+        runSales();
+        DataReport3 report;
+        report.Create();
+        if (!report.ExportPdf(pdf))
+            state.SkipWithError("the PDF could not be written");
+    }
+    state.counters["bytes"] = double(QFile(pdf).size());
+}
+
+BENCHMARK(BM_SalesCommandOfAMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SalesReportLayoutOfAMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SalesReportToPdfOfAMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
