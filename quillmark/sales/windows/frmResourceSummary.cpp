@@ -10,6 +10,9 @@
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/sales/DESummary.h"
+#include "quillmark/sales/DRSummary.h"
+#include "platform/reportview/ReportPreview.h"
 #include "quillmark/sales/TillReconciliation.h"
 
 #include <QGroupBox>
@@ -23,10 +26,12 @@ constexpr std::uint32_t Red = 0x000000FF;
 constexpr std::uint32_t Green = 0x0000FF00;
 constexpr std::uint32_t Yellow = 0x0000FFFF;
 
-// A money value of a row as the grid shows it: its shortest form, "" for none.
-QString MoneyText(const QVariant &value)
+// A value of the rows as the grid shows it: in its general form, CustPaid as True or False.
+QString GridText(const QString &field, const QVariant &value)
 {
-    return value.isNull() ? QString() : Currency::fromDouble(value.toDouble()).toString();
+    if (field.compare(QLatin1String("CustPaid"), Qt::CaseInsensitive) == 0)
+        return Format(value.toLongLong() != 0);
+    return ReportValueText(value, QString());
 }
 
 // A sum box's text: "###,###,###.##", and "00" after a text that ends in the separator.
@@ -93,36 +98,33 @@ void frmResourceSummary::Form_Load()
 
 bool frmResourceSummary::BindSales()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
-        return false;
-    const auto sales = TillReconciliation::SalesOf(cn, ResourceID, Day());
-    cn.Close();
+    DESummary &env = DESummary::instance();
+    env.Unload();
+    const ShapedRecordset *sales = env.RunShaped(QStringLiteral("TillRecon"), {ResourceID, Day()});
     if (!sales)
         return false;
+    const Recordset &parent = sales->Parent();
     QList<HierGrid::Record> records;
-    for (const TillReconciliation::Sale &sale : *sales) {
+    for (int n = 0; n < parent.RecordCount(); ++n) {
         HierGrid::Record record;
-        record.fields = {QString::number(sale.SharedAppID),
-                         QString::number(sale.ResourceID),
-                         MoneyText(sale.Cash),
-                         MoneyText(sale.Cheque),
-                         MoneyText(sale.Card),
-                         MoneyText(sale.Total),
-                         Format(sale.CustPaid),
-                         Format(VbDate::fromDate(sale.RealDate), QStringLiteral("Short Date"))};
-        for (const TillReconciliation::Line &line : sale.Lines)
-            record.children << QStringList{
-                line.FirstName,           line.LastName, line.GSTitle, MoneyText(line.Price), QString::number(line.ID1),
-                QString::number(line.ID2)};
+        for (int f = 0; f < parent.FieldCount(); ++f)
+            record.fields << GridText(parent.FieldName(f), parent.rows().at(n).at(f));
+        const Recordset &lines = sales->Children(n);
+        for (const QVariantList &line : lines.rows()) {
+            QStringList cells;
+            for (int f = 0; f < lines.FieldCount(); ++f)
+                cells << GridText(lines.FieldName(f), line.at(f));
+            record.children << cells;
+        }
         records << record;
     }
-    HGrid->Bind({QStringLiteral("SharedAppID"), QStringLiteral("ResourceID"), QStringLiteral("Cash"),
-                 QStringLiteral("Cheque"), QStringLiteral("Card"), QStringLiteral("Total"), QStringLiteral("CustPaid"),
-                 QStringLiteral("RealDate")},
-                {QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("GSTitle"),
-                 QStringLiteral("Price"), QStringLiteral("ID1"), QStringLiteral("ID2")},
-                records);
+    // Without sales the child set's names are those of the command's lines.
+    const QStringList lineFields =
+        parent.RecordCount() > 0
+            ? sales->Children(0).FieldNames()
+            : QStringList{QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("GSTitle"),
+                          QStringLiteral("Price"),     QStringLiteral("ID1"),      QStringLiteral("ID2")};
+    HGrid->Bind(parent.FieldNames(), lineFields, records);
     HGrid->CollapseAll();
     const int widths[] = {250, 0, 0, 750, 750, 750};
     for (int c = 0; c < 6; ++c)
@@ -187,5 +189,16 @@ void frmResourceSummary::cmdOK_Click()
 void frmResourceSummary::cmdPrint_Click()
 {
     Hide();
+    tryStep([&] {
+        DESummary &env = DESummary::instance();
+        if (!env.Run(QStringLiteral("Sales1"), {ResourceID, Day()}))
+            return;
+        auto report = std::make_shared<DRSummary>();
+        report->ResourceName = ResourceName;
+        report->TotalText = txtTotal->text();
+        report->SetDataSource(&env, QStringLiteral("Sales1"));
+        report->Create();
+        ReportPreview::Show(report);
+    });
     Unload();
 }

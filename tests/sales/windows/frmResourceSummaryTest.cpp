@@ -1,60 +1,26 @@
-#include "support/ProgramFolderTest.h"
-#include "support/QtPrinters.h"
-#include "support/TemplateDatabase.h"
+#include "SalesFixture.h"
 
-#include "platform/db/Connection.h"
 #include "platform/grid/HierGrid.h"
+#include "platform/reportview/ReportPreview.h"
 #include "quillmark/app.h"
-#include "quillmark/core/ModVariables.h"
 #include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
-class frmResourceSummaryTest : public ProgramFolderTest
+class frmResourceSummaryTest : public SalesFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ResetProgramVariables();
-        gstrConnString = TemplateDatabase::Create();
-        ASSERT_TRUE(m_db.Open(gstrConnString));
-        exec("DELETE FROM tblCustomers");
-        exec("INSERT INTO tblCustomers (ID, FirstName, LastName) VALUES (1, 'Walk', 'In'), (5, 'Ann', 'Lee')");
-        exec("DELETE FROM tblGS");
-        exec("INSERT INTO tblGS (ID, GSTitle, GSPrice) VALUES (1, 'Cut', 10), (2, 'Colour', 20)");
-        exec("DELETE FROM tblSales");
-        exec("DELETE FROM tblAppSales");
-    }
     void TearDown() override
     {
         if (frmResourceSummary::isLoaded())
             frmResourceSummary::instance().Unload();
-        m_db.Close();
-        ResetProgramVariables();
-        ProgramFolderTest::TearDown();
-    }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(m_db.Execute(sql, params)) << qPrintable(sql) << ": " << qPrintable(m_db.LastError());
-    }
-    // A sale of that day on which the resources worked, with its payment row.
-    void AddSale(int id, const QString &day, QList<int> resources, double cash, double cheque, double card,
-                 double total, bool paid)
-    {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Type) VALUES (?, ?, ?, 2)", {id, day, day});
-        for (int r : resources)
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {id, r});
-        exec("INSERT INTO tblSales (SharedAppID, Cash, Cheque, Card, Total, CustPaid) VALUES (?, ?, ?, ?, ?, ?)",
-             {id, cash, cheque, card, total, paid});
-    }
-    void AddLine(int sale, int resource, int item, double price)
-    {
-        exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES (?, ?, 5, ?, ?)",
-             {sale, resource, item, price});
+        for (ReportPreview *preview : ReportPreview::OpenPreviews())
+            delete preview;
+        SalesFixture::TearDown();
     }
     // Opens the window the way the main window does, for resource 1 on 5 March 2005.
     static frmResourceSummary &Open()
@@ -73,7 +39,6 @@ protected:
     {
         return {w.txtCash->text(), w.txtCheque->text(), w.txtCard->text(), w.txtTotal->text()};
     }
-    Connection m_db;
 };
 
 TEST_F(frmResourceSummaryTest, MarksSharedUnpaidAndLinelessSalesAndCountsEachSaleOnce)
@@ -151,6 +116,40 @@ TEST_F(frmResourceSummaryTest, SumBoxesWriteTheMoneyPattern)
     frmResourceSummary &w = Open();
     EXPECT_EQ(w.HGrid->Rows(), 1);
     EXPECT_EQ(Sums(w), QStringList({".00", ".00", ".00", CurrencySymbol() + " 0"}));
+}
+
+TEST_F(frmResourceSummaryTest, PrintShowsTheReportOfTheDayOneLinePerSaleAndCloses)
+{
+    AddSale(10, "2005-03-05", {1}, 12.5, 0, 0, 12.5, true);
+    AddLine(10, 1, 1, 10);
+    AddLine(10, 1, 2, 2.5);
+    AddSale(11, "2005-03-05", {1, 2}, 30, 0, 0, 30, false);
+    AddLine(11, 2, 2, 30);
+    frmResourceSummary &w = Open();
+    const QString total = w.txtTotal->text();
+    w.cmdPrint->click();
+    EXPECT_FALSE(frmResourceSummary::isLoaded());
+
+    ASSERT_EQ(ReportPreview::OpenPreviews().size(), 1);
+    const DataReport &report = ReportPreview::OpenPreviews().first()->report();
+    EXPECT_EQ(report.Name(), "DRSummary");
+    const ReportLayout layout = report.Layout();
+    ASSERT_EQ(layout.pageCount(), 1);
+    const ReportPage &page = layout.pages.first();
+    EXPECT_EQ(page.itemsOf("lblResource").first()->text, "Ann");
+    EXPECT_EQ(page.itemsOf("lblTotal").first()->text, total);
+    // The full amounts of each sale once, the shared one too.
+    QStringList cash;
+    for (const PlacedItem *item : page.itemsOf("txtCash"))
+        cash << item->text;
+    EXPECT_EQ(cash, QStringList({"12.5", "30"}));
+
+    const QString pdf = inProgramFolder("summary.pdf");
+    ASSERT_TRUE(report.ExportPdf(pdf));
+    const QString text = PdfText(pdf);
+    for (const QString &expected : {QString("Daily Till Reconciliation"), QString("Ann"), QString("DateStamp:"),
+                                    QString("3/5/2005"), total, QString("Individual Total")})
+        EXPECT_TRUE(text.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(text);
 }
 
 } // namespace
