@@ -2,6 +2,10 @@
 
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Clock.h"
+#include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/sales/DataEnvironment1.h"
+#include "quillmark/sales/DataReport5.h"
 #include "quillmark/sales/InvoiceReport.h"
 #include "quillmark/sales/windows/InvoiceReports.h"
 #include "quillmark/sales/windows/frmCustSelect.h"
@@ -220,6 +224,23 @@ TEST_F(InvoicesTest, TheWalkInCustomersInvoiceAndOneWithoutLinesCarryNoName)
     EXPECT_EQ(Placed("txtPrice", 0), QStringList({"4"}));
     EXPECT_EQ(Placed("lblCust", 1), QStringList({""}));
     EXPECT_EQ(Placed("lblTotal", 1), QStringList({CurrencySymbol() + " 0"}));
+}
+
+TEST_F(InvoicesTest, TheWalkInInvoiceTotalsItsRowsUnderTodaysDate)
+{
+    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (40, 1)");
+    DataEnvironment1 &env = DataEnvironment1::instance();
+    env.Unload();
+    ASSERT_NE(env.Run("InvoiceWalkIn", {40, QDate(2005, 3, 5)}), nullptr);
+    DataReport5 report;
+    report.SetDataSource(&env, "InvoiceWalkIn");
+    report.Create();
+    env.Unload();
+    ASSERT_TRUE(report.IsShowable());
+    const ReportPage page = report.Layout().pages.first();
+    EXPECT_EQ(page.itemsOf("txtFirstName").size(), 4);
+    EXPECT_EQ(page.itemsOf("lblTotal").first()->text, CurrencySymbol() + " 32.5");
+    EXPECT_EQ(page.itemsOf("LabelDate").first()->text, ClsBusLogic().FullDateName(Date(), false));
 }
 
 } // namespace
