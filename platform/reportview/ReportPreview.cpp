@@ -3,9 +3,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/ReportTempFiles.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -38,12 +36,12 @@ QPushButton *toolButton(const QString &name, const QString &text, QWidget *paren
 
 } // namespace
 
-ReportPreview::ReportPreview(std::shared_ptr<DataReport> report, QWidget *owner)
-    : QWidget(owner, Qt::Window), m_report(std::move(report))
+ReportPreview::ReportPreview(std::shared_ptr<DataReport> report) : m_report(std::move(report))
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(m_report->Caption.isEmpty() ? m_report->Name() : m_report->Caption);
+    setDeleteOnUnload(true);
+    setStartUpPosition(vbStartUpScreen);
+    setCaption(m_report->Caption.isEmpty() ? m_report->Name() : m_report->Caption);
 
     cmdFirst = toolButton(QStringLiteral("cmdFirst"), QStringLiteral("|<"), this);
     cmdPrevious = toolButton(QStringLiteral("cmdPrevious"), QStringLiteral("<"), this);
@@ -87,7 +85,8 @@ ReportPreview::ReportPreview(std::shared_ptr<DataReport> report, QWidget *owner)
     m_report->Create();
     m_layout = m_report->Layout();
     cmbZoom->setCurrentIndex(cmbZoom->findData(m_zoom));
-    resize(900, 700);
+    setWidth(13500);
+    setHeight(10500);
     openPreviews().append(this);
     refresh();
 }
@@ -100,16 +99,14 @@ ReportPreview::~ReportPreview()
 
 ReportPreview *ReportPreview::Show(std::shared_ptr<DataReport> report, bool modal, QWidget *owner)
 {
-    auto *preview = new ReportPreview(std::move(report), owner);
+    auto *preview = new ReportPreview(std::move(report));
     if (!modal) {
-        preview->show();
+        preview->Form::Show();
         return preview;
     }
-    QEventLoop loop;
-    connect(preview, &QObject::destroyed, &loop, &QEventLoop::quit);
-    preview->setWindowModality(Qt::ApplicationModal);
-    preview->show();
-    loop.exec();
+    preview->ShowModal(owner);
+    // A preview closed while modal has unloaded; one only hidden unloads now.
+    preview->Unload();
     return nullptr;
 }
 
@@ -118,7 +115,7 @@ void ReportPreview::CloseReport(const QString &name)
     const QList<ReportPreview *> previews = openPreviews();
     for (ReportPreview *p : previews)
         if (p->m_report->Name().compare(name, Qt::CaseInsensitive) == 0)
-            p->close();
+            p->Unload();
 }
 
 QList<ReportPreview *> ReportPreview::OpenPreviews()
@@ -228,7 +225,9 @@ void ReportPreview::exportReport()
     QFile::copy(m_spool, path);
 }
 
-void ReportPreview::closeEvent(QCloseEvent *event)
+void ReportPreview::Form_Unload(int &cancel)
 {
-    event->accept();
+    Q_UNUSED(cancel);
+    openPreviews().removeAll(this);
+    m_report->Terminate();
 }

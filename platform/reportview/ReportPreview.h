@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/forms/Form.h"
 #include "platform/report/DataReport.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -12,20 +11,22 @@ class QComboBox;
 class QScrollArea;
 
 // The print preview of a data report: one page at a time, navigation, zoom, Print (the print
-// dialog) and Export to a PDF file. The preview owns its report: closing the preview runs the
-// report's Terminate and releases it.
-class ReportPreview : public QWidget
+// dialog) and Export to a PDF file. The preview owns its report: unloading the preview (its
+// close box, or CloseReport) runs the report's Terminate and releases it; the window deletes
+// itself afterwards. A modal preview is a modal window like any other: a test drives it with
+// MsgBoxScript::onModal("ReportPreview", ...).
+class ReportPreview : public Form
 {
     Q_OBJECT
 
 public:
-    explicit ReportPreview(std::shared_ptr<DataReport> report, QWidget *owner = nullptr);
+    explicit ReportPreview(std::shared_ptr<DataReport> report);
     ~ReportPreview() override;
 
-    // Creates the report when it was not created yet, lays it out and shows it: modeless, or
-    // modal (returns when the preview closes).
+    // Creates the report when it was not created yet, lays it out and shows it: modeless (gives
+    // the preview), or modal over owner (returns when the preview closes, giving null).
     static ReportPreview *Show(std::shared_ptr<DataReport> report, bool modal = false, QWidget *owner = nullptr);
-    // Closes every open preview of the report named `name` (without regard to case).
+    // Unloads every open preview of the report named `name` (without regard to case).
     static void CloseReport(const QString &name);
     // The open previews (for the tests).
     static QList<ReportPreview *> OpenPreviews();
@@ -50,7 +51,7 @@ public:
     QImage renderPage(int index) const;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void Form_Unload(int &cancel) override;
 
 private:
     void refresh();

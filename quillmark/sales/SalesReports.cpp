@@ -5,6 +5,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbDate.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/sales/DataEnvironment1.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 namespace SalesReports {
@@ -57,6 +58,14 @@ Currency PriceTotal(Recordset &rows)
 QString TotalCaption(Currency total)
 {
     return CurrencySymbol() + QStringLiteral(" ") + Format(total, QStringLiteral("0.00"));
+}
+
+QString OpenRowsTotalCaption(const QString &recordset)
+{
+    Currency total;
+    if (Recordset *rows = DataEnvironment1::instance().OpenRecordset(recordset))
+        total = PriceTotal(*rows);
+    return TotalCaption(total);
 }
 
 } // namespace SalesReports

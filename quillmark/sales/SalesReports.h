@@ -31,5 +31,8 @@ QString PeriodLine(const QDate &from, const QDate &to);
 Currency PriceTotal(Recordset &rows);
 // The currency symbol, a blank and the amount with two decimals ("$ 1234.50").
 QString TotalCaption(Currency total);
+// TotalCaption of the PriceTotal of a command's open rows in DataEnvironment1 (0 when they are
+// not open).
+QString OpenRowsTotalCaption(const QString &recordset);
 
 } // namespace SalesReports

@@ -34,10 +34,7 @@ DataReport3::DataReport3() : ProgramReport(QStringLiteral("DataReport3"))
 
 void DataReport3::DataReport_Initialize()
 {
-    Currency total;
-    if (Recordset *rs = DataEnvironment1::instance().OpenRecordset(QStringLiteral("rsSales")))
-        total = SalesReports::PriceTotal(*rs);
     Sections(QStringLiteral("SectFoot")).Controls(QStringLiteral("lblTotal")).Caption =
-        SalesReports::TotalCaption(total);
+        SalesReports::OpenRowsTotalCaption(QStringLiteral("rsSales"));
     Sections(QStringLiteral("SectTop")).Controls(QStringLiteral("lblDate")).Caption = ReportWindowValues::PeriodLine();
 }

@@ -32,11 +32,8 @@ DataReport6::DataReport6() : ProgramReport(QStringLiteral("DataReport6"))
 
 void DataReport6::DataReport_Initialize()
 {
-    Currency total;
-    if (Recordset *rs = DataEnvironment1::instance().OpenRecordset(QStringLiteral("rsSalesInd")))
-        total = SalesReports::PriceTotal(*rs);
     Sections(QStringLiteral("SectFoot")).Controls(QStringLiteral("lblTotal")).Caption =
-        SalesReports::TotalCaption(total);
+        SalesReports::OpenRowsTotalCaption(QStringLiteral("rsSalesInd"));
     Sections(QStringLiteral("SectTop")).Controls(QStringLiteral("lblDate")).Caption = ReportWindowValues::PeriodLine();
     Sections(QStringLiteral("SectTop")).Controls(QStringLiteral("lblResource")).Caption =
         ReportWindowValues::ResourceText();

@@ -58,10 +58,8 @@ frmReport::frmReport()
     Label1 << PlaceControl(new QLabel(QStringLiteral("To"), this), ControlArrayName(QStringLiteral("Label1"), 1), 2280,
                            1320, 1815, 240);
     DT1 = PlaceControl(new QDateEdit(this), QStringLiteral("DT1"), 2280, 1560, 1815, 375);
-    for (QDateEdit *picker : {DT, DT1}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("d/MM/yyyy"));
-    }
+    DT->setCalendarPopup(true);
+    DT1->setCalendarPopup(true);
     const auto button = [this](const char *caption, const char *name, int top) {
         return PlaceControl(new QPushButton(QString::fromLatin1(caption), this), QString::fromLatin1(name), 120, top,
                             3975, 495);

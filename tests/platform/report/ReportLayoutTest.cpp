@@ -4,6 +4,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,4 +170,41 @@ TEST_F(ReportPdf, WritesOnePdfPagePerLayoutPage)
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
 
     EXPECT_FALSE(report->ExportPdf(inProgramFolder("no/such/folder/out.pdf")));
+}
+
+TEST(ReportPaint, CaptionsBreakAtLineEndsAndPicturesStayInTheirBox)
+{
+    DataReport report(QStringLiteral("Painted"));
+    report.PaperWidth = 3000;
+    report.PaperHeight = 3000;
+    report.TopMargin = report.LeftMargin = 0;
+    ReportSection &head = report.AddSection("Head", SectionKind::ReportHeader, 1500);
+    ReportControl &caption = head.Add(ReportControl::label("lblHead", 0, 0, 1500, 1000, "X\r\nX"));
+    caption.HasFont = true;
+    caption.Font.Size = 20;
+    ReportControl &picture = head.Add(ReportControl::image("Image1", 1500, 0, 150, 150));
+    picture.Picture = QImage(20, 20, QImage::Format_RGB32); // 300 twips a side, cut to 150
+    picture.Picture.fill(Qt::red);
+
+    const ReportLayout layout = report.Layout();
+    QImage page(200, 200, QImage::Format_RGB32); // 15 twips a pixel
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(1.0 / 15, 1.0 / 15);
+    PaintReportPage(painter, layout, 0);
+    painter.end();
+
+    const auto inkIn = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    // 20 points are 400 twips, about 27 pixels a line: the second X stands below the first.
+    EXPECT_TRUE(inkIn(0, 27));
+    EXPECT_TRUE(inkIn(27, 60));
+    EXPECT_EQ(page.pixel(105, 5), QColor(Qt::red).rgb());
+    EXPECT_EQ(page.pixel(112, 5), QColor(Qt::white).rgb()) << "the picture runs past its box";
+    EXPECT_EQ(page.pixel(105, 12), QColor(Qt::white).rgb());
 }

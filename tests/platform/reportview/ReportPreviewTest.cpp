@@ -1,5 +1,6 @@
 #include "support/ProgramFolderTest.h"
 
+#include "platform/forms/MsgBoxScript.h"
 #include "platform/reportview/ReportPreview.h"
 
 #include <QComboBox>
@@ -94,4 +95,21 @@ TEST_F(ReportPreviewTest, PagesForwardAndBackAndZooms)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(ReportPreview::OpenPreviews().isEmpty());
     EXPECT_EQ(terminated, 1);
+}
+
+TEST_F(ReportPreviewTest, AModalPreviewIsDrivenLikeAnyModalWindow)
+{
+    int initialized = 0, terminated = 0;
+    MsgBoxScript script;
+    int pages = 0;
+    script.onModal("ReportPreview", [&](Form &w) {
+        pages = static_cast<ReportPreview &>(w).layout().pageCount();
+        w.Unload(vbFormControlMenu);
+    });
+    EXPECT_EQ(ReportPreview::Show(std::make_shared<CountingReport>(&initialized, &terminated), true), nullptr);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(terminated, 1);
+    EXPECT_TRUE(ReportPreview::OpenPreviews().isEmpty());
+    EXPECT_EQ(script.modalsShown(), QStringList({"ReportPreview"}));
 }

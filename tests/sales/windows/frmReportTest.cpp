@@ -66,7 +66,8 @@ protected:
     void TearDown() override
     {
         for (ReportPreview *p : ReportPreview::OpenPreviews())
-            delete p;
+            p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DataEnvironment1::instance().Unload();
         SetShellLauncher(m_previous);
         cn.Close();
