@@ -7,12 +7,6 @@
 
 namespace {
 
-InvoiceShower &shower()
-{
-    static InvoiceShower s;
-    return s;
-}
-
 // Shows a created invoice modally over its owner, unless its initialisation failed.
 void ShowInvoice(const std::shared_ptr<InvoiceReport> &report, QWidget *owner)
 {
@@ -20,18 +14,10 @@ void ShowInvoice(const std::shared_ptr<InvoiceReport> &report, QWidget *owner)
         report->Terminate();
         return;
     }
-    if (shower())
-        shower()(report, owner);
-    else
-        ReportPreview::Show(report, true, owner);
+    ReportPreview::Show(report, true, owner);
 }
 
 } // namespace
-
-InvoiceShower SetInvoiceShowerForTests(InvoiceShower s)
-{
-    return std::exchange(shower(), std::move(s));
-}
 
 std::shared_ptr<Recordset> InvoiceSelectRows(qint64 appID, qint64 custID, const QDate &day)
 {

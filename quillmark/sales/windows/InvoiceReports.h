@@ -5,10 +5,8 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
-class InvoiceReport;
 class QWidget;
 class Recordset;
 
@@ -24,8 +22,3 @@ void ShowCustomerInvoice(QWidget *owner, qint64 appID, qint64 custID, const QDat
 
 // DataReport8: the combined invoice on rows of the invoice wizard, with their total.
 void ShowCombinedInvoice(QWidget *owner, std::shared_ptr<Recordset> rows, Currency total, const QDate &day);
-
-// Tests: takes over showing an invoice that initialised (instead of the modal preview); an empty
-// function gives it back. Returns the one in force before.
-using InvoiceShower = std::function<void(std::shared_ptr<InvoiceReport> report, QWidget *owner)>;
-InvoiceShower SetInvoiceShowerForTests(InvoiceShower shower);

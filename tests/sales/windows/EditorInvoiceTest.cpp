@@ -2,8 +2,7 @@
 #include "support/QtPrinters.h"
 
 #include "quillmark/app.h"
-#include "quillmark/sales/InvoiceReport.h"
-#include "quillmark/sales/windows/InvoiceReports.h"
+#include "SalesFixture.h"
 #include "quillmark/sales/windows/frmCustSelect.h"
 
 #include <QDateEdit>
@@ -26,11 +25,9 @@ protected:
              "(7, 2, 3, 2, 15), (7, 2, 2, 3, 30)");
         exec("INSERT INTO tblAppType (SharedAppID, Type) VALUES (7, 1)");
         RegisterScheduleWindows();
-        SetInvoiceShowerForTests([this](std::shared_ptr<InvoiceReport> report, QWidget *) { m_shown << report; });
     }
     void TearDown() override
     {
-        SetInvoiceShowerForTests({});
         SetNoteWindow(QStringLiteral("DataReport4"), {});
         SetNoteWindow(QStringLiteral("frmCustSelect"), {});
         NoteTest::TearDown();
@@ -49,13 +46,14 @@ protected:
         w.cmbSingleDate->setDate(QDate(2026, 1, 7));
         return w;
     }
-    QList<std::shared_ptr<InvoiceReport>> m_shown;
+    QList<std::shared_ptr<DataReport>> m_shown;
 };
 
 TEST_F(EditorInvoiceTest, AnAppointmentWithTwoCustomersOpensTheWizardOnItsSale)
 {
     frmNote &w = openOnItsDay();
     MsgBoxScript script;
+    CaptureReports(script, m_shown);
     script.onModal("frmCustSelect", [](Form &form) {
         auto &wizard = static_cast<frmCustSelect &>(form);
         EXPECT_EQ(wizard.CustomerIDs(), QList<qint64>({2, 3}));
@@ -76,6 +74,8 @@ TEST_F(EditorInvoiceTest, ACustomerSalePrintsTheSelectedCustomersInvoiceItself)
     w.OptType(1)->setChecked(true);
     w.lstCust->setCurrentRow(0);
     w.lstCust->item(0)->setSelected(true);
+    MsgBoxScript script;
+    CaptureReports(script, m_shown);
     w.cmdInvoice_Click();
     ASSERT_EQ(m_shown.size(), 1);
     EXPECT_EQ(m_shown[0]->Name(), "DataReport4");

@@ -6,7 +6,6 @@
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/DataEnvironment1.h"
 #include "quillmark/sales/DataReport5.h"
-#include "quillmark/sales/InvoiceReport.h"
 #include "quillmark/sales/windows/InvoiceReports.h"
 #include "quillmark/sales/windows/frmCustSelect.h"
 
@@ -31,11 +30,12 @@ protected:
         AddLine(40, 1, 2, 2.5, 5);
         AddLine(40, 1, 1, 10, 7);
         AddLine(40, 1, 1, 10, 7);
-        SetInvoiceShowerForTests([this](std::shared_ptr<InvoiceReport> report, QWidget *) { m_shown << report; });
+        m_script = std::make_unique<MsgBoxScript>();
+        CaptureReports(*m_script, m_shown);
     }
     void TearDown() override
     {
-        SetInvoiceShowerForTests({});
+        m_script.reset();
         if (frmCustSelect::isLoaded())
             frmCustSelect::instance().Unload();
         SalesFixture::TearDown();
@@ -74,7 +74,8 @@ protected:
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
-    QList<std::shared_ptr<InvoiceReport>> m_shown;
+    std::unique_ptr<MsgBoxScript> m_script;
+    QList<std::shared_ptr<DataReport>> m_shown;
 };
 
 TEST_F(InvoicesTest, RepeatedIdsAreListedOnceAndEachCustomerPrintsOnlyHisLines)

@@ -5,9 +5,24 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/MsgBoxScript.h"
+#include "platform/reportview/ReportPreview.h"
 #include "quillmark/core/ModVariables.h"
 
 #include <QProcess>
+
+#include <memory>
+
+// Every report previewed modally while the script lives goes to `shown` (a copy of the report as
+// it was shown), and its preview closes.
+inline void CaptureReports(MsgBoxScript &script, QList<std::shared_ptr<DataReport>> &shown)
+{
+    script.onModal(QStringLiteral("ReportPreview"), [&shown](Form &form) {
+        auto &preview = static_cast<ReportPreview &>(form);
+        shown << std::make_shared<DataReport>(preview.report());
+        preview.Unload();
+    });
+}
 
 // A database of customers 1 (the walk-in customer), 5 and 7, goods items 1 "Cut" and 2 "Colour"
 // and no sales, with helpers that add sales and their lines.

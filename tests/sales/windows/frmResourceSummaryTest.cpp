@@ -19,7 +19,7 @@ protected:
         if (frmResourceSummary::isLoaded())
             frmResourceSummary::instance().Unload();
         for (ReportPreview *preview : ReportPreview::OpenPreviews())
-            delete preview;
+            preview->Unload();
         SalesFixture::TearDown();
     }
     // Opens the window the way the main window does, for resource 1 on 5 March 2005.
