@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/HierGrid.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/reportview/ReportPreview.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -12,7 +13,6 @@
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/DESummary.h"
 #include "quillmark/sales/DRSummary.h"
-#include "platform/reportview/ReportPreview.h"
 #include "quillmark/sales/TillReconciliation.h"
 
 #include <QGroupBox>
