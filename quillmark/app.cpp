@@ -14,6 +14,7 @@
 #include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/admin/windows/frmSounds.h"
 #include "quillmark/admin/windows/frmSpeech.h"
+#include "quillmark/appointments/EditorRules.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmAppConflicts.h"
 #include "quillmark/appointments/windows/frmApps.h"
@@ -32,13 +33,17 @@
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/sales/windows/frmCloseApp.h"
+#include "quillmark/sales/windows/InvoiceReports.h"
+#include "quillmark/sales/windows/frmCustSelect.h"
 #include "quillmark/sales/windows/frmReport.h"
+#include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/vb/Vb.h"
 
 #include <QDateEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace quillmark {
@@ -196,6 +201,28 @@ void RegisterScheduleWindows()
         if (editor.Checkout.OkCaption == QLatin1String("OK Invoice"))
             w.cmdOK->setText(editor.Checkout.OkCaption);
         w.ShowModal(&editor);
+    });
+    // The till reconciliation of a clicked resource column and day, and the invoices.
+    SetScheduleWindow(QStringLiteral("frmResourceSummary"), [](const ScheduleLink &link) -> Form * {
+        frmResourceSummary::ResourceID = link.resourceID;
+        frmResourceSummary::ResourceName = link.resourceName;
+        frmResourceSummary::SummaryDate = link.date;
+        return &frmResourceSummary::instance();
+    });
+    // The editor's Invoice command: one customer's invoice, or the wizard for the customers of
+    // its list.
+    SetNoteWindow(QStringLiteral("DataReport4"), [](frmNote &editor, const NoteWindowRequest &) {
+        ShowCustomerInvoice(&editor, editor.Invoice.SharedAppID, editor.Invoice.CustomerID, editor.Invoice.Day,
+                            editor.Invoice.CustName);
+    });
+    SetNoteWindow(QStringLiteral("frmCustSelect"), [](frmNote &editor, const NoteWindowRequest &request) {
+        QList<int> customers;
+        for (int i = 0; i < editor.lstCust->count(); ++i)
+            customers << EditorRules::IDAt(editor.lngCustIDs, i);
+        frmCustSelect &w = frmCustSelect::loaded();
+        w.MyFormInitialise(customers, request.ClientForm, false, editor.lngShareAppID, editor.cmbSingleDate->date());
+        w.ShowModal(&editor);
+        w.Unload();
     });
 }
 
