@@ -14,6 +14,7 @@
 #include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/admin/windows/frmSounds.h"
 #include "quillmark/admin/windows/frmSpeech.h"
+#include "quillmark/appointments/EditorRules.h"
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmAppConflicts.h"
 #include "quillmark/appointments/windows/frmApps.h"
@@ -25,15 +26,19 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/marketing/windows/frmMarketing.h"
+#include "quillmark/marketing/windows/frmSMSReplies.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/sales/windows/frmCloseApp.h"
+#include "quillmark/sales/windows/InvoiceReports.h"
+#include "quillmark/sales/windows/frmCustSelect.h"
 #include "quillmark/sales/windows/frmGS.h"
 #include "quillmark/sales/windows/frmGSList.h"
 #include "quillmark/sales/windows/frmReport.h"
+#include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/sales/windows/frmSales.h"
 #include "quillmark/sales/windows/frmSalesEdit.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
@@ -42,6 +47,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QDateEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace quillmark {
@@ -62,6 +68,13 @@ void RegisterScheduleWindows()
         return &w;
     });
     SetPickReceiver(QStringLiteral("frmMarketing::lngClientID"), [](int id) { frmMarketing::lngClientID = id; });
+    // The SMS tracking window of the Windows menu; its reply check is the main window's.
+    SetScheduleWindow(QStringLiteral("frmSMSReplies"),
+                      [](const ScheduleLink &) -> Form * { return &frmSMSReplies::loaded(); });
+    frmSMSReplies::SetReplyCheck([] {
+        if (frmMain::exists() && frmMain::instance().IsLoaded())
+            frmMain::instance().CheckSMSReplies();
+    });
     // The administration windows of the Windows and Extras menus, each loaded afresh.
     SetScheduleWindow(QStringLiteral("frmSettings"),
                       [](const ScheduleLink &) -> Form * { return &frmSettings::loaded(); });
@@ -137,6 +150,15 @@ void RegisterScheduleWindows()
             return;
         w->ShowModal(&list);
         w->Unload();
+    };
+    // Its Invoice button: the invoice wizard for the sale as stored, over the sale editor.
+    frmSalesEdit::InvoiceWizard = [](frmSalesEdit &editor) {
+        const QDate day = IsDate(editor.SaleDate) ? CDate(editor.SaleDate).date() : QDate();
+        frmCustSelect &w = frmCustSelect::loaded();
+        w.MyFormInitialise(editor.mLineCustIDs, QStringLiteral("frmSalesEdit"), editor.IsWalkinCustSale,
+                           editor.lngShareAppID, day);
+        w.ShowModal(&editor);
+        w.Unload();
     };
     SetScheduleWindow(QStringLiteral("frmSalesEdit"), [](const ScheduleLink &link) -> Form * {
         return frmSalesEdit::OpenSale(link.sharedAppID, link.resources ? *link.resources : ClsResourseS(),
@@ -233,6 +255,28 @@ void RegisterScheduleWindows()
         if (editor.Checkout.OkCaption == QLatin1String("OK Invoice"))
             w.cmdOK->setText(editor.Checkout.OkCaption);
         w.ShowModal(&editor);
+    });
+    // The till reconciliation of a clicked resource column and day, and the invoices.
+    SetScheduleWindow(QStringLiteral("frmResourceSummary"), [](const ScheduleLink &link) -> Form * {
+        frmResourceSummary::ResourceID = link.resourceID;
+        frmResourceSummary::ResourceName = link.resourceName;
+        frmResourceSummary::SummaryDate = link.date;
+        return &frmResourceSummary::instance();
+    });
+    // The editor's Invoice command: one customer's invoice, or the wizard for the customers of
+    // its list.
+    SetNoteWindow(QStringLiteral("DataReport4"), [](frmNote &editor, const NoteWindowRequest &) {
+        ShowCustomerInvoice(&editor, editor.Invoice.SharedAppID, editor.Invoice.CustomerID, editor.Invoice.Day,
+                            editor.Invoice.CustName);
+    });
+    SetNoteWindow(QStringLiteral("frmCustSelect"), [](frmNote &editor, const NoteWindowRequest &request) {
+        QList<int> customers;
+        for (int i = 0; i < editor.lstCust->count(); ++i)
+            customers << EditorRules::IDAt(editor.lngCustIDs, i);
+        frmCustSelect &w = frmCustSelect::loaded();
+        w.MyFormInitialise(customers, request.ClientForm, false, editor.lngShareAppID, editor.cmbSingleDate->date());
+        w.ShowModal(&editor);
+        w.Unload();
     });
 }
 

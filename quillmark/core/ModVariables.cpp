@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 void ResetProgramVariables()
@@ -142,6 +143,30 @@ QString FieldToText(const QVariant &value)
     if (IsDate(value))
         return Format(value, QStringLiteral("d/m/yyyy"));
     return value.toString();
+}
+
+QString DisplayText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.metaType().id() == QMetaType::Bool)
+        return Format(value.toBool());
+    if (value.metaType().id() != QMetaType::QString)
+        return value.toString();
+    const QString text = value.toString();
+    static const QRegularExpression stored(
+        QStringLiteral(R"(^(?:(\d{4}-\d{2}-\d{2})|(\d{2}:\d{2}:\d{2})|(\d{4}-\d{2}-\d{2}) (\d{2}:\d{2}:\d{2}))$)"));
+    const auto m = stored.match(text);
+    if (!m.hasMatch())
+        return text;
+    const QDate day = QDate::fromString(m.captured(1).isEmpty() ? m.captured(3) : m.captured(1), Qt::ISODate);
+    const QTime time =
+        QTime::fromString(m.captured(2).isEmpty() ? m.captured(4) : m.captured(2), QStringLiteral("HH:mm:ss"));
+    if (!m.captured(1).isEmpty())
+        return day.isValid() ? Format(VbDate::fromDate(day)) : text;
+    if (!m.captured(2).isEmpty())
+        return time.isValid() ? Format(VbDate::fromTime(time)) : text;
+    return day.isValid() && time.isValid() ? Format(VbDate::fromDateTime(QDateTime(day, time))) : text;
 }
 
 QString SalutationName(const QVariant &code)

@@ -101,6 +101,11 @@ QString YesNoText(const QVariant &flag);
 // "" for null, a date as "d/m/yyyy" (with the system date separator), the value as text otherwise.
 QString FieldToText(const QVariant &value);
 
+// A record value in its display form, as a grid shows it: "" for null, True/False, and the
+// stored date and time texts ("2004-03-07", "09:00:00", both with a space) as dates under the
+// regional settings; any other value as its text.
+QString DisplayText(const QVariant &value);
+
 // "Miss", "Mr", "Mrs", "Ms", "Dr (f)", "Dr (M)", "Prof (f)", "Prof (M)" for 1 to 8; "" otherwise.
 QString SalutationName(const QVariant &code);
 

@@ -43,6 +43,22 @@ TEST(ModVariables, FieldTextsAndSalutations)
     EXPECT_EQ(FieldToText(QVariant()), "");
     EXPECT_EQ(FieldToText(QDate(2004, 3, 7)), "7/3/2004");
     EXPECT_EQ(FieldToText(12), "12");
+}
+
+TEST(ModVariables, GridsShowStoredDatesAndTimesInTheirDisplayForm)
+{
+    LocaleOverride us(QStringLiteral("en_US"));
+    EXPECT_EQ(DisplayText(QVariant()), "");
+    EXPECT_EQ(DisplayText(QStringLiteral("2026-01-07")), "1/7/2026");
+    EXPECT_EQ(DisplayText(QStringLiteral("09:00:00")), "9:00:00 AM");
+    EXPECT_EQ(DisplayText(QStringLiteral("2026-01-07 13:05:00")), "1/7/2026 1:05:00 PM");
+    EXPECT_EQ(DisplayText(true), "True");
+    EXPECT_EQ(DisplayText(12), "12");
+    // Texts that only look alike, or are no real day, stay as typed.
+    EXPECT_EQ(DisplayText(QStringLiteral("2026-13-45")), "2026-13-45");
+    EXPECT_EQ(DisplayText(QStringLiteral("Call 09:00:00 back")), "Call 09:00:00 back");
+    LocaleOverride de(QStringLiteral("de_DE"));
+    EXPECT_EQ(DisplayText(QStringLiteral("2026-01-07")), "07.01.2026");
     const QStringList names{"Miss", "Mr", "Mrs", "Ms", "Dr (f)", "Dr (M)", "Prof (f)", "Prof (M)"};
     for (int code = 1; code <= 8; ++code)
         EXPECT_EQ(SalutationName(code), names[code - 1]);

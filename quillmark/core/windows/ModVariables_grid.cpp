@@ -36,8 +36,8 @@ void FillGridFromSql(const QString &sql, const QVariantList &params, FlexGrid *g
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         QString row;
         for (int f = 0; f <= lastField; ++f) {
-            if (f < rs->FieldCount() && !rs->IsNull(f))
-                row += rs->text(f);
+            if (f < rs->FieldCount())
+                row += DisplayText(rs->value(f));
             row += QLatin1Char('\t');
         }
         grid->AddItem(row);

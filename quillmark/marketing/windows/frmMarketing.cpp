@@ -134,6 +134,18 @@ frmMarketing::frmMarketing()
                           QStringLiteral("cmdPDF"), 5400, 7560, 1800, 375);
     for (QPushButton *hidden : {cmdBulkEmail, cmdWrdOnLetterHead, cmdPDF})
         hidden->setVisible(false);
+    cmdWrd = PlaceControl(new QPushButton(QStringLiteral("Export to MS Word as Mail Merge"), this),
+                          QStringLiteral("cmdWrd"), 1560, 7560, 3120, 375);
+    connect(cmdWrd, &QPushButton::clicked, this, [this] { cmdWrd_Click(); });
+    cmdSendEmail = PlaceControl(new QPushButton(QStringLiteral("Send Emails to MS Outlook"), this),
+                                QStringLiteral("cmdSendEmail"), 4800, 7560, 2640, 375);
+    connect(cmdSendEmail, &QPushButton::clicked, this, [this] { cmdSendEmail_Click(); });
+    cmdSendSMS = PlaceControl(new QPushButton(QStringLiteral("Send SMS's to Recipients"), this),
+                              QStringLiteral("cmdSendSMS"), 7560, 7560, 2640, 375);
+    connect(cmdSendSMS, &QPushButton::clicked, this, [this] { cmdSendSMS_Click(); });
+    cmdHelp =
+        PlaceControl(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("cmdHelp"), 10320, 7560, 1200, 375);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     setFixedSize(TwipsToPixels(12600), TwipsToPixels(8100));
 }
 
@@ -366,7 +378,14 @@ QString frmMarketing::AppointmentKeyWords(const QString &text, int customerId, i
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return text;
-    const auto times = LetterAppointment(cn, customerId, sharedAppId, DT(0)->date(), DT(1)->date());
+    const QString filled = AppointmentKeyWords(cn, text, customerId, sharedAppId, output);
     cn.Close();
+    return filled;
+}
+
+QString frmMarketing::AppointmentKeyWords(Connection &cn, const QString &text, int customerId, int sharedAppId,
+                                          LetterOutput output) const
+{
+    const auto times = LetterAppointment(cn, customerId, sharedAppId, DT(0)->date(), DT(1)->date());
     return times ? FillAppointmentKeyWords(text, *times, output) : text;
 }

@@ -50,6 +50,12 @@ public:
     QPushButton *cmdBulkEmail;
     QPushButton *cmdWrdOnLetterHead;
     QPushButton *cmdPDF;
+    // The sending buttons: the merged letter for the word processor, e-mails and SMS messages
+    // (frmMarketing_merge.cpp, frmMarketing_mail.cpp, frmMarketing_sms.cpp).
+    QPushButton *cmdWrd;
+    QPushButton *cmdSendEmail;
+    QPushButton *cmdSendSMS;
+    QPushButton *cmdHelp;
 
     QList<int> lngRecipientIDs;
     QList<int> lngSharedAppIDs;
@@ -68,6 +74,17 @@ public:
     // appointment from DT(0) to DT(1); empty texts when there is none. Without the database the
     // letter comes back as it was.
     QString AppointmentKeyWords(const QString &text, int customerId, int sharedAppId, LetterOutput output);
+    // The same on a connection the caller holds open.
+    QString AppointmentKeyWords(Connection &cn, const QString &text, int customerId, int sharedAppId,
+                                LetterOutput output) const;
+    void cmdWrd_Click();
+    void cmdSendEmail_Click();
+    void cmdSendSMS_Click();
+    void cmdHelp_Click();
+    // The ticked recipients' letters as one text, each followed by "**_**".
+    QString GetMailMerge();
+    // The letters over SMTP through the bulk e-mail dialog, one message per recipient.
+    void SendBulkEmail();
 
 protected:
     void Form_Load() override;
@@ -79,4 +96,7 @@ private:
     void RefreshAfterTemplateChange();
     void AddRow(const MarketingAudience::Row &row, bool withAppointment);
     bool IsSelected(int mode) const;
+    void MailMergeToWord();
+    // Asks "Email n people ?"; false on No.
+    bool ConfirmEmailCount();
 };

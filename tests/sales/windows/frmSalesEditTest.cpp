@@ -1,6 +1,7 @@
 #include "SalesWindowsFixture.h"
 
 #include "quillmark/sales/windows/PaymentPanel.h"
+#include "quillmark/sales/windows/frmCustSelect.h"
 #include "quillmark/sales/windows/frmSales.h"
 #include "quillmark/sales/windows/frmSalesEdit.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
@@ -317,4 +318,24 @@ TEST_F(frmSalesEditTest, PaymentsThatDoNotMatchTheTotalAreRefused)
     EXPECT_EQ(w->Payments->txtCheque->text(), "0");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(value("SELECT Total FROM tblSales WHERE SharedAppID = 200").toDouble(), 99.0);
+}
+
+TEST_F(frmSalesEditTest, InvoiceOpensTheWizardForTheSaleAsStoredAndStaysOpen)
+{
+    frmSalesEdit *w = openSale(200, {42, 42, 77, 43});
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    editPrice(*w, 1, "99");
+    MsgBoxScript script;
+    script.onModal("frmCustSelect", [](Form &f) {
+        auto &wizard = static_cast<frmCustSelect &>(f);
+        EXPECT_EQ(wizard.CustomerIDs(), QList<qint64>({42, 77, 43})) << "each customer of the lines once";
+        f.Hide();
+    });
+    w->cmdInvoice->click();
+    EXPECT_EQ(script.modalsShown(), QStringList({"frmCustSelect"}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Grid->TextMatrix(1, 3), "99") << "the edit is still in the window";
+    EXPECT_EQ(value("SELECT Price FROM tblAppSales WHERE SharedAppID = 200 ORDER BY ID").toDouble(), 0.0)
+        << "nothing was saved first";
 }

@@ -1,0 +1,256 @@
+#include "marketing/windows/MarketingDatabaseTest.h"
+#include "support/FakeSmtpServer.h"
+#include "support/ProgramFolderTest.h"
+
+#include "platform/db/Connection.h"
+#include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/net/HostLookup.h"
+#include "platform/registry/Settings.h"
+#include "quillmark/components/CommDlgOpen.h"
+#include "quillmark/core/ModVariables.h"
+#include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/mail/clsSendMail.h"
+#include "quillmark/marketing/LetterKeyWords.h"
+#include "quillmark/marketing/MarketingMail.h"
+#include "quillmark/marketing/windows/frmBulkEmail.h"
+#include "quillmark/marketing/windows/frmMarketing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class MarketingEmailTest : public MarketingDatabaseTest<ProgramFolderTest>
+{
+protected:
+    void SetUp() override
+    {
+        MarketingDatabaseTest::SetUp();
+        clsSendMail::SetSecondLengthMs(20);
+        hosts = std::make_unique<HostTableOverride>(
+            QHash<QString, QStringList>{{QStringLiteral("mail.fake.test"), {QStringLiteral("127.0.0.1")}}});
+        ASSERT_TRUE(smtp.listen());
+        MarketingMail::SetPreparer([this](clsSendMail &m) {
+            m.SMTPPort(smtp.port());
+            m.ConnectTimeout(50);
+            m.MessageTimeout(50);
+            m.ConnectRetry(1);
+        });
+        exec("INSERT INTO tblCustomers (ID, FirstName, LastName, Email, NoMail) VALUES "
+             "(1, 'Ann', 'Lee', 'ann@example.com', 0), (2, 'Bob', 'Ray', 'bob@example.com', 0), "
+             "(3, 'Cy', 'Tan', NULL, 0)");
+        addLetter("{\\rtf1 Dear <<FirstName>> & co\\par }");
+        MarketingMail::SaveSender({"mail.fake.test", "shop@example.com", "The Shop"});
+    }
+    void TearDown() override
+    {
+        CommDlgOpen::setOpenDialogForTests({});
+        MarketingMail::SetPreparer({});
+        hosts.reset();
+        clsSendMail::SetSecondLengthMs(1000);
+        MarketingDatabaseTest::TearDown();
+    }
+    frmMarketing &window() { return allCustomers(); }
+    static QString header(const QByteArray &msg, const QString &name)
+    {
+        for (const QString &line : QString::fromLatin1(msg).split("\r\n"))
+            if (line.startsWith(name + ": "))
+                return line.mid(name.size() + 2);
+        return {};
+    }
+    QStringList subjects() const
+    {
+        QStringList all;
+        for (const QByteArray &m : smtp.messages)
+            all << header(m, "Subject");
+        return all;
+    }
+    // Confirms the bulk dialog with a quantity and a mode; the server and sender are the saved ones.
+    static void confirmBulk(MsgBoxScript &script, const QString &quantity, bool bulkMode)
+    {
+        script.onModal("frmBulkEmail", [quantity, bulkMode](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            EXPECT_EQ(d.txtServer->text(), "mail.fake.test");
+            EXPECT_EQ(d.txtSubject->text(), "Promo");
+            d.txtQty->setText(quantity);
+            d.optSend(bulkMode ? 1 : 0)->setChecked(true);
+            d.cmdSend->click();
+        });
+    }
+
+    std::unique_ptr<HostTableOverride> hosts;
+    FakeSmtpServer smtp;
+};
+
+} // namespace
+
+TEST_F(MarketingEmailTest, EachRecipientWithAnAddressGetsTheLetterAsHtml)
+{
+    frmMarketing &w = window();
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes).expect("2 Emails sent!", vbOK);
+    w.cmdSendEmail->click();
+    ASSERT_EQ(smtp.messages.size(), 2);
+    const QString rtf = w.txt->TextRTF();
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray &msg = smtp.messages.at(i);
+        const char *name = i == 0 ? "Ann" : "Bob";
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(header(msg, "To").contains(i == 0 ? "ann@example.com" : "bob@example.com"));
+        EXPECT_EQ(header(msg, "Subject"), "Promo");
+        EXPECT_TRUE(msg.contains("Content-Type: text/html;"));
+        const QString html = ConvertRtfToHtml(QString(rtf).replace("<<FirstName>>", name), "+CR+I+H");
+        ASSERT_TRUE(html.contains(QString("Dear ") + name + " &amp; co"));
+        EXPECT_TRUE(msg.contains(html.toUtf8())) << msg.constData();
+    }
+    EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
+}
+
+TEST_F(MarketingEmailTest, WithoutASavedServerTheAssistantAsksForItFirst)
+{
+    MarketingMail::SaveSender({});
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    for (bool confirm : {false, true}) {
+        MsgBoxScript script;
+        script.expect("Email 1 people ?", vbYes);
+        script.onModal("frmBulkEmail", [confirm](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            d.txtServer->setText("mail.fake.test");
+            d.txtFrom->setText("shop@example.com");
+            if (confirm)
+                d.cmdSend->click();
+            else
+                d.Hide();
+        });
+        if (confirm)
+            script.expect("1 Emails sent!", vbOK);
+        w.cmdSendEmail->click();
+        EXPECT_EQ(smtp.messages.size(), confirm ? 1 : 0);
+    }
+}
+
+TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
+{
+    smtp.replies["RCPT"] = "550 No such user";
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    MsgBoxScript script;
+    script.expect("Email 1 people ?", vbYes)
+        .expect("Unsuccessful sending emails to these recipients: \r\n\r\nann@example.com\r\n", vbOK)
+        .expect("0 Emails sent!", vbOK);
+    w.cmdSendEmail->click();
+    EXPECT_TRUE(smtp.messages.isEmpty());
+}
+
+TEST_F(MarketingEmailTest, BulkModeNumbersTheSubjectsOfEachRecipientsCopies)
+{
+    frmMarketing &w = window();
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes);
+    confirmBulk(script, "2", true);
+    w.SendBulkEmail();
+    EXPECT_EQ(subjects(), QStringList({"Promo (Message # 1)", "Promo (Message # 2)", "Promo (Message # 1)",
+                                       "Promo (Message # 2)"}));
+    EXPECT_TRUE(header(smtp.messages.at(2), "To").contains("Bob Ray"));
+    EXPECT_TRUE(smtp.messages.at(0).contains("Dear Ann & co")); // the letter's plain text
+    EXPECT_FALSE(frmBulkEmail::isLoaded());
+}
+
+TEST_F(MarketingEmailTest, SendHtmlEmailsSendsTheLetterConvertedToHtml)
+{
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    MsgBoxScript script;
+    script.expect("Email 1 people ?", vbYes);
+    script.onModal("frmBulkEmail", [](Form &f) { static_cast<frmBulkEmail &>(f).xmdSendAsHTML->click(); });
+    w.SendBulkEmail();
+    ASSERT_EQ(smtp.messages.size(), 1);
+    const QByteArray &msg = smtp.messages.at(0);
+    EXPECT_TRUE(msg.contains("Content-Type: text/html;"));
+    EXPECT_TRUE(msg.contains("Dear Ann &amp; co")) << msg.constData();
+}
+
+TEST_F(MarketingEmailTest, NormalModeKeepsTheSubjectAndAQuantityOfZeroSendsNothing)
+{
+    frmMarketing &w = window();
+    {
+        MsgBoxScript script;
+        script.expect("Email 2 people ?", vbYes);
+        confirmBulk(script, "1", false);
+        w.SendBulkEmail();
+        EXPECT_EQ(subjects(), QStringList({"Promo", "Promo"}));
+    }
+    smtp.messages.clear();
+    const int connections = smtp.connections;
+    for (const QString &quantity : {QString("0"), QString()}) {
+        MsgBoxScript script;
+        script.expect("Email 2 people ?", vbYes);
+        confirmBulk(script, quantity, true);
+        w.SendBulkEmail();
+        EXPECT_TRUE(smtp.messages.isEmpty()) << qPrintable(quantity);
+    }
+    EXPECT_EQ(smtp.connections, connections); // not even connected
+
+    // Closing the dialog without a send button ends the run.
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes);
+    script.onModal("frmBulkEmail", [](Form &f) { f.Hide(); });
+    w.SendBulkEmail();
+    EXPECT_TRUE(smtp.messages.isEmpty());
+    EXPECT_FALSE(frmBulkEmail::isLoaded());
+}
+
+TEST_F(MarketingEmailTest, ABulkSendTheServerRefusesIsToldAndListed)
+{
+    smtp.replies["RCPT"] = "550 No such user";
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    MsgBoxScript script;
+    script.expect("Email 1 people ?", vbYes)
+        .expect("Your attempt to send mail failed for the following reason(s): \r\n", vbOK)
+        .expect("Unsuccessful sending emails to these recipients: \r\n\r\nann@example.com\r\n", vbOK);
+    confirmBulk(script, "1", false);
+    w.SendBulkEmail();
+    EXPECT_TRUE(smtp.messages.isEmpty());
+}
+
+TEST_F(MarketingEmailTest, DialogSettingsBrowseAndReset)
+{
+    QStringList picks = {"/data/a.pdf", "", "/data/b.pdf"};
+    CommDlgOpen::setOpenDialogForTests([&picks](const QString &, const QStringList &) { return picks.takeFirst(); });
+    frmBulkEmail &d = frmBulkEmail::loaded();
+    EXPECT_EQ(QStringList({d.txtServer->text(), d.txtFrom->text(), d.txtFromName->text()}),
+              QStringList({"mail.fake.test", "shop@example.com", "The Shop"}));
+    for (int i = 0; i < 3; ++i)
+        d.cmdBrowse->click();
+    EXPECT_EQ(d.txtAttach->text(), "/data/a.pdf;/data/b.pdf"); // the cancelled choice added nothing
+
+    d.txtFromName->setText("Shop Two");
+    d.cmdSaveSettings->click();
+    EXPECT_EQ(GetSetting("Tovani", "FromName", "0"), "Shop Two");
+
+    // The quantity takes digits only.
+    d.txtQty->clear();
+    for (const QChar c : QString("2a-5")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(d.txtQty, &press);
+    }
+    EXPECT_EQ(d.txtQty->text(), "25");
+
+    d.cmdReset->click();
+    EXPECT_EQ(d.txtQty->text(), "");
+    EXPECT_EQ(d.txtAttach->text(), "");
+    EXPECT_EQ(d.txtServer->text(), ""); // the mail object has sent nothing yet
+}
