@@ -329,7 +329,7 @@ TEST_F(frmSalesEditTest, InvoiceOpensTheWizardForTheSaleAsStoredAndStaysOpen)
     MsgBoxScript script;
     script.onModal("frmCustSelect", [](Form &f) {
         auto &wizard = static_cast<frmCustSelect &>(f);
-        EXPECT_EQ(wizard.CustomerIDs(), QList<qint64>({42, 77, 43})) << "each customer of the lines once";
+        EXPECT_EQ(wizard.CustomerIDs(), QList<qint64>({42, 43})) << "each stored customer of the lines once";
         f.Hide();
     });
     w->cmdInvoice->click();
