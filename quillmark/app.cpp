@@ -35,8 +35,12 @@
 #include "quillmark/sales/windows/frmCloseApp.h"
 #include "quillmark/sales/windows/InvoiceReports.h"
 #include "quillmark/sales/windows/frmCustSelect.h"
+#include "quillmark/sales/windows/frmGS.h"
+#include "quillmark/sales/windows/frmGSList.h"
 #include "quillmark/sales/windows/frmReport.h"
 #include "quillmark/sales/windows/frmResourceSummary.h"
+#include "quillmark/sales/windows/frmSales.h"
+#include "quillmark/sales/windows/frmSalesEdit.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
@@ -126,6 +130,56 @@ void RegisterScheduleWindows()
         w.filename = link.fileName;
         w.Load();
         return w.IsOpen() ? &w : nullptr;
+    });
+
+    // The goods and services catalogue, its search and the sales list: from the main window's
+    // toolbar, and the catalogue and the search from the appointment editor.
+    SetScheduleWindow(QStringLiteral("frmGS"), [](const ScheduleLink &) -> Form * { return &frmGS::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmSales"), [](const ScheduleLink &link) -> Form * {
+        frmSales &w = frmSales::instance();
+        w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS());
+        w.Load();
+        return &w;
+    });
+    // The sale editor, from the sales list and, by name, from the slot chooser: filled for its
+    // sale, or not shown when that failed.
+    frmSales::SaleEditor = [](frmSales &list, const ClsResourseS &resources, const frmSales::SaleToEdit &sale) {
+        frmSalesEdit *w = frmSalesEdit::OpenSale(sale.SharedAppID, resources, sale.CustomerIDs, sale.ResourceIDs,
+                                                 sale.SaleDate, sale.IsWalkinCustSale);
+        if (!w)
+            return;
+        w->ShowModal(&list);
+        w->Unload();
+    };
+    // Its Invoice button: the invoice wizard for the sale as stored, over the sale editor.
+    frmSalesEdit::InvoiceWizard = [](frmSalesEdit &editor) {
+        const QDate day = IsDate(editor.SaleDate) ? CDate(editor.SaleDate).date() : QDate();
+        frmCustSelect &w = frmCustSelect::loaded();
+        w.MyFormInitialise(editor.mLineCustIDs, QStringLiteral("frmSalesEdit"), editor.IsWalkinCustSale,
+                           editor.lngShareAppID, day);
+        w.ShowModal(&editor);
+        w.Unload();
+    };
+    SetScheduleWindow(QStringLiteral("frmSalesEdit"), [](const ScheduleLink &link) -> Form * {
+        return frmSalesEdit::OpenSale(link.sharedAppID, link.resources ? *link.resources : ClsResourseS(),
+                                      link.customerIDs, link.resourceIDs, link.date, link.walkInSale);
+    });
+    SetNoteWindow(QStringLiteral("frmGS"), [](frmNote &editor, const NoteWindowRequest &request) {
+        frmGS::AddingNew = request.AddingNew;
+        frmGS::ClientForm = request.ClientForm;
+        frmGS::glngNewGSID = request.RecordID;
+        frmGS &w = frmGS::loaded();
+        w.ShowModal(&editor);
+        frmGS::AddingNew = false;
+        w.Unload();
+    });
+    SetNoteWindow(QStringLiteral("frmGSList"), [](frmNote &editor, const NoteWindowRequest &request) {
+        RunSearch(frmGSList::instance(), request.ClientForm, &editor);
+    });
+    SetPickReceiver(QStringLiteral("frmGS::glngNewGSID"), [](int id) { frmGS::glngNewGSID = id; });
+    SetPickReceiver(QStringLiteral("frmNote::lngServiceID"), [](int id) {
+        if (frmNote::exists())
+            frmNote::instance().lngServiceID = id;
     });
 
     // A save or a delete in the editor redraws the schedule when it is open.

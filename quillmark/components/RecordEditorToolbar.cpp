@@ -93,6 +93,39 @@ void RecordEditorToolbar::ResetMenu()
         LoadPicture(i, PictureBase(i) + (Flag(i) ? QString() : QStringLiteral("0")) + QStringLiteral(".gif"));
 }
 
+void RecordEditorToolbar::SetBrowseFlags()
+{
+    setFlag(New, true);
+    setFlag(Edit, true);
+    setFlag(Save, false);
+    setFlag(Cancel, false);
+}
+
+void RecordEditorToolbar::SetEditFlags()
+{
+    setFlag(Save, true);
+    setFlag(Cancel, true);
+    setFlag(New, false);
+}
+
+void RecordEditorToolbar::SetClosedFlags()
+{
+    setFlag(Save, false);
+    setFlag(Cancel, false);
+    setFlag(New, true);
+}
+
+void RecordEditorToolbar::LoadOpeningPictures(bool findBarred, bool saveUsable)
+{
+    const QString off = saveUsable ? QString() : QStringLiteral("0");
+    LoadPicture(Find, findBarred ? QStringLiteral("Search0.gif") : QStringLiteral("1Search.gif"));
+    LoadPicture(New, QStringLiteral("New.gif"));
+    LoadPicture(Edit, QStringLiteral("Edit.gif"));
+    LoadPicture(Save, QStringLiteral("Save") + off + QStringLiteral(".gif"));
+    LoadPicture(Fourth, Prefix + QStringLiteral("activate0.gif"));
+    LoadPicture(Cancel, QStringLiteral("Cancel") + off + QStringLiteral(".gif"));
+}
+
 void RecordEditorToolbar::LoadPicture(int index, const QString &fileName)
 {
     QLabel *button = ImaMenu(index);

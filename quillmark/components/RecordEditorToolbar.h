@@ -65,6 +65,15 @@ public:
     QString PictureBase(int button) const;
     // Repaints all six pictures from the flags; no picture is highlighted afterwards.
     void ResetMenu();
+    // The flags (with their pictures) of the record windows' states: an item shown and not being
+    // changed (New, Edit on; Save, Cancel off), an item being edited (Save, Cancel on; New off),
+    // and nothing being changed any more (Save, Cancel off; New on; Edit as it is).
+    void SetBrowseFlags();
+    void SetEditFlags();
+    void SetClosedFlags();
+    // The pictures a record window opens with: Find highlighted (disabled while findBarred), New and
+    // Edit usable, Save and Cancel usable or disabled as saveUsable says, the fourth disabled.
+    void LoadOpeningPictures(bool findBarred, bool saveUsable);
     // Loads a picture file of the current skin into button index.
     void LoadPicture(int index, const QString &fileName);
     // The file name last loaded into a button, as asked for ("Activate0.gif").

@@ -1,8 +1,13 @@
 #include "quillmark/components/RecordFields.h"
 
+#include "platform/forms/VbColor.h"
+#include "platform/interaction/MsgBox.h"
+#include "quillmark/core/ModVariables.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace {
@@ -15,10 +20,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            if (auto *box = qobject_cast<QLineEdit *>(watched))
-                // After the focus change has placed the cursor.
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        // After the focus change has placed the cursor.
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(watched))
+            QTimer::singleShot(0, text, [text] { text->selectAll(); });
         return false;
     }
 };
@@ -44,7 +52,30 @@ void ShowCaptionsEnabled(const ControlArray<QLabel> &captions, bool on)
     }
 }
 
+bool MayEditRecords()
+{
+    if (gintUserPermission > 3) {
+        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
+        return false;
+    }
+    return true;
+}
+
+void ShowRecordStatus(QLabel &status, QString &prefix, bool active)
+{
+    status.setText(active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
+    QPalette palette = status.palette();
+    palette.setColor(QPalette::WindowText, VbColor(active ? 0x0000C000u : 0x000000FFu));
+    status.setPalette(palette);
+    prefix = active ? QStringLiteral("De") : QString();
+}
+
 void SelectAllOnFocus(QLineEdit &box)
+{
+    box.installEventFilter(new SelectAllFilter(&box));
+}
+
+void SelectAllOnFocus(QPlainTextEdit &box)
 {
     box.installEventFilter(new SelectAllFilter(&box));
 }

@@ -1,8 +1,12 @@
 #include "quillmark/core/GoodsServices.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/RowWrites.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -57,6 +61,72 @@ QVariant GoodsServices::LabourTimeOf(Connection &cn, int id)
     if (!r || !r->Next())
         return QVariant();
     return r->value(0);
+}
+
+std::optional<QVariantMap> GoodsServices::RowOf(Connection &cn, int id)
+{
+    const auto rs = cn.OpenRecordset(QStringLiteral("SELECT * FROM tblGS WHERE ID = ?"), {id});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    QVariantMap row;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        row.insert(rs->FieldName(i), rs->value(i));
+    return row;
+}
+
+std::optional<QVariant> GoodsServices::ActiveOf(Connection &cn, int id)
+{
+    auto r = cn.OpenReader(QStringLiteral("SELECT Active FROM tblGS WHERE ID = ?"), {id});
+    if (!r || !r->Next())
+        return std::nullopt;
+    return r->value(0);
+}
+
+bool GoodsServices::SetActive(Connection &cn, int id, bool active)
+{
+    qint64 changed = 0;
+    return cn.Execute(QStringLiteral("UPDATE tblGS SET Active = ? WHERE ID = ?"), {active ? 1 : 0, id}, &changed)
+           && changed == 1;
+}
+
+std::optional<int> GoodsServices::Insert(Connection &cn, const Columns &columns)
+{
+    const bool written = columns.isEmpty() ? cn.Execute(QStringLiteral("INSERT INTO tblGS DEFAULT VALUES"))
+                                           : InsertRow(cn, QStringLiteral("tblGS"), columns);
+    if (!written)
+        return std::nullopt;
+    return int(cn.LastInsertId());
+}
+
+bool GoodsServices::Update(Connection &cn, int id, const Columns &columns)
+{
+    if (columns.isEmpty())
+        return RowOf(cn, id).has_value();
+    QVariantList values;
+    const QString set = RowAssignments(columns, values);
+    values << id;
+    qint64 changed = 0;
+    return cn.Execute(QStringLiteral("UPDATE tblGS SET %1 WHERE ID = ?").arg(set), values, &changed) && changed == 1;
+}
+
+QString GoodsServices::SearchSql(const QString &title, const QString &code, bool activeOnly, QVariantList &params)
+{
+    QStringList conditions;
+    if (!title.isEmpty()) {
+        conditions << QStringLiteral("GSTitle LIKE ?");
+        params << title + QLatin1Char('%');
+    }
+    if (!code.isEmpty()) {
+        conditions << QStringLiteral("GSCode LIKE ?");
+        params << code + QLatin1Char('%');
+    }
+    if (activeOnly)
+        conditions << QStringLiteral("Active <> 0");
+    QString sql =
+        QStringLiteral("SELECT ID, GSTitle, GSDescription, GSItems, GSTime, GSPrice, GSCode, Active FROM tblGS");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return sql + QStringLiteral(" ORDER BY GSTitle");
 }
 
 std::optional<QList<GoodsServices::SaleLine>> GoodsServices::SaleLinesOf(Connection &cn, qint64 sharedAppID)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -27,6 +29,27 @@ public:
     // The labour time text of an item (tblGS.GSTime); a null value when it has none, there is no
     // such item or it cannot be read.
     static QVariant LabourTimeOf(Connection &cn, int id);
+
+    // --- the catalogue ---
+
+    // Every column of an item's row by name; nullopt when there is no such item or it cannot be read.
+    static std::optional<QVariantMap> RowOf(Connection &cn, int id);
+    // The stored Active of an item as it is (a null value for Null); nullopt when there is no such
+    // item or it cannot be read.
+    static std::optional<QVariant> ActiveOf(Connection &cn, int id);
+    // Writes Active; false when it could not be written or there is no such item.
+    static bool SetActive(Connection &cn, int id, bool active);
+    // Columns of an item by name (GSTitle, GSDescription, GSItems, GSTime, GSPrice, GSCode); the
+    // columns left out keep their value (a new row: the column's default).
+    using Columns = QVariantMap;
+    // Adds an item; its ID, or nullopt when it could not be written.
+    static std::optional<int> Insert(Connection &cn, const Columns &columns);
+    // Writes an item's columns; false when it could not be written or there is no such item.
+    static bool Update(Connection &cn, int id, const Columns &columns);
+    // The search's statement: every column in table order, the items whose title and code begin
+    // with the texts given (an empty text: any; "%" and "_" typed act as wildcards), only the
+    // active ones when asked, by title. Its values are appended to params.
+    static QString SearchSql(const QString &title, const QString &code, bool activeOnly, QVariantList &params);
 
     // A sale line of an appointment with its item's title (qryListProducts).
     struct SaleLine

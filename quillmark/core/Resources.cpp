@@ -5,6 +5,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/RowWrites.h"
 
 #include <QStringList>
 #include <QTime>
@@ -157,35 +158,10 @@ std::optional<QVariantMap> firstRow(Connection &cn, const QString &sql, int id)
     return rowOf(*rs);
 }
 
-// "a = ?, b = ?" and the values, in the map's order.
-QString assignments(const QVariantMap &columns, QVariantList &values)
-{
-    QStringList parts;
-    for (auto it = columns.begin(); it != columns.end(); ++it) {
-        parts << SchemaEditor::QuoteIdentifier(it.key()) + QStringLiteral(" = ?");
-        values << it.value();
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
-bool insertRow(Connection &cn, const QString &table, const QVariantMap &columns)
-{
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = columns.begin(); it != columns.end(); ++it) {
-        names << SchemaEditor::QuoteIdentifier(it.key());
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    return cn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      values);
-}
-
 bool writeWeek(Connection &cn, int id, const Resources::WeekColumns &week)
 {
     QVariantList values;
-    const QString set = assignments(week, values);
+    const QString set = RowAssignments(week, values);
     values << id;
     qint64 changed = 0;
     if (!cn.Execute(QStringLiteral("UPDATE tblTimeTable SET %1 WHERE ResourceID = ?").arg(set), values, &changed))
@@ -194,7 +170,7 @@ bool writeWeek(Connection &cn, int id, const Resources::WeekColumns &week)
         return true;
     Resources::WeekColumns row = week;
     row.insert(QStringLiteral("ResourceID"), id);
-    return insertRow(cn, QStringLiteral("tblTimeTable"), row);
+    return InsertRow(cn, QStringLiteral("tblTimeTable"), row);
 }
 
 } // namespace
@@ -228,7 +204,7 @@ std::optional<int> Resources::Insert(Connection &cn, const Columns &columns, con
     Columns row = columns;
     row.insert(QStringLiteral("Active"), 1);
     row.insert(QStringLiteral("OrderID"), largest.isNull() ? 1 : largest.toInt() + 1);
-    if (!insertRow(cn, QStringLiteral("tblEmployees"), row))
+    if (!InsertRow(cn, QStringLiteral("tblEmployees"), row))
         return std::nullopt;
     const int id = int(cn.LastInsertId());
     if (!writeWeek(cn, id, week) || !transaction.Commit())
@@ -242,7 +218,7 @@ bool Resources::Update(Connection &cn, int id, const Columns &columns, const Wee
     if (!transaction.Active())
         return false;
     QVariantList values;
-    const QString set = assignments(columns, values);
+    const QString set = RowAssignments(columns, values);
     values << id;
     qint64 changed = 0;
     if (!cn.Execute(QStringLiteral("UPDATE tblEmployees SET %1 WHERE ID = ?").arg(set), values, &changed)

@@ -227,22 +227,13 @@ void frmClient::ResetMenu()
 
 bool frmClient::MayEdit()
 {
-    if (gintUserPermission > 3) {
-        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
-        return false;
-    }
-    return true;
+    return MayEditRecords();
 }
 
 void frmClient::Form_Load()
 {
     SetSkin(*this);
-    Toolbar->LoadPicture(TB::Find, AddingNew ? QStringLiteral("Search0.gif") : QStringLiteral("1Search.gif"));
-    Toolbar->LoadPicture(TB::New, QStringLiteral("New.gif"));
-    Toolbar->LoadPicture(TB::Edit, QStringLiteral("Edit.gif"));
-    Toolbar->LoadPicture(TB::Save, QStringLiteral("Save.gif"));
-    Toolbar->LoadPicture(TB::Fourth, Toolbar->Prefix + QStringLiteral("activate0.gif"));
-    Toolbar->LoadPicture(TB::Cancel, QStringLiteral("Cancel.gif"));
+    Toolbar->LoadOpeningPictures(AddingNew, true);
     if (AddingNew)
         NewRecord();
     FillPanes();
@@ -263,10 +254,7 @@ void frmClient::Form_Activate()
             EnableFields(false);
         return;
     }
-    Toolbar->setFlag(TB::New, true);
-    Toolbar->setFlag(TB::Edit, true);
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
+    Toolbar->SetBrowseFlags();
     ShowClient(glngNewClientID);
     EnableFields(false);
 }
@@ -280,11 +268,7 @@ void frmClient::FillPanes()
 
 void frmClient::ShowStatus(bool active)
 {
-    lblStatus->setText(active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
-    QPalette palette = lblStatus->palette();
-    palette.setColor(QPalette::WindowText, VbColor(active ? 0x0000C000u : 0x000000FFu));
-    lblStatus->setPalette(palette);
-    Toolbar->Prefix = active ? QStringLiteral("De") : QString();
+    ShowRecordStatus(*lblStatus, Toolbar->Prefix, active);
 }
 
 QString frmClient::Heading() const
@@ -399,9 +383,7 @@ void frmClient::EditRecord()
     if (!MayEdit())
         return;
     EnableFields(true);
-    Toolbar->setFlag(TB::Save, true);
-    Toolbar->setFlag(TB::Cancel, true);
-    Toolbar->setFlag(TB::New, false);
+    Toolbar->SetEditFlags();
     cmdMakeApp->setEnabled(false);
 }
 
@@ -486,10 +468,7 @@ void frmClient::SaveRecord()
 
 void frmClient::ShowBrowseState()
 {
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
-    Toolbar->setFlag(TB::New, true);
-    Toolbar->setFlag(TB::Edit, true);
+    Toolbar->SetBrowseFlags();
     EnableFields(false);
     txtClientName->setText(Heading());
     SetMakeApp(true);
@@ -567,9 +546,7 @@ void frmClient::CancelEdit()
         Toolbar->setFlag(TB::Edit, false);
     }
     EnableFields(false);
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
-    Toolbar->setFlag(TB::New, true);
+    Toolbar->SetClosedFlags();
     SetMakeApp(false);
 }
 

@@ -243,22 +243,13 @@ void frmEmployee::ResetMenu()
 
 bool frmEmployee::MayEdit()
 {
-    if (gintUserPermission > 3) {
-        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
-        return false;
-    }
-    return true;
+    return MayEditRecords();
 }
 
 void frmEmployee::Form_Load()
 {
     SetSkin(*this);
-    Toolbar->LoadPicture(TB::Find, QStringLiteral("1Search.gif"));
-    Toolbar->LoadPicture(TB::New, QStringLiteral("New.gif"));
-    Toolbar->LoadPicture(TB::Edit, QStringLiteral("Edit.gif"));
-    Toolbar->LoadPicture(TB::Save, QStringLiteral("Save.gif"));
-    Toolbar->LoadPicture(TB::Fourth, Toolbar->Prefix + QStringLiteral("activate0.gif"));
-    Toolbar->LoadPicture(TB::Cancel, QStringLiteral("Cancel.gif"));
+    Toolbar->LoadOpeningPictures(false, true);
     BuildWeekGrid();
 }
 
@@ -273,10 +264,7 @@ void frmEmployee::Form_Activate()
         Toolbar->setFlag(TB::New, true);
         return;
     }
-    Toolbar->setFlag(TB::New, true);
-    Toolbar->setFlag(TB::Edit, true);
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
+    Toolbar->SetBrowseFlags();
     ShowEmployee(glngNewEmployeeID);
     EnableFields(false);
 }
@@ -291,11 +279,7 @@ void frmEmployee::ClearBoxes()
 
 void frmEmployee::ShowStatus(bool active)
 {
-    lblStatus->setText(active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"));
-    QPalette palette = lblStatus->palette();
-    palette.setColor(QPalette::WindowText, VbColor(active ? 0x0000C000u : 0x000000FFu));
-    lblStatus->setPalette(palette);
-    Toolbar->Prefix = active ? QStringLiteral("De") : QString();
+    ShowRecordStatus(*lblStatus, Toolbar->Prefix, active);
 }
 
 void frmEmployee::ShowEmployee(int lngID)
@@ -385,9 +369,7 @@ void frmEmployee::EditRecord()
     if (!MayEdit())
         return;
     EnableFields(true);
-    Toolbar->setFlag(TB::Save, true);
-    Toolbar->setFlag(TB::Cancel, true);
-    Toolbar->setFlag(TB::New, false);
+    Toolbar->SetEditFlags();
 }
 
 void frmEmployee::NewRecord()
@@ -457,10 +439,7 @@ void frmEmployee::SaveRecord()
             return;
         }
     }
-    Toolbar->setFlag(TB::Save, false);
-    Toolbar->setFlag(TB::Cancel, false);
-    Toolbar->setFlag(TB::New, true);
-    Toolbar->setFlag(TB::Edit, true);
+    Toolbar->SetBrowseFlags();
     EnableFields(false);
     ReloadScheduleResources();
 }
@@ -511,16 +490,12 @@ void frmEmployee::CancelEdit()
             Toolbar->setFlag(TB::Edit, true);
         }
         EnableFields(false);
-        Toolbar->setFlag(TB::Save, false);
-        Toolbar->setFlag(TB::Cancel, false);
-        Toolbar->setFlag(TB::New, true);
+        Toolbar->SetClosedFlags();
     } catch (const VbError &) {
         ClearFields();
         Toolbar->setFlag(TB::Edit, false);
         EnableFields(false);
-        Toolbar->setFlag(TB::Save, false);
-        Toolbar->setFlag(TB::Cancel, false);
-        Toolbar->setFlag(TB::New, true);
+        Toolbar->SetClosedFlags();
     }
 }
 

@@ -169,6 +169,18 @@ void PaymentPanel::apply(void (*rule)(PaymentTexts &))
     SetTexts(texts);
 }
 
+bool PaymentPanel::PaymentsBalance()
+{
+    PaymentTexts texts = Texts();
+    const bool balanced = CheckBalance(texts);
+    SetTexts(texts);
+    if (!balanced)
+        MsgBox(QStringLiteral("The Payment Amounts do not equal the total.\r\n\r\nPlease enter a Cash, Cheque and/or "
+                              "Credit amount and make sure they equal the total."),
+               vbInformation);
+    return balanced;
+}
+
 void PaymentPanel::ValidateText()
 {
     apply(PaymentRules::ValidateText);

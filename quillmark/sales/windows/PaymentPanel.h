@@ -69,6 +69,10 @@ public:
     PaymentRules::PaymentTexts Texts() const;
     void SetTexts(const PaymentRules::PaymentTexts &texts);
 
+    // The saves' balance check (PaymentRules::CheckBalance) on the boxes, its "0" repairs shown;
+    // payments that do not equal the total are refused with "The Payment Amounts do not equal the
+    // total." and false.
+    bool PaymentsBalance();
     // The zero repair of the three payment boxes.
     void ValidateText();
     // The checkout's total: each payment box must pass IsCurrencyNumeric (else "Prices must be

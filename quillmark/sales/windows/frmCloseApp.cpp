@@ -338,15 +338,8 @@ void frmCloseApp::HideCellEditor(bool &Cancel)
 
 void frmCloseApp::cmdOK_Click()
 {
-    PaymentRules::PaymentTexts texts = Payments->Texts();
-    const bool balanced = PaymentRules::CheckBalance(texts);
-    Payments->SetTexts(texts);
-    if (!balanced) {
-        MsgBox(QStringLiteral("The Payment Amounts do not equal the total.\r\n\r\nPlease enter a Cash, Cheque and/or "
-                              "Credit amount and make sure they equal the total."),
-               vbInformation);
+    if (!Payments->PaymentsBalance())
         return;
-    }
     Connection cn;
     if (!connectDB(cn))
         return;
@@ -361,7 +354,7 @@ void frmCloseApp::cmdOK_Click()
     }
     if (Payments->txtTotal->text().isEmpty())
         Payments->txtTotal->setText(QStringLiteral("0"));
-    texts = Payments->Texts();
+    const PaymentRules::PaymentTexts texts = Payments->Texts();
     using PaymentRules::ReadAmount;
     const SaleRecords::Payments payments{
         ReadAmount(texts.Cash).value_or(Currency()), ReadAmount(texts.Cheque).value_or(Currency()),
