@@ -140,8 +140,9 @@ TEST_F(frmChooseAppTest, TheSaleEditorsTagDecidesWhatBecomesOfTheChooser)
         w.Grid_DblClick();
         EXPECT_EQ(saleLinks.last().sharedAppID, 70);
         EXPECT_EQ(frmChooseApp::isLoaded(), c.stays);
-        if (c.stays)
+        if (c.stays) {
             EXPECT_EQ(column(*w.Grid), c.ids);
+        }
         exec(QStringLiteral("DELETE FROM tblAppTimes WHERE SharedAppID = 72"));
         exec(QStringLiteral("DELETE FROM tblAppResources WHERE SharedAppID = 72"));
         if (frmChooseApp::isLoaded())
