@@ -6,6 +6,7 @@
 #include "platform/forms/KeyState.h"
 #include "platform/forms/Keys.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/reportview/ReportPreview.h"
 #include "quillmark/admin/windows/frmBackUp.h"
 #include "quillmark/admin/windows/frmDBOptions.h"
 #include "quillmark/admin/windows/frmExport.h"
@@ -32,6 +33,8 @@
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
+#include "quillmark/sales/DEEmployee.h"
+#include "quillmark/sales/DREmployee.h"
 #include "quillmark/sales/windows/frmCloseApp.h"
 #include "quillmark/sales/windows/InvoiceReports.h"
 #include "quillmark/sales/windows/frmCustSelect.h"
@@ -86,6 +89,11 @@ void RegisterScheduleWindows()
                       [](const ScheduleLink &) -> Form * { return &frmDBOptions::loaded(); });
     // The report window, opened modeless by the main window's Reports command.
     SetScheduleWindow(QStringLiteral("frmReport"), [](const ScheduleLink &) -> Form * { return &frmReport::loaded(); });
+    // The employee sales report of the hidden Name menu item, on the sale lines as they stand.
+    SetScheduleWindow(QStringLiteral("DREmployee"), [](const ScheduleLink &) -> Form * {
+        DEEmployee::instance().Unload();
+        return new ReportPreview(std::make_shared<DREmployee>());
+    });
     SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
         frmEmployee &w = frmEmployee::instance();
         w.Load();

@@ -126,6 +126,11 @@ void DataReport::fetchRows()
 {
     if (!m_environment || m_dataMember.isEmpty() || m_rows || m_shaped)
         return;
+    // A command without parameters is run by the report itself when its rows are not open; one
+    // with parameters is run by the report's opener, which knows the values.
+    const DataCommand *command = m_environment->Command(m_dataMember);
+    if (command && command->parameters.isEmpty() && !m_environment->OpenRecordset(m_dataMember))
+        m_environment->Run(m_dataMember);
     if (auto shaped = m_environment->SharedShaped(m_dataMember))
         m_shaped = shaped;
     else

@@ -110,7 +110,8 @@ public:
     QString DataMember() const { return m_dataMember; }
 
     // Creates the report: runs DataReport_Initialize once (later calls do nothing) and takes the
-    // rows of its data member from the environment when it has one.
+    // rows of its data member from the environment when it has one (running the command first
+    // when it takes no parameters and its rows are not open).
     void Create();
     bool IsCreated() const { return m_created; }
     // Runs DataReport_Terminate once (the preview calls it when it closes).
