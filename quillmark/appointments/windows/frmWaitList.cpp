@@ -12,6 +12,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -94,6 +95,16 @@ void frmWaitList::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel)
     m_loaded = false;
+}
+
+void frmWaitList::keyPressEvent(QKeyEvent *event)
+{
+    // The look-up button is the window's hidden default button: Enter clicks it all the same.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdSearch_Click();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void frmWaitList::cmbStartTime_Click()

@@ -41,6 +41,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int &Cancel) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void ShowWaitingList();

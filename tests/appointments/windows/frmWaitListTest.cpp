@@ -3,7 +3,10 @@
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/appointments/windows/frmWaitList.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 using frmWaitListTest = ScheduleListsTest;
@@ -90,4 +93,20 @@ TEST_F(frmWaitListTest, ClickSelectsTheBoxAndDoubleClickOpensIt)
     });
     w.Grid_DblClick();
     EXPECT_EQ(opened, 32);
+}
+
+TEST_F(frmWaitListTest, EnterInATimeListLooksUpTheTypedTime)
+{
+    book(32, kDay, "09:50", "10:40", {1}, 4);
+    book(33, kDay, "09:40", "10:00", {1}, 2); // starts before the default From
+    openDay();
+    clock->set(kDay, QTime(10, 2));
+    frmWaitList &w = frmWaitList::loaded();
+    EXPECT_EQ(column(*w.Grid), QStringList({"32"}));
+    // A typed time that is no entry of the list is looked up when Enter is pressed in it.
+    w.cmbStartTime->setEditText(QStringLiteral("9:32 AM"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.cmbStartTime->lineEdit(), &enter);
+    EXPECT_EQ(w.FromText(), QStringLiteral("9:32 AM"));
+    EXPECT_EQ(column(*w.Grid), QStringList({"33", "32"}));
 }
