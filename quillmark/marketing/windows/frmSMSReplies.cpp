@@ -68,6 +68,7 @@ frmSMSReplies::frmSMSReplies()
     label("Batch =", 120);
     cmbBatch = PlaceControl(new QComboBox(search), QStringLiteral("cmbBatch"), 120, 360, 1200, 315);
     cmbBatch->setEditable(true);
+    cmbBatch->setInsertPolicy(QComboBox::NoInsert); // the batch list is built once per load
     label("Name like", 1440);
     txtFirstName = PlaceControl(new QLineEdit(search), QStringLiteral("txtFirstName"), 1440, 360, 1800, 315);
     label("Surname like", 3360);
