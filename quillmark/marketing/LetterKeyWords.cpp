@@ -35,6 +35,10 @@ QString EscapeForLetter(const QString &value, LetterOutput output)
     for (QChar c : value) {
         if (output == LetterOutput::Rtf && (c == '\\' || c == '{' || c == '}'))
             out += '\\', out += c;
+        else if (output == LetterOutput::Rtf && c.unicode() > 0x7E)
+            // rich text is read as bytes of its code page: a character beyond ASCII goes as its
+            // Unicode number, with "?" for readers that know none
+            out += QStringLiteral("\\u%1?").arg(int(qint16(c.unicode())));
         else if (output == LetterOutput::Html && c == '&')
             out += "&amp;";
         else if (output == LetterOutput::Html && c == '<')

@@ -13,7 +13,8 @@
 using LetterRecord = QList<std::pair<QString, QVariant>>;
 
 // The kind of text a letter is filled as: values are escaped for it so that a recipient's data
-// (a brace or backslash in RTF, "<" or "&" in HTML) cannot change the letter's structure.
+// (a brace or backslash in RTF, "<" or "&" in HTML) cannot change the letter's structure. In RTF a
+// character beyond ASCII goes as its \uN escape, as the rich-text box writes it.
 enum class LetterOutput { PlainText, Rtf, Html };
 
 // The key words offered by the template editor, in the order they are filled (without "<<", ">>").

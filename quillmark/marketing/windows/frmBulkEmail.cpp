@@ -151,7 +151,7 @@ frmBulkEmail::frmBulkEmail()
     connect(xmdSendAsHTML, &QPushButton::clicked, this, [this] { cmdSend_Click(true); });
     connect(cmdRealSend, &QPushButton::clicked, this, [this] { cmdRealSend_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    setFixedSize(TwipsToPixels(5820), TwipsToPixels(5460));
+    setFixedSize(TwipsToPixels(5820), TwipsToPixels(NormalHeight));
 }
 
 frmBulkEmail::~frmBulkEmail() = default;
@@ -183,7 +183,7 @@ void frmBulkEmail::Form_Unload(int &cancel)
 void frmBulkEmail::ShowRecipientRows(bool on)
 {
     fra->setFixedHeight(TwipsToPixels(on ? SendingFrameHeight : NormalFrameHeight));
-    setFixedSize(TwipsToPixels(5820), TwipsToPixels(on ? SendingHeight : 5460));
+    setFixedSize(TwipsToPixels(5820), TwipsToPixels(on ? SendingHeight : NormalHeight));
 }
 
 void frmBulkEmail::cmdSend_Click(bool asHtml)

@@ -32,6 +32,8 @@ public:
     static constexpr int NormalFrameHeight = 4905;
     static constexpr int SendingFrameHeight = 8175;
     static constexpr int SendingHeight = 9060;
+    // Tall enough for the whole frame at its normal height below the introduction.
+    static constexpr int NormalHeight = 5640;
 
     QGroupBox *fra;
     QLineEdit *txtServer;

@@ -65,8 +65,8 @@ frmMarketing::frmMarketing()
                            "All Resource Appointments from"};
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < 9; ++i) {
-        auto *o = PlaceControl(new QRadioButton(QString::fromLatin1(modes[i]), this), QString(), 6000, 240 + i * 360,
-                               3000, 315);
+        auto *o = PlaceControl(new QRadioButton(QString::fromLatin1(modes[i]), this), QString(), 5880, 240 + i * 360,
+                               3720, 315);
         Opt.add(i, o);
         group->addButton(o, i);
         connect(o, &QRadioButton::clicked, this, [this, i] { Opt_Click(i); });
@@ -76,18 +76,22 @@ frmMarketing::frmMarketing()
     Opt(8)->setToolTip(QStringLiteral("With Goods and Services specified"));
     const int pickerTop[] = {240, 240, 0, 0, 3120, 3120};
     for (int k = 0; k < 6; ++k) {
-        auto *d = PlaceControl(new QDateEdit(this), QString(), k % 2 ? 10800 : 9120, pickerTop[k], 1500, 315);
+        auto *d = PlaceControl(new QDateEdit(this), QString(), k % 2 ? 11520 : 9660, pickerTop[k], 1560, 315);
         d->setCalendarPopup(true);
         DT.add(k, d);
         const int mode = k < 2 ? 0 : k < 4 ? 6 : 8;
         connect(d, &QDateEdit::dateChanged, this, [this, mode] { Opt_Click(mode); });
     }
+    for (int k : {0, 4})
+        PlaceControl(new QLabel(QStringLiteral("to"), this), QString(), 11250, pickerTop[k] + 30, 240, 255);
     DT(2)->setVisible(false), DT(3)->setVisible(false);
     DT(2)->setEnabled(false), DT(3)->setEnabled(false);
-    cmbTopPerc = PlaceControl(new QComboBox(this), QStringLiteral("cmbTopPerc"), 9120, 1320, 900, 315);
-    cmbBotPerc = PlaceControl(new QComboBox(this), QStringLiteral("cmbBotPerc"), 9120, 1680, 900, 315);
+    cmbTopPerc = PlaceControl(new QComboBox(this), QStringLiteral("cmbTopPerc"), 9660, 1320, 900, 315);
+    cmbBotPerc = PlaceControl(new QComboBox(this), QStringLiteral("cmbBotPerc"), 9660, 1680, 900, 315);
     for (QComboBox *c : {cmbTopPerc, cmbBotPerc})
         c->setEditable(true);
+    for (int top : {1350, 1710})
+        PlaceControl(new QLabel(QStringLiteral("%"), this), QString(), 10620, top, 240, 255);
     connect(cmbTopPerc, &QComboBox::currentTextChanged, this, [this] {
         if (IsSelected(3))
             Opt_Click(3);
@@ -97,10 +101,10 @@ frmMarketing::frmMarketing()
             Opt_Click(4);
     });
     cmdFind =
-        PlaceControl(new QPushButton(QStringLiteral("Find"), this), QStringLiteral("cmdFind"), 9120, 2040, 900, 315);
+        PlaceControl(new QPushButton(QStringLiteral("Find"), this), QStringLiteral("cmdFind"), 9660, 2040, 900, 315);
     cmdFind->setEnabled(false);
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
-    cmbBdayMonth = PlaceControl(new QComboBox(this), QStringLiteral("cmbBdayMonth"), 9120, 2400, 1500, 315);
+    cmbBdayMonth = PlaceControl(new QComboBox(this), QStringLiteral("cmbBdayMonth"), 9660, 2400, 1560, 315);
     cmbBdayMonth->addItems({"January", "Febuary", "March", "April", "May", "June", "July", "August", "September",
                             "October", "November", "December"});
     connect(cmbBdayMonth, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -112,6 +116,14 @@ frmMarketing::frmMarketing()
                                   QStringLiteral("chkSortSurname"), 240, 4680, 2400, 255);
     connect(chkSortSurname, &QCheckBox::clicked, this, [this] { AudienceSelection(intAudience); });
     lstTo = PlaceControl(new QListWidget(this), QStringLiteral("lstTo"), 240, 5000, 4800, 2400);
+    const struct
+    {
+        const char *text;
+        int left;
+    } headings[] = {{"E", 5100}, {"M", 5580}};
+    for (const auto &h : headings)
+        PlaceControl(new QLabel(QString::fromLatin1(h.text), this), QString(), h.left, 4740, 420, 255)
+            ->setAlignment(Qt::AlignCenter);
     lstEmail = PlaceControl(new QListWidget(this), QStringLiteral("lstEmail"), 5100, 5000, 420, 2400);
     lstEmail->setToolTip(QStringLiteral("Email Address Available"));
     lstMb = PlaceControl(new QListWidget(this), QStringLiteral("lstMb"), 5580, 5000, 420, 2400);
@@ -146,7 +158,7 @@ frmMarketing::frmMarketing()
     cmdHelp =
         PlaceControl(new QPushButton(QStringLiteral("Help"), this), QStringLiteral("cmdHelp"), 10320, 7560, 1200, 375);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    setFixedSize(TwipsToPixels(12600), TwipsToPixels(8100));
+    setFixedSize(TwipsToPixels(13200), TwipsToPixels(8100));
 }
 
 void frmMarketing::Form_Load()

@@ -34,6 +34,15 @@ void ShowFailures(const QString &failures)
                vbInformation);
 }
 
+// The e-mail assistant loaded afresh: one left open by an earlier run keeps that run's caption
+// and its confirmation.
+frmBulkEmail &FreshBulkDialog()
+{
+    if (frmBulkEmail::isLoaded())
+        frmBulkEmail::instance().Unload();
+    return frmBulkEmail::loaded();
+}
+
 } // namespace
 
 bool frmMarketing::ConfirmEmailCount()
@@ -54,7 +63,7 @@ void frmMarketing::cmdSendEmail_Click()
     MarketingMail::Sender sender = MarketingMail::SavedSender();
     if (sender.server.trimmed().isEmpty()) {
         // No server saved yet: the e-mail assistant asks for the server and the sender first.
-        frmBulkEmail &settings = frmBulkEmail::loaded();
+        frmBulkEmail &settings = FreshBulkDialog();
         settings.ShowModal(this);
         const bool confirmed = !settings.Tag.isEmpty();
         sender = {settings.txtServer->text(), settings.txtFrom->text(), settings.txtFromName->text()};
@@ -109,7 +118,7 @@ void frmMarketing::SendBulkEmail()
     if (!ConfirmEmailCount())
         return;
     const MarketingOutput rows(*this);
-    frmBulkEmail &dialog = frmBulkEmail::loaded();
+    frmBulkEmail &dialog = FreshBulkDialog();
     dialog.setCaption(dialog.Caption() + QStringLiteral(" - Sending ") + QString::number(rows.CountMarked(*lstEmail))
                       + QStringLiteral(" Emails!"));
     dialog.txtSubject->setText(cmbType->currentText());

@@ -151,6 +151,8 @@ private:
         m_sms->IntlPrefix = m_options->sAreaCode;
         m_sms->MessageId(m_msgID);
         m_sms->DeliveryReport(m_options->bDeliveryReport);
+        // An empty text would leave the library the previous recipient's message: it is refused instead.
+        m_sms->MessageText.clear();
         const qint32 code = m_sms->AddMessageEx(mobile, text, 0, -1, Paxtel::vpDefault, m_options->bDeliveryReport);
         m_lastCode = code;
 

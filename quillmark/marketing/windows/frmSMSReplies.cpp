@@ -68,6 +68,7 @@ frmSMSReplies::frmSMSReplies()
     label("Batch =", 120);
     cmbBatch = PlaceControl(new QComboBox(search), QStringLiteral("cmbBatch"), 120, 360, 1200, 315);
     cmbBatch->setEditable(true);
+    cmbBatch->setInsertPolicy(QComboBox::NoInsert); // the batch list is built once per load
     label("Name like", 1440);
     txtFirstName = PlaceControl(new QLineEdit(search), QStringLiteral("txtFirstName"), 1440, 360, 1800, 315);
     label("Surname like", 3360);
@@ -76,13 +77,13 @@ frmSMSReplies::frmSMSReplies()
     label("To", 6900);
     const char *tips[] = {"Select a date to search From.", "Select a date to search To."};
     for (int i = 0; i < 2; ++i) {
-        auto *picker = PlaceControl(new QDateEdit(search), QString(), 5280 + i * 1620, 360, 1500, 315);
+        auto *picker = PlaceControl(new QDateEdit(search), QString(), 5280 + i * 1620, 360, 1560, 315);
         picker->setCalendarPopup(true);
         picker->setToolTip(QString::fromLatin1(tips[i]));
         DT.add(i, picker);
     }
     chkHighlight = PlaceControl(new QCheckBox(QStringLiteral("Highlight SMS Appointment Confirmations"), search),
-                                QStringLiteral("chkHighlight"), 8520, 360, 3600, 315);
+                                QStringLiteral("chkHighlight"), 5280, 720, 4800, 315);
     chkHighlight->setChecked(true);
     cmdSearch = PlaceControl(new QPushButton(QStringLiteral("Look Up"), search), QStringLiteral("cmdSearch"), 12240,
                              120, 1320, 375);

@@ -5,6 +5,7 @@
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/richtext/RtfDocument.h"
 #include "platform/shell/Shell.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/marketing/LetterKeyWords.h"
@@ -13,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,21 @@ TEST_F(MailMergeTest, WritesTheTickedLettersWithPageBreaksOnlyBetweenThem)
 
     // The merged text joins the same letters differently.
     EXPECT_EQ(w.GetMailMerge(), "{" + body(w, "Ann") + "**_**" + body(w, "Cy") + "**_**}");
+}
+
+TEST_F(MailMergeTest, NamesBeyondAsciiAreWrittenAsRichTextEscapes)
+{
+    exec("UPDATE tblCustomers SET FirstName = ? WHERE ID = 1", {QString::fromUtf8("Jos\xc3\xa9 \xc5\x81ucja")});
+    frmMarketing &w = allCustomers();
+    for (int i = 0; i < w.lstTo->count(); ++i)
+        if (!w.lstTo->item(i)->text().startsWith("Jos"))
+            w.lstTo->item(i)->setCheckState(Qt::Unchecked);
+    MsgBoxScript script;
+    w.cmdWrd->click();
+    const QByteArray file = readProgramFile("MailMerge.rtf");
+    EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char c) { return uchar(c) < 0x80; })) << file.constData();
+    EXPECT_EQ(RtfDocument::PlainText(QString::fromLatin1(file)).trimmed(),
+              QString::fromUtf8("Dear Jos\xc3\xa9 \xc5\x81ucja"));
 }
 
 TEST_F(MailMergeTest, TellsTheUserWhenNoWordProcessorTakesTheDocument)

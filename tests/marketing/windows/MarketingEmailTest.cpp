@@ -254,3 +254,30 @@ TEST_F(MarketingEmailTest, DialogSettingsBrowseAndReset)
     EXPECT_EQ(d.txtAttach->text(), "");
     EXPECT_EQ(d.txtServer->text(), ""); // the mail object has sent nothing yet
 }
+
+TEST_F(MarketingEmailTest, EachBulkRunStartsFromAFreshDialog)
+{
+    frmMarketing &w = window();
+    w.Opt(7)->click(); // an empty audience ends the run with the dialog left open
+    {
+        MsgBoxScript script;
+        script.expect("Email 0 people ?", vbYes);
+        script.onModal("frmBulkEmail", [](Form &f) { static_cast<frmBulkEmail &>(f).cmdSend->click(); });
+        script.expect("No audience selected.", vbOK);
+        w.SendBulkEmail();
+    }
+    ASSERT_TRUE(frmBulkEmail::isLoaded());
+
+    // Closing the dialog of the next run without a send button sends nothing.
+    w.Opt(1)->click();
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes);
+    QString caption;
+    script.onModal("frmBulkEmail", [&caption](Form &f) {
+        caption = f.Caption();
+        f.Hide();
+    });
+    w.SendBulkEmail();
+    EXPECT_EQ(caption, "Email Assistant (Bulk) - Sending 2 Emails!");
+    EXPECT_TRUE(smtp.messages.isEmpty());
+}

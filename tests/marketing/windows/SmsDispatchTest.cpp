@@ -333,3 +333,22 @@ TEST_F(SmsDispatchTest, AMessageWhoseRowCannotBeWrittenIsNotSent)
     EXPECT_EQ(sends(), QList<QStringList>({{"1 +61411000003 Hi Cy"}}));
     EXPECT_EQ(deliveries(), QStringList({"1 1 3 0 0 0 0"}));
 }
+
+TEST_F(SmsDispatchTest, ALetterThatFillsToNothingIsNotSentWithThePreviousRecipientsText)
+{
+    exec("UPDATE tblLetters SET Content = ? WHERE ID = 5", {EncodeLetterContent("{\\rtf1 <<FirstName>>\\par }")});
+    addCustomer(1, "Ann", "Lee", "0411000001");
+    addCustomer(2, "", "Ray", "0411000002");
+    frmMarketing &w = window();
+    w.chkSortSurname->click(); // Ann Lee first
+    MsgBoxScript script;
+    goOn(script);
+    script.expect("SMS 2 people ?", vbYes)
+        .expect("Please proof read the first SMS message:", vbYes)
+        .expect("1 SMS's sent!\r\nUnsuccessful sending SMS's to these recipients: \r\n\r\n Ray, Mb:0411000002 - ",
+                vbOK);
+    w.cmdSendSMS->click();
+    const QList<QStringList> sent = sends();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0), QStringList({"1 +61411000001 Ann"}));
+}

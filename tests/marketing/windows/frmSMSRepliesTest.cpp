@@ -14,9 +14,11 @@
 #include "quillmark/rules/clsSMSErrs.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -124,7 +126,11 @@ TEST_F(frmSMSRepliesTest, FiltersByBatchAndByNamePrefix)
     EXPECT_FALSE(w.DT(0)->isEnabled());
     w.cmdSearch->click();
     EXPECT_EQ(column(g, 1), QStringList({"6"})); // outside the dates, but its batch is chosen
+    const int batches = w.cmbBatch->count();
     w.cmbBatch->setEditText("x1");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.cmbBatch->lineEdit(), &enter);
+    EXPECT_EQ(w.cmbBatch->count(), batches); // a typed entry is looked up, not added to the list
     w.cmdSearch->click();
     EXPECT_EQ(g.Rows(), 1);
 
