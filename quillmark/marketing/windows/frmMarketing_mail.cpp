@@ -60,17 +60,16 @@ void frmMarketing::cmdSendEmail_Click()
     Connection cn;
     if (!rows.ConnectForAudience(cn))
         return;
-    MarketingMail::Sender sender = MarketingMail::SavedSender();
-    if (sender.server.trimmed().isEmpty()) {
-        // No server saved yet: the e-mail assistant asks for the server and the sender first.
-        frmBulkEmail &settings = FreshBulkDialog();
-        settings.ShowModal(this);
-        const bool confirmed = !settings.Tag.isEmpty();
-        sender = {settings.txtServer->text(), settings.txtFrom->text(), settings.txtFromName->text()};
-        settings.Unload();
-        if (!confirmed)
-            return;
-    }
+    // The e-mail assistant shows the saved server and sender (empty the first time), so a wrong
+    // one can be put right before anything is sent; closing it sends nothing.
+    frmBulkEmail &settings = FreshBulkDialog();
+    settings.ShowModal(this);
+    const bool confirmed = !settings.Tag.isEmpty();
+    const MarketingMail::Sender sender{settings.txtServer->text(), settings.txtFrom->text(),
+                                       settings.txtFromName->text()};
+    settings.Unload();
+    if (!confirmed)
+        return;
     std::unique_ptr<clsSendMail> mail;
     bool failed = false;
     bool stopped = false;

@@ -89,6 +89,17 @@ protected:
         });
     }
 
+    // Confirms the e-mail assistant as it opens, showing the saved server and sender.
+    static void confirmSaved(MsgBoxScript &script)
+    {
+        script.onModal("frmBulkEmail", [](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            EXPECT_EQ(d.txtServer->text(), "mail.fake.test");
+            EXPECT_EQ(d.txtFrom->text(), "shop@example.com");
+            d.cmdSend->click();
+        });
+    }
+
     std::unique_ptr<HostTableOverride> hosts;
     FakeSmtpServer smtp;
 };
@@ -100,6 +111,7 @@ TEST_F(MarketingEmailTest, EachRecipientWithAnAddressGetsTheLetterAsHtml)
     frmMarketing &w = window();
     MsgBoxScript script;
     script.expect("Email 2 people ?", vbYes).expect("2 Emails sent!", vbOK);
+    confirmSaved(script);
     w.cmdSendEmail->click();
     ASSERT_EQ(smtp.messages.size(), 2);
     const QString rtf = w.txt->TextRTF();
@@ -141,6 +153,32 @@ TEST_F(MarketingEmailTest, WithoutASavedServerTheAssistantAsksForItFirst)
     }
 }
 
+TEST_F(MarketingEmailTest, ASavedServerCanBePutRightInTheAssistantBeforeSending)
+{
+    MarketingMail::SaveSender({"wrong.fake.test", "old@example.com", "The Shop"});
+    frmMarketing &w = window();
+    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+    for (bool confirm : {false, true}) {
+        MsgBoxScript script;
+        script.expect("Email 1 people ?", vbYes);
+        script.onModal("frmBulkEmail", [confirm](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            EXPECT_EQ(d.txtServer->text(), "wrong.fake.test");
+            d.txtServer->setText("mail.fake.test");
+            d.txtFrom->setText("shop@example.com");
+            if (confirm)
+                d.cmdSend->click();
+            else
+                d.Hide();
+        });
+        if (confirm)
+            script.expect("1 Emails sent!", vbOK);
+        w.cmdSendEmail->click();
+        EXPECT_EQ(smtp.messages.size(), confirm ? 1 : 0);
+    }
+    EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
+}
+
 TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
 {
     smtp.replies["RCPT"] = "550 No such user";
@@ -150,6 +188,7 @@ TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
     script.expect("Email 1 people ?", vbYes)
         .expect("Unsuccessful sending emails to these recipients: \r\n\r\nann@example.com\r\n", vbOK)
         .expect("0 Emails sent!", vbOK);
+    confirmSaved(script);
     w.cmdSendEmail->click();
     EXPECT_TRUE(smtp.messages.isEmpty());
 }
