@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,17 @@ TEST_F(frmSalesEditTest, LoadsTheLinesPricesPartiesAndStoredPayments)
     EXPECT_EQ(w->Payments->chkCustPaid->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     EXPECT_EQ(w->SaleDate, "7/01/2026");
     EXPECT_TRUE(w->IsWalkinCustSale);
+}
+
+TEST_F(frmSalesEditTest, CaptionsAreShownInFull)
+{
+    frmSalesEdit *w = openSale(200, {42, 42, 77, 43});
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    const QList<QWidget *> captioned = {
+        w->Payments->chkCustPaid, w->Payments->fraPayments, w->cmdCalc, w->cmdInvoice, w->cmdCancel, w->cmdOK};
+    for (QWidget *control : captioned)
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
 }
 
 TEST_F(frmSalesEditTest, ASaleWithoutPaymentRowOpensUnpaidAtZero)
