@@ -301,7 +301,7 @@ TEST_F(frmCloseAppTest, ANewSaleIsLeftOnlyThroughOkOrBack)
     gblnNewAppointment = true;
     EXPECT_FALSE(w.Unload(vbFormControlMenu));
     EXPECT_TRUE(w.IsLoaded());
-    key(&w, Qt::Key_Escape); // Esc is Back
+    key(w.Grid, Qt::Key_Escape); // Esc is Back, also from the grid that has the focus
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_EQ(frmNote::instance().Tag, QStringLiteral("BackFromSales"));
     EXPECT_FALSE(gblnNewAppointment);

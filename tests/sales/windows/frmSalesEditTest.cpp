@@ -198,7 +198,7 @@ TEST_F(frmSalesEditTest, CancelEscapeAndTheCloseBoxLeaveTheSaleAsStored)
             w->cmdCancel->click();
         else if (way == 1) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(w, &escape);
+            QApplication::sendEvent(w->Grid, &escape); // from the grid, which has the focus
         } else
             w->close();
         EXPECT_EQ(w->Tag, "Unload") << way;
