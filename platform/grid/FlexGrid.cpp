@@ -51,6 +51,7 @@ FlexGrid::FlexGrid(QWidget *parent)
       m_backColor(vbWindowBackground)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
@@ -835,6 +836,12 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *event)
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
+    // Tab moves on to the window's next control, and Esc belongs to the window (its cancel
+    // button): neither is a key of the grid.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
     int keyCode = VbKeyCode(event);
     if (keyCode != 0)
         emit KeyDown(keyCode, VbShift(event->modifiers()));

@@ -81,7 +81,7 @@ std::optional<std::optional<SaleRecords::Payments>> SaleRecords::PaymentsOf(Conn
         return std::nullopt;
     std::optional<Payments> last;
     for (; !rs->Eof(); rs->MoveNext()) {
-        for (int f = 0; f < 4; ++f)
+        for (int f = 0; f < 5; ++f)
             if (rs->value(f).isNull())
                 return std::nullopt;
         Payments p;

@@ -44,7 +44,8 @@ public:
         bool CustPaid = false;
     };
     // The stored payments of a sale (the last row read when there are several). Outer nullopt:
-    // the rows cannot be read, or a stored amount is missing; inner nullopt: no sale row.
+    // the rows cannot be read, or a stored amount or the paid mark is missing; inner nullopt: no
+    // sale row.
     static std::optional<std::optional<Payments>> PaymentsOf(Connection &cn, qint64 sharedAppID);
 
     // What the checkout writes for line i (the i-th stored line in ascending ID): a resource or

@@ -134,4 +134,6 @@ TEST_F(SaleRecordsTest, AStoredPaymentWithAMissingAmountCannotBeRead)
 {
     exec("INSERT INTO tblSales (SharedAppID, Cash, Cheque, Card, Total) VALUES (7, 5, NULL, 0, 5)");
     EXPECT_FALSE(SaleRecords::PaymentsOf(m_db, 7));
+    exec("INSERT INTO tblSales (SharedAppID, Cash, Cheque, Card, Total, CustPaid) VALUES (8, 5, 0, 0, 5, NULL)");
+    EXPECT_FALSE(SaleRecords::PaymentsOf(m_db, 8)) << "nor one without its paid mark";
 }

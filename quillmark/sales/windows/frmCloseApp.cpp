@@ -224,6 +224,13 @@ void frmCloseApp::MyFormInitialise(std::shared_ptr<ClsResourseS> mTheResources, 
     tryStep([&] { ClsBusLogic().ResizeRows(*Grid, false); });
 
     PreselectChooser(cmbResource, 0, m_resourceIDs, m_lineResources);
+    // Lines that vanished while the entry still has customers: another user changed the sale, and
+    // an empty checkout must not record it.
+    if (lines.isEmpty() && !m_custIDs.isEmpty()) {
+        bolCloseAppFailed = true;
+        FailLoading(QStringLiteral("Subscript out of range"));
+        return;
+    }
     PreselectChooser(cmbCust, 1, m_custIDs, m_lineCustomers);
 
     Payments->SetTexts({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});

@@ -57,6 +57,11 @@ frmSalesEdit::frmSalesEdit()
     setCaption(QStringLiteral("Edit Sales"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
+    // The designed small face (8 points), in which the captions fit their boxes, as in the
+    // checkout.
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSize(8);
+    setFont(small);
 
     Frame1 = PlaceControl(new QGroupBox(this), QStringLiteral("Frame1"), 0, 0, 9495, 3255);
     Grid = PlaceControl(new FlexGrid(this), QStringLiteral("Grid"), 120, 240, 9255, 2895);

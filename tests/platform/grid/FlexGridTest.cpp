@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -258,6 +259,25 @@ TEST(FlexGridTest, KeyPressHandsOverTheCharacterCode)
     EXPECT_EQ(seen, '7');
     type(&grid, Qt::Key_Return, "\r");
     EXPECT_EQ(seen, 13);
+}
+
+TEST(FlexGridTest, TabAndEscapeAreTheWindowsKeys)
+{
+    QWidget window;
+    auto *grid = new FlexGrid(&window);
+    auto *next = new QLineEdit(&window);
+    int seen = 0;
+    QObject::connect(grid, &FlexGrid::KeyPress, [&seen](int &keyAscii) { seen = keyAscii; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    type(grid, Qt::Key_Tab, "\t");
+    EXPECT_TRUE(next->hasFocus()) << "Tab leaves the grid for the next control";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(grid, &escape);
+    EXPECT_FALSE(escape.isAccepted()) << "Esc goes on to the window";
+    EXPECT_EQ(seen, 0);
 }
 
 TEST(HierGridTest, AddressesRowsAndColumnsLikeAFlexGrid)

@@ -301,7 +301,7 @@ TEST_F(frmCloseAppTest, ANewSaleIsLeftOnlyThroughOkOrBack)
     gblnNewAppointment = true;
     EXPECT_FALSE(w.Unload(vbFormControlMenu));
     EXPECT_TRUE(w.IsLoaded());
-    key(&w, Qt::Key_Escape); // Esc is Back
+    key(w.Grid, Qt::Key_Escape); // Esc is Back, also from the grid that has the focus
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_EQ(frmNote::instance().Tag, QStringLiteral("BackFromSales"));
     EXPECT_FALSE(gblnNewAppointment);
@@ -313,10 +313,24 @@ TEST_F(frmCloseAppTest, ANewSaleIsLeftOnlyThroughOkOrBack)
     EXPECT_TRUE(old.Unload(vbFormControlMenu));
 }
 
-TEST_F(frmCloseAppTest, AStoredPaymentThatCannotBeReadClosesTheCheckout)
+TEST_F(frmCloseAppTest, AStoredPaymentThatCannotBeReadOrVanishedLinesCloseTheCheckout)
 {
     line(10, 2, 2, 5);
     exec("INSERT INTO tblSales (SharedAppID, Cash, Cheque, Card, Total) VALUES (7, 5, NULL, 0, 5)");
+    {
+        MsgBoxScript script;
+        script.expect(
+            QStringLiteral("Another user is editing the data at this moment in time, please re-try. Error code:"),
+            vbOK);
+        bool failed = false;
+        frmCloseApp &w = open(true, {2, 3}, {2, 3}, &failed);
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(w.IsLoaded());
+    }
+    flushDeletedWindows();
+
+    // The lines are gone (another user removed them) while the entry still has its customers.
+    exec("DELETE FROM tblAppSales; DELETE FROM tblSales");
     MsgBoxScript script;
     script.expect(QStringLiteral("Another user is editing the data at this moment in time, please re-try. Error code:"),
                   vbOK);
@@ -324,6 +338,7 @@ TEST_F(frmCloseAppTest, AStoredPaymentThatCannotBeReadClosesTheCheckout)
     frmCloseApp &w = open(true, {2, 3}, {2, 3}, &failed);
     EXPECT_TRUE(failed);
     EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblSales"), QStringLiteral("0"));
 }
 
 TEST_F(frmCloseAppTest, TheEditorsHandOverShowsTheCheckoutAndBackSendsTheUserBack)

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,17 @@ TEST_F(frmSalesEditTest, LoadsTheLinesPricesPartiesAndStoredPayments)
     EXPECT_TRUE(w->IsWalkinCustSale);
 }
 
+TEST_F(frmSalesEditTest, CaptionsAreShownInFull)
+{
+    frmSalesEdit *w = openSale(200, {42, 42, 77, 43});
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    const QList<QWidget *> captioned = {
+        w->Payments->chkCustPaid, w->Payments->fraPayments, w->cmdCalc, w->cmdInvoice, w->cmdCancel, w->cmdOK};
+    for (QWidget *control : captioned)
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+}
+
 TEST_F(frmSalesEditTest, ASaleWithoutPaymentRowOpensUnpaidAtZero)
 {
     addSale(201, "2026-01-07", 3, "10:00:00", -1);
@@ -186,7 +198,7 @@ TEST_F(frmSalesEditTest, CancelEscapeAndTheCloseBoxLeaveTheSaleAsStored)
             w->cmdCancel->click();
         else if (way == 1) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(w, &escape);
+            QApplication::sendEvent(w->Grid, &escape); // from the grid, which has the focus
         } else
             w->close();
         EXPECT_EQ(w->Tag, "Unload") << way;
