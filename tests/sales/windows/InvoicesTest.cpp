@@ -9,6 +9,7 @@
 #include "quillmark/sales/windows/InvoiceReports.h"
 #include "quillmark/sales/windows/frmCustSelect.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -128,6 +129,12 @@ TEST_F(InvoicesTest, TheCombinedInvoiceListsEveryLineAtItsRecordedPrice)
     EXPECT_FALSE(w.lstCust->isVisible());
     EXPECT_TRUE(w.lstMultiCust->isVisible());
     EXPECT_TRUE(w.lbl->isVisible());
+    // The whole tip shows, clear of the ways above and the list below.
+    const QRect tip = QFontMetrics(w.lbl->font()).boundingRect(w.lbl->rect(), Qt::TextWordWrap, w.lbl->text());
+    EXPECT_LE(tip.width(), w.lbl->width());
+    EXPECT_LE(tip.height(), w.lbl->height());
+    EXPECT_GE(w.lbl->geometry().top(), w.optInvoice[2]->geometry().bottom());
+    EXPECT_LE(w.lbl->geometry().bottom(), w.lstMultiCust->geometry().top());
     w.cmdOK->click();
     EXPECT_EQ(m_shown.size(), 1);
     {
