@@ -105,6 +105,7 @@ TEST_F(InvoicesTest, OneCustomerDisablesTheThreeWaysAndPrintsHisInvoice)
     EXPECT_TRUE(w.optInvoice[0]->isChecked());
     w.cmdOK->click();
     ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_EQ(m_shown[0]->Caption, "Invoice");
     // The recorded prices 10 and 2.5, not the catalogue's.
     EXPECT_EQ(Placed("txtPrice"), QStringList({"10", "2.5"}));
     EXPECT_EQ(Placed("lblTotal"), QStringList({CurrencySymbol() + " 12.5"}));
@@ -119,6 +120,7 @@ TEST_F(InvoicesTest, TheCombinedInvoiceListsEveryLineAtItsRecordedPrice)
     w.cmdOK->click();
     ASSERT_EQ(m_shown.size(), 1);
     EXPECT_EQ(m_shown[0]->Name(), "DataReport8");
+    EXPECT_EQ(m_shown[0]->Caption, "Invoice");
     EXPECT_EQ(Placed("txtFirstName"), QStringList({"Ann", "Ann", "Bo", "Bo"}));
     EXPECT_EQ(Placed("txtPrice"), QStringList({"10", "2.5", "10", "10"}));
     EXPECT_EQ(Placed("lblTotal"), QStringList({CurrencySymbol() + " 32.5"}));
