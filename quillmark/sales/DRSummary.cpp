@@ -31,8 +31,9 @@ DRSummary::DRSummary() : ProgramReport(QStringLiteral("DRSummary"))
     AddSection(QStringLiteral("SectFoot1"), SectionKind::GroupFooter, 90);
 
     ReportSection &foot = AddSection(QStringLiteral("SectFoot"), SectionKind::PageFooter, 495);
+    // The note needs two lines at the report's font: its box is tall enough for both.
     foot.Add(ReportControl::label(
-        QStringLiteral("Label2"), 180, 165, 5835, 285,
+        QStringLiteral("Label2"), 180, 165, 5835, 390,
         QStringLiteral("Please note: shared appointment sales are combined in the Totals shown above. ")));
     foot.Add(ReportControl::label(QStringLiteral("Label1"), 6105, 165, 1125, 315, QStringLiteral("Individual Total")));
     foot.Add(ReportControl::label(QStringLiteral("lblTotal"), 7230, 165, 1470, 300));

@@ -22,6 +22,8 @@ constexpr int TwipsPerPixel = 15;
 
 void InvoiceReport::AddReportHeader(int height, int left, int top, int letterLeft, int imageLeft)
 {
+    // The preview's title bar reads as the heading does, not as the design's name.
+    Caption = QStringLiteral("Invoice");
     ReportSection &head = AddSection(QStringLiteral("SectTop"), SectionKind::ReportHeader, height);
     head.Add(Heading(QStringLiteral("lblHeader"), left, top, 3645, 675, QStringLiteral(" Invoice")));
     head.Add(ReportControl::label(QStringLiteral("lblHead"), letterLeft, top, 3285, 1110));

@@ -38,7 +38,10 @@ frmCustSelect::frmCustSelect()
     }
     optInvoice[Seperately]->setChecked(true);
     lbl = PlaceControl(new QLabel(QStringLiteral("Tip: Hold Control Key to Select Multiple"), this),
-                       QStringLiteral("lbl"), 240, 1680, 2775, 255);
+                       QStringLiteral("lbl"), 240, 1530, 2895, 480);
+    // The tip is wider than the window at the desktop's font: it wraps onto a second line in the
+    // room between the ways and the list.
+    lbl->setWordWrap(true);
     lbl->setVisible(false);
     lstCust = PlaceControl(new QListWidget(this), QStringLiteral("lstCust"), 120, 2040, 3015, 1815);
     connect(lstCust, &QListWidget::itemDoubleClicked, this, [this] { lstCust_DblClick(); });

@@ -110,10 +110,14 @@ void frmReport::Form_Load()
 bool frmReport::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cmbResource && event->type() == QEvent::KeyPress) {
+        // Only typed characters reach KeyPress: Tab still moves on to the next control and the
+        // arrow keys still step through the list.
         const QString text = static_cast<QKeyEvent *>(event)->text();
-        int KeyAscii = text.isEmpty() ? 0 : text.at(0).unicode();
-        cmbResource_KeyPress(KeyAscii);
-        return true;
+        if (!text.isEmpty() && text != QLatin1String("\t")) {
+            int KeyAscii = text.at(0).unicode();
+            cmbResource_KeyPress(KeyAscii);
+            return true;
+        }
     }
     return Form::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include "quillmark/sales/windows/InvoiceReports.h"
 #include "quillmark/sales/windows/frmCustSelect.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -104,6 +105,7 @@ TEST_F(InvoicesTest, OneCustomerDisablesTheThreeWaysAndPrintsHisInvoice)
     EXPECT_TRUE(w.optInvoice[0]->isChecked());
     w.cmdOK->click();
     ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_EQ(m_shown[0]->Caption, "Invoice");
     // The recorded prices 10 and 2.5, not the catalogue's.
     EXPECT_EQ(Placed("txtPrice"), QStringList({"10", "2.5"}));
     EXPECT_EQ(Placed("lblTotal"), QStringList({CurrencySymbol() + " 12.5"}));
@@ -118,6 +120,7 @@ TEST_F(InvoicesTest, TheCombinedInvoiceListsEveryLineAtItsRecordedPrice)
     w.cmdOK->click();
     ASSERT_EQ(m_shown.size(), 1);
     EXPECT_EQ(m_shown[0]->Name(), "DataReport8");
+    EXPECT_EQ(m_shown[0]->Caption, "Invoice");
     EXPECT_EQ(Placed("txtFirstName"), QStringList({"Ann", "Ann", "Bo", "Bo"}));
     EXPECT_EQ(Placed("txtPrice"), QStringList({"10", "2.5", "10", "10"}));
     EXPECT_EQ(Placed("lblTotal"), QStringList({CurrencySymbol() + " 32.5"}));
@@ -128,6 +131,12 @@ TEST_F(InvoicesTest, TheCombinedInvoiceListsEveryLineAtItsRecordedPrice)
     EXPECT_FALSE(w.lstCust->isVisible());
     EXPECT_TRUE(w.lstMultiCust->isVisible());
     EXPECT_TRUE(w.lbl->isVisible());
+    // The whole tip shows, clear of the ways above and the list below.
+    const QRect tip = QFontMetrics(w.lbl->font()).boundingRect(w.lbl->rect(), Qt::TextWordWrap, w.lbl->text());
+    EXPECT_LE(tip.width(), w.lbl->width());
+    EXPECT_LE(tip.height(), w.lbl->height());
+    EXPECT_GE(w.lbl->geometry().top(), w.optInvoice[2]->geometry().bottom());
+    EXPECT_LE(w.lbl->geometry().bottom(), w.lstMultiCust->geometry().top());
     w.cmdOK->click();
     EXPECT_EQ(m_shown.size(), 1);
     {

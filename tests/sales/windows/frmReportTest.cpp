@@ -14,6 +14,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -258,6 +259,19 @@ TEST_F(frmReportTest, AKeyInTheResourceBoxSelectsTheFirstResource)
     EXPECT_EQ(w.cmbResource->currentIndex(), 0);
     printedText(w, frmReport::IndividualSales);
     EXPECT_EQ(w.RptResourceID, 1);
+
+    // Keys that type nothing are left to the box and the window: Down picks the next resource
+    // from the list, Tab moves on to the next control.
+    w.Show();
+    QApplication::setActiveWindow(&w);
+    w.cmbResource->setFocus();
+    ASSERT_TRUE(w.cmbResource->hasFocus());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.cmbResource, &down);
+    EXPECT_EQ(w.cmbResource->currentIndex(), 1);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(w.cmbResource, &tab);
+    EXPECT_FALSE(w.cmbResource->hasFocus());
 }
 
 TEST_F(frmReportTest, ExportsEndEveryLineWithTabCrLf)

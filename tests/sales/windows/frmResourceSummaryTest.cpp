@@ -6,6 +6,8 @@
 #include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -143,6 +145,16 @@ TEST_F(frmResourceSummaryTest, PrintShowsTheReportOfTheDayOneLinePerSaleAndClose
     for (const PlacedItem *item : page.itemsOf("txtCash"))
         cash << item->text;
     EXPECT_EQ(cash, QStringList({"12.5", "30"}));
+
+    // The footer's note and total show whole inside their boxes (a point is 20 twips).
+    QFont font(report.Font.Name);
+    font.setPixelSize(qRound(report.Font.Size * 20));
+    for (const char *control : {"Label2", "Label1", "lblTotal"}) {
+        const PlacedItem *item = page.itemsOf(control).first();
+        const QRect needed = QFontMetrics(font).boundingRect(item->rect, Qt::TextWordWrap, item->text);
+        EXPECT_LE(needed.width(), item->rect.width()) << control;
+        EXPECT_LE(needed.height(), item->rect.height()) << control;
+    }
 
     const QString pdf = inProgramFolder("summary.pdf");
     ASSERT_TRUE(report.ExportPdf(pdf));
