@@ -1,0 +1,211 @@
+#include "SalesWindowsFixture.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/locale/RegionalSettings.h"
+#include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/people/windows/SearchDialog.h"
+#include "quillmark/sales/windows/PaymentPanel.h"
+#include "quillmark/sales/windows/frmCloseApp.h"
+#include "quillmark/sales/windows/frmGSList.h"
+#include "quillmark/schedule/windows/ScheduleLinks.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <optional>
+
+namespace {
+
+// A working day of the business owner, with the program's own windows as the program ties them
+// together: Ann is the only resource, Cara Lee a customer and a Cut costs 25. Run under a
+// month-first and a day-first regional setting.
+class DayAtTheTillTest : public SalesWindowsTest, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        m_locale.emplace(QString::fromLatin1(GetParam()));
+        SalesWindowsTest::SetUp();
+        gblnNoHelpfulPrompts = true;
+        gintAppDuration = 60; // the login's setting
+        exec(QStringLiteral("DELETE FROM tblEmployees"));
+        addResource(1, QStringLiteral("Ann"), 1);
+        exec(QStringLiteral("INSERT INTO tblCustomers (ID, FirstName, LastName) VALUES (2, 'Cara', 'Lee')"));
+        addItem(5, QStringLiteral("Cut"), QStringLiteral("0"), true, 25);
+        gblnShowAppointments = true;
+    }
+    void TearDown() override
+    {
+        SalesWindowsTest::TearDown();
+        m_locale.reset();
+    }
+
+    frmMain &openDay()
+    {
+        frmMain &w = open();
+        w.Calendar->setSelectedDate(kDay);
+        w.ChangeView(true, false);
+        return w;
+    }
+    std::string rows(const QString &sql)
+    {
+        Connection c;
+        EXPECT_TRUE(c.Open(gstrConnString));
+        QStringList out;
+        for (auto rs = c.OpenRecordset(sql); rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int f = 0; f < rs->FieldCount(); ++f)
+                fields << rs->value(f).toString();
+            out << fields.join(QLatin1Char(' '));
+        }
+        return out.join(QStringLiteral("; ")).toStdString();
+    }
+    static QStringList column(const FlexGrid *grid, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r)
+            out << grid->TextMatrix(r, col);
+        return out;
+    }
+    static void chooseTime(QComboBox *box, const QString &label)
+    {
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).trimmed() == label) {
+                box->setCurrentIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no time " << qPrintable(label);
+    }
+    // The searches of the editor's lists pick Cara and the Cut.
+    static void pickCustomerAndGoods(MsgBoxScript &script)
+    {
+        script.onModal(QStringLiteral("frmClientList"), [](Form &f) {
+            auto &d = static_cast<frmClientList &>(f);
+            d.txtFirstName->setText(QStringLiteral("Cara"));
+            d.cmdSearch->click();
+            d.Grid->setRow(1);
+        });
+        script.onModal(QStringLiteral("frmGSList"), [](Form &f) {
+            auto &d = static_cast<frmGSList &>(f);
+            d.txtTitle->setText(QStringLiteral("Cut"));
+            d.cmdSearch->click();
+            d.Grid->setRow(1);
+        });
+    }
+    // The checkout as the user sees it, then its OK.
+    struct Checkout
+    {
+        QStringList items, prices;
+        QString cash, total;
+        int shown = 0;
+    };
+    static void payAtCheckout(MsgBoxScript &script, Checkout &seen)
+    {
+        script.onModal(QStringLiteral("frmCloseApp"), [&seen](Form &f) {
+            auto &c = static_cast<frmCloseApp &>(f);
+            ++seen.shown;
+            seen.items = column(c.Grid, 2);
+            seen.prices = column(c.Grid, 3);
+            seen.cash = c.Payments->txtCash->text();
+            seen.total = c.Payments->txtTotal->text();
+            c.cmdOK->click();
+        });
+    }
+    // Books Cara's Cut at 9 o'clock through the grid and pays it at the checkout.
+    void bookAndPay(frmMain &w, Checkout &seen)
+    {
+        MsgBoxScript script;
+        pickCustomerAndGoods(script);
+        payAtCheckout(script, seen);
+        script.onModal(QStringLiteral("frmNote"), [](Form &f) {
+            auto &n = static_cast<frmNote &>(f);
+            n.cmdCust_Click();
+            n.cmdService_Click();
+            EXPECT_EQ(n.lstCust->count(), 1);
+            EXPECT_EQ(n.lstGS->count(), 1);
+            n.cmdOK_Click();
+        });
+        w.Pic_MouseDown(1, 0, 100, 4 * 240 + 1);
+    }
+    // The captions of the appointment boxes drawn on the schedule.
+    static QStringList boxes(frmMain &w)
+    {
+        QStringList out;
+        for (int i : w.PicSurface.indexes(QStringLiteral("lblApp"))) {
+            const SceneElement *e = w.PicSurface.element(QStringLiteral("lblApp"), i);
+            if (e->Visible)
+                out << e->Caption;
+        }
+        return out;
+    }
+
+    const QDate kDay{2026, 1, 7};
+    std::optional<LocaleOverride> m_locale;
+};
+
+} // namespace
+
+TEST_P(DayAtTheTillTest, ABookingWithGoodsIsPaidAtTheCheckoutAndDrawnOnTheSchedule)
+{
+    frmMain &w = openDay();
+    Checkout seen;
+    bookAndPay(w, seen);
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.items, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(seen.total, QStringLiteral("25"));
+    EXPECT_EQ(seen.cash, seen.total);
+    EXPECT_FALSE(frmNote::exists() && frmNote::instance().IsLoaded());
+
+    const int id = value(QStringLiteral("SELECT SharedAppID FROM tblAppTimes")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT SharedAppID, Cash, Total FROM tblSales WHERE SharedAppID > 0")),
+              QStringLiteral("%1 25 25").arg(id).toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SharedAppID, ResourceID, CustomerID, ServiceID, Price FROM tblAppSales")),
+              QStringLiteral("%1 1 2 5 25").arg(id).toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT RealDate, TimeStamp FROM tblAppTimes")),
+              QStringLiteral("2026-01-07 09:00:00").toStdString());
+    const QStringList drawn = boxes(w);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn.first().contains(QStringLiteral("Cara"))) << qPrintable(drawn.first());
+}
+
+TEST_P(DayAtTheTillTest, ABookingReopenedFromItsBoxMovesAndUpdatesItsOneSale)
+{
+    frmMain &w = openDay();
+    Checkout first;
+    bookAndPay(w, first);
+    ASSERT_EQ(boxes(w).size(), 1);
+    const int box = w.PicSurface.indexes(QStringLiteral("lblApp")).last();
+
+    Checkout again;
+    MsgBoxScript script;
+    payAtCheckout(script, again);
+    script.onModal(QStringLiteral("frmNote"), [this](Form &f) {
+        auto &n = static_cast<frmNote &>(f);
+        EXPECT_EQ(n.cmbSingleDate->date(), kDay);
+        EXPECT_EQ(n.lstCust->count(), 1);
+        EXPECT_EQ(n.lstGS->count(), 1);
+        EXPECT_EQ(n.cmbStartTime->currentText().trimmed(), QStringLiteral("9:00 AM"));
+        chooseTime(n.cmbFinishTime, QStringLiteral("12:00 PM"));
+        chooseTime(n.cmbStartTime, QStringLiteral("11:00 AM"));
+        n.cmdOK_Click();
+    });
+    w.lblApp_DblClick(box);
+    EXPECT_EQ(again.shown, 1);
+    EXPECT_EQ(again.items, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MAX(Total) FROM tblSales WHERE SharedAppID > 0")),
+              QStringLiteral("1 25").toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM tblAppSales")), QStringLiteral("1").toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT RealDate, TimeStamp FROM tblAppTimes")),
+              QStringLiteral("2026-01-07 11:00:00").toStdString());
+    ASSERT_EQ(boxes(w).size(), 1);
+    const int moved = w.PicSurface.indexes(QStringLiteral("lblApp")).last();
+    EXPECT_EQ(w.PicSurface.element(QStringLiteral("lblApp"), moved)->Top / 240, 12) << "the box now stands at 11";
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, DayAtTheTillTest, ::testing::Values("en_US", "en_AU"),
+                         [](const auto &info) { return std::string(info.param).substr(3); });
