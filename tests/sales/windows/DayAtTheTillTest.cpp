@@ -1,3 +1,4 @@
+#include "SalesFixture.h"
 #include "SalesWindowsFixture.h"
 
 #include "platform/grid/FlexGrid.h"
@@ -6,10 +7,16 @@
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/sales/windows/PaymentPanel.h"
 #include "quillmark/sales/windows/frmCloseApp.h"
+#include "quillmark/appointments/windows/frmApps.h"
+#include "quillmark/appointments/windows/frmChooseApp.h"
 #include "quillmark/sales/windows/frmGSList.h"
+#include "quillmark/sales/windows/frmResourceSummary.h"
+#include "quillmark/sales/windows/frmSales.h"
+#include "quillmark/sales/windows/frmSalesEdit.h"
 #include "quillmark/schedule/windows/ScheduleLinks.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -143,6 +150,23 @@ protected:
         return out;
     }
 
+    // The main window on the day with Cara's paid Cut at 9; the booking's id.
+    int bookedDay(frmMain *&main)
+    {
+        main = &openDay();
+        Checkout seen;
+        bookAndPay(*main, seen);
+        EXPECT_EQ(boxes(*main).size(), 1);
+        return value(QStringLiteral("SELECT SharedAppID FROM tblAppTimes")).toInt();
+    }
+    static int rowOf(const FlexGrid *grid, int id)
+    {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0).toInt() == id)
+                return r;
+        return -1;
+    }
+
     const QDate kDay{2026, 1, 7};
     std::optional<LocaleOverride> m_locale;
 };
@@ -205,6 +229,178 @@ TEST_P(DayAtTheTillTest, ABookingReopenedFromItsBoxMovesAndUpdatesItsOneSale)
     ASSERT_EQ(boxes(w).size(), 1);
     const int moved = w.PicSurface.indexes(QStringLiteral("lblApp")).last();
     EXPECT_EQ(w.PicSurface.element(QStringLiteral("lblApp"), moved)->Top / 240, 12) << "the box now stands at 11";
+}
+
+TEST_P(DayAtTheTillTest, TheSalesListOpensTheSaleWhosePriceAndPaymentAreChanged)
+{
+    frmMain *main = nullptr;
+    const int id = bookedDay(main);
+    ScheduleLink link;
+    link.resources = main->GetResources();
+    Form *opened = OpenScheduleWindow(QStringLiteral("frmSales"), link);
+    ASSERT_NE(opened, nullptr);
+    auto &list = static_cast<frmSales &>(*opened);
+    list.Show();
+    const int row = rowOf(list.Grid, id);
+    ASSERT_GT(row, 0) << "the day's sale is listed";
+    list.Grid->setRow(row);
+    list.Grid->setCol(6);
+    EXPECT_EQ(list.Grid->CellBackColor(), 0x000000FFu) << "not yet paid";
+
+    struct
+    {
+        QStringList items;
+        QString price, cash;
+        int shown = 0;
+    } seen;
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmSalesEdit"), [&seen](Form &f) {
+        auto &e = static_cast<frmSalesEdit &>(f);
+        ++seen.shown;
+        seen.items = column(e.Grid, 2);
+        seen.price = e.Grid->TextMatrix(1, 3);
+        seen.cash = e.Payments->txtCash->text();
+        e.Grid->setRow(1);
+        e.Grid->setCol(3);
+        e.ShowCellEditor();
+        e.txtCellEditor->setText(QStringLiteral("30"));
+        bool cancel = false;
+        e.HideCellEditor(cancel);
+        e.Payments->SetTexts(
+            {QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("0"), e.Payments->txtTotal->text()});
+        if (!e.Payments->chkCustPaid->isChecked())
+            e.Payments->chkCustPaid->click();
+        e.cmdOK->click();
+    });
+    list.Grid_DblClick();
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.items, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(seen.price.toStdString(), "25.00");
+    EXPECT_EQ(seen.cash.toStdString(), "25");
+    EXPECT_EQ(rows(QStringLiteral("SELECT Cash, Total, CustPaid FROM tblSales WHERE SharedAppID > 0")), "30 30 1");
+    EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM tblAppSales")), "30");
+    const int again = rowOf(list.Grid, id);
+    ASSERT_GT(again, 0);
+    list.Grid->setRow(again);
+    list.Grid->setCol(6);
+    EXPECT_NE(list.Grid->CellBackColor(), 0x000000FFu) << "listed as paid";
+}
+
+TEST_P(DayAtTheTillTest, TheSlotChooserTheTillAndTheInvoiceShowTheSale)
+{
+    frmMain *main = nullptr;
+    const int id = bookedDay(main);
+    frmMain &w = *main;
+
+    // The till of Ann's column for the day.
+    {
+        QString cash, total;
+        MsgBoxScript script;
+        script.onModal(QStringLiteral("frmResourceSummary"), [&](Form &f) {
+            auto &t = static_cast<frmResourceSummary &>(f);
+            cash = t.txtCash->text();
+            total = t.txtTotal->text();
+            t.Hide();
+        });
+        w.lblHeader_Click(0);
+        EXPECT_EQ(script.modalsShown(), QStringList{QStringLiteral("frmResourceSummary")});
+        EXPECT_EQ(cash.toStdString(), "25.00");
+        EXPECT_EQ(total, CurrencySymbol() + QStringLiteral(" 25"));
+    }
+
+    // The invoice from the reopened booking.
+    {
+        QList<std::shared_ptr<DataReport>> shown;
+        MsgBoxScript script;
+        CaptureReports(script, shown);
+        script.onModal(QStringLiteral("frmNote"), [](Form &f) {
+            auto &n = static_cast<frmNote &>(f);
+            n.lstCust->setCurrentRow(0);
+            n.cmdInvoice_Click();
+            n.cmdCancel_Click();
+        });
+        w.lblApp_DblClick(w.PicSurface.indexes(QStringLiteral("lblApp")).last());
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first()->Name(), QStringLiteral("DataReport4"));
+        const auto placed = [&shown](const char *control) {
+            QStringList texts;
+            for (const PlacedItem *item : shown.first()->Layout().pages.first().itemsOf(QString::fromLatin1(control)))
+                texts << item->text;
+            return texts;
+        };
+        EXPECT_EQ(placed("lblCust"), QStringList{QStringLiteral("Cara Lee")});
+        EXPECT_EQ(placed("txtGSTitle"), QStringList{QStringLiteral("Cut")});
+        EXPECT_EQ(placed("lblTotal"), QStringList{CurrencySymbol() + QStringLiteral(" 25")});
+        EXPECT_EQ(placed("LabelDate"), QStringList{QStringLiteral("Wednesday, 7th January 2026")});
+    }
+
+    // A walk-in sale rung up at 10 by Ann; with the sales shown, a press where its marker meets
+    // the box offers both in the chooser, and the booking opens from it.
+    exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Duration, Type) "
+                        "VALUES (50, '2026-01-07', '2026-01-07', '10:00:00', 3)"));
+    exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, Cash, Total, CustPaid) VALUES (50, 25, 25, 1)"));
+    addLine(50, 1, 1, 5, 25);
+    exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (50, 1)"));
+    exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (50, 1)"));
+    gblnShowSales = true;
+    w.bolShowSales = true;
+    w.ChangeView(false, false);
+    const QList<int> markers = w.PicSurface.indexes(QStringLiteral("shaSale"));
+    ASSERT_EQ(markers.size(), 2) << "the sale's marker";
+    const SceneElement *marker = w.PicSurface.element(QStringLiteral("shaSale"), markers.last());
+    QStringList ids, types;
+    qint64 editing = 0;
+    {
+        MsgBoxScript script;
+        script.onModal(QStringLiteral("frmChooseApp"), [&](Form &f) {
+            auto &c = static_cast<frmChooseApp &>(f);
+            ids = column(c.Grid, 0);
+            types = column(c.Grid, 2);
+            c.Grid->setRow(ids.indexOf(QString::number(id)) + 1);
+            c.Grid_DblClick();
+            if (c.isVisible())
+                c.Hide();
+        });
+        script.onModal(QStringLiteral("frmNote"), [&](Form &f) {
+            auto &n = static_cast<frmNote &>(f);
+            editing = n.lngShareAppID;
+            n.cmdCancel_Click();
+        });
+        w.Pic_MouseDown(1, 0, 300, marker->Top + 2);
+        EXPECT_EQ(script.modalsShown(), QStringList({QStringLiteral("frmChooseApp"), QStringLiteral("frmNote")}));
+    }
+    EXPECT_EQ(ids, QStringList({QString::number(id), QStringLiteral("50")}));
+    EXPECT_EQ(types, QStringList({QStringLiteral("Appointment"), QStringLiteral("WalkIn Sale")}));
+    EXPECT_EQ(editing, id);
+}
+
+TEST_P(DayAtTheTillTest, FindAppointmentFindsTheBookingBySurnameAndOpensIt)
+{
+    frmMain *main = nullptr;
+    const int id = bookedDay(main);
+    Form *opened = OpenScheduleWindow(QStringLiteral("frmApps"), ScheduleLink());
+    ASSERT_NE(opened, nullptr);
+    auto &find = static_cast<frmApps &>(*opened);
+    find.Show();
+    find.DT->setDate(kDay);
+    find.txtSurname->setText(QStringLiteral("Lee"));
+    find.cmdSearch->click();
+    const int row = rowOf(find.Grid, id);
+    ASSERT_GT(row, 0);
+    qint64 editing = 0;
+    QStringList customers;
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmNote"), [&](Form &f) {
+        auto &n = static_cast<frmNote &>(f);
+        editing = n.lngShareAppID;
+        for (int i = 0; i < n.lstCust->count(); ++i)
+            customers << n.lstCust->item(i)->text();
+        n.cmdCancel_Click();
+    });
+    find.Grid->setRow(row);
+    find.Grid_DblClick();
+    EXPECT_EQ(editing, id);
+    EXPECT_EQ(customers, QStringList{QStringLiteral("Cara Lee")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, DayAtTheTillTest, ::testing::Values("en_US", "en_AU"),
