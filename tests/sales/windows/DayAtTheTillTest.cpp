@@ -122,10 +122,12 @@ protected:
             c.cmdOK->click();
         });
     }
-    // Books Cara's Cut at 9 o'clock through the grid and pays it at the checkout.
-    void bookAndPay(frmMain &w, Checkout &seen)
+    // Books Cara's Cut at 9 o'clock (or another row of quarter hours) through the grid and pays it at the checkout.
+    void bookAndPay(frmMain &w, Checkout &seen, int row = 4, const QString &question = QString())
     {
         MsgBoxScript script;
+        if (!question.isEmpty())
+            script.expect(question, vbYes);
         pickCustomerAndGoods(script);
         payAtCheckout(script, seen);
         script.onModal(QStringLiteral("frmNote"), [](Form &f) {
@@ -136,7 +138,7 @@ protected:
             EXPECT_EQ(n.lstGS->count(), 1);
             n.cmdOK_Click();
         });
-        w.Pic_MouseDown(1, 0, 100, 4 * 240 + 1);
+        w.Pic_MouseDown(1, 0, 100, row * 240 + 1);
     }
     // The captions of the appointment boxes drawn on the schedule.
     static QStringList boxes(frmMain &w)
@@ -221,6 +223,7 @@ TEST_P(DayAtTheTillTest, ABookingReopenedFromItsBoxMovesAndUpdatesItsOneSale)
     w.lblApp_DblClick(box);
     EXPECT_EQ(again.shown, 1);
     EXPECT_EQ(again.items, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(again.cash.toStdString(), "25") << "the stored payment";
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MAX(Total) FROM tblSales WHERE SharedAppID > 0")),
               QStringLiteral("1 25").toStdString());
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM tblAppSales")), QStringLiteral("1").toStdString());
@@ -235,28 +238,15 @@ TEST_P(DayAtTheTillTest, TheSalesListOpensTheSaleWhosePriceAndPaymentAreChanged)
 {
     frmMain *main = nullptr;
     const int id = bookedDay(main);
-    ScheduleLink link;
-    link.resources = main->GetResources();
-    Form *opened = OpenScheduleWindow(QStringLiteral("frmSales"), link);
-    ASSERT_NE(opened, nullptr);
-    auto &list = static_cast<frmSales &>(*opened);
-    list.Show();
-    const int row = rowOf(list.Grid, id);
-    ASSERT_GT(row, 0) << "the day's sale is listed";
-    list.Grid->setRow(row);
-    list.Grid->setCol(6);
-    EXPECT_EQ(list.Grid->CellBackColor(), 0x000000FFu) << "not yet paid";
-
     struct
     {
         QStringList items;
         QString price, cash;
-        int shown = 0;
+        bool redBefore = false, redAfter = true;
     } seen;
     MsgBoxScript script;
     script.onModal(QStringLiteral("frmSalesEdit"), [&seen](Form &f) {
         auto &e = static_cast<frmSalesEdit &>(f);
-        ++seen.shown;
         seen.items = column(e.Grid, 2);
         seen.price = e.Grid->TextMatrix(1, 3);
         seen.cash = e.Payments->txtCash->text();
@@ -272,18 +262,51 @@ TEST_P(DayAtTheTillTest, TheSalesListOpensTheSaleWhosePriceAndPaymentAreChanged)
             e.Payments->chkCustPaid->click();
         e.cmdOK->click();
     });
-    list.Grid_DblClick();
-    EXPECT_EQ(seen.shown, 1);
+    // The list of that day, from the toolbar.
+    const auto unpaid = [id](frmSales &list) {
+        const int row = rowOf(list.Grid, id);
+        EXPECT_GT(row, 0) << "the day's sale is listed";
+        list.Grid->setRow(row);
+        list.Grid->setCol(6);
+        return list.Grid->CellBackColor() == 0x000000FFu;
+    };
+    script.onModal(QStringLiteral("frmSales"), [&](Form &f) {
+        auto &list = static_cast<frmSales &>(f);
+        list.DT(0)->setDate(kDay);
+        list.DT(1)->setDate(kDay.addDays(1));
+        seen.redBefore = unpaid(list);
+        list.Grid->setRow(rowOf(list.Grid, id));
+        list.Grid_DblClick();
+        seen.redAfter = unpaid(list);
+        list.Hide();
+    });
+    main->ImaMenu_MouseDown(4, 1, 0, 100, 100);
+    EXPECT_EQ(script.modalsShown(), QStringList({QStringLiteral("frmSales"), QStringLiteral("frmSalesEdit")}));
     EXPECT_EQ(seen.items, QStringList{QStringLiteral("Cut")});
     EXPECT_EQ(seen.price.toStdString(), "25.00");
     EXPECT_EQ(seen.cash.toStdString(), "25");
+    EXPECT_TRUE(seen.redBefore) << "not yet paid";
+    EXPECT_FALSE(seen.redAfter) << "listed as paid";
     EXPECT_EQ(rows(QStringLiteral("SELECT Cash, Total, CustPaid FROM tblSales WHERE SharedAppID > 0")), "30 30 1");
     EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM tblAppSales")), "30");
-    const int again = rowOf(list.Grid, id);
-    ASSERT_GT(again, 0);
-    list.Grid->setRow(again);
-    list.Grid->setCol(6);
-    EXPECT_NE(list.Grid->CellBackColor(), 0x000000FFu) << "listed as paid";
+
+    // A booking paid later that day is listed when the list is opened again.
+    Checkout later;
+    bookAndPay(*main, later, 16, QStringLiteral("Cara Lee already has an appointment"));
+    ASSERT_EQ(later.shown, 1);
+    const int second = value(QStringLiteral("SELECT MAX(SharedAppID) FROM tblAppTimes")).toInt();
+    ASSERT_NE(second, id);
+    QStringList listed;
+    MsgBoxScript again;
+    again.onModal(QStringLiteral("frmSales"), [&](Form &f) {
+        auto &list = static_cast<frmSales &>(f);
+        for (int r = 1; r < list.Grid->Rows(); ++r)
+            listed << list.Grid->TextMatrix(r, 0);
+        list.Hide();
+    });
+    main->ImaMenu_MouseDown(4, 1, 0, 100, 100);
+    EXPECT_TRUE(listed.contains(QString::number(second))) << qPrintable(listed.join(QLatin1Char(' ')));
+    EXPECT_TRUE(listed.contains(QString::number(id)));
 }
 
 TEST_P(DayAtTheTillTest, TheSlotChooserTheTillAndTheInvoiceShowTheSale)
