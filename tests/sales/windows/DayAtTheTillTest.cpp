@@ -401,18 +401,20 @@ TEST_P(DayAtTheTillTest, FindAppointmentFindsTheBookingBySurnameAndOpensIt)
 {
     frmMain *main = nullptr;
     const int id = bookedDay(main);
-    Form *opened = OpenScheduleWindow(QStringLiteral("frmApps"), ScheduleLink());
-    ASSERT_NE(opened, nullptr);
-    auto &find = static_cast<frmApps &>(*opened);
-    find.Show();
-    find.DT->setDate(kDay);
-    find.txtSurname->setText(QStringLiteral("Lee"));
-    find.cmdSearch->click();
-    const int row = rowOf(find.Grid, id);
-    ASSERT_GT(row, 0);
     qint64 editing = 0;
     QStringList customers;
     MsgBoxScript script;
+    script.onModal(QStringLiteral("frmApps"), [&](Form &f) {
+        auto &find = static_cast<frmApps &>(f);
+        find.DT->setDate(kDay);
+        find.txtSurname->setText(QStringLiteral("Lee"));
+        find.cmdSearch->click();
+        const int row = rowOf(find.Grid, id);
+        EXPECT_GT(row, 0) << "found";
+        find.Grid->setRow(row);
+        find.Grid_DblClick();
+        find.Hide();
+    });
     script.onModal(QStringLiteral("frmNote"), [&](Form &f) {
         auto &n = static_cast<frmNote &>(f);
         editing = n.lngShareAppID;
@@ -420,8 +422,8 @@ TEST_P(DayAtTheTillTest, FindAppointmentFindsTheBookingBySurnameAndOpensIt)
             customers << n.lstCust->item(i)->text();
         n.cmdCancel_Click();
     });
-    find.Grid->setRow(row);
-    find.Grid_DblClick();
+    main->ImaMenu_MouseDown(3, 1, 0, 100, 100);
+    EXPECT_EQ(script.modalsShown(), QStringList({QStringLiteral("frmApps"), QStringLiteral("frmNote")}));
     EXPECT_EQ(editing, id);
     EXPECT_EQ(customers, QStringList{QStringLiteral("Cara Lee")});
 }
