@@ -395,6 +395,28 @@ TEST_P(DayAtTheTillTest, TheSlotChooserTheTillAndTheInvoiceShowTheSale)
     EXPECT_EQ(ids, QStringList({QString::number(id), QStringLiteral("50")}));
     EXPECT_EQ(types, QStringList({QStringLiteral("Appointment"), QStringLiteral("WalkIn Sale")}));
     EXPECT_EQ(editing, id);
+
+    // The sale's row opens the sale editor on its line.
+    QStringList saleItems;
+    QString saleDay;
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmChooseApp"), [](Form &f) {
+        auto &c = static_cast<frmChooseApp &>(f);
+        c.Grid->setRow(2);
+        c.Grid_DblClick();
+        if (c.isVisible())
+            c.Hide();
+    });
+    script.onModal(QStringLiteral("frmSalesEdit"), [&](Form &f) {
+        auto &e = static_cast<frmSalesEdit &>(f);
+        saleItems = column(e.Grid, 2);
+        saleDay = e.SaleDate;
+        e.cmdCancel->click();
+    });
+    w.Pic_MouseDown(1, 0, 300, marker->Top + 2);
+    EXPECT_EQ(script.modalsShown(), QStringList({QStringLiteral("frmChooseApp"), QStringLiteral("frmSalesEdit")}));
+    EXPECT_EQ(saleItems, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(CDate(saleDay).date(), kDay) << qPrintable(saleDay);
 }
 
 TEST_P(DayAtTheTillTest, FindAppointmentFindsTheBookingBySurnameAndOpensIt)
