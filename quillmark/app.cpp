@@ -146,7 +146,12 @@ void RegisterScheduleWindows()
     SetScheduleWindow(QStringLiteral("frmSales"), [](const ScheduleLink &link) -> Form * {
         frmSales &w = frmSales::instance();
         w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS());
-        w.Load();
+        // The list stays loaded between openings: opened again, it lists afresh for the resource
+        // and dates it was left with, so that sales taken meanwhile show.
+        if (w.IsLoaded())
+            w.ShowSales(w.SelectedResourceID());
+        else
+            w.Load();
         return &w;
     });
     // The sale editor, from the sales list and, by name, from the slot chooser: filled for its
