@@ -129,54 +129,36 @@ TEST_F(MarketingEmailTest, EachRecipientWithAnAddressGetsTheLetterAsHtml)
     EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
 }
 
-TEST_F(MarketingEmailTest, WithoutASavedServerTheAssistantAsksForItFirst)
+// The assistant asks for the server and sender when none is saved, and shows a saved wrong one
+// so it can be put right; closing it sends nothing.
+TEST_F(MarketingEmailTest, TheAssistantTakesTheServerAndSenderBeforeSending)
 {
-    MarketingMail::SaveSender({});
-    frmMarketing &w = window();
-    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
-    for (bool confirm : {false, true}) {
-        MsgBoxScript script;
-        script.expect("Email 1 people ?", vbYes);
-        script.onModal("frmBulkEmail", [confirm](Form &f) {
-            auto &d = static_cast<frmBulkEmail &>(f);
-            d.txtServer->setText("mail.fake.test");
-            d.txtFrom->setText("shop@example.com");
+    for (const QString &saved : {QString(), QStringLiteral("wrong.fake.test")}) {
+        SCOPED_TRACE(saved.toStdString());
+        MarketingMail::SaveSender({saved, saved.isEmpty() ? QString() : QStringLiteral("old@example.com"), {}});
+        smtp.messages.clear();
+        frmMarketing &w = window();
+        w.lstTo->item(1)->setCheckState(Qt::Unchecked);
+        for (bool confirm : {false, true}) {
+            MsgBoxScript script;
+            script.expect("Email 1 people ?", vbYes);
+            script.onModal("frmBulkEmail", [confirm, saved](Form &f) {
+                auto &d = static_cast<frmBulkEmail &>(f);
+                EXPECT_EQ(d.txtServer->text(), saved);
+                d.txtServer->setText("mail.fake.test");
+                d.txtFrom->setText("shop@example.com");
+                if (confirm)
+                    d.cmdSend->click();
+                else
+                    d.Hide();
+            });
             if (confirm)
-                d.cmdSend->click();
-            else
-                d.Hide();
-        });
-        if (confirm)
-            script.expect("1 Emails sent!", vbOK);
-        w.cmdSendEmail->click();
-        EXPECT_EQ(smtp.messages.size(), confirm ? 1 : 0);
+                script.expect("1 Emails sent!", vbOK);
+            w.cmdSendEmail->click();
+            ASSERT_EQ(smtp.messages.size(), confirm ? 1 : 0);
+        }
+        EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
     }
-}
-
-TEST_F(MarketingEmailTest, ASavedServerCanBePutRightInTheAssistantBeforeSending)
-{
-    MarketingMail::SaveSender({"wrong.fake.test", "old@example.com", "The Shop"});
-    frmMarketing &w = window();
-    w.lstTo->item(1)->setCheckState(Qt::Unchecked);
-    for (bool confirm : {false, true}) {
-        MsgBoxScript script;
-        script.expect("Email 1 people ?", vbYes);
-        script.onModal("frmBulkEmail", [confirm](Form &f) {
-            auto &d = static_cast<frmBulkEmail &>(f);
-            EXPECT_EQ(d.txtServer->text(), "wrong.fake.test");
-            d.txtServer->setText("mail.fake.test");
-            d.txtFrom->setText("shop@example.com");
-            if (confirm)
-                d.cmdSend->click();
-            else
-                d.Hide();
-        });
-        if (confirm)
-            script.expect("1 Emails sent!", vbOK);
-        w.cmdSendEmail->click();
-        EXPECT_EQ(smtp.messages.size(), confirm ? 1 : 0);
-    }
-    EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
 }
 
 TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
