@@ -92,26 +92,26 @@ PaymentPanel::PaymentPanel(QWidget *window, const Layout &layout) : QObject(wind
     fraPayments = PlaceControl(new QGroupBox(QStringLiteral("Payment Amounts (Enter left to right)"), window),
                                QStringLiteral("fraPayments"), layout.frameLeft, layout.frameTop, layout.frameWidth,
                                layout.frameHeight);
-    struct BoxSpec
+    struct PaymentBox
     {
         int label;
         const char *caption;
         const char *name;
         Layout::Box place;
-        QLineEdit **box;
+        QLineEdit **edit;
     };
-    const BoxSpec boxes[] = {
+    const PaymentBox boxes[] = {
         {3, "Cash", "txtCash", layout.cash, &txtCash},
         {2, "Cheque", "txtCheque", layout.cheque, &txtCheque},
         {5, "Card", "txtCard", layout.card, &txtCard},
         {4, "Total", "txtTotal", layout.total, &txtTotal},
     };
-    for (const BoxSpec &spec : boxes) {
-        auto *label = new QLabel(QString::fromLatin1(spec.caption), fraPayments);
-        Label1.add(spec.label, label);
-        setTwipsGeometry(label, spec.place.left, 480, spec.place.width, 255);
-        *spec.box = PlaceControl(new QLineEdit(fraPayments), QString::fromLatin1(spec.name), spec.place.left, 720,
-                                 spec.place.width, 375);
+    for (const PaymentBox &box : boxes) {
+        auto *label = new QLabel(QString::fromLatin1(box.caption), fraPayments);
+        Label1.add(box.label, label);
+        setTwipsGeometry(label, box.place.left, 480, box.place.width, 255);
+        *box.edit = PlaceControl(new QLineEdit(fraPayments), QString::fromLatin1(box.name), box.place.left, 720,
+                                 box.place.width, 375);
     }
     for (QLineEdit *box : {txtCash, txtCheque, txtCard})
         box->installEventFilter(this);
