@@ -1,10 +1,15 @@
 #include "quillmark/components/RecordFields.h"
 
+#include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
+#include "platform/vb/Vb.h"
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/core/ModVariables.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,4 +83,67 @@ void SelectAllOnFocus(QLineEdit &box)
 void SelectAllOnFocus(QPlainTextEdit &box)
 {
     box.installEventFilter(new SelectAllFilter(&box));
+}
+
+RecordFrames PlaceRecordFrames(QWidget &form)
+{
+    const auto frame = [&form](const char *caption, const char *name, int left, int top, int height) {
+        return PlaceControl(new QGroupBox(QString::fromLatin1(caption), &form), QString::fromLatin1(name), left, top,
+                            4260, height);
+    };
+    return {frame("Name", "fraName", 120, 1500, 1500), frame("Address", "fraAddress", 120, 3060, 1860),
+            frame("Contact", "fraContact", 4500, 1500, 1500), frame("Details", "fraDetails", 4500, 3060, 1860)};
+}
+
+void PlaceDetailBoxes(const QList<DetailBox> &table, ControlArray<QLineEdit> &boxes, ControlArray<QLabel> &captions,
+                      int &captionIndex)
+{
+    for (int i = 0; i < table.size(); ++i) {
+        const DetailBox &b = table.at(i);
+        auto *box = new QLineEdit(b.frame);
+        boxes.add(i, box);
+        setTwipsGeometry(box, b.left, b.top, b.width, b.height);
+        box->setProperty("Tag", QString::fromLatin1(b.tag));
+        if (b.maxLength > 0)
+            box->setMaxLength(b.maxLength);
+        SelectAllOnFocus(*box);
+        if (!b.caption)
+            continue;
+        auto *label = new QLabel(QString::fromLatin1(b.caption), b.frame);
+        captions.add(captionIndex++, label);
+        setTwipsGeometry(label, 120, b.top + 30, 1290, 255);
+    }
+}
+
+QString RecordDateText(const QDate &date)
+{
+    return Format(VbDate::fromDate(date), QStringLiteral("Short Date"));
+}
+
+QDate DefaultBirthDate()
+{
+    return QDate(1980, 1, 1);
+}
+
+SalutationAndBirthday PlaceSalutationAndBirthday(QGroupBox &nameFrame, QGroupBox &detailsFrame, QLineEdit &dobBox,
+                                                 ControlArray<QLabel> &captions, int &captionIndex)
+{
+    auto *caption = new QLabel(QStringLiteral("Salutation:"), &nameFrame);
+    captions.add(captionIndex++, caption);
+    setTwipsGeometry(caption, 120, 300, 1290, 255);
+    auto *salutation = PlaceControl(new QComboBox(&nameFrame), QStringLiteral("cmbSalut"), 1440, 270, 2640, 315);
+    salutation->addItems({QStringLiteral("Miss"), QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Ms"),
+                          QStringLiteral("Dr (F)"), QStringLiteral("Dr (M)"), QStringLiteral("Prof (F)"),
+                          QStringLiteral("Prof (M)")});
+    auto *birthday =
+        PlaceControl(new QDateEdit(DefaultBirthDate(), &detailsFrame), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
+    birthday->setCalendarPopup(true);
+    birthday->raise();
+    QObject::connect(birthday, &QDateEdit::dateChanged, &dobBox,
+                     [&dobBox](const QDate &d) { dobBox.setText(RecordDateText(d)); });
+    QObject::connect(&dobBox, &QLineEdit::textChanged, birthday, [birthday](const QString &text) {
+        if (!text.isEmpty() && IsDate(text))
+            birthday->setDate(DateValue(text).date());
+    });
+    return {salutation, birthday};
 }

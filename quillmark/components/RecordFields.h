@@ -2,9 +2,17 @@
 
 #include "platform/forms/ControlArray.h"
 
+#include <QList>
+
+class QComboBox;
+class QDate;
+class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QString;
+class QWidget;
 
 // What the record windows' detail fields share.
 
@@ -27,3 +35,44 @@ void ShowRecordStatus(QLabel &status, QString &prefix, bool active);
 // A box that selects its whole text whenever it receives the focus.
 void SelectAllOnFocus(QLineEdit &box);
 void SelectAllOnFocus(QPlainTextEdit &box);
+
+// The four frames of a person's record (customers and resources): Name, Address, Contact and
+// Details, in the same places.
+struct RecordFrames
+{
+    QGroupBox *name;
+    QGroupBox *address;
+    QGroupBox *contact;
+    QGroupBox *details;
+};
+RecordFrames PlaceRecordFrames(QWidget &form);
+
+// One detail box: its frame, Tag, caption (none for hidden and mirror boxes), place and longest
+// text (0: no limit).
+struct DetailBox
+{
+    QGroupBox *frame;
+    const char *tag;
+    const char *caption;
+    int left, top, width, maxLength;
+    int height = 315;
+};
+// Places the boxes in index order, each selecting its text on focus, with their captions to the
+// left of them numbered from `captionIndex` on, which is moved past the last one.
+void PlaceDetailBoxes(const QList<DetailBox> &table, ControlArray<QLineEdit> &boxes, ControlArray<QLabel> &captions,
+                      int &captionIndex);
+
+// A date of birth as the detail box holds it: the regional short date.
+QString RecordDateText(const QDate &date);
+// The date of birth a new record starts with: 1 January 1980.
+QDate DefaultBirthDate();
+
+// The salutation list (with its caption, numbered next) in the Name frame and the date-of-birth
+// picker over the DOB box in the Details frame; picker and box follow each other.
+struct SalutationAndBirthday
+{
+    QComboBox *salutation;
+    QDateEdit *birthday;
+};
+SalutationAndBirthday PlaceSalutationAndBirthday(QGroupBox &nameFrame, QGroupBox &detailsFrame, QLineEdit &dobBox,
+                                                 ControlArray<QLabel> &captions, int &captionIndex);

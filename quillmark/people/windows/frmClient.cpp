@@ -45,12 +45,6 @@ constexpr int kSexBox = 11;
 constexpr int kDobBox = 12;
 constexpr int kMiscBox = 13;
 
-const QDate kDefaultDob(1980, 1, 1);
-
-QString dateText(const QDate &date)
-{
-    return Format(VbDate::fromDate(date), QStringLiteral("Short Date"));
-}
 
 } // namespace
 
@@ -85,24 +79,15 @@ frmClient::frmClient()
     statusFont.setBold(true);
     lblStatus->setFont(statusFont);
 
-    fraName =
-        PlaceControl(new QGroupBox(QStringLiteral("Name"), this), QStringLiteral("fraName"), 120, 1500, 4260, 1500);
-    fraAddress = PlaceControl(new QGroupBox(QStringLiteral("Address"), this), QStringLiteral("fraAddress"), 120, 3060,
-                              4260, 1860);
-    fraContact = PlaceControl(new QGroupBox(QStringLiteral("Contact"), this), QStringLiteral("fraContact"), 4500, 1500,
-                              4260, 1500);
-    fraDetails = PlaceControl(new QGroupBox(QStringLiteral("Details"), this), QStringLiteral("fraDetails"), 4500, 3060,
-                              4260, 1860);
+    const RecordFrames frames = PlaceRecordFrames(*this);
+    fraName = frames.name;
+    fraAddress = frames.address;
+    fraContact = frames.contact;
+    fraDetails = frames.details;
 
     // The detail boxes in index order: frame, Tag, caption (none for the hidden and locked
     // boxes), place and longest text (0: none).
-    const struct
-    {
-        QGroupBox *frame;
-        const char *tag;
-        const char *caption;
-        int left, top, width, maxLength;
-    } boxes[] = {
+    const QList<DetailBox> boxes = {
         {fraName, "Title", nullptr, 0, 0, 0, 5},
         {fraName, "FirstName", "First Name:", 1440, 660, 2640, 254},
         {fraName, "Lastname", "Surname:", 1440, 1050, 2640, 254},
@@ -119,21 +104,7 @@ frmClient::frmClient()
         {fraDetails, "Misc", "Misc:", 1440, 660, 2640, 0},
     };
     int labelIndex = 0;
-    for (int i = 0; i < kBoxes; ++i) {
-        const auto &b = boxes[i];
-        auto *box = new QLineEdit(b.frame);
-        txtClientDet.add(i, box);
-        setTwipsGeometry(box, b.left, b.top, b.width, 315);
-        box->setProperty("Tag", QString::fromLatin1(b.tag));
-        if (b.maxLength > 0)
-            box->setMaxLength(b.maxLength);
-        SelectAllOnFocus(*box);
-        if (!b.caption)
-            continue;
-        auto *label = new QLabel(QString::fromLatin1(b.caption), b.frame);
-        lbl.add(labelIndex++, label);
-        setTwipsGeometry(label, 120, b.top + 30, 1290, 255);
-    }
+    PlaceDetailBoxes(boxes, txtClientDet, lbl, labelIndex);
     txtClientDet(kTitleBox)->hide();
     txtClientDet(kSexBox)->hide();
     txtClientDet(kTitleBox)->setReadOnly(true);
@@ -153,22 +124,10 @@ frmClient::frmClient()
         if (txtMisc->toPlainText() != text)
             txtMisc->setPlainText(text);
     });
-    auto *salutation = new QLabel(QStringLiteral("Salutation:"), fraName);
-    lbl.add(labelIndex++, salutation);
-    setTwipsGeometry(salutation, 120, 300, 1290, 255);
-    cmbSalut = PlaceControl(new QComboBox(fraName), QStringLiteral("cmbSalut"), 1440, 270, 2640, 315);
-    cmbSalut->addItems({QStringLiteral("Miss"), QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Ms"),
-                        QStringLiteral("Dr (F)"), QStringLiteral("Dr (M)"), QStringLiteral("Prof (F)"),
-                        QStringLiteral("Prof (M)")});
-    DTDOB = PlaceControl(new QDateEdit(kDefaultDob, fraDetails), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
-    DTDOB->setCalendarPopup(true);
-    DTDOB->raise();
-    connect(DTDOB, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { txtClientDet(kDobBox)->setText(dateText(d)); });
-    connect(txtClientDet(kDobBox), &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!text.isEmpty() && IsDate(text))
-            DTDOB->setDate(DateValue(text).date());
-    });
+    const SalutationAndBirthday picks =
+        PlaceSalutationAndBirthday(*fraName, *fraDetails, *txtClientDet(kDobBox), lbl, labelIndex);
+    cmbSalut = picks.salutation;
+    DTDOB = picks.birthday;
     chkJunkMail = PlaceControl(new QCheckBox(QStringLiteral("Dont Send Mail"), fraDetails),
                                QStringLiteral("chkJunkMail"), 1440, 1440, 2400, 315);
 
@@ -306,12 +265,12 @@ void frmClient::ShowClient(int lngID)
             if (value.isNull()) {
                 // A customer without a date of birth leaves the picker where it was.
                 if (i == kDobBox)
-                    txtClientDet(i)->setText(dateText(DTDOB->date()));
+                    txtClientDet(i)->setText(RecordDateText(DTDOB->date()));
                 else
                     txtClientDet(i)->clear();
                 continue;
             }
-            txtClientDet(i)->setText(i == kDobBox && IsDate(value) ? dateText(CDate(value).date()) : value.toString());
+            txtClientDet(i)->setText(i == kDobBox && IsDate(value) ? RecordDateText(CDate(value).date()) : value.toString());
         }
         const QVariant noMail = column(QStringLiteral("NoMail"));
         chkJunkMail->setChecked(!noMail.isNull() && CBool(noMail));
@@ -354,7 +313,7 @@ void frmClient::EnableFields(bool on)
 
 bool frmClient::ValidateFields()
 {
-    txtClientDet(kDobBox)->setText(dateText(DTDOB->date()));
+    txtClientDet(kDobBox)->setText(RecordDateText(DTDOB->date()));
     bool ok = true;
     if (txtClientDet(kFirstNameBox)->text().isEmpty()) {
         MsgBox(QStringLiteral("You must enter the clients first name."), vbCritical, QStringLiteral("No First Name"));

@@ -38,12 +38,6 @@ constexpr int kSexBox = 11;
 constexpr int kDobBox = 12;
 constexpr int kDisplayNameBox = 14;
 
-const QDate kDefaultDob(1980, 1, 1);
-
-QString dateText(const QDate &date)
-{
-    return Format(VbDate::fromDate(date), QStringLiteral("Short Date"));
-}
 
 QDate toDate(const QVariant &value)
 {
@@ -88,24 +82,15 @@ frmEmployee::frmEmployee()
     statusFont.setBold(true);
     lblStatus->setFont(statusFont);
 
-    fraName =
-        PlaceControl(new QGroupBox(QStringLiteral("Name"), this), QStringLiteral("fraName"), 120, 1500, 4260, 1500);
-    fraAddress = PlaceControl(new QGroupBox(QStringLiteral("Address"), this), QStringLiteral("fraAddress"), 120, 3060,
-                              4260, 1860);
-    fraContact = PlaceControl(new QGroupBox(QStringLiteral("Contact"), this), QStringLiteral("fraContact"), 4500, 1500,
-                              4260, 1500);
-    fraDetails = PlaceControl(new QGroupBox(QStringLiteral("Details"), this), QStringLiteral("fraDetails"), 4500, 3060,
-                              4260, 1860);
+    const RecordFrames frames = PlaceRecordFrames(*this);
+    fraName = frames.name;
+    fraAddress = frames.address;
+    fraContact = frames.contact;
+    fraDetails = frames.details;
 
     // The detail boxes in index order: frame, Tag, caption (none for the hidden and mirror
     // boxes), place and longest text.
-    const struct
-    {
-        QGroupBox *frame;
-        const char *tag;
-        const char *caption;
-        int left, top, width, maxLength;
-    } boxes[] = {
+    const QList<DetailBox> boxes = {
         {fraName, "Title", nullptr, 0, 0, 0, 5},
         {fraName, "FirstName", "First Name:", 1440, 660, 2640, 254},
         {fraName, "Lastname", "Surname:", 1440, 1050, 2640, 254},
@@ -119,45 +104,20 @@ frmEmployee::frmEmployee()
         {fraContact, "Email", "E-Mail:", 1440, 1050, 2640, 254},
         {fraName, "Sex", nullptr, 0, 0, 0, 5},
         {fraDetails, "DOB", "DOB:", 1440, 270, 1680, 15},
-        {fraDetails, "Misc", "Emergency:", 1440, 660, 2640, 254},
+        {fraDetails, "Misc", "Emergency:", 1440, 660, 2640, 254, 705},
         {fraDetails, "DisplayName", "Display Name:", 1440, 1440, 2640, 254},
     };
     int labelIndex = 0;
-    for (int i = 0; i < 15; ++i) {
-        const auto &b = boxes[i];
-        auto *box = new QLineEdit(b.frame);
-        txtEmployDet.add(i, box);
-        setTwipsGeometry(box, b.left, b.top, b.width, i == 13 ? 705 : 315);
-        box->setProperty("Tag", QString::fromLatin1(b.tag));
-        box->setMaxLength(b.maxLength);
-        SelectAllOnFocus(*box);
-        if (!b.caption)
-            continue;
-        auto *label = new QLabel(QString::fromLatin1(b.caption), b.frame);
-        lbl.add(labelIndex++, label);
-        setTwipsGeometry(label, 120, b.top + 30, 1290, 255);
-    }
+    PlaceDetailBoxes(boxes, txtEmployDet, lbl, labelIndex);
     txtEmployDet(kTitleBox)->hide();
     txtEmployDet(kSexBox)->hide();
     txtEmployDet(kMobileMirrorBox)->setReadOnly(true);
     txtEmployDet(kDobBox)->setReadOnly(true);
     txtEmployDet(kDobBox)->setText(QStringLiteral("1/1/1980"));
-    auto *salutation = new QLabel(QStringLiteral("Salutation:"), fraName);
-    lbl.add(labelIndex++, salutation);
-    setTwipsGeometry(salutation, 120, 300, 1290, 255);
-    cmbSalut = PlaceControl(new QComboBox(fraName), QStringLiteral("cmbSalut"), 1440, 270, 2640, 315);
-    cmbSalut->addItems({QStringLiteral("Miss"), QStringLiteral("Mr"), QStringLiteral("Mrs"), QStringLiteral("Ms"),
-                        QStringLiteral("Dr (F)"), QStringLiteral("Dr (M)"), QStringLiteral("Prof (F)"),
-                        QStringLiteral("Prof (M)")});
-    DTDOB = PlaceControl(new QDateEdit(kDefaultDob, fraDetails), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
-    DTDOB->setCalendarPopup(true);
-    DTDOB->raise();
-    connect(DTDOB, &QDateEdit::dateChanged, this,
-            [this](const QDate &d) { txtEmployDet(kDobBox)->setText(dateText(d)); });
-    connect(txtEmployDet(kDobBox), &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!text.isEmpty() && IsDate(text))
-            DTDOB->setDate(DateValue(text).date());
-    });
+    const SalutationAndBirthday picks =
+        PlaceSalutationAndBirthday(*fraName, *fraDetails, *txtEmployDet(kDobBox), lbl, labelIndex);
+    cmbSalut = picks.salutation;
+    DTDOB = picks.birthday;
     for (int i : {kFirstNameBox, kSurnameBox})
         connect(txtEmployDet(i), &QLineEdit::textChanged, this, [this] { NamesChanged(); });
 
@@ -273,8 +233,8 @@ void frmEmployee::ClearBoxes()
 {
     for (int i = 0; i < 15; ++i)
         txtEmployDet(i)->clear();
-    DTDOB->setDate(kDefaultDob);
-    txtEmployDet(kDobBox)->setText(dateText(kDefaultDob));
+    DTDOB->setDate(DefaultBirthDate());
+    txtEmployDet(kDobBox)->setText(RecordDateText(DefaultBirthDate()));
 }
 
 void frmEmployee::ShowStatus(bool active)
@@ -296,7 +256,7 @@ void frmEmployee::ShowEmployee(int lngID)
             const QVariant value = column(txtEmployDet(i)->property("Tag").toString());
             if (value.isNull())
                 continue;
-            txtEmployDet(i)->setText(i == kDobBox && IsDate(value) ? dateText(toDate(value)) : value.toString());
+            txtEmployDet(i)->setText(i == kDobBox && IsDate(value) ? RecordDateText(toDate(value)) : value.toString());
         }
         const int title = txtEmployDet(kTitleBox)->text().toInt();
         cmbSalut->setCurrentIndex(title >= 1 && title <= 8 ? title - 1 : -1);
@@ -347,7 +307,7 @@ void frmEmployee::EnableFields(bool on)
 
 bool frmEmployee::ValidateFields()
 {
-    txtEmployDet(kDobBox)->setText(dateText(DTDOB->date()));
+    txtEmployDet(kDobBox)->setText(RecordDateText(DTDOB->date()));
     if (txtEmployDet(kFirstNameBox)->text().isEmpty()) {
         MsgBox(QStringLiteral("You must enter the first name."), vbCritical, QStringLiteral("No First Name"));
         return false;
@@ -387,7 +347,7 @@ void frmEmployee::NewRecord()
     Toolbar->setFlag(TB::Cancel, true);
     Toolbar->setFlagOnly(TB::Fourth, false);
     Toolbar->LoadPicture(TB::Fourth, QStringLiteral("Activate0.gif"));
-    DTDOB->setDate(kDefaultDob);
+    DTDOB->setDate(DefaultBirthDate());
     txtEmployDet(kDobBox)->setText(QStringLiteral("1/1/1980"));
     SetDefaultWeek();
     ShowTimesOnGrid();
