@@ -1,5 +1,6 @@
 #include "quillmark/appointments/windows/LocateAppointment.h"
 
+#include "platform/grid/FlexGrid.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/schedule/windows/frmMain.h"
@@ -68,4 +69,12 @@ int LocateAppointment(const QString &sharedAppID, const QString &date, const Loc
     if (choice.selectAfterOpen && ScheduleShown())
         frmMain::instance().lblApp_Click(index);
     return index;
+}
+
+int LocateGridRow(const FlexGrid &grid, int idCol, int dateCol, const LocateChoice &choice)
+{
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows())
+        return -1;
+    return LocateAppointment(grid.TextMatrix(row, idCol), grid.TextMatrix(row, dateCol), choice);
 }

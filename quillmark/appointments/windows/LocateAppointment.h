@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class FlexGrid;
+
 // The jump from a list row to its appointment on the main window's schedule, shared by the list
 // windows. Each window chooses how it jumps; the effects are on the main window (and the editor
 // it opens), and nothing happens while the main window is not loaded.
@@ -20,6 +22,10 @@ struct LocateChoice
 // unreadable date leaves the calendar as it is). Returns the index of the box used; 0 when no box
 // carries the id.
 int LocateAppointment(const QString &sharedAppID, const QString &date, const LocateChoice &choice);
+
+// The jump for the grid's current row, its id and date in the given columns; -1 when no data row
+// is current.
+int LocateGridRow(const FlexGrid &grid, int idCol, int dateCol, const LocateChoice &choice);
 
 // Whether the main window is loaded (list windows reach the schedule only then).
 bool ScheduleShown();

@@ -177,11 +177,8 @@ void frmAppConflicts::cmdOk_Click()
 
 void frmAppConflicts::LocateCurrentRow(bool open)
 {
-    const int row = Grid->Row();
-    if (row < Grid->FixedRows() || row >= Grid->Rows())
-        return;
     // The view in force stays; another day is drawn without rebuilding the grid.
     LocateChoice choice;
     choice.open = open;
-    LocateAppointment(Grid->TextMatrix(row, kIdCol), Grid->TextMatrix(row, kDateCol), choice);
+    LocateGridRow(*Grid, kIdCol, kDateCol, choice);
 }

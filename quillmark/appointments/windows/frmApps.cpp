@@ -171,14 +171,15 @@ void frmApps::Search()
 void frmApps::LocateCurrentRow()
 {
     const int row = Grid->Row();
-    if (row < Grid->FixedRows() || row >= Grid->Rows())
-        return; // no data row is current
     LocateChoice choice;
     choice.open = true;
     choice.dayView = true;
     choice.redrawGrid = true;
     choice.selectAfterOpen = true;
-    if (LocateAppointment(Grid->TextMatrix(row, kIdCol), Grid->TextMatrix(row, kDateCol), choice) > 0) {
+    const int found = LocateGridRow(*Grid, kIdCol, kDateCol, choice);
+    if (found < 0)
+        return; // no data row is current
+    if (found > 0) {
         Search();
         return;
     }

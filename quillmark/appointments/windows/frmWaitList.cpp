@@ -155,10 +155,7 @@ void frmWaitList::ShowWaitingList()
 
 void frmWaitList::LocateCurrentRow(bool open)
 {
-    const int row = Grid->Row();
-    if (row < Grid->FixedRows() || row >= Grid->Rows())
-        return;
     LocateChoice choice;
     choice.open = open;
-    LocateAppointment(Grid->TextMatrix(row, kIdCol), Grid->TextMatrix(row, kDateCol), choice);
+    LocateGridRow(*Grid, kIdCol, kDateCol, choice);
 }
