@@ -9,10 +9,8 @@ namespace {
 bool writeEntry(Connection &cn, const AppointmentEntry &entry)
 {
     const qint64 id = entry.Time.SharedAppID;
+    // The time row carries its DateStamp, which the saved queries read the day from.
     if (!Appointments::AddTimeRow(cn, entry.Time))
-        return false;
-    // The saved queries read the day from DateStamp.
-    if (!cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE SharedAppID = ?"), {id}))
         return false;
     for (int resourceID : entry.ResourceIDs)
         if (!cn.Execute(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"),
