@@ -1,5 +1,6 @@
 #include "ScheduleListsFixture.h"
 
+#include "platform/vb/Format.h"
 #include "quillmark/appointments/windows/frmApps.h"
 #include "quillmark/appointments/windows/frmNote.h"
 
@@ -34,6 +35,8 @@ TEST_F(frmAppsTest, WalkInSalesComeLastAndIgnoreTheNameFilters)
     // One row per resource of an appointment.
     EXPECT_EQ(column(*w.Grid), QStringList({"10", "11", "11", "12", "20", "21"}));
     EXPECT_EQ(w.Grid->TextMatrix(0, 8), QStringLiteral("Date"));
+    // The stored day in its display form, as the regional settings write it.
+    EXPECT_EQ(w.Grid->TextMatrix(1, 8), Format(VbDate::fromDate(kDay), QStringLiteral("Short Date")));
     EXPECT_EQ(w.Grid->ColWidth(0), 0);
 
     struct Case
