@@ -1,3 +1,4 @@
+#include "quillmark/components/RecordFields.h"
 #include "quillmark/appointments/windows/frmSickDay.h"
 
 #include "platform/db/Connection.h"
@@ -248,10 +249,8 @@ void frmSickDay::cmbAssignTo_Click()
 void frmSickDay::cmdOK_Click()
 {
     // Moving appointments is editing them.
-    if (gintUserPermission > 3) {
-        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
+    if (!MayEditRecords())
         return;
-    }
     if (!cmbAssignTo->isHidden()) {
         MsgBox(QStringLiteral("Please confirm your selection by clicking on the drop down list and specifying another "
                               "resource (Tip: no drop down lists should be visible on the grid)."),

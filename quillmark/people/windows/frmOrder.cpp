@@ -1,3 +1,4 @@
+#include "quillmark/components/RecordFields.h"
 #include "quillmark/people/windows/frmOrder.h"
 
 #include "platform/db/Connection.h"
@@ -85,10 +86,8 @@ void frmOrder::cmd_Click(int Index)
 void frmOrder::cmdOK_Click()
 {
     // The order is a change to the resources: a view-only user may look at it, not store it.
-    if (gintUserPermission > 3) {
-        MsgBox(QStringLiteral("You only have permission view data."), vbInformation);
+    if (!MayEditRecords())
         return;
-    }
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return;
