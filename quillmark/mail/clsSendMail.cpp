@@ -48,6 +48,8 @@ const QString kErrSecure = QStringLiteral("Secure connection failed: ");
 const QString kErrCommandText = QStringLiteral("Invalid character (line break or NUL) in a command for the mail server");
 const QString kErrAddressText = QStringLiteral("Invalid character (line break or NUL) in an e-mail address");
 const QString kErrPop3Account = QStringLiteral("Invalid character (line break or NUL) in the POP3 user name or password");
+const QString kErrLoginOutOfTurn =
+    QStringLiteral("The SMTP server asked for the password out of turn; nothing was sent.");
 const QString kErrPlainAuthentication =
     QStringLiteral("The password was not sent: the connection to the %1 server is not encrypted and "
                    "plain-text authentication is not allowed");
@@ -684,6 +686,7 @@ bool clsSendMail::ConnectToServer()
     m_dataGoAhead = false;
     m_loginOffered = false;
     m_loginAccepted = false;
+    m_loginAnswersDue = 0;
     m_startTlsOffered = false;
     m_aborted = false;
     m_connected = false;
@@ -727,9 +730,11 @@ bool clsSendMail::ConnectToServer()
             if (!PlainAuthenticationPermitted(QStringLiteral("SMTP")))
                 return false;
             emit Status(QStringLiteral("Sending Login Authentication..."));
+            m_loginAnswersDue = 2;
             if (!SendCommand(QStringLiteral("AUTH LOGIN")))
                 return false;
             WaitForReply(m_loginAccepted, 5, false);
+            m_loginAnswersDue = 0;
             if (!m_loginAccepted) {
                 emit Status(QStringLiteral("Host Login Failed!"));
                 if (!m_aborted) {
@@ -1004,8 +1009,9 @@ void clsSendMail::HandleReply(const QString &reply)
                 m_startTlsOffered = true;
     } else if (code == QLatin1String("235")) {
         m_loginAccepted = true;
+        m_loginAnswersDue = 0;
     } else if (code == QLatin1String("334")) {
-        AnswerLoginChallenge(reply);
+        AnswerLoginChallenge();
     } else if (code == QLatin1String("354")) {
         m_dataGoAhead = true;
     } else if (code == QLatin1String("211") || code == QLatin1String("214")) {
@@ -1015,22 +1021,21 @@ void clsSendMail::HandleReply(const QString &reply)
     }
 }
 
-void clsSendMail::AnswerLoginChallenge(const QString &reply)
+// The two prompts that follow our own AUTH LOGIN get the user name and then the password, in the
+// order the LOGIN mechanism gives them, whatever their wording. A prompt at any other point (in
+// place of the EHLO or STARTTLS answer, or a third one) is not answered: the dialogue ends.
+void clsSendMail::AnswerLoginChallenge()
 {
-    QString challenge = reply.mid(3).trimmed();
-    challenge.remove(kCrLf);
-    // Servers word their prompts differently ("Username:", "User Name", "username" with a NUL
-    // at the end): compared without case, blanks and NULs.
-    QString decoded = DecodeBase64String(challenge).toLower();
-    decoded.removeIf([](QChar c) { return c.isSpace() || c.isNull(); });
+    if (m_loginAnswersDue <= 0 || !(m_sckMail->IsEncrypted() || m_AllowPlainAuthentication)) {
+        m_loginAnswersDue = 0;
+        AddError(kErrLoginOutOfTurn);
+        RaiseSendFailed();
+        return;
+    }
     // An empty name or password is answered by an empty line, so the server is not left waiting.
-    auto answer = [](const QString &text) { return text.isEmpty() ? QByteArray("\r\n") : Base64EncodeText(text); };
-    if (decoded.contains(QLatin1String("username")))
-        m_sckMail->SendData(answer(m_Username));
-    else if (decoded.contains(QLatin1String("password")))
-        m_sckMail->SendData(answer(m_Password));
-    else
-        SendText(QStringLiteral("\r\n*\r\n"));
+    const QString &text = m_loginAnswersDue == 2 ? m_Username : m_Password;
+    --m_loginAnswersDue;
+    m_sckMail->SendData(text.isEmpty() ? QByteArray("\r\n") : Base64EncodeText(text));
 }
 
 void clsSendMail::sckMail_SendProgress(qint64 bytesSent, qint64 bytesRemaining)

@@ -163,7 +163,7 @@ private:
     void sckMail_DataArrival();
     void sckMail_SendProgress(qint64 bytesSent, qint64 bytesRemaining);
     void HandleReply(const QString &reply);
-    void AnswerLoginChallenge(const QString &reply);
+    void AnswerLoginChallenge();
 
     // Message.
     bool EmbedInlineFiles();
@@ -229,6 +229,7 @@ private:
     bool m_dataGoAhead = false;
     bool m_loginOffered = false;
     bool m_loginAccepted = false;
+    int m_loginAnswersDue = 0;     // prompts of our AUTH LOGIN still to answer: 2 name, 1 password
     bool m_startTlsOffered = false;
     bool m_ehloPending = false;   // a 5xx answer now means "greet with HELO"
     bool m_ehloRefused = false;

@@ -1,6 +1,7 @@
 #include "SendMailFixture.h"
 
 #include "support/FakeDnsServer.h"
+#include "platform/net/EventWait.h"
 #include "platform/registry/Settings.h"
 #include "quillmark/mail/modMXQuery.h"
 
@@ -378,13 +379,15 @@ TEST_F(SmtpDialogueTest, NoPasswordCrossesAConnectionThatIsNotEncrypted)
     EXPECT_TRUE(allowed.AllowPlainAuthentication());
 }
 
-TEST_F(SmtpDialogueTest, LoginPromptsAreRecognisedInTheirUsualWordings)
+TEST_F(SmtpDialogueTest, LoginPromptsAreAnsweredInTheirOrderWhateverTheirWording)
 {
     struct Case { QByteArray userPrompt; QByteArray passwordPrompt; } cases[] = {
         {"Username:", "Password:"},
         {"User Name", "Password"},
         {QByteArray("username\0", 9), QByteArray("password\0", 9)},
         {"USER NAME:", "PASS WORD:"},
+        {"Password:", "Username:"},
+        {"Realm:", ""},
     };
     mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
@@ -402,6 +405,45 @@ TEST_F(SmtpDialogueTest, LoginPromptsAreRecognisedInTheirUsualWordings)
         EXPECT_EQ(successes, 1);
         EXPECT_EQ(server.authUsername, "fred");
         EXPECT_EQ(server.authPassword, "pw");
+    }
+}
+
+TEST_F(SmtpDialogueTest, PromptsOutOfTurnGetNeitherNameNorPassword)
+{
+    TrustTestCertificate trust;
+    const QByteArray prompts = "334 VXNlcm5hbWU6\r\n334 UGFzc3dvcmQ6\r\n";
+    struct Case { const char *name; const char *verb; QByteArray reply; bool startTls; bool plainAllowed;
+                  QStringList lines; };
+    const QList<Case> cases = {
+        {"as the EHLO answer", "EHLO", prompts, false, false, {"EHLO example.com", "QUIT"}},
+        {"as the EHLO answer, plain login allowed", "EHLO", prompts, false, true, {"EHLO example.com", "QUIT"}},
+        {"in place of the STARTTLS answer", "STARTTLS", prompts, true, true,
+         {"EHLO example.com", "STARTTLS", "QUIT"}},
+        {"a third prompt after the password", "PASSWORD", "334 UGFzc3dvcmQ6\r\n", false, true,
+         {"EHLO example.com", "AUTH LOGIN", "ZnJlZA==", "czNjcmV0", "QUIT"}},
+    };
+    mail->SMTPHost(QStringLiteral("localhost"));
+    mail->UseAuthentication(true);
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("s3cret"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        ASSERT_TRUE(server.listen());
+        server.offerStartTls = c.startTls;
+        server.replies.insert(c.verb, c.reply);
+        mail->SMTPPort(server.port());
+        mail->AllowPlainAuthentication(c.plainAllowed);
+        failures.clear();
+        successes = 0;
+        mail->Send();
+        EXPECT_EQ(failures, QStringList{"The SMTP server asked for the password out of turn; nothing was sent.\r\n"});
+        EXPECT_EQ(successes, 0);
+        EXPECT_TRUE(WaitUntil([&] { return server.commandLines().endsWith("QUIT"); }, QDeadlineTimer(2000)));
+        EXPECT_EQ(server.commandLines(), c.lines);
+        const bool afterOurLogin = c.lines.contains("AUTH LOGIN");
+        EXPECT_EQ(server.received.count(QByteArray("fred").toBase64()), afterOurLogin ? 1 : 0);
+        EXPECT_EQ(server.received.count(QByteArray("s3cret").toBase64()), afterOurLogin ? 1 : 0);
     }
 }
 
@@ -516,15 +558,4 @@ TEST_F(SmtpDialogueTest, LineBreaksAndNulsNeverReachACommand)
     }
     EXPECT_EQ(pop.connections, 0);
     EXPECT_EQ(smtp.connections, 0);
-}
-
-TEST_F(SmtpDialogueTest, ALoginChallengeOtherThanNameOrPasswordIsAnsweredWithAStarLine)
-{
-    smtp.replies.insert("AUTH", "334 " + QByteArray("Realm:").toBase64() + "\r\n");
-    mail->AllowPlainAuthentication(true);
-    mail->UseAuthentication(true);
-    mail->Username(QStringLiteral("fred"));
-    mail->Password(QStringLiteral("s3cret"));
-    mail->Send();
-    EXPECT_TRUE(smtp.received.contains("AUTH LOGIN\r\n\r\n*\r\n")) << smtp.received.toStdString();
 }

@@ -215,9 +215,11 @@ void FakeSmtpServer::handleLine(Session *session, const QByteArray &line)
     } else if (verb == QLatin1String("STARTTLS")) {
         if (silent.contains(verb))
             return;
-        session->socket->write(replies.value(verb, "220 2.0.0 Ready to start TLS\r\n"));
+        const QByteArray answer = replies.value(verb, "220 2.0.0 Ready to start TLS\r\n");
+        session->socket->write(answer);
         session->socket->flush();
-        startTls(session);
+        if (answer.startsWith("220"))
+            startTls(session); // any other answer leaves the connection as it was
     } else if (verb == QLatin1String("AUTH")) {
         if (strict && text.section(QLatin1Char(' '), 1, 1) != QLatin1String("LOGIN")) {
             write(session, "504 5.5.4 Unrecognized authentication type\r\n");

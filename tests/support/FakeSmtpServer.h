@@ -48,7 +48,7 @@ public:
     bool offerStls = false;
     bool implicitTls = false;
     // Replies by command word: "HELO", "EHLO", "MAIL", "RCPT", "DATA", "QUIT", "AUTH",
-    // "STARTTLS", "CAPA", "STLS", "USER", "PASS", plus "USERNAME" and "PASSWORD" (the answers to the two AUTH
+    // "STARTTLS" (only a "220" answer starts TLS), "CAPA", "STLS", "USER", "PASS", plus "USERNAME" and "PASSWORD" (the answers to the two AUTH
     // LOGIN lines) and "END" (the answer to the "." that ends a message).
     QHash<QString, QByteArray> replies;
     // Command words that get no answer at all ("GREETING" withholds the greeting).
