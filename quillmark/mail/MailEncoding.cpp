@@ -218,6 +218,18 @@ QString QuotedString(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString PlainAsciiText(const QString &text)
+{
+    QString plain;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            plain += c;
+        else if (c.category() != QChar::Mark_NonSpacing)
+            plain += QLatin1Char('_');
+    }
+    return plain;
+}
+
 QString ExtendedParameterValue(const QString &text)
 {
     return QStringLiteral("UTF-8''") + QString::fromLatin1(text.toUtf8().toPercentEncoding());

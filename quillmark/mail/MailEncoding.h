@@ -38,6 +38,10 @@ QStringList EncodedWords(const QString &text);
 // The text as a quoted string: in double quotes, with every "\" and double quote escaped by "\".
 QString QuotedString(const QString &text);
 
+// The text in printable ASCII, for a parameter that readers take as it stands ("name="): a
+// letter with accents loses them, any other character outside blank to "~" becomes "_".
+QString PlainAsciiText(const QString &text);
+
 // A parameter value in the extended form "UTF-8''" followed by the percent-encoded UTF-8 bytes
 // (for "name*=" and "filename*=").
 QString ExtendedParameterValue(const QString &text);

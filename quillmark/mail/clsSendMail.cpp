@@ -1317,16 +1317,13 @@ bool clsSendMail::SendMessageBody(bool embedded)
             QString part = QStringLiteral("--") + boundary + kCrLf;
             part += QStringLiteral("Content-Type: ")
                     + GetContentType(file.name, QStringLiteral("application/octet-stream")) + QStringLiteral(";\r\n");
-            // A name that is not plain ASCII goes in the extended form, with encoded words in
-            // "name=" for readers that know only those.
-            const bool plain = IsPlainHeaderText(file.name);
-            if (plain)
-                part += QStringLiteral("\tname=") + QuotedString(file.name) + kCrLf;
-            else
-                part += QStringLiteral("\tname*=") + ExtendedParameterValue(file.name) + QStringLiteral(";\r\n\tname=\"")
-                        + EncodedWords(file.name).join(QLatin1Char(' ')) + QStringLiteral("\"\r\n");
+            // A name that is not plain ASCII: Content-Type carries an ASCII form of it, and
+            // Content-Disposition, which readers take the name from, the whole name in the
+            // extended form alone.
+            part += QStringLiteral("\tname=") + QuotedString(PlainAsciiText(file.name)) + kCrLf;
             part += QStringLiteral("Content-Transfer-Encoding: base64\r\n");
             part += QStringLiteral("Content-Disposition: attachment;\r\n");
+            const bool plain = IsPlainHeaderText(file.name);
             part += (plain ? QStringLiteral("\tfilename=") + QuotedString(file.name)
                            : QStringLiteral("\tfilename*=") + ExtendedParameterValue(file.name))
                     + kCrLf;

@@ -211,12 +211,13 @@ TEST_F(MimeMessageTest, EveryCharacterAndTheAttachmentArriveThroughAStandardRead
     for (int i = 0; i < 5000; ++i)
         pdf.append(char(i * 7 & 0xFF));
     const QString name = QStringLiteral("Übersicht Q1.pdf");
+    const QString second = QStringLiteral("中文 – Notizen.txt");
     mail->Subject(text);
     mail->Message(text + QStringLiteral("\r\n.Zweite Zeile 中文"));
     mail->FromDisplayName(QStringLiteral(R"(Ann "the boss" O\Neil)"));
     mail->Recipient(QStringLiteral("to@example.com;zoe@example.com"));
     mail->RecipientDisplayName(QStringLiteral("Zoë Ωμέγα;Plain, Name"));
-    mail->Attachment(writeFile(name, pdf));
+    mail->Attachment(writeFile(name, pdf) + ";" + writeFile(second, "Notizen"));
     const QByteArray wire = sendAndGet();
 
     const ParsedMessage parsed = ParseWithStandardMimeReader(wire);
@@ -230,17 +231,23 @@ TEST_F(MimeMessageTest, EveryCharacterAndTheAttachmentArriveThroughAStandardRead
     ASSERT_EQ(parsed.to.size(), 2);
     EXPECT_EQ(parsed.to[0].displayName.toStdString(), "Zoë Ωμέγα");
     EXPECT_EQ(parsed.to[1].displayName.toStdString(), "Plain, Name");
-    ASSERT_EQ(parsed.attachments.size(), 1);
+    ASSERT_EQ(parsed.attachments.size(), 2);
     EXPECT_EQ(parsed.attachments[0].fileName.toStdString(), name.toStdString());
     EXPECT_EQ(parsed.attachments[0].contentType, "application/pdf");
     EXPECT_TRUE(parsed.attachments[0].data == pdf);
+    EXPECT_EQ(parsed.attachments[1].fileName.toStdString(), second.toStdString());
+    EXPECT_EQ(parsed.attachments[1].data, "Notizen");
 
-    // Every header line is plain ASCII; older readers find the name in encoded words.
+    // Every header line is plain ASCII. Content-Type names the file in ASCII alone, and
+    // Content-Disposition gives the whole name in the extended form alone.
     const qsizetype bodyStart = wire.indexOf("\r\n\r\n");
     for (char c : wire.left(bodyStart))
         EXPECT_LT(quint8(c), 0x80);
-    EXPECT_TRUE(wire.contains("\tname*=UTF-8''%C3%9Cbersicht%20Q1.pdf;\r\n\tname=\"=?UTF-8?B?w5xiZXJzaWNodCBRMS5wZGY=?=\"\r\n"));
-    EXPECT_TRUE(wire.contains("\tfilename*=UTF-8''%C3%9Cbersicht%20Q1.pdf\r\n"));
+    EXPECT_EQ(parsed.attachments[0].typeName, "Ubersicht Q1.pdf");
+    EXPECT_EQ(parsed.attachments[1].typeName, "__ _ Notizen.txt");
+    EXPECT_TRUE(wire.contains("Content-Type: application/pdf;\r\n\tname=\"Ubersicht Q1.pdf\"\r\n"));
+    EXPECT_TRUE(wire.contains("Content-Disposition: attachment;\r\n\tfilename*=UTF-8''%C3%9Cbersicht%20Q1.pdf\r\n"));
+    EXPECT_FALSE(wire.contains("\tname*="));
 }
 
 TEST_F(MimeMessageTest, DotStuffingAndLongLinesOnTheWire)

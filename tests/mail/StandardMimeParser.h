@@ -22,6 +22,7 @@ struct ParsedMessage
     {
         QString fileName;
         QString contentType;
+        QString typeName;   // the "name" parameter of Content-Type
         QByteArray data;
     };
 
@@ -31,8 +32,9 @@ struct ParsedMessage
     QList<Mailbox> from;
     QList<Mailbox> to;
     QString body;           // the text part, line ends as LF, without the final line end
+    QString bodyEncoding;   // its Content-Transfer-Encoding
     QList<Attachment> attachments;
-    QStringList defects;    // what the reader found wrong with the message
+    QStringList defects;    // what the reader found wrong with the message, its parts and their headers
 };
 
 // Parses a message as the SMTP data phase carried it (dot-stuffed, CR LF line ends).
@@ -48,14 +50,18 @@ def boxes(name):
 defects = [type(d).__name__ for d in msg.defects]
 for part in msg.walk():
     defects += [type(d).__name__ for d in part.defects]
+    for name, value in part.items():
+        defects += [name + ': ' + type(d).__name__ for d in getattr(value, 'defects', ())]
 body = msg.get_body(preferencelist=('plain', 'html'))
 print(json.dumps({
     'subject': str(msg['subject']),
     'from': boxes('from'),
     'to': boxes('to'),
     'body': None if body is None else body.get_content().replace('\r\n', '\n').rstrip('\n'),
+    'bodyEncoding': None if body is None else body.get('content-transfer-encoding'),
     'attachments': [{'fileName': p.get_filename(), 'contentType': p.get_content_type(),
-                     'data': base64.b64encode(p.get_content()).decode()} for p in msg.iter_attachments()],
+                     'typeName': p.get_param('name'),
+                     'data': base64.b64encode(p.get_payload(decode=True)).decode()} for p in msg.iter_attachments()],
     'defects': defects,
 }))
 )PY";
@@ -92,10 +98,12 @@ print(json.dumps({
     parsed.from = boxes(json.value(QStringLiteral("from")));
     parsed.to = boxes(json.value(QStringLiteral("to")));
     parsed.body = json.value(QStringLiteral("body")).toString();
+    parsed.bodyEncoding = json.value(QStringLiteral("bodyEncoding")).toString();
     for (const QJsonValue &a : json.value(QStringLiteral("attachments")).toArray()) {
         const QJsonObject o = a.toObject();
         parsed.attachments.append({o.value(QStringLiteral("fileName")).toString(),
                                    o.value(QStringLiteral("contentType")).toString(),
+                                   o.value(QStringLiteral("typeName")).toString(),
                                    QByteArray::fromBase64(o.value(QStringLiteral("data")).toString().toLatin1())});
     }
     for (const QJsonValue &d : json.value(QStringLiteral("defects")).toArray())
