@@ -253,6 +253,37 @@ QString PrepareMessageText(const QString &text, bool *eightBit)
     return prepared;
 }
 
+QByteArray QuotedPrintable(const QString &preparedText)
+{
+    constexpr int kMaxQuotedLine = 76;
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    const QStringList lines = preparedText.split(QStringLiteral("\r\n"));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        if (n > 0)
+            out.append("\r\n");
+        const QByteArray bytes = lines.at(n).toUtf8();
+        QByteArray line;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const quint8 b = quint8(bytes.at(i));
+            const bool blank = b == ' ' || b == '\t';
+            const bool literal = (b >= 33 && b <= 126 && b != '=') || (blank && i + 1 < bytes.size());
+            const char escaped[] = {'=', hex[b >> 4], hex[b & 15]};
+            QByteArray token = literal ? QByteArray(1, char(b)) : QByteArray(escaped, 3);
+            // The soft line break "=" needs the last column of a line that goes on.
+            if (line.size() + token.size() > kMaxQuotedLine - 1) {
+                out.append(line).append("=\r\n");
+                line.clear();
+                if (token == ".")
+                    token = "=2E";
+            }
+            line.append(token);
+        }
+        out.append(line);
+    }
+    return out;
+}
+
 QString ZoneText(int biasMinutes)
 {
     const int hours = biasMinutes / -60;

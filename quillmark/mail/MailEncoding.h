@@ -8,7 +8,7 @@
 // quoted strings of header texts, parameter values of file names, the message text's preparation
 // for SMTP, the zone of the Date header and the domain test of addresses. The message goes over
 // the wire as UTF-8: every header that is not plain ASCII as encoded words, the text as UTF-8
-// bytes. The login answers and the server's prompts are single-byte ANSI (Windows-1252) texts.
+// bytes to a server that takes 8-bit data (8BITMIME), else in quoted-printable. The login answers and the server's prompts are single-byte ANSI (Windows-1252) texts.
 
 // The 65-character alphabet: the base64 digits and the fill character "=".
 extern const char kBase64Alphabet[];
@@ -51,6 +51,13 @@ QString ExtendedParameterValue(const QString &text);
 // it), and every line, continuation lines included, that begins with "." given one more ".".
 // Sets `eightBit` when a character lies outside 7-bit ASCII (or is DEL).
 QString PrepareMessageText(const QString &text, bool *eightBit);
+
+// The prepared message text in quoted-printable, for a server that takes no 8-bit data: its
+// UTF-8 bytes in lines of at most 76 characters, longer ones continued after a soft line break
+// ("=" at the end). A line keeps the "." that PrepareMessageText put in front of it; a
+// continuation line that would begin with "." begins with "=2E" instead, so the data phase
+// leaves it as it is. Lines are joined by CR LF, without one at the end.
+QByteArray QuotedPrintable(const QString &preparedText);
 
 // Whether a text holds a character whose code is above 126.
 bool HasEightBitCharacters(const QString &text);

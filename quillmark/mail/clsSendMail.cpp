@@ -761,6 +761,7 @@ bool clsSendMail::Greet()
     const QString domain = at >= 0 ? m_from.mid(at + 1) : m_from;
     m_loginOffered = false;
     m_startTlsOffered = false;
+    m_8bitMimeOffered = false;
     m_ehloRefused = false;
     m_replyReceived = false;
     m_ehloPending = true;
@@ -1004,9 +1005,13 @@ void clsSendMail::HandleReply(const QString &reply)
         if (reply.contains(QLatin1String("auth"), Qt::CaseInsensitive)
             && reply.contains(QLatin1String("login"), Qt::CaseInsensitive))
             m_loginOffered = true;
-        for (const QString &line : reply.split(QLatin1Char('\n')))
-            if (line.mid(4).trimmed().compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
+        for (const QString &line : reply.split(QLatin1Char('\n'))) {
+            const QString keyword = line.mid(4).trimmed();
+            if (keyword.compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
                 m_startTlsOffered = true;
+            if (m_ehloPending && keyword.compare(QLatin1String("8BITMIME"), Qt::CaseInsensitive) == 0)
+                m_8bitMimeOffered = true;
+        }
     } else if (code == QLatin1String("235")) {
         m_loginAccepted = true;
         m_loginAnswersDue = 0;
@@ -1092,7 +1097,8 @@ void clsSendMail::Send()
     m_bytesSent = 0;
     emit Status(QStringLiteral("Sending Sender Information..."));
     m_replyReceived = false;
-    if (!SendCommand(QStringLiteral("MAIL FROM: <") + m_from + QStringLiteral(">")))
+    if (!SendCommand(QStringLiteral("MAIL FROM: <") + m_from + QLatin1Char('>')
+                     + (Declares8BitBody() ? QStringLiteral(" BODY=8BITMIME") : QString())))
         return;
     if (!WaitForReply(m_replyReceived, m_MessageTimeout, true) || m_aborted)
         return;
@@ -1260,6 +1266,13 @@ QString clsSendMail::MailboxList(const QStringList &addresses, const QStringList
     return boxes.join(QStringLiteral(", \r\n\t"));
 }
 
+// A text with 8-bit characters goes out as it stands only to a server that takes 8-bit data;
+// any other server gets it in quoted-printable.
+bool clsSendMail::Declares8BitBody() const
+{
+    return m_eightBit && m_8bitMimeOffered;
+}
+
 bool clsSendMail::SendMessageBody(bool embedded)
 {
     const bool mime = m_EncodeType == 0;
@@ -1296,12 +1309,16 @@ bool clsSendMail::SendMessageBody(bool embedded)
         head += QStringLiteral("Content-Type: ") + (m_AsHTML ? QStringLiteral("text/html;") : QStringLiteral("text/plain;"))
                 + kCrLf;
         head += QStringLiteral("\tcharset=\"utf-8\"\r\n");
-        head += QStringLiteral("Content-Transfer-Encoding: ") + (m_eightBit ? QStringLiteral("8bit") : QStringLiteral("7bit"))
+        head += QStringLiteral("Content-Transfer-Encoding: ")
+                + (!m_eightBit          ? QStringLiteral("7bit")
+                   : Declares8BitBody() ? QStringLiteral("8bit")
+                                        : QStringLiteral("quoted-printable"))
                 + kCrLf;
         if (m_AsHTML && !m_ContentBase.isEmpty())
             head += QStringLiteral("Content-Base: \"") + m_ContentBase + QStringLiteral("\"\r\n");
     }
-    head += kCrLf + m_Message + kCrLf;
+    const bool quoted = mime && m_eightBit && !Declares8BitBody();
+    head += kCrLf + (quoted ? QString::fromLatin1(QuotedPrintable(m_Message)) : m_Message) + kCrLf;
     if (multipart)
         head += kCrLf;
     if (!SendText(head)) {

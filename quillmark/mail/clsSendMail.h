@@ -173,6 +173,7 @@ private:
     QString NewBoundary() const;
     QString Mailbox(const QString &displayName, const QString &address) const;
     QString MailboxList(const QStringList &addresses, const QStringList &names) const;
+    bool Declares8BitBody() const;
     bool SendMessageBody(bool embedded);
     bool SendFile(const AttachedFile &file, int mode);
     bool DrainSocket();
@@ -231,6 +232,7 @@ private:
     bool m_loginAccepted = false;
     int m_loginAnswersDue = 0;     // prompts of our AUTH LOGIN still to answer: 2 name, 1 password
     bool m_startTlsOffered = false;
+    bool m_8bitMimeOffered = false; // the server takes 8-bit message text (8BITMIME)
     bool m_ehloPending = false;   // a 5xx answer now means "greet with HELO"
     bool m_ehloRefused = false;
     bool m_chunkSent = false;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -133,6 +134,27 @@ TEST(MailEncoding, MessageTextPreparation)
     EXPECT_EQ(dotAfterCut[1], "..end");
 }
 
+TEST(MailEncoding, QuotedPrintableLines)
+{
+    const QString x75(75, QLatin1Char('x'));
+    struct Case { QString prepared; QByteArray quoted; } cases[] = {
+        {QStringLiteral("Voilà"), "Voil=C3=A0"},
+        {QStringLiteral("a = b \tc\t"), "a =3D b \tc=09"},
+        {QStringLiteral("end "), "end=20"},
+        {QStringLiteral("..stuffed\r\n..\r\n"), "..stuffed\r\n..\r\n"},
+        {x75 + QStringLiteral("yz"), x75.toLatin1() + "=\r\nyz"},
+        {x75 + QStringLiteral(".z"), x75.toLatin1() + "=\r\n=2Ez"},
+        {x75.left(74) + QStringLiteral("é"), x75.left(74).toLatin1() + "=\r\n=C3=A9"},
+        {x75.left(72) + QStringLiteral("é"), x75.left(72).toLatin1() + "=C3=\r\n=A9"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray quoted = QuotedPrintable(c.prepared);
+        EXPECT_EQ(quoted, c.quoted) << c.prepared.toStdString();
+        for (const QByteArray &line : quoted.split('\n'))
+            EXPECT_LE(line.size(), 77) << "76 characters and CR";
+    }
+}
+
 TEST(MailEncoding, DomainCheck)
 {
     struct Case { const char *domain; bool valid; } cases[] = {
@@ -207,47 +229,61 @@ TEST_F(MimeMessageTest, EncodedWordsAndEightBitBody)
 TEST_F(MimeMessageTest, EveryCharacterAndTheAttachmentArriveThroughAStandardReader)
 {
     const QString text = QStringLiteral("Preis: 20 € – Übersicht Ωμέγα");
+    // A line longer than a quoted-printable line, with points where its continuations begin.
+    const QString dotted = QStringLiteral("Punkte") + QStringLiteral(".ä").repeated(60);
     QByteArray pdf = "%PDF-1.4\n";
     for (int i = 0; i < 5000; ++i)
         pdf.append(char(i * 7 & 0xFF));
     const QString name = QStringLiteral("Übersicht Q1.pdf");
     const QString second = QStringLiteral("中文 – Notizen.txt");
     mail->Subject(text);
-    mail->Message(text + QStringLiteral("\r\n.Zweite Zeile 中文"));
+    mail->Message(text + QStringLiteral("\r\n.Zweite Zeile 中文\r\n") + dotted);
     mail->FromDisplayName(QStringLiteral(R"(Ann "the boss" O\Neil)"));
     mail->Recipient(QStringLiteral("to@example.com;zoe@example.com"));
     mail->RecipientDisplayName(QStringLiteral("Zoë Ωμέγα;Plain, Name"));
     mail->Attachment(writeFile(name, pdf) + ";" + writeFile(second, "Notizen"));
-    const QByteArray wire = sendAndGet();
 
-    const ParsedMessage parsed = ParseWithStandardMimeReader(wire);
-    ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
-    EXPECT_TRUE(parsed.defects.isEmpty()) << parsed.defects.join(' ').toStdString();
-    EXPECT_EQ(parsed.subject.toStdString(), text.toStdString());
-    EXPECT_EQ(parsed.body.toStdString(), (text + QStringLiteral("\n.Zweite Zeile 中文")).toStdString());
-    ASSERT_EQ(parsed.from.size(), 1);
-    EXPECT_EQ(parsed.from[0].displayName.toStdString(), R"(Ann "the boss" O\Neil)");
-    EXPECT_EQ(parsed.from[0].address, "sender@example.com");
-    ASSERT_EQ(parsed.to.size(), 2);
-    EXPECT_EQ(parsed.to[0].displayName.toStdString(), "Zoë Ωμέγα");
-    EXPECT_EQ(parsed.to[1].displayName.toStdString(), "Plain, Name");
-    ASSERT_EQ(parsed.attachments.size(), 2);
-    EXPECT_EQ(parsed.attachments[0].fileName.toStdString(), name.toStdString());
-    EXPECT_EQ(parsed.attachments[0].contentType, "application/pdf");
-    EXPECT_TRUE(parsed.attachments[0].data == pdf);
-    EXPECT_EQ(parsed.attachments[1].fileName.toStdString(), second.toStdString());
-    EXPECT_EQ(parsed.attachments[1].data, "Notizen");
+    const QByteArray standardEhlo = smtp.ehloReply;
+    for (bool eightBitMime : {true, false}) {
+        SCOPED_TRACE(eightBitMime ? "server takes 8-bit data" : "server takes 7-bit data only");
+        smtp.ehloReply = eightBitMime ? standardEhlo : QByteArray("250-mail.fake.test\r\n250 AUTH LOGIN\r\n");
+        smtp.commands.clear();
+        smtp.messages.clear();
+        const QByteArray wire = sendAndGet();
+        ASSERT_FALSE(smtp.commands.isEmpty());
+        EXPECT_EQ(smtp.commands.at(1).line, eightBitMime ? "MAIL FROM: <sender@example.com> BODY=8BITMIME"
+                                                         : "MAIL FROM: <sender@example.com>");
 
-    // Every header line is plain ASCII. Content-Type names the file in ASCII alone, and
-    // Content-Disposition gives the whole name in the extended form alone.
-    const qsizetype bodyStart = wire.indexOf("\r\n\r\n");
-    for (char c : wire.left(bodyStart))
-        EXPECT_LT(quint8(c), 0x80);
-    EXPECT_EQ(parsed.attachments[0].typeName, "Ubersicht Q1.pdf");
-    EXPECT_EQ(parsed.attachments[1].typeName, "__ _ Notizen.txt");
-    EXPECT_TRUE(wire.contains("Content-Type: application/pdf;\r\n\tname=\"Ubersicht Q1.pdf\"\r\n"));
-    EXPECT_TRUE(wire.contains("Content-Disposition: attachment;\r\n\tfilename*=UTF-8''%C3%9Cbersicht%20Q1.pdf\r\n"));
-    EXPECT_FALSE(wire.contains("\tname*="));
+        const ParsedMessage parsed = ParseWithStandardMimeReader(wire);
+        ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+        EXPECT_TRUE(parsed.defects.isEmpty()) << parsed.defects.join(' ').toStdString();
+        EXPECT_EQ(parsed.subject.toStdString(), text.toStdString());
+        EXPECT_EQ(parsed.body.toStdString(), (text + QStringLiteral("\n.Zweite Zeile 中文\n") + dotted).toStdString());
+        EXPECT_EQ(parsed.bodyEncoding, eightBitMime ? "8bit" : "quoted-printable");
+        ASSERT_EQ(parsed.from.size(), 1);
+        EXPECT_EQ(parsed.from[0].displayName.toStdString(), R"(Ann "the boss" O\Neil)");
+        EXPECT_EQ(parsed.from[0].address, "sender@example.com");
+        ASSERT_EQ(parsed.to.size(), 2);
+        EXPECT_EQ(parsed.to[0].displayName.toStdString(), "Zoë Ωμέγα");
+        EXPECT_EQ(parsed.to[1].displayName.toStdString(), "Plain, Name");
+        ASSERT_EQ(parsed.attachments.size(), 2);
+        EXPECT_EQ(parsed.attachments[0].fileName.toStdString(), name.toStdString());
+        EXPECT_EQ(parsed.attachments[0].contentType, "application/pdf");
+        EXPECT_TRUE(parsed.attachments[0].data == pdf);
+        EXPECT_EQ(parsed.attachments[1].fileName.toStdString(), second.toStdString());
+        EXPECT_EQ(parsed.attachments[1].data, "Notizen");
+
+        // Every header line is plain ASCII, and without 8BITMIME every line of the message.
+        // Content-Type names the file in ASCII alone, and Content-Disposition gives the whole
+        // name in the extended form alone.
+        const qsizetype plainUpTo = eightBitMime ? wire.indexOf("\r\n\r\n") : wire.size();
+        EXPECT_EQ(std::count_if(wire.begin(), wire.begin() + plainUpTo, [](char c) { return quint8(c) > 127; }), 0);
+        EXPECT_EQ(parsed.attachments[0].typeName, "Ubersicht Q1.pdf");
+        EXPECT_EQ(parsed.attachments[1].typeName, "__ _ Notizen.txt");
+        EXPECT_TRUE(wire.contains("Content-Type: application/pdf;\r\n\tname=\"Ubersicht Q1.pdf\"\r\n"));
+        EXPECT_TRUE(wire.contains("Content-Disposition: attachment;\r\n\tfilename*=UTF-8''%C3%9Cbersicht%20Q1.pdf\r\n"));
+        EXPECT_FALSE(wire.contains("\tname*="));
+    }
 }
 
 TEST_F(MimeMessageTest, DotStuffingAndLongLinesOnTheWire)
