@@ -29,6 +29,28 @@ int g_receiveTimeoutMs = 5000;
 
 constexpr quint16 kTypeMX = 15;
 constexpr quint16 kClassIN = 1;
+constexpr quint8 kTruncatedFlag = 0x02; // TC, in the third octet
+constexpr int kNoError = 0;
+constexpr int kNameError = 3;           // NXDOMAIN: the name does not exist
+
+const QString kErrReceiving = QStringLiteral("Problem receiving MX query");
+
+// Why a reply that arrived cannot be read as the domain's mail exchangers.
+QString ReplyProblem(const QString &why)
+{
+    return kErrReceiving + QStringLiteral(": ") + why;
+}
+
+QString ResponseCodeText(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("format error");
+    case 2: return QStringLiteral("server failure");
+    case 4: return QStringLiteral("not implemented");
+    case 5: return QStringLiteral("refused");
+    default: return QStringLiteral("error %1").arg(code);
+    }
+}
 
 quint16 readU16(const QByteArray &b, int pos)
 {
@@ -139,10 +161,24 @@ QString QueryOnce(const QString &domain, MXQueryFailure *failure)
         QDeadlineTimer(g_receiveTimeoutMs));
     socket.Close();
     if (!received)
-        return fail(failure, QStringLiteral("Problem receiving MX query"));
+        return fail(failure, kErrReceiving);
 
-    if (readU16(reply, 6) > 0) {
-        ParseMXAnswers(reply);
+    // A reply cut short or one the server marks as failed tells nothing about the domain; only a
+    // name that does not exist counts as having no mail exchanger, like an empty answer.
+    if (quint8(reply.at(2)) & kTruncatedFlag)
+        return fail(failure, ReplyProblem(QStringLiteral("the reply was truncated")));
+    const int responseCode = quint8(reply.at(3)) & 0x0F;
+    if (responseCode != kNoError && responseCode != kNameError)
+        return fail(failure, ReplyProblem(QStringLiteral("the DNS server answered with error %1 (%2)")
+                                              .arg(responseCode)
+                                              .arg(ResponseCodeText(responseCode))));
+    if (responseCode == kNoError && readU16(reply, 6) > 0) {
+        if (!ParseMXAnswers(reply)) {
+            MXRecords.clear();
+            MXCount = 0;
+            BestMXHost.clear();
+            return fail(failure, ReplyProblem(QStringLiteral("the reply holds a malformed record")));
+        }
         return BestMXHost;
     }
     if (!TopDomain.isEmpty() && QueryDomain.indexOf(TopDomain, 0, Qt::CaseInsensitive) > 0) {
@@ -238,31 +274,31 @@ bool ReadDnsName(const QByteArray &buffer, int &position, QString &name)
     return true;
 }
 
-void ParseMXAnswers(const QByteArray &reply)
+bool ParseMXAnswers(const QByteArray &reply)
 {
     if (reply.size() < 12)
-        return;
+        return false;
     const int answers = readU16(reply, 6);
     int pos = 12;
     QString name;
-    if (!ReadDnsName(reply, pos, name))
-        return;
+    if (!ReadDnsName(reply, pos, name) || pos + 4 > reply.size())
+        return false;
     pos += 4; // QTYPE, QCLASS
     quint16 best = 0;
     for (int i = 0; i < answers; ++i) {
         if (!ReadDnsName(reply, pos, name) || pos + 10 > reply.size())
-            break;
+            return false;
         if (readU16(reply, pos) != kTypeMX)
             break;
         const int rdLength = readU16(reply, pos + 8);
         const int rdata = pos + 10;
         if (rdata + rdLength > reply.size() || rdLength < 3)
-            break;
+            return false;
         const quint16 preference = readU16(reply, rdata);
         int exchangeAt = rdata + 2;
         QString exchange;
-        if (!ReadDnsName(reply, exchangeAt, exchange))
-            break;
+        if (!ReadDnsName(reply, exchangeAt, exchange) || exchangeAt > rdata + rdLength)
+            return false;
         exchange = exchange.trimmed();
         if (!exchange.isEmpty()) {
             MXRecords.append({exchange, preference});
@@ -275,6 +311,7 @@ void ParseMXAnswers(const QByteArray &reply)
         pos = rdata + rdLength;
     }
     SortMXByPreference();
+    return true;
 }
 
 void SortMXByPreference()

@@ -39,7 +39,10 @@ extern int MXCount;
 extern QString BestMXHost;
 
 // The best mail exchanger of `domain` (empty: LocalDomain), or an empty text when there is none.
-// A failure fills `failure` (when given) and returns an empty text.
+// A failure fills `failure` (when given) and returns an empty text. A reply with no answers or
+// for a name that does not exist (NXDOMAIN) means none, and the walk up the domain goes on; a
+// truncated reply, any other error the server reports, or a malformed record is a failure
+// ("Problem receiving MX query" with the reason).
 QString MXQuery(const QString &domain, MXQueryFailure *failure = nullptr);
 
 // The host name the resolver gives for a dotted IPv4 address; empty otherwise.
@@ -58,8 +61,11 @@ QByteArray EncodeDnsName(const QString &domain);
 // reserved label type, or loops.
 bool ReadDnsName(const QByteArray &buffer, int &position, QString &name);
 
-// Reads the answers of `reply` into MXRecords, MXCount and BestMXHost.
-void ParseMXAnswers(const QByteArray &reply);
+// Reads the answers of `reply` into MXRecords, MXCount and BestMXHost, up to the first record that
+// is not an MX record. False when the question or a record is malformed: a name that cannot be
+// read, a record that runs past the end of the reply, an RDLENGTH too short for an MX record or
+// an exchange name that runs past it.
+bool ParseMXAnswers(const QByteArray &reply);
 
 // Orders MXRecords by preference, equal preferences keeping their order.
 void SortMXByPreference();

@@ -4,6 +4,7 @@
 #include "support/ProgramFolderTest.h"
 #include "platform/net/HostLookup.h"
 
+#include <functional>
 #include <memory>
 
 using namespace modMXQuery;
@@ -82,14 +83,28 @@ TEST_F(MXQueryTest, QueryIdsDiffer)
 
 TEST_F(MXQueryTest, EmptyDomainAsksLocalDomainAndWalksUpToParent)
 {
-    dns.setMx(QStringLiteral("example.com"), {{10, "mail.example.com"}});
-    EXPECT_EQ(MXQuery(QString()), "mail.example.com");
-    ASSERT_EQ(dns.queries().size(), 2);
-    EXPECT_EQ(FakeDnsServer::queryName(dns.queries().at(0)), "office.example.com");
-    EXPECT_EQ(FakeDnsServer::queryName(dns.queries().at(1)), "example.com");
-    EXPECT_EQ(LocalDomain, "office.example.com");
-    EXPECT_EQ(TopDomain, "example.com");
-    EXPECT_EQ(QueryDomain, "example.com");
+    // The subdomain has no MX records, or does not exist at all (NXDOMAIN).
+    for (bool nameError : {false, true}) {
+        SCOPED_TRACE(nameError ? "NXDOMAIN" : "no answers");
+        ResetDnsSettings();
+        dns.setResponder([&](const QByteArray &query) {
+            QByteArray r = dns.tableReply(query);
+            if (nameError && FakeDnsServer::queryName(query) == "office.example.com")
+                r[3] = char((quint8(r[3]) & 0xF0) | 3);
+            return QList<QByteArray>{r};
+        });
+        dns.setMx(QStringLiteral("example.com"), {{10, "mail.example.com"}});
+        const qsizetype before = dns.queries().size();
+        MXQueryFailure failure;
+        EXPECT_EQ(MXQuery(QString(), &failure), "mail.example.com");
+        EXPECT_EQ(failure.number, 0);
+        ASSERT_EQ(dns.queries().size(), before + 2);
+        EXPECT_EQ(FakeDnsServer::queryName(dns.queries().at(before)), "office.example.com");
+        EXPECT_EQ(FakeDnsServer::queryName(dns.queries().at(before + 1)), "example.com");
+        EXPECT_EQ(LocalDomain, "office.example.com");
+        EXPECT_EQ(TopDomain, "example.com");
+        EXPECT_EQ(QueryDomain, "example.com");
+    }
 }
 
 TEST_F(MXQueryTest, NoWalkOutsideTopDomainOrAtIt)
@@ -161,19 +176,79 @@ TEST_F(MXQueryTest, CnameFirstGivesNothing)
     EXPECT_EQ(failure.number, 0);
 }
 
-TEST_F(MXQueryTest, PointerLoopAndTruncatedRepliesAreSafe)
+TEST_F(MXQueryTest, TruncatedFailedAndMalformedRepliesAreErrors)
 {
-    dns.setResponder([](const QByteArray &query) {
-        QByteArray r = FakeDnsServer::replyStart(query, 1);
-        const int at = int(r.size());
-        QByteArray loop;
-        loop.append(char(0xC0 | (at >> 8)));
-        loop.append(char(at & 0xFF));
-        r.append(FakeDnsServer::answer(loop, 15, FakeDnsServer::mxData(1, loop)));
-        return QList<QByteArray>{r, FakeDnsServer::replyStart(query, 3)};
-    });
-    EXPECT_EQ(MXQuery(QStringLiteral("example.com")), "");
-    EXPECT_EQ(MXCount, 0);
+    const QByteArray self("\xC0\x0C", 2);
+    auto mx = [](quint16 preference, const char *exchange) {
+        return FakeDnsServer::mxData(preference, FakeDnsServer::encodeName(exchange));
+    };
+    auto withCode = [](QByteArray r, int code) {
+        r[3] = char((quint8(r[3]) & 0xF0) | code);
+        return r;
+    };
+    const QString malformed = QStringLiteral("Problem receiving MX query: the reply holds a malformed record");
+    struct Case { const char *name; std::function<QByteArray(const QByteArray &)> reply; QString error; };
+    const QList<Case> cases = {
+        {"truncated (TC set)",
+         [&](const QByteArray &q) {
+             QByteArray r = FakeDnsServer::replyStart(q, 1) + FakeDnsServer::answer(self, 15, mx(10, "mx.example.com"));
+             r[2] = char(r[2] | 0x02);
+             return r;
+         },
+         "Problem receiving MX query: the reply was truncated"},
+        {"SERVFAIL", [&](const QByteArray &q) { return withCode(FakeDnsServer::replyStart(q, 0), 2); },
+         "Problem receiving MX query: the DNS server answered with error 2 (server failure)"},
+        {"REFUSED", [&](const QByteArray &q) { return withCode(FakeDnsServer::replyStart(q, 0), 5); },
+         "Problem receiving MX query: the DNS server answered with error 5 (refused)"},
+        {"pointer loop",
+         [&](const QByteArray &q) {
+             QByteArray r = FakeDnsServer::replyStart(q, 1);
+             const int at = int(r.size());
+             QByteArray loop;
+             loop.append(char(0xC0 | (at >> 8)));
+             loop.append(char(at & 0xFF));
+             return r + FakeDnsServer::answer(loop, 15, FakeDnsServer::mxData(1, loop));
+         },
+         malformed},
+        {"RDLENGTH of 0",
+         [&](const QByteArray &q) { return FakeDnsServer::replyStart(q, 1) + FakeDnsServer::answer(self, 15, {}); },
+         malformed},
+        {"RDLENGTH too short for an exchange",
+         [&](const QByteArray &q) {
+             return FakeDnsServer::replyStart(q, 1) + FakeDnsServer::answer(self, 15, QByteArray("\x00\x0A", 2));
+         },
+         malformed},
+        {"RDLENGTH past the end",
+         [&](const QByteArray &q) {
+             return (FakeDnsServer::replyStart(q, 1) + FakeDnsServer::answer(self, 15, mx(10, "mx.example.com")))
+                 .chopped(4);
+         },
+         malformed},
+        {"exchange name past its RDLENGTH",
+         [&](const QByteArray &q) {
+             QByteArray r = FakeDnsServer::replyStart(q, 1) + FakeDnsServer::answer(self, 15, mx(10, "mx.example.com"));
+             // RDLENGTH 3 in place of 18: the preference and the exchange name's first octet.
+             const qsizetype rdLengthAt = r.size() - 16 - 2 - 2;
+             r[rdLengthAt] = 0;
+             r[rdLengthAt + 1] = 3;
+             return r;
+         },
+         malformed},
+        {"answers counted but missing", [&](const QByteArray &q) { return FakeDnsServer::replyStart(q, 3); },
+         malformed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dns.setResponder([&](const QByteArray &query) { return QList<QByteArray>{c.reply(query)}; });
+        MXQueryFailure failure;
+        EXPECT_EQ(MXQuery(QStringLiteral("mail.example.com"), &failure), "");
+        EXPECT_EQ(failure.number, 20000);
+        EXPECT_EQ(failure.source, "MXQuery");
+        EXPECT_EQ(failure.description, c.error);
+        EXPECT_EQ(MXCount, 0);
+        EXPECT_TRUE(BestMXHost.isEmpty());
+        EXPECT_EQ(FakeDnsServer::queryName(dns.queries().last()), "mail.example.com") << "no walk up after an error";
+    }
 }
 
 TEST_F(MXQueryTest, Failures)
