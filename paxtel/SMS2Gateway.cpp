@@ -30,6 +30,16 @@ http::Transport ChosenTransport(const SMS2 &sms)
     return http::Transport::HttpClientKit;
 }
 
+// Raises a failure of the exchange with the library's text for it and, where the transport gave
+// one, its reason after ": " (a certificate that does not verify, a refused connection, a host
+// name that does not resolve).
+[[noreturn]] void RaiseExchangeFailure(qint32 number, const QString &reason)
+{
+    if (reason.isEmpty())
+        Raise(number);
+    Raise(number, ErrorDescription(number) + QStringLiteral(": ") + reason);
+}
+
 QString DecodeResponse(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -76,6 +86,7 @@ QString SMS2::HttpRequest(const QString &server, const QString &path, const QStr
 {
     const http::Transport transport = ChosenTransport(*this);
     const bool kit = transport == http::Transport::HttpClientKit;
+    d->transportFailure.clear();
     if (!IsLibraryPresent()) {
         if (kit)
             Raise(cKitErrorBase, QStringLiteral("The HTTP client could not be created."));
@@ -132,6 +143,7 @@ QString SMS2::HttpRequest(const QString &server, const QString &path, const QStr
     const http::Response response = d->perform ? d->perform(request, d->yieldWhileWaiting)
                                                : http::Perform(request, d->yieldWhileWaiting);
     if (!response.ok) {
+        d->transportFailure = response.errorText;
         if (kit)
             Raise(cKitErrorBase + response.errorNumber, response.errorText);
         return QString();
@@ -170,6 +182,8 @@ QString SMS2::SendCommand(const QString &command, bool allEndpoints, bool record
             if (reply.isEmpty())
                 Raise(cInvalidResponse, reply);
         } catch (const PaxtelError &) {
+            // Taken before the connectivity test makes an exchange of its own.
+            const QString reason = d->transportFailure;
             if (!armed) {
                 // An every-endpoint run that already has an answer skips an endpoint that fails.
                 if (attempt < count)
@@ -179,15 +193,15 @@ QString SMS2::SendCommand(const QString &command, bool allEndpoints, bool record
             const qint32 size = qint32(envelope.size()) * 2;
             if (attempt >= count) {
                 if (!autoCheck)
-                    Raise(cInetError);
+                    RaiseExchangeFailure(cInetError, reason);
                 if (!IsInternetConnected())
-                    Raise(cNoInternet);
+                    RaiseExchangeFailure(cNoInternet, reason);
                 LogFailure(d->currentEndpoint, size, d->now());
-                Raise(cServerDown);
+                RaiseExchangeFailure(cServerDown, reason);
             }
             if (autoCheck) {
                 if (!IsInternetConnected())
-                    Raise(cNoInternet);
+                    RaiseExchangeFailure(cNoInternet, reason);
                 LogFailure(d->currentEndpoint, size, d->now());
             }
             continue;

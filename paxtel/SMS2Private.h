@@ -36,6 +36,7 @@ struct SMS2::Private
     QVariant endpoints = QVariantList(); // 1-based array of host names, see clsGeneral
     qint32 endpointCount = 0;
     QString lastRawReply;
+    QString transportFailure;      // the transport's reason for the latest failed exchange
     qint32 requestCounter = 0;
 
     // Stored state (registry section Kxt\Temp or the fallback files).

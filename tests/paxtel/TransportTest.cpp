@@ -231,6 +231,49 @@ TEST_F(Transport, WhenEveryEndpointFailsTheResultFollowsTheConnectivityCheck)
     }
 }
 
+TEST_F(Transport, AFailedExchangeKeepsTheTransportsReason)
+{
+    FakeSmsGateway untrusted;
+    untrusted.secure = true;
+    ASSERT_TRUE(untrusted.listen());
+    FakeSmsGateway closed;
+    ASSERT_TRUE(closed.listen());
+    const QString refused = closed.host();
+    closed.close();
+    // A label longer than 63 octets: no resolver can ask for the name, so no lookup leaves the machine.
+    const QString unresolvable = QString(70, 'a') + ".example.com";
+
+    const QString unreachable = "The SMS gateway could not be reached.: ";
+    struct Case { const char *name; QString host; bool secure; bool autoCheck; qint32 result; QString text; const char *reason; };
+    const QList<Case> cases = {
+        {"untrusted certificate", untrusted.host(), true, false, cInetError, unreachable, "certificate"},
+        {"untrusted certificate, web host not reached", untrusted.host(), true, true, cNoInternet,
+         "There is no internet connection.: ", "certificate"},
+        {"refused connection", refused, false, false, cInetError, unreachable, "connect"},
+        {"refused connection, web host reached", refused, false, true, cServerDown,
+         "The SMS gateway servers do not answer.: ", "connect"},
+        {"unresolvable host", unresolvable, false, false, cInetError, unreachable, "resolve"},
+    };
+    QSet<QString> reasons;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SMS2 sms;
+        connect(sms);
+        sms.AutoCheck = c.autoCheck;
+        sms.SecureTransfer = c.secure;
+        setEndpoints(sms, {c.host});
+        ASSERT_EQ(sms.AddMessageEx("0400000001", "Hi"), 0);
+        EXPECT_EQ(sms.SendMessages(), c.result);
+        const QString status = sms.LastStatus();
+        ASSERT_TRUE(status.startsWith(c.text)) << status.toStdString();
+        const QString reason = status.mid(c.text.size());
+        EXPECT_TRUE(reason.contains(c.reason, Qt::CaseInsensitive)) << status.toStdString();
+        reasons.insert(reason);
+        QFile::remove(work("fail.rpt"));
+    }
+    EXPECT_EQ(reasons.size(), 3) << "the certificate, the refusal and the name each say what went wrong";
+}
+
 TEST_F(Transport, TheTenthSuccessfulRequestReportsAndDeletesTheFailureLog)
 {
     SMS2 sms;

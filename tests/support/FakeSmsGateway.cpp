@@ -1,6 +1,9 @@
 #include "support/FakeSmsGateway.h"
 
+#include "support/FakeSmtpServer.h"
+
 #include <QHostAddress>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 namespace {
@@ -66,6 +69,21 @@ QList<FakeSmsGateway::Request> FakeSmsGateway::requestsOf(const QString &command
             out.append(r);
     }
     return out;
+}
+
+void FakeSmsGateway::incomingConnection(qintptr descriptor)
+{
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    if (secure) {
+        socket->setLocalCertificate(FakeSmtpServer::testCertificate());
+        socket->setPrivateKey(FakeSmtpServer::testKey());
+        socket->startServerEncryption();
+    }
+    addPendingConnection(socket);
 }
 
 void FakeSmsGateway::onConnection()

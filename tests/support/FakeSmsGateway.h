@@ -56,10 +56,16 @@ public:
     void queue(const QString &command, const QByteArray &payload, int status = 200);
     void queue(const QString &command, Behaviour behaviour);
 
+    // HTTPS with the test certificate of tests/support/tls, which nobody trusts unless told to.
+    bool secure = false;
+
     QList<Request> requests;
     // The requests of one command, in order.
     QList<Request> requestsOf(const QString &command) const;
     int tlsAttempts = 0;           // connections that began with a TLS handshake
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
 
 private:
     void onConnection();
