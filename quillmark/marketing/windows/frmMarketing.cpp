@@ -238,7 +238,9 @@ void frmMarketing::AudienceSelection(int mode)
     if (mode < 0 || mode > 8)
         return;
     const bool sortBySurname = chkSortSurname->isChecked();
-    const bool chooseEnabled = !IsSelected(2) && !IsSelected(0);
+    // While resources are listed (options 2 and 8) no customer may join the list, since the outputs
+    // take every row as a resource then; option 0's rows carry appointments a hand-pick lacks.
+    const bool chooseEnabled = !IsSelected(2) && !IsSelected(0) && !IsSelected(8);
     Opt(5)->setEnabled(chooseEnabled);
     cmdFind->setEnabled(chooseEnabled);
     if (!isVisible())

@@ -102,3 +102,29 @@ TEST_F(MailMergeTest, TellsTheUserWhenNoWordProcessorTakesTheDocument)
     empty.expect("No audience selected.", vbOK);
     w.cmdWrd->click();
 }
+
+TEST_F(MailMergeTest, ResourceAppointmentsKeepCustomersOutAndMergeTheResources)
+{
+    // Resource 2 and customer 2 share an id; only the resource has an appointment in the period.
+    exec("INSERT INTO tblEmployees (ID, FirstName, LastName, Active) VALUES (2, 'Rae', 'Lin', 1)");
+    const QDate day = QDate::currentDate();
+    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type) "
+         "VALUES (70, ?, ?, '09:00:00', '09:30:00', 1)",
+         {day, day});
+    exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (70, 2)");
+    frmMarketing &w = frmMarketing::instance();
+    w.Show();
+    w.Opt(8)->click();
+    ASSERT_EQ(w.lstTo->count(), 1);
+    EXPECT_EQ(w.lstTo->item(0)->text(), "Rae Lin");
+    EXPECT_FALSE(w.Opt(5)->isEnabled());
+    EXPECT_FALSE(w.cmdFind->isEnabled());
+
+    MsgBoxScript script; // no message
+    w.cmdWrd->click();
+    EXPECT_EQ(RtfDocument::PlainText(QString::fromLatin1(readProgramFile("MailMerge.rtf"))).trimmed(), "Dear Rae");
+
+    w.Opt(1)->click(); // a customer list may take hand-picked customers again
+    EXPECT_TRUE(w.Opt(5)->isEnabled());
+    EXPECT_TRUE(w.cmdFind->isEnabled());
+}
