@@ -105,6 +105,26 @@ TEST_F(frmMarketingTest, AudienceOptionsFillTheThreeListsTicked)
     EXPECT_EQ(w.lstMb->count(), 0);
 }
 
+TEST_F(frmMarketingTest, BirthdayOptionListsTheMonthPickedInItsList)
+{
+    exec("UPDATE tblCustomers SET DOB = '1970-03-31' WHERE ID = 1");
+    exec("UPDATE tblCustomers SET DOB = '2001-04-01' WHERE ID = 2");
+    exec("INSERT INTO tblCustomers (ID, FirstName, LastName, DOB, NoMail) VALUES (4, 'Di', 'Vu', '1988-03-01', 0), "
+         "(5, 'Ed', 'Wu', NULL, 0)");
+    frmMarketing &w = frmMarketing::instance();
+    w.Show();
+    EXPECT_EQ(w.cmbBdayMonth->currentIndex(), QDate::currentDate().month() - 1);
+    w.cmbBdayMonth->setCurrentIndex(2);
+    ASSERT_EQ(w.cmbBdayMonth->currentText(), "March");
+    w.Opt(6)->click();
+    EXPECT_EQ(Rows(w.lstTo), QStringList({"Ann Zed +", "Di Vu +"}));
+    EXPECT_TRUE(w.cmbBdayMonth->isEnabled());
+
+    w.cmbBdayMonth->setCurrentIndex(3); // another month re-runs the option
+    EXPECT_EQ(Rows(w.lstTo), QStringList({"Bob Young +"}));
+    EXPECT_EQ(w.lngRecipientIDs, QList<int>({2}));
+}
+
 TEST_F(frmMarketingTest, PickingATemplateRestoresItsCommas)
 {
     exec("DELETE FROM tblLetters");
