@@ -10,15 +10,18 @@
 
 namespace SalesReports {
 
-std::unique_ptr<Recordset> TopGoodsServices(Connection &cn, const QDate &from, const QDate &to)
+std::unique_ptr<Recordset> TopGoodsServices(Connection &cn, const QDate &from, const QDate &to, TopGoodsRows rows)
 {
+    const bool perDay = rows == TopGoodsRows::PerItemAndDay;
     return cn.OpenRecordset(
         QStringLiteral("SELECT COUNT(tblAppSales.ServiceID) AS CountOfServiceID, tblGS.GSTitle AS GSTitle "
                        "FROM tblAppSales INNER JOIN tblGS ON tblGS.ID = tblAppSales.ServiceID "
                        "INNER JOIN tblAppTimes ON tblAppTimes.SharedAppID = tblAppSales.SharedAppID "
                        "WHERE tblAppTimes.RealDate >= ? AND tblAppTimes.RealDate <= ? "
-                       "GROUP BY tblGS.GSTitle, tblAppSales.ServiceID "
-                       "ORDER BY COUNT(tblAppSales.ServiceID) DESC, tblGS.GSTitle"),
+                       "GROUP BY tblGS.GSTitle, tblAppSales.ServiceID")
+            + (perDay ? QStringLiteral(", tblAppTimes.RealDate") : QString())
+            + QStringLiteral(" ORDER BY COUNT(tblAppSales.ServiceID) DESC, tblGS.GSTitle")
+            + (perDay ? QStringLiteral(", tblAppTimes.RealDate") : QString()),
         {from, to});
 }
 

@@ -14,9 +14,11 @@ class Connection;
 namespace SalesReports {
 
 // The goods and services sold most between two days (both included): the number of sale lines
-// (CountOfServiceID) and the title (GSTitle) of each item, most lines first. The printout and the
-// exports both take these rows. nullptr when the query fails.
-std::unique_ptr<Recordset> TopGoodsServices(Connection &cn, const QDate &from, const QDate &to);
+// (CountOfServiceID) and the title (GSTitle), most lines first. The printout takes one row per
+// item (PerItem); the exports one row per item and day on which it sold (PerItemAndDay), the day
+// itself not being a column. nullptr when the query fails.
+enum class TopGoodsRows { PerItem, PerItemAndDay };
+std::unique_ptr<Recordset> TopGoodsServices(Connection &cn, const QDate &from, const QDate &to, TopGoodsRows rows);
 
 // The rows as a list text: the column names, then one line per row with each value's plain text
 // (dates and numbers in the regional form, an empty value as nothing), every value followed by a

@@ -205,7 +205,8 @@ void frmReport::cmd_Click()
         Connection cn;
         if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
             return;
-        std::shared_ptr<Recordset> rows = SalesReports::TopGoodsServices(cn, from, to);
+        std::shared_ptr<Recordset> rows =
+            SalesReports::TopGoodsServices(cn, from, to, SalesReports::TopGoodsRows::PerItem);
         cn.Close();
         if (!rows)
             return;
@@ -236,7 +237,7 @@ QString frmReport::GetData()
         Connection cn;
         if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
             return QString();
-        topGoods = SalesReports::TopGoodsServices(cn, from, to);
+        topGoods = SalesReports::TopGoodsServices(cn, from, to, SalesReports::TopGoodsRows::PerItemAndDay);
         cn.Close();
         rows = topGoods.get();
         break;

@@ -278,9 +278,10 @@ TEST_F(frmReportTest, ExportsEndEveryLineWithTabCrLf)
 {
     frmReport &w = open();
     w.lst->setCurrentRow(frmReport::TopGoodsServices);
-    // The export groups as the printout does: one row per item.
+    // One row per item and day: Cut twice on one day, Dye once on each of three days.
     const QString topGoods = w.GetData();
-    EXPECT_EQ(topGoods.toStdString(), "CountOfServiceID\tGSTitle\t\r\n3\tDye\t\r\n2\tCut\t\r\n");
+    EXPECT_EQ(topGoods.toStdString(),
+              "CountOfServiceID\tGSTitle\t\r\n2\tCut\t\r\n1\tDye\t\r\n1\tDye\t\r\n1\tDye\t\r\n");
     w.cmdTxt->click();
     EXPECT_TRUE(readProgramFile("export.txt").startsWith(topGoods.toUtf8()));
 
@@ -305,6 +306,24 @@ TEST_F(frmReportTest, ExportsEndEveryLineWithTabCrLf)
     EXPECT_TRUE(w.GetData().startsWith("SharedAppID\tDisplayName\tTitle\t"));
     EXPECT_TRUE(w.GetData().endsWith("ResourceID\t\r\n"));
     EXPECT_EQ(w.GetData().count("\r\n"), 1);
+}
+
+TEST_F(frmReportTest, TopGoodsExportCountsEachDayWhileThePrintoutSumsThem)
+{
+    exec("INSERT INTO tblGS (ID, GSTitle) VALUES (7, 'Wax')");
+    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) VALUES"
+         " (700, '2005-07-01', '', '12:00:00', 2), (701, '2005-07-02', '', '12:00:00', 2),"
+         " (702, '2005-07-03', '', '12:00:00', 2), (703, '2005-07-03', '', '13:00:00', 2)");
+    exec("INSERT INTO tblAppSales (ID, SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES"
+         " (70, 700, 1, 10, 7, 1), (71, 701, 1, 10, 7, 1), (72, 701, 1, 10, 7, 1),"
+         " (73, 702, 1, 10, 7, 1), (74, 702, 1, 10, 7, 1), (75, 703, 1, 10, 7, 1)");
+    frmReport &w = open(QDate(2005, 7, 1), QDate(2005, 7, 3));
+    w.lst->setCurrentRow(frmReport::TopGoodsServices);
+    EXPECT_EQ(w.GetData().toStdString(), "CountOfServiceID\tGSTitle\t\r\n3\tWax\t\r\n2\tWax\t\r\n1\tWax\t\r\n");
+
+    printedText(w, frmReport::TopGoodsServices);
+    ASSERT_EQ(firstPage().itemsOf("txtGSTitle").size(), 1);
+    EXPECT_EQ(firstPage().itemsOf("txtPrice")[0]->text, "6");
 }
 
 TEST_F(frmReportTest, ExportingTopCustomersClosesItsPreview)
