@@ -1,5 +1,5 @@
 # Lays out the shipped files of the program folder beside the executables.
-set(QM_SHIPPED_TEXT_FILES License.txt TimeServers.txt)
+set(QM_SHIPPED_TEXT_FILES License.txt TimeServers.txt Instance.txt)
 set(QM_SHIPPED_OUTPUTS)
 foreach(f ${QM_SHIPPED_TEXT_FILES})
   if(EXISTS ${CMAKE_SOURCE_DIR}/assets/${f})

@@ -73,9 +73,23 @@ void ResetProgramVariables()
     glngOpenedAppLabel = 0;
 }
 
+namespace {
+QString &appExePathForTests()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
 QString AppExePath()
 {
-    return QCoreApplication::applicationFilePath().left(255);
+    const QString &forTests = appExePathForTests();
+    return (forTests.isEmpty() ? QCoreApplication::applicationFilePath() : forTests).left(255);
+}
+
+void setAppExePathForTests(const QString &path)
+{
+    appExePathForTests() = path;
 }
 
 QString MainWindowCaption()

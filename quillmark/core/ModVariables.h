@@ -81,6 +81,9 @@ void ResetProgramVariables();
 
 // Full path and file name of the running program file.
 QString AppExePath();
+// Tests stand a program file of their own in for the running one (a test program is no copy of
+// the main program); an empty path puts the running one back.
+void setAppExePathForTests(const QString &path);
 
 // The main window's caption: the program file's name without its extension, ", V" and the
 // version as major.minor.revision ("Quillmark, V1.0.0"). The SMS logon names the program by it.
