@@ -254,7 +254,6 @@ TEST_F(Transport, AFailedExchangeKeepsTheTransportsReason)
          "The SMS gateway servers do not answer.: ", "connect"},
         {"unresolvable host", unresolvable, false, false, cInetError, unreachable, "resolve"},
     };
-    QSet<QString> reasons;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SMS2 sms;
@@ -267,11 +266,12 @@ TEST_F(Transport, AFailedExchangeKeepsTheTransportsReason)
         const QString status = sms.LastStatus();
         ASSERT_TRUE(status.startsWith(c.text)) << status.toStdString();
         const QString reason = status.mid(c.text.size());
-        EXPECT_TRUE(reason.contains(c.reason, Qt::CaseInsensitive)) << status.toStdString();
-        reasons.insert(reason);
+        // Each says what went wrong, and only that.
+        for (const char *word : {"certificate", "connect", "resolve"})
+            EXPECT_EQ(reason.contains(word, Qt::CaseInsensitive), qstrcmp(word, c.reason) == 0)
+                << word << " in " << status.toStdString();
         QFile::remove(work("fail.rpt"));
     }
-    EXPECT_EQ(reasons.size(), 3) << "the certificate, the refusal and the name each say what went wrong";
 }
 
 TEST_F(Transport, TheTenthSuccessfulRequestReportsAndDeletesTheFailureLog)
