@@ -18,7 +18,9 @@ class Winsock;
 // Both servers are asked to encrypt the connection whenever they offer it (SMTP STARTTLS, POP3
 // STLS; POP3 on port 995 speaks TLS from the first byte), with the certificate checked against
 // the system's trusted certificates and the host name. A user name and password cross a
-// connection that is not encrypted only while `AllowPlainAuthentication` is on.
+// connection that is not encrypted only while `AllowPlainAuthentication` is on, and only as the
+// answers to the two prompts of our own AUTH LOGIN. Text with 8-bit characters goes out as
+// 8BITMIME where the server offers it, in quoted-printable elsewhere.
 class clsSendMail : public QObject
 {
     Q_OBJECT
