@@ -57,14 +57,29 @@ QByteArray xf(quint16 format, bool style)
     return b;
 }
 
-// The stream as the one stream "Workbook" of a compound document with 512-byte sectors: sector
-// 0 the allocation table, sector 1 the directory, the stream from sector 2.
-QByteArray compoundDocument(QByteArray stream)
+} // namespace
+
+QByteArray biffCompoundDocument(QByteArray stream)
 {
     const quint32 endOfChain = 0xFFFFFFFE, free = 0xFFFFFFFF, noStream = 0xFFFFFFFF;
     const quint32 size = quint32(stream.size());
+    // A stream below 4096 bytes lives in the mini stream: 64-byte sectors inside the root's
+    // stream, chained by the mini allocation table in sector 2.
+    const bool mini = size < 0x1000;
+    QByteArray miniTable;
+    quint32 rootLength = 0;
+    if (mini) {
+        stream.append(QByteArray((64 - stream.size() % 64) % 64, '\0'));
+        const quint32 miniSectors = quint32(stream.size() / 64);
+        rootLength = quint32(stream.size());
+        for (quint32 s = 0; s < miniSectors; ++s)
+            put32(miniTable, s + 1 < miniSectors ? s + 1 : endOfChain);
+        while (miniTable.size() < 512)
+            put32(miniTable, free);
+    }
     stream.append(QByteArray((512 - stream.size() % 512) % 512, '\0'));
     const quint32 sectors = quint32(stream.size() / 512);
+    const quint32 firstDataSector = mini ? 3 : 2;
 
     QByteArray header;
     header += QByteArray::fromHex("D0CF11E0A1B11AE1");
@@ -79,9 +94,9 @@ QByteArray compoundDocument(QByteArray stream)
     put32(header, 1); // allocation-table sectors
     put32(header, 1); // first directory sector
     put32(header, 0);
-    put32(header, 0x1000);     // streams below 4096 bytes would live in the mini stream
-    put32(header, endOfChain); // no mini allocation table
-    put32(header, 0);
+    put32(header, 0x1000); // streams below 4096 bytes live in the mini stream
+    put32(header, mini ? 2 : endOfChain); // the mini allocation table
+    put32(header, mini ? 1 : 0);
     put32(header, endOfChain); // no further table list
     put32(header, 0);
     put32(header, 0); // the allocation table is sector 0
@@ -91,8 +106,10 @@ QByteArray compoundDocument(QByteArray stream)
     QByteArray fat;
     put32(fat, 0xFFFFFFFD); // the table's own sector
     put32(fat, endOfChain); // the directory
+    if (mini)
+        put32(fat, endOfChain); // the mini allocation table
     for (quint32 s = 0; s < sectors; ++s)
-        put32(fat, s + 1 < sectors ? s + 3 : endOfChain);
+        put32(fat, s + 1 < sectors ? firstDataSector + s + 1 : endOfChain);
     while (fat.size() < 512)
         put32(fat, free);
 
@@ -113,13 +130,12 @@ QByteArray compoundDocument(QByteArray stream)
         put32(e, 0);
         return e;
     };
-    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0)
-                           + entry(QStringLiteral("Workbook"), 2, noStream, 2, size)
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, mini ? firstDataSector : endOfChain, rootLength)
+                           + entry(QStringLiteral("Workbook"), 2, noStream, mini ? 0 : firstDataSector, size)
                            + entry(QString(), 0, noStream, 0, 0) + entry(QString(), 0, noStream, 0, 0);
-    return header + fat + directory + stream;
+    return header + fat + directory + miniTable + stream;
 }
 
-} // namespace
 
 bool writeBiffWorkbook(const QString &path, const QList<QList<SheetCell>> &rows)
 {
@@ -201,6 +217,6 @@ bool writeBiffWorkbook(const QString &path, const QList<QList<SheetCell>> &rows)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const QByteArray bytes = compoundDocument(globals + sheet);
+    const QByteArray bytes = biffCompoundDocument(globals + sheet);
     return file.write(bytes) == bytes.size();
 }

@@ -1,0 +1,89 @@
+#include "platform/office/SheetGrid.h"
+
+#include <algorithm>
+
+bool SheetGrid::put(int row, int col, const SheetCell &cell)
+{
+    if (row < 0 || col < 0 || row >= MaxRows || col >= MaxColumns)
+        return true;
+    if (cell.kind == SheetCell::Empty) {
+        m_cells.remove(key(row, col));
+        return true;
+    }
+    const int lastRow = std::max(m_lastRow, row);
+    const int lastCol = std::max(m_lastCol, col);
+    if ((qint64(lastRow) + 1) * (qint64(lastCol) + 1) > MaxUsedCells)
+        return false;
+    m_cells.insert(key(row, col), cell);
+    m_lastRow = lastRow;
+    m_lastCol = lastCol;
+    return true;
+}
+
+SheetCell *SheetGrid::at(int row, int col)
+{
+    auto it = m_cells.find(key(row, col));
+    return it == m_cells.end() ? nullptr : &it.value();
+}
+
+QList<QList<SheetCell>> SheetGrid::usedRange() const
+{
+    QList<QList<SheetCell>> rows(m_lastRow + 1, QList<SheetCell>(m_lastCol + 1));
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        rows[int(it.key() >> 20)][int(it.key() & 0xFFFFF)] = it.value();
+    return rows;
+}
+
+double DaySerial(const QDate &date, const QTime &time)
+{
+    static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    return double(date.toJulianDay() - epoch) + (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0);
+}
+
+bool IsDaySerial(double serial)
+{
+    return serial >= -657434 && serial < 2958466;
+}
+
+SheetCell::Kind KindOfNumberFormat(int id, const QString &code)
+{
+    if (id >= 14 && id <= 17)
+        return SheetCell::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return SheetCell::Time;
+    if (id == 22)
+        return SheetCell::DateTime;
+    if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return SheetCell::Date;
+    if (code.isEmpty())
+        return SheetCell::Number;
+    bool date = false, time = false, month = false;
+    bool quoted = false, bracket = false;
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar ch = code.at(i).toLower();
+        if (quoted) {
+            quoted = ch != QLatin1Char('"');
+        } else if (bracket) {
+            bracket = ch != QLatin1Char(']');
+        } else if (ch == QLatin1Char('"')) {
+            quoted = true;
+        } else if (ch == QLatin1Char('[')) {
+            bracket = true;
+        } else if (ch == QLatin1Char('\\')) {
+            ++i;
+        } else if (ch == QLatin1Char('y') || ch == QLatin1Char('d')) {
+            date = true;
+        } else if (ch == QLatin1Char('h') || ch == QLatin1Char('s')) {
+            time = true;
+        } else if (ch == QLatin1Char('m')) {
+            month = true;
+        }
+    }
+    if (month && !time)
+        date = true;
+    if (date && time)
+        return SheetCell::DateTime;
+    if (date)
+        return SheetCell::Date;
+    return time ? SheetCell::Time : SheetCell::Number;
+}
