@@ -10,6 +10,7 @@
 #include "quillmark/core/clsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -200,26 +201,26 @@ void clsImport::XLSToText(QString &strfilePath)
     strfilePath.clear();
     QString reason;
     const auto rows = WorkbookReader::ReadActiveSheet(workbook, &reason);
+    if (rows && rows->isEmpty())
+        reason = QStringLiteral("The workbook %1 has no cells to import.").arg(QFileInfo(workbook).fileName());
+    if (!rows || rows->isEmpty()) {
+        MsgBox(QStringLiteral("Sorry an error occured during Import.\r\n") + reason, vbInformation);
+        return;
+    }
     QString output;
-    if (rows) {
-        for (const QList<SheetCell> &row : *rows) {
-            QStringList cells;
-            for (const SheetCell &cell : row)
-                cells << fieldForText(cellText(cell));
-            const QString line = Trim(cells.join(QLatin1Char('\t')));
-            if (!line.isEmpty())
-                output += line + QStringLiteral("\r\n");
-        }
+    for (const QList<SheetCell> &row : *rows) {
+        QStringList cells;
+        for (const SheetCell &cell : row)
+            cells << fieldForText(cellText(cell));
+        const QString line = Trim(cells.join(QLatin1Char('\t')));
+        if (!line.isEmpty())
+            output += line + QStringLiteral("\r\n");
     }
     const QString target = ProgramFolder() + QStringLiteral("/tempImport.txt");
-    bool written = false;
-    if (rows) {
-        if (QFile::exists(target))
-            QFile::remove(target);
-        clsFile().WriteTextFile(output, target, false);
-        written = output != QLatin1String("-1");
-    }
-    if (!written) {
+    if (QFile::exists(target))
+        QFile::remove(target);
+    clsFile().WriteTextFile(output, target, false);
+    if (output == QLatin1String("-1")) {
         MsgBox(
             QStringLiteral("An error has occurred while exporting to Microsoft Excel.\r\n\r\n"
                            "Please make sure Microsoft Excel is installed.\r\n\r\n"

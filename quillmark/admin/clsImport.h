@@ -60,8 +60,10 @@ public:
     // Converts the workbook at strfilePath (.xls, .xlsx or .ods) into tempImport.txt: one line per
     // row of its used range from row 1 down, the row's cell values from column A onward joined by
     // TAB and trimmed of spaces at both ends; empty lines are left out. On return strfilePath holds
-    // the path of tempImport.txt, or is empty when the conversion failed (after a message). A cell
-    // holding a TAB, a line break or a leading double quote is written enclosed in quotes.
+    // the path of tempImport.txt, or is empty when the conversion failed (after a message: a
+    // workbook that cannot be read, or holds no cell, gives "Sorry an error occured during
+    // Import." and the reader's reason on a second line). A cell holding a TAB, a line break or a
+    // leading double quote is written enclosed in quotes.
     void XLSToText(QString &strfilePath);
 
     // The header line's fields (the column titles as the grid shows them).

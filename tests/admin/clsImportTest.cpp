@@ -175,13 +175,26 @@ TEST_F(clsImportTest, WorkbookBecomesTabSeparatedTextOfCellValues)
     EXPECT_EQ(grid.rows[3].mid(0, 3), (QStringList{"", "Tab\there", "12.5"}));
 }
 
-TEST_F(clsImportTest, UnreadableWorkbookGivesTheMessageAndNoPath)
+TEST_F(clsImportTest, UnreadableWorkbookGivesTheMessageWithTheReasonAndNoPath)
 {
     writeProgramFile("broken.xlsx", "PK\x03\x04 not really a workbook");
+    ASSERT_TRUE(Workbook::Write(inProgramFolder("empty.xlsx"), {}));
     writeProgramFile("tempImport.txt", "old\r\n");
-    MsgBoxScript script;
-    script.expect("An error has occurred while exporting to Microsoft Excel.", vbOK);
-    QString path = inProgramFolder("broken.xlsx");
-    import.XLSToText(path);
-    EXPECT_TRUE(path.isEmpty());
+    const struct
+    {
+        const char *file, *reason;
+    } cases[] = {
+        {"broken.xlsx", "The file broken.xlsx is no workbook."},
+        {"empty.xlsx", "The workbook empty.xlsx has no cells to import."},
+    };
+    for (const auto &c : cases) {
+        MsgBoxScript script;
+        script.expect("Sorry an error occured during Import.", vbOK);
+        QString path = inProgramFolder(c.file);
+        import.XLSToText(path);
+        EXPECT_TRUE(path.isEmpty());
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().first().prompt, QString("Sorry an error occured during Import.\r\n") + c.reason);
+    }
+    EXPECT_EQ(readProgramFile("tempImport.txt"), "old\r\n");
 }
