@@ -14,8 +14,9 @@ struct FileError
     QString description;
 };
 
-// The whole file as text: UTF-8 (a leading byte-order mark dropped), or Windows-1252 when the bytes
-// are not valid UTF-8. Line ends are kept as they are. nullopt when the file cannot be read; the
+// The whole file as text: UTF-16 when it begins with a UTF-16 byte-order mark (either byte
+// order), else UTF-8 (a leading byte-order mark dropped), or Windows-1252 when the bytes are not
+// valid UTF-8 (DecodeText). Line ends are kept as they are. nullopt when the file cannot be read; the
 // reason goes to `error` when given. The name is resolved without regard to case.
 std::optional<QString> ReadTextFile(const QString &path, FileError *error = nullptr);
 

@@ -1,5 +1,7 @@
 #include "platform/files/Windows1252.h"
 
+#include <QStringDecoder>
+
 #include <QHash>
 
 namespace {
@@ -94,6 +96,14 @@ bool IsValidUtf8(const QByteArray &bytes)
 
 QString DecodeText(const QByteArray &bytes)
 {
+    // UTF-16 with its byte-order mark, as Windows programs save "Unicode" text; an odd last
+    // byte is no character.
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const qsizetype length = (bytes.size() - 2) / 2 * 2;
+        return utf16(QByteArrayView(bytes.constData() + 2, length));
+    }
     if (IsValidUtf8(bytes)) {
         if (bytes.startsWith("\xEF\xBB\xBF"))
             return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);

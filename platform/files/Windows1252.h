@@ -16,5 +16,7 @@ QByteArray ToWindows1252(const QString &text);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(const QByteArray &bytes);
 
-// UTF-8 when valid (a leading byte-order mark dropped), otherwise Windows-1252.
+// The text of a file's bytes: UTF-16 (little or big endian) when they begin with its byte-order
+// mark, UTF-8 when valid (a leading byte-order mark dropped), otherwise Windows-1252. The marks
+// are not part of the text.
 QString DecodeText(const QByteArray &bytes);

@@ -133,6 +133,25 @@ TEST_F(clsImportTest, LeavingTheHeaderKeepsRowZeroAndTheTitles)
     EXPECT_EQ(import.TheMap(), (QStringList{"First Name", "Surname", "Phone"}));
 }
 
+TEST_F(clsImportTest, UnicodeTextOfEitherByteOrderIsReadAsUtf16)
+{
+    // A tab file as a spreadsheet saves "Unicode text": a byte-order mark, then two bytes a
+    // character, here in the machine's own (little-endian) order and swapped to big-endian.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    const char16_t text[] = u"\uFEFFName\tCity\tCode\r\nSe\u00e1n\tZ\u00fcrich\t007\r\nAnn\tLee\t1\r\n";
+    const QByteArray littleEndian(reinterpret_cast<const char *>(text), sizeof text - sizeof(char16_t));
+    QByteArray bigEndian = littleEndian;
+    for (qsizetype i = 0; i + 1 < bigEndian.size(); i += 2)
+        std::swap(bigEndian[i], bigEndian[i + 1]);
+    for (const QByteArray &bytes : {littleEndian, bigEndian}) {
+        const RecordingGrid grid = read(bytes);
+        EXPECT_EQ(import.Seperator, "\t");
+        EXPECT_EQ(grid.rows, (QList<QStringList>{{"Name", "City", "Code"},
+                                                 {QString::fromUtf8("Se\u00e1n"), QString::fromUtf8("Z\u00fcrich"), "007"},
+                                                 {"Ann", "Lee", "1"}}));
+    }
+}
+
 TEST_F(clsImportTest, TooFewLinesOrNoFileRaise)
 {
     EXPECT_THROW(read("A,B,C\r\n\r\n1,2,3\r\n"), VbError);

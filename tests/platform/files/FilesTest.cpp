@@ -103,6 +103,19 @@ TEST_F(FilesTest, ReadsUtf8AndFallsBackToWindows1252)
     EXPECT_EQ(ReadBinaryFile(inProgramFolder("ansi.txt")), QByteArray("Don\x92t\r\n"));
 }
 
+TEST_F(FilesTest, ReadsUtf16WithItsByteOrderMarkInEitherOrder)
+{
+    // "Né\t€\r\n" as Windows saves "Unicode text", and the same the other way round; an odd
+    // last byte is dropped.
+    const QByteArray le("\xFF\xFE" "N\0\xE9\0\t\0\xAC\x20\r\0\n\0", 14);
+    const QByteArray be("\xFE\xFF" "\0N\0\xE9\0\t\x20\xAC\0\r\0\n" "\0", 15);
+    const QString text = QString::fromUtf8("N\u00e9\t\u20ac\r\n");
+    EXPECT_EQ(DecodeText(le), text);
+    EXPECT_EQ(DecodeText(be), text);
+    writeProgramFile("unicode.txt", le);
+    EXPECT_EQ(ReadTextFile(inProgramFolder("unicode.txt")), text);
+}
+
 TEST_F(FilesTest, ReadFailuresCarryTheRunTimeErrorNumber)
 {
     FileError error;
