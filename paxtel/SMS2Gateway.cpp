@@ -6,6 +6,7 @@
 #include "paxtel/SMS2Private.h"
 #include "paxtel/TextRules.h"
 
+#include "platform/files/FileWrite.h"
 #include "platform/http/HttpClient.h"
 
 #include <QFile>
@@ -236,12 +237,11 @@ QString SMS2::SendCommand(const QString &command, bool allEndpoints, bool record
 
 void SMS2::LogFailure(const QString &server, qint32 size, const QDateTime &when)
 {
-    QFile file(cFailLog);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        Raise(cFileAccessError, file.errorString());
     const QString line = server + QStringLiteral("  ") + QString::number(size) + QStringLiteral("  ")
         + FormatTimeStamp(when) + cCrLf;
-    file.write(line.toUtf8());
+    FileError failure;
+    if (!AppendToFile(cFailLog, line.toUtf8(), &failure))
+        Raise(cFileAccessError, failure.reason);
 }
 
 void SMS2::SendFailureReport()

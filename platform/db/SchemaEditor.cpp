@@ -2,23 +2,17 @@
 
 #include "platform/db/Connection.h"
 #include "platform/files/FileNames.h"
+#include "platform/files/FileWrite.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cerrno>
-#include <filesystem>
-
-#include <signal.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -50,33 +44,52 @@ bool isSafeDeclaredType(const QString &type)
     return rx.match(type).hasMatch();
 }
 
-// A free name beside `target` for a file that is being made: "<target>.part-<process>-<n>".
-// What is left of one after the process was stopped is removed by the next copy to the target.
-QString partName(const QString &target)
-{
-    const QFileInfo info(target);
-    SchemaEditor::RemoveUnfinishedCopies(info.absolutePath(), [name = info.fileName()](const QString &n) {
-        return n == name;
-    });
-    static std::atomic<int> counter{0};
-    for (;;) {
-        const QString candidate = QStringLiteral("%1.part-%2-%3")
-                                      .arg(target)
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(++counter);
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
-
 void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
 }
 
+bool fileFailure(QString *error, FileError *fileError, const FileError &failure)
+{
+    setError(error, failure.reason);
+    if (fileError)
+        *fileError = failure;
+    return false;
+}
+
+// A new, empty file beside `target` that the copy is made in ("<target>.part-<process>-<n>", see
+// PartFileName); "" when the folder takes no new file. Making it first tells a folder that may not
+// be written from the engine's plain "unable to open database file".
+QString claimPart(const QString &target, QString *error, FileError *fileError)
+{
+    const QString part = PartFileName(target);
+    FileError failure;
+    if (!WriteNewFile(part, QByteArray(), &failure)) {
+        fileFailure(error, fileError, failure);
+        return QString();
+    }
+    return part;
+}
+
+// Why the engine failed on the copy it was writing: the system's reason when the file system
+// refused (a full disk, an I/O error), else nullopt.
+std::optional<FileError> writeFailureOf(sqlite3 *db, int rc, const QString &target)
+{
+    const int primary = rc & 0xFF;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN
+        && primary != SQLITE_READONLY)
+        return std::nullopt;
+    int errnum = db ? sqlite3_system_errno(db) : 0;
+    if (errnum == 0 && primary == SQLITE_FULL)
+        errnum = ENOSPC;
+    if (errnum == 0)
+        return std::nullopt;
+    return FileError::fromErrno(errnum, target, false);
+}
+
 // Puts a checked copy in place of `target`, replacing a file of that name.
-bool putInPlace(const QString &part, const QString &target, QString *error)
+bool putInPlace(const QString &part, const QString &target, QString *error, FileError *fileError)
 {
     QString why;
     if (!SchemaEditor::VerifyDatabase(part, &why)) {
@@ -84,13 +97,9 @@ bool putInPlace(const QString &part, const QString &target, QString *error)
         setError(error, QStringLiteral("The copy failed its check: ") + why);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), ec);
-    if (ec) {
-        QFile::remove(part);
-        setError(error, QString::fromStdString(ec.message()));
-        return false;
-    }
+    FileError failure;
+    if (!PutFileInPlace(part, target, true, &failure))
+        return fileFailure(error, fileError, failure);
     return true;
 }
 
@@ -285,55 +294,46 @@ bool SchemaEditor::VerifyDatabase(const QString &path, QString *error)
     return true;
 }
 
-void SchemaEditor::RemoveUnfinishedCopies(const QString &folder, const std::function<bool(const QString &)> &isTarget)
-{
-    // "<target>.part-<process>-<n>" and the rollback journal SQLite keeps beside it.
-    static const QRegularExpression part(QStringLiteral("^(.+)\\.part-(\\d{1,9})-\\d+(-journal)?$"));
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = part.match(name);
-        if (!m.hasMatch() || !isTarget(m.captured(1)))
-            continue;
-        const pid_t process = pid_t(m.captured(2).toLong());
-        const bool running = process == ::getpid() || ::kill(process, 0) == 0 || errno == EPERM;
-        if (!running)
-            QFile::remove(dir.filePath(name));
-    }
-}
-
-bool SchemaEditor::CompactInto(Connection &source, const QString &targetPath, QString *error)
+bool SchemaEditor::CompactInto(Connection &source, const QString &targetPath, QString *error, FileError *fileError)
 {
     if (source.State() != adStateOpen) {
         setError(error, QStringLiteral("The connection is not open"));
         return false;
     }
     const QString target = ResolvePath(targetPath);
-    const QString part = partName(target);
+    const QString part = claimPart(target, error, fileError);
+    if (part.isEmpty())
+        return false;
     if (!source.Execute(QStringLiteral("VACUUM INTO ?"), {part})) {
+        const std::optional<FileError> failure = writeFailureOf(source.handle(), source.LastErrorCode(), target);
         QFile::remove(part);
+        if (failure)
+            return fileFailure(error, fileError, *failure);
         setError(error, source.LastError());
         return false;
     }
-    return putInPlace(part, target, error);
+    return putInPlace(part, target, error, fileError);
 }
 
-bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QString *error)
+bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QString *error, FileError *fileError)
 {
     if (source.State() != adStateOpen) {
         setError(error, QStringLiteral("The connection is not open"));
         return false;
     }
     const QString target = ResolvePath(targetPath);
-    const QString part = partName(target);
+    const QString part = claimPart(target, error, fileError);
+    if (part.isEmpty())
+        return false;
     sqlite3 *copy = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         setError(error, QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc)));
         sqlite3_close_v2(copy);
         QFile::remove(part);
         return false;
     }
+    sqlite3_extended_result_codes(copy, 1);
     sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source.handle(), "main");
     if (!backup) {
         setError(error, QString::fromUtf8(sqlite3_errmsg(copy)));
@@ -354,21 +354,25 @@ bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QStri
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
     const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+    const std::optional<FileError> failure = rc == SQLITE_DONE ? std::nullopt : writeFailureOf(copy, rc, target);
     sqlite3_close_v2(copy);
     if (rc != SQLITE_DONE) {
         QFile::remove(part);
+        if (failure)
+            return fileFailure(error, fileError, *failure);
         setError(error, message);
         return false;
     }
-    return putInPlace(part, target, error);
+    return putInPlace(part, target, error, fileError);
 }
 
-bool SchemaEditor::BackupTo(const QString &sourcePath, const QString &targetPath, QString *error)
+bool SchemaEditor::BackupTo(const QString &sourcePath, const QString &targetPath, QString *error,
+                            FileError *fileError)
 {
     Connection source;
     if (!source.OpenFile(sourcePath)) {
         setError(error, source.LastError());
         return false;
     }
-    return BackupTo(source, targetPath, error);
+    return BackupTo(source, targetPath, error, fileError);
 }

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class Connection;
+struct FileError;
 
 // Schema changes on an open connection, in place of ADOX's catalogue: tables, views and columns
 // are read from sqlite_master and PRAGMA table_info, and changed with CREATE TABLE and ALTER TABLE.
@@ -75,16 +75,17 @@ public:
 
     // Writes a compacted copy of the open database to targetPath (VACUUM INTO a temporary file
     // beside it, checked, then renamed into place, replacing a file of that name).
-    static bool CompactInto(Connection &source, const QString &targetPath, QString *error = nullptr);
+    static bool CompactInto(Connection &source, const QString &targetPath, QString *error = nullptr,
+                            FileError *fileError = nullptr);
     // Copies a database that may be open elsewhere through SQLite's backup API into a temporary
     // file beside targetPath, checks it and renames it into place.
-    static bool BackupTo(Connection &source, const QString &targetPath, QString *error = nullptr);
-    static bool BackupTo(const QString &sourcePath, const QString &targetPath, QString *error = nullptr);
-    // Removes what copies into `folder` that were cut short (the program stopped in the middle)
-    // left behind: the temporary files "<name>.part-<process>-<n>", with the journal beside them,
-    // of processes that no longer run, for every name `isTarget` accepts. CompactInto and
-    // BackupTo do so for their target before they copy.
-    static void RemoveUnfinishedCopies(const QString &folder, const std::function<bool(const QString &name)> &isTarget);
+    static bool BackupTo(Connection &source, const QString &targetPath, QString *error = nullptr,
+                         FileError *fileError = nullptr);
+    static bool BackupTo(const QString &sourcePath, const QString &targetPath, QString *error = nullptr,
+                         FileError *fileError = nullptr);
+    // The temporary file is the one of PartFileName (what copies cut short left of it goes first).
+    // When the file system refuses the copy (a folder that may not be written, a full disk) the
+    // reason in the user's words goes to `error` and the whole failure to `fileError`.
     // Whether a file opens as a database and passes PRAGMA integrity_check.
     static bool VerifyDatabase(const QString &path, QString *error = nullptr);
 

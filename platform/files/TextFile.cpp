@@ -1,11 +1,11 @@
 #include "platform/files/TextFile.h"
 
 #include "platform/files/FileNames.h"
+#include "platform/files/FileWrite.h"
 #include "platform/files/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -17,8 +17,8 @@ void report(FileError *error, int number, const QString &description)
     }
 }
 
-// The VB run-time error that matches a failed open of `path`.
-void reportOpenFailure(FileError *error, const QString &path, QFileDevice::FileError qtError, bool forWriting)
+// The VB run-time error that matches a failed open of `path` for reading.
+void reportOpenFailure(FileError *error, const QString &path, QFileDevice::FileError qtError)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
@@ -26,10 +26,9 @@ void reportOpenFailure(FileError *error, const QString &path, QFileDevice::FileE
         report(error, 76, QStringLiteral("Path not found"));
     else if (info.isDir())
         report(error, 75, QStringLiteral("Path/File access error"));
-    else if (!forWriting && !info.exists())
+    else if (!info.exists())
         report(error, 53, QStringLiteral("File not found"));
-    else if (qtError == QFileDevice::PermissionsError || (info.exists() && forWriting && !info.isWritable())
-             || (info.exists() && !forWriting && !info.isReadable()))
+    else if (qtError == QFileDevice::PermissionsError || !info.isReadable())
         report(error, 70, QStringLiteral("Permission denied"));
     else
         report(error, 75, QStringLiteral("Path/File access error"));
@@ -42,7 +41,7 @@ std::optional<QByteArray> ReadBinaryFile(const QString &path, FileError *error)
     const QString resolved = ResolvePath(path);
     QFile file(resolved);
     if (QFileInfo(resolved).isDir() || !file.open(QIODevice::ReadOnly)) {
-        reportOpenFailure(error, resolved, file.error(), false);
+        reportOpenFailure(error, resolved, file.error());
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
@@ -63,17 +62,7 @@ std::optional<QString> ReadTextFile(const QString &path, FileError *error)
 
 bool WriteBinaryFile(const QString &path, const QByteArray &bytes, FileError *error)
 {
-    const QString resolved = ResolvePath(path);
-    QSaveFile file(resolved);
-    if (QFileInfo(resolved).isDir() || !file.open(QIODevice::WriteOnly)) {
-        reportOpenFailure(error, resolved, file.error(), true);
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        report(error, 57, QStringLiteral("Device I/O error"));
-        return false;
-    }
-    return true;
+    return ReplaceFile(ResolvePath(path), bytes, error);
 }
 
 bool WriteTextFile(const QString &path, const QString &text, bool append, FileError *error)
@@ -81,20 +70,5 @@ bool WriteTextFile(const QString &path, const QString &text, bool append, FileEr
     const QByteArray bytes = text.toUtf8();
     if (!append)
         return WriteBinaryFile(path, bytes, error);
-    const QString resolved = ResolvePath(path);
-    QFile file(resolved);
-    if (QFileInfo(resolved).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        reportOpenFailure(error, resolved, file.error(), true);
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        report(error, 57, QStringLiteral("Device I/O error"));
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        report(error, 57, QStringLiteral("Device I/O error"));
-        return false;
-    }
-    return true;
+    return AppendToFile(ResolvePath(path), bytes, error);
 }

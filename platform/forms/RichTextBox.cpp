@@ -1,11 +1,11 @@
 #include "platform/forms/RichTextBox.h"
 
-#include "platform/richtext/RtfDocument.h"
+#include "platform/files/FileWrite.h"
 #include "platform/forms/VbColor.h"
+#include "platform/richtext/RtfDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -151,12 +151,8 @@ void RichTextBox::setSelColor(std::uint32_t color)
 bool RichTextBox::SaveFile(const QString &path, int format) const
 {
     const QString content = format == rtfText ? Text() : TextRTF();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // Rich text is pure ASCII; plain text goes out as UTF-8.
-    file.write(format == rtfText ? content.toUtf8() : content.toLatin1());
-    return file.commit();
+    return ReplaceFile(path, format == rtfText ? content.toUtf8() : content.toLatin1());
 }
 
 bool RichTextBox::LoadFile(const QString &path, int format)

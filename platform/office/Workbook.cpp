@@ -1,5 +1,7 @@
 #include "platform/office/Workbook.h"
 
+#include "platform/files/FileWrite.h"
+
 #include <QFile>
 
 #include <xlsxwriter.h>
@@ -37,10 +39,10 @@ bool Workbook::Write(const QString &path, const QList<QList<SheetCell>> &rows, Q
             *error = why;
         return false;
     };
-    if (QFile::exists(path) && !QFile::remove(path))
-        return fail(QStringLiteral("The file %1 is in use.").arg(path));
-
-    const QByteArray file = QFile::encodeName(path);
+    // The library writes a file of its own beside the export, which is then put in its place the
+    // way every file is (the old export stays until the new one is whole on the disk).
+    const QString part = PartFileName(path);
+    const QByteArray file = QFile::encodeName(part);
     lxw_workbook *book = workbook_new(file.constData());
     if (!book)
         return fail(QStringLiteral("The file %1 could not be made.").arg(path));
@@ -86,9 +88,12 @@ bool Workbook::Write(const QString &path, const QList<QList<SheetCell>> &rows, Q
         }
     }
     const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
-    if (firstError != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(firstError)));
+    if (closed != LXW_NO_ERROR || firstError != LXW_NO_ERROR) {
+        QFile::remove(part);
+        return fail(QString::fromUtf8(lxw_strerror(closed != LXW_NO_ERROR ? closed : firstError)));
+    }
+    FileError failure;
+    if (!PutFileInPlace(part, path, true, &failure))
+        return fail(failure.message(QStringLiteral("The file %1").arg(path)));
     return true;
 }

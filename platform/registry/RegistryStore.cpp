@@ -1,5 +1,6 @@
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/files/FileWrite.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/registry/RegistryFile.h"
 #include "platform/registry/StoreLock.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
 
 #include <sys/stat.h>
@@ -44,6 +44,12 @@ QByteArray fileStamp(const QString &path)
     return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':'
         + QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec))
         + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+// The store as its messages name it.
+QString storeName(const QString &path)
+{
+    return QStringLiteral("The settings store %1").arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -175,13 +181,21 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
 {
     QMutexLocker locker(&m_mutex);
     const QString path = storePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qWarning() << "registry store folder cannot be made:" << path;
+    FileError failure;
+    if (!MakeFolder(QFileInfo(path).absolutePath(), &failure)) {
+        qWarning().noquote() << failure.message(storeName(path));
         return false;
     }
     StoreLock lock;
-    if (!lock.acquire(path + QStringLiteral(".lock"), m_lockWaitMs)) {
-        qWarning() << "registry store stayed locked, value not stored:" << path;
+    const QString lockPath = path + QStringLiteral(".lock");
+    if (!lock.acquire(lockPath, m_lockWaitMs)) {
+        // A lock file that cannot be made or opened is a folder or file that may not be written,
+        // not a turn that did not come.
+        failure = WriteFailureOf(lockPath);
+        if (failure.number)
+            qWarning().noquote() << failure.message(storeName(path));
+        else
+            qWarning() << "registry store stayed locked, value not stored:" << path;
         return false;
     }
     // Under the lock, start from what is on disk now, so no other program's write is lost; the
@@ -204,10 +218,8 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
     if (!change(*tree))
         return false;
 
-    QSaveFile file(path);
-    const QByteArray bytes = RegistryFile::serialize(tree->currentUser);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning() << "registry store cannot be written:" << path << file.errorString();
+    if (!ReplaceFile(path, RegistryFile::serialize(tree->currentUser), &failure)) {
+        qWarning().noquote() << failure.message(storeName(path));
         return false;
     }
     m_cache = tree;

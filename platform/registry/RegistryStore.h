@@ -17,7 +17,9 @@
 // whenever it changed on disk and written atomically (a new file renamed into place) in turn with
 // the other programs writing it, first come first served, so programs running side by side see
 // each other's writes and lose none of them. A write returns false only when the store cannot be
-// written or its turn did not come within the lock wait (30 seconds).
+// written or its turn did not come within the lock wait (30 seconds); the old file then stays as
+// it was, and the log says why ("The settings store <path> could not be saved: the disk is full.",
+// "The settings store <path> cannot be written: the folder <folder> is not writable.").
 //
 // Keys are full paths with "\" separators starting with the hive ("HKEY_CURRENT_USER" or "HKCU",
 // "HKEY_LOCAL_MACHINE" or "HKLM"), e.g.

@@ -1,10 +1,10 @@
 #include "platform/reportview/ReportPreview.h"
 
+#include "platform/files/FileWrite.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/report/ReportTempFiles.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -221,8 +221,7 @@ void ReportPreview::exportReport()
     m_spool = ReportTempFiles::Create(ProgramFolder());
     if (m_spool.isEmpty() || !DataReport::ExportPdf(m_layout, m_spool))
         return;
-    QFile::remove(path);
-    QFile::copy(m_spool, path);
+    CopyFile(m_spool, path, true);
 }
 
 void ReportPreview::Form_Unload(int &cancel)

@@ -56,7 +56,7 @@ bool Exists(const QString &name)
     return FileExists(JoinPath(Folder(), name + kEnding));
 }
 
-bool Copy(const QString &databasePath, const QString &name, QString *error)
+bool Copy(const QString &databasePath, const QString &name, QString *error, FileError *fileError)
 {
     // The name is a file name in the folder, never a path that leads out of it.
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")) {
@@ -64,7 +64,7 @@ bool Copy(const QString &databasePath, const QString &name, QString *error)
             *error = QStringLiteral("a back up name cannot hold \"/\" or \"\\\"");
         return false;
     }
-    return SchemaEditor::BackupTo(databasePath, JoinPath(Folder(), name + kEnding), error);
+    return SchemaEditor::BackupTo(databasePath, JoinPath(Folder(), name + kEnding), error, fileError);
 }
 
 bool Remove(const QString &entry)
@@ -87,7 +87,7 @@ bool Restore(const QString &sourcePath, QString *error)
     FileError failure;
     if (!WriteTextFile(ProgramFile(QStringLiteral("DBPath.txt")), target + QStringLiteral("\r\n"), false, &failure)) {
         if (error)
-            *error = QStringLiteral("DBPath.txt could not be written: ") + failure.description;
+            *error = failure.message(QStringLiteral("DBPath.txt"));
         return false;
     }
     gstrDBPath = target;

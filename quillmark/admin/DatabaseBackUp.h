@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct FileError;
+
 // The copies of the database in the BackUp folder of the program folder, and putting one of
 // them (or any database file) back as the database the program uses. Every copy goes through
 // SQLite's backup API into a temporary file that is renamed into place, so a copy of a database
@@ -26,8 +28,9 @@ bool Exists(const QString &name);
 
 // Copies the database file `databasePath` into the folder as `name` + ".resources", replacing a
 // file of that name. False with the reason in `error` when the copy failed or the name holds a
-// folder separator (it would lead out of the folder).
-bool Copy(const QString &databasePath, const QString &name, QString *error);
+// folder separator (it would lead out of the folder); when the folder or the disk refused the
+// copy, `fileError` says so (a folder that may not be written, a full disk).
+bool Copy(const QString &databasePath, const QString &name, QString *error, FileError *fileError = nullptr);
 // Removes an entry's file; false when it could not be removed.
 bool Remove(const QString &entry);
 

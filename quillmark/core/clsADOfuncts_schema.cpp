@@ -5,6 +5,7 @@
 
 #include "platform/db/SchemaEditor.h"
 #include "platform/files/FileNames.h"
+#include "platform/files/FileWrite.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
@@ -35,7 +36,7 @@ bool isCompactionCopy(const QString &name)
 // whole copies that were never removed and the temporary files of copies cut short.
 void removeEarlierCompactionCopies(const QString &backUp)
 {
-    SchemaEditor::RemoveUnfinishedCopies(backUp, isCompactionCopy);
+    RemoveUnfinishedParts(backUp, isCompactionCopy);
     const QDir dir(backUp);
     for (const QString &name : dir.entryList(QDir::Files))
         if (isCompactionCopy(name))

@@ -31,9 +31,9 @@ QString clsFile::ReadTextFileContents(const QString &filename)
     return *text;
 }
 
-void clsFile::WriteTextFile(QString &text, const QString &filename, bool AppendMode)
+void clsFile::WriteTextFile(QString &text, const QString &filename, bool AppendMode, FileError *error)
 {
-    if (!::WriteTextFile(filename, text + QStringLiteral("\r\n"), AppendMode))
+    if (!::WriteTextFile(filename, text + QStringLiteral("\r\n"), AppendMode, error))
         text = QStringLiteral("-1");
 }
 

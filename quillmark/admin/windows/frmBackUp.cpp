@@ -1,5 +1,6 @@
 #include "quillmark/admin/windows/frmBackUp.h"
 
+#include "platform/files/FileError.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
@@ -102,8 +103,10 @@ void frmBackUp::BackUp(bool onTheWayOfARestore)
         return;
     }
     QString error;
-    if (!DatabaseBackUp::Copy(gstrDBPath, name, &error)) {
-        MsgBox(QStringLiteral("The back up of ") + name + QStringLiteral(" could not be made: ") + error,
+    FileError failure;
+    if (!DatabaseBackUp::Copy(gstrDBPath, name, &error, &failure)) {
+        const QString subject = QStringLiteral("The back up of ") + name;
+        MsgBox(failure.number ? failure.message(subject) : subject + QStringLiteral(" could not be made: ") + error,
                vbExclamation);
         return;
     }

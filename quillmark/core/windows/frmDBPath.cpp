@@ -1,6 +1,7 @@
 #include "quillmark/core/windows/frmDBPath.h"
 
 #include "platform/db/Connection.h"
+#include "platform/files/FileError.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
@@ -223,9 +224,10 @@ void frmDBPath::cmdOK_Click()
     // Overwriting the file is the delete and write in one; a failed write keeps the old path and
     // says so rather than reporting a success the next start would not see.
     QString text = path;
-    clsFile().WriteTextFile(text, DBPathFile(), false);
+    FileError failure;
+    clsFile().WriteTextFile(text, DBPathFile(), false, &failure);
     if (text == QStringLiteral("-1")) {
-        MsgBox(QStringLiteral("Sorry the database path could not be saved to DBPath.txt."), vbExclamation);
+        MsgBox(failure.message(QStringLiteral("The database path in DBPath.txt")), vbExclamation);
         return;
     }
     gstrConnString = Connection::ConnectionStringFor(path);

@@ -3,6 +3,7 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/files/FileNames.h"
+#include "platform/files/FileWrite.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/shell/Shell.h"
@@ -12,7 +13,6 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -23,9 +23,7 @@ bool CopyOver(const QString &from, const QString &to)
     if (!QFileInfo(from).isFile())
         return false;
     QDir().mkpath(QFileInfo(to).absolutePath());
-    if (QFileInfo::exists(to) && !QFile::remove(to))
-        return false;
-    return QFile::copy(from, to);
+    return CopyFile(from, to, true);
 }
 
 // A path of Instance.txt names a file inside the program folder: relative, no step up.

@@ -1,3 +1,4 @@
+#include "support/DiskTrouble.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -6,6 +7,8 @@
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"
 #include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/admin/windows/frmBackUp.h"
@@ -14,6 +17,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -322,4 +326,31 @@ TEST_F(frmBackUpTest, DoneOffersTheFolderOnlyWithMoreThanTenBackUps)
         EXPECT_FALSE(frmBackUp::isLoaded());
     }
     EXPECT_EQ(opened, QStringList({DatabaseBackUp::Folder()}));
+}
+
+// In a folder without write permission the settings and the back up say which folder refuses
+// them, not that a lock stayed taken or that a database file would not open.
+TEST_F(frmBackUpTest, AFolderThatMayNotBeWrittenIsNamedInTheSettingsAndBackUpMessages)
+{
+    const QString config = QFileInfo(RegistryStore::storePath()).absolutePath();
+    const QString backUp = inProgramFolder("BackUp");
+    const UnwritableFolder shutConfig(config), shutBackUp(backUp);
+    if (!shutConfig.isValid() || !shutBackUp.isValid())
+        GTEST_SKIP() << shutConfig.why().toStdString() << shutBackUp.why().toStdString();
+
+    WarningLog log;
+    EXPECT_FALSE(SaveSetting("Tovani", "Layout", "Skin", "Blue"));
+    EXPECT_EQ(log.lines(), QStringList({"The settings store " + RegistryStore::storePath()
+                                        + " cannot be written: the folder " + config + " is not writable."}));
+
+    MsgBoxScript script;
+    script.expect("The back up of Monday cannot be written: the folder " + backUp + " is not writable.", vbOK);
+    Open(script, [](frmBackUp &w) {
+        Name(w)->setText("Monday");
+        Click(w, "cmdBackUp");
+        EXPECT_EQ(Entries(w), QStringList());
+        Click(w, "cmdDone");
+    });
+    EXPECT_EQ(script.shown().first().buttons, vbExclamation);
+    EXPECT_EQ(QDir(backUp).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

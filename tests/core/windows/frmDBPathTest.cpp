@@ -1,10 +1,14 @@
+#include "support/DiskTrouble.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TempDatabase.h"
 #include "support/TemplateDatabase.h"
 
+#include "platform/files/TextFile.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/registry/Settings.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/frmDBPath.h"
 #include "quillmark/components/CommDlgOpen.h"
@@ -14,7 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <iostream>
+#include <optional>
 
 namespace {
 
@@ -222,5 +230,66 @@ TEST_F(frmDBPathTest, OkSavesTheSecondsOrRefusesThemBeforeThePath)
         EXPECT_EQ(ended.called(), c.ends) << qPrintable(c.typed);
         EXPECT_EQ(readProgramFile("timer.txt"), c.timer) << qPrintable(c.typed);
         EXPECT_EQ(readProgramFile("DBPath.txt"), c.ends ? path.toUtf8() + "\r\n" : kOldPath) << qPrintable(c.typed);
+    }
+}
+
+// A disk that takes no more (a file-size limit, or a small disk filled to the last byte): the
+// settings write and the new path fail, the files keep what they held, and the user is told why.
+TEST_F(frmDBPathTest, AFullDiskKeepsTheSettingsAndTheDatabasePath)
+{
+    for (const bool smallDisk : {false, true}) {
+        SCOPED_TRACE(smallDisk ? "full disk" : "file-size limit");
+        std::optional<SmallDisk> disk;
+        if (smallDisk) {
+            disk.emplace(programFolder(), 1024 * 1024);
+            if (!disk->isValid()) {
+                std::cout << "[  SKIPPED ] the full disk: " << disk->why().toStdString() << std::endl;
+                continue;
+            }
+            qputenv("QUILLMARK_PROGRAM_FOLDER", disk->path().toUtf8());
+            qputenv("QUILLMARK_REGISTRY", (disk->path() + "/registry.json").toUtf8());
+        }
+        const QString folder = smallDisk ? disk->path() : programFolder();
+        const QString store = RegistryStore::storePath();
+        const QString db = TemplateDatabase::PathOf("shared.resources");
+        ASSERT_FALSE(TemplateDatabase::Create("shared.resources").isEmpty());
+        ASSERT_TRUE(WriteBinaryFile(folder + "/DBPath.txt", kOldPath));
+        ASSERT_TRUE(SaveSetting("Tovani", "Layout", "Skin", "Blue"));
+        QFile stored(store);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray settings = stored.readAll();
+        stored.close();
+
+        const QString reason =
+            smallDisk ? QStringLiteral("the disk is full") : QString::fromLocal8Bit(std::strerror(EFBIG));
+        std::optional<FileSizeLimit> limit;
+        if (smallDisk)
+            ASSERT_TRUE(disk->fill());
+        else
+            limit.emplace(16);
+        WarningLog log;
+        EXPECT_FALSE(SaveSetting("Tovani", "Layout", "Skin", QString(4000, 'G')));
+        EXPECT_EQ(log.lines(), QStringList({"The settings store " + store + " could not be saved: " + reason + "."}));
+
+        EndProgramCatcher ended;
+        MsgBoxScript script;
+        script.expect("The database path in DBPath.txt could not be saved: " + reason + ".", vbOK);
+        Open(script, [&](frmDBPath &w) {
+            Box(w, "txtDB")->setText(db);
+            Click(w, "cmdOK");
+            EXPECT_TRUE(w.isVisible());
+            Click(w, "cmdCancel");
+        });
+        limit.reset();
+        EXPECT_FALSE(ended.called());
+        EXPECT_EQ(script.shown().first().buttons, vbExclamation);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), settings) << "every setting is still there";
+        EXPECT_EQ(GetSetting("Tovani", "Layout", "Skin"), "Blue");
+        QFile path(folder + "/DBPath.txt");
+        ASSERT_TRUE(path.open(QIODevice::ReadOnly));
+        EXPECT_EQ(path.readAll(), kOldPath);
+        EXPECT_EQ(QDir(folder).entryList({"*.part-*"}, QDir::Files | QDir::Hidden), QStringList());
+        qputenv("QUILLMARK_PROGRAM_FOLDER", programFolder().toUtf8());
     }
 }

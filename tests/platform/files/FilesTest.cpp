@@ -1,13 +1,21 @@
 #include "platform/files/DirListing.h"
 #include "platform/files/FileNames.h"
+#include "platform/files/FileWrite.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/Windows1252.h"
 
+#include "support/DiskTrouble.h"
 #include "support/ProgramFolderTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <optional>
 
 #include <unistd.h>
 
@@ -154,6 +162,77 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldContentAndReportsIt)
     EXPECT_EQ(error.number, 76);
     EXPECT_FALSE(WriteTextFile(inProgramFolder("nofolder/x.txt"), "x", true));
 
+    // A file that may not be written is refused, as on Windows, though its folder takes new files.
+    writeProgramFile("locked.txt", "old");
+    ASSERT_TRUE(QFile::setPermissions(inProgramFolder("locked.txt"), QFile::ReadOwner));
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(WriteTextFile(inProgramFolder("locked.txt"), "new", false, &error));
+        EXPECT_EQ(error.number, 70);
+        EXPECT_EQ(error.message("locked.txt"),
+                  "locked.txt could not be saved: the file " + inProgramFolder("locked.txt") + " is not writable.");
+        EXPECT_EQ(readProgramFile("locked.txt"), "old");
+    }
+}
+
+// Each way the disk refuses a write (a file-size limit, a small disk filled to the last byte): the
+// old file stays whole, a failed addition is cut off again, and nothing half written is left.
+TEST_F(FilesTest, AFullDiskLeavesEveryFileAsItWas)
+{
+    for (const bool smallDisk : {false, true}) {
+        SCOPED_TRACE(smallDisk ? "full disk" : "file-size limit");
+        std::optional<SmallDisk> disk;
+        QString folder = programFolder();
+        if (smallDisk) {
+            disk.emplace(programFolder(), 64 * 1024);
+            if (!disk->isValid()) {
+                std::cout << "[  SKIPPED ] the full disk: " << disk->why().toStdString() << std::endl;
+                continue;
+            }
+            folder = disk->path();
+        }
+        ASSERT_TRUE(WriteTextFile(folder + "/settings.txt", "old"));
+        ASSERT_TRUE(WriteTextFile(folder + "/log.txt", "one\r\n"));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (smallDisk)
+                ASSERT_TRUE(disk->fill());
+            else
+                limit.emplace(8);
+            const QString reason =
+                smallDisk ? QStringLiteral("the disk is full") : QString::fromLocal8Bit(std::strerror(EFBIG));
+            const QByteArray longer(20000, 'n');
+            FileError error;
+            EXPECT_FALSE(WriteBinaryFile(folder + "/settings.txt", longer, &error));
+            EXPECT_EQ(error.number, smallDisk ? 61 : 75);
+            EXPECT_EQ(error.message("settings.txt"), "settings.txt could not be saved: " + reason + ".");
+            EXPECT_FALSE(WriteTextFile(folder + "/log.txt", QString(longer), true, &error));
+            EXPECT_EQ(error.reason, reason);
+            EXPECT_FALSE(WriteBinaryFile(folder + "/new.txt", longer));
+        }
+        QFile settings(folder + "/settings.txt"), log(folder + "/log.txt");
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly) && log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(settings.readAll(), "old");
+        EXPECT_EQ(log.readAll(), "one\r\n");
+        EXPECT_EQ(QDir(folder).entryList({"*.txt*"}, QDir::Files, QDir::Name), QStringList({"log.txt", "settings.txt"}));
+    }
+}
+
+TEST_F(FilesTest, AFolderThatMayNotBeWrittenIsNamedInTheReason)
+{
+    mkdir("shut");
+    writeProgramFile("shut/kept.txt", "old");
+    const UnwritableFolder shut(inProgramFolder("shut"));
+    if (!shut.isValid())
+        GTEST_SKIP() << shut.why().toStdString();
+    for (const char *name : {"shut/kept.txt", "shut/new.txt"}) {
+        FileError error;
+        EXPECT_FALSE(WriteTextFile(inProgramFolder(name), "new", false, &error)) << name;
+        EXPECT_EQ(error.number, 70);
+        EXPECT_EQ(error.message("The list"),
+                  "The list cannot be written: the folder " + inProgramFolder("shut") + " is not writable.");
+    }
+    EXPECT_EQ(readProgramFile("shut/kept.txt"), "old");
+    EXPECT_FALSE(QFile::exists(inProgramFolder("shut/new.txt")));
 }
 
 TEST_F(FilesTest, ReplacingWritesPutANewFileInPlace)
@@ -166,6 +245,19 @@ TEST_F(FilesTest, ReplacingWritesPutANewFileInPlace)
     EXPECT_EQ(readProgramFile("keep.txt"), QByteArray("new"));
     EXPECT_EQ(readProgramFile("held.txt"), QByteArray("old"));
     EXPECT_EQ(DirEntries(programFolder() + "/", FileAttr::Hidden), (QStringList{"held.txt", "keep.txt"}));
+
+    // A copy keeps the permissions of its source (a program stays one); without leave to replace
+    // it never touches a file of the name.
+    writeProgramFile("program", "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(inProgramFolder("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(CopyFile(inProgramFolder("program"), inProgramFolder("copy"), true));
+    EXPECT_EQ(readProgramFile("copy"), "#!/bin/sh\n");
+    EXPECT_TRUE(QFileInfo(inProgramFolder("copy")).isExecutable());
+    FileError error;
+    EXPECT_FALSE(CopyFile(inProgramFolder("program"), inProgramFolder("keep.txt"), false, &error));
+    EXPECT_EQ(readProgramFile("keep.txt"), "new");
+    EXPECT_EQ(DirEntries(programFolder() + "/", FileAttr::Hidden),
+              (QStringList{"copy", "held.txt", "keep.txt", "program"}));
 }
 
 TEST_F(FilesTest, ListsFilesByWildcardAndFolders)
