@@ -18,6 +18,7 @@ namespace {
 
 std::atomic<int> g_busyTimeoutMs{5000};
 std::atomic<int> g_openTimeoutMs{1000};
+std::atomic<qint64> g_freshOpens{0};
 
 // key=value pairs separated by ";", values optionally quoted with " or '.
 QList<std::pair<QString, QString>> parseConnectionString(const QString &text)
@@ -86,13 +87,83 @@ int checkCatalogue(sqlite3 *db)
     return rc;
 }
 
-// Whether a statement may leave something behind on its connection for the next user: a pragma
-// (query_only, a page limit, a locking mode), an attached file or a temporary table or trigger.
+// The first tokens of a statement, as SQLite reads them past blanks and comments: words (letters,
+// digits, "_" and "$") upper-cased, and the characters ".", "=" and "("; any other character
+// ends them. At most `count` are read.
+QStringList leadingTokens(const QString &sql, int count)
+{
+    QStringList tokens;
+    const qsizetype n = sql.size();
+    const auto inWord = [&](qsizetype i) {
+        const QChar c = sql.at(i);
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    };
+    qsizetype i = 0;
+    while (i < n && tokens.size() < count) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (inWord(i)) {
+            const qsizetype start = i;
+            while (i < n && inWord(i))
+                ++i;
+            tokens << sql.mid(start, i - start).toUpper();
+        } else if (c == QLatin1Char('.') || c == QLatin1Char('=') || c == QLatin1Char('(')) {
+            tokens << QString(c);
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return tokens;
+}
+
+// Whether one statement leaves something behind on its connection for the next user, by its
+// leading keywords: an attached or detached file, a temporary table, view, index or trigger, or a
+// pragma that sets a value (query_only, a page limit, a locking mode). A pragma that only reads
+// (with no value, or one of those that take the table or index they report on) leaves nothing;
+// neither does any other statement, whatever names it holds ("Attachments", "pragma_table_info",
+// "Template").
 bool leavesStateBehind(const QString &sql)
 {
-    return sql.contains(QLatin1String("PRAGMA"), Qt::CaseInsensitive)
-           || sql.contains(QLatin1String("ATTACH"), Qt::CaseInsensitive)
-           || sql.contains(QLatin1String("TEMP"), Qt::CaseInsensitive);
+    const QStringList tokens = leadingTokens(sql, 10);
+    const QString first = tokens.value(0);
+    if (first == QLatin1String("ATTACH") || first == QLatin1String("DETACH"))
+        return true;
+    if (first == QLatin1String("CREATE")) {
+        // CREATE TEMP TABLE ..., or an object named into the temporary schema ("temp.name").
+        const QString second = tokens.value(1);
+        if (second == QLatin1String("TEMP") || second == QLatin1String("TEMPORARY"))
+            return true;
+        for (qsizetype i = 2; i + 1 < tokens.size(); ++i)
+            if (tokens.at(i) == QLatin1String("TEMP") && tokens.at(i + 1) == QLatin1String("."))
+                return true;
+        return false;
+    }
+    if (first != QLatin1String("PRAGMA"))
+        return false;
+    // PRAGMA [schema.]name [= value | (value)]
+    qsizetype at = 1;
+    if (tokens.value(2) == QLatin1String("."))
+        at = 3;
+    const QString name = tokens.value(at);
+    const QString next = tokens.value(at + 1);
+    if (next == QLatin1String("="))
+        return true;
+    if (next != QLatin1String("("))
+        return false;
+    static const QStringList reporting{QStringLiteral("TABLE_INFO"),        QStringLiteral("TABLE_XINFO"),
+                                       QStringLiteral("INDEX_INFO"),        QStringLiteral("INDEX_XINFO"),
+                                       QStringLiteral("INDEX_LIST"),        QStringLiteral("FOREIGN_KEY_LIST"),
+                                       QStringLiteral("FOREIGN_KEY_CHECK"), QStringLiteral("INTEGRITY_CHECK"),
+                                       QStringLiteral("QUICK_CHECK")};
+    return !reporting.contains(name);
 }
 
 // The connections a thread keeps for its next open of the same file, the latest last.
@@ -182,6 +253,11 @@ void Connection::ReleaseKeptConnections()
 {
     if (!t_keptGone)
         keptConnections().clear();
+}
+
+qint64 Connection::FreshOpenCount()
+{
+    return g_freshOpens;
 }
 
 int Connection::KeptConnectionCount()
@@ -348,6 +424,7 @@ bool Connection::openFresh(const QString &path, bool exclusive)
         }
     }
     sqlite3_busy_timeout(db, g_busyTimeoutMs);
+    ++g_freshOpens;
 
     m_db = db;
     m_path = resolved;
@@ -387,8 +464,6 @@ int Connection::State() const
 bool Connection::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
 {
     clearError();
-    if (leavesStateBehind(sql))
-        m_broken = true;
     if (!m_db) {
         setError(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
         return false;
@@ -409,6 +484,8 @@ bool Connection::Execute(const QString &sql, const QVariantList &params, qint64 
         tail = next;
         if (!statement)
             continue; // only blanks or a comment left
+        if (leavesStateBehind(QString::fromUtf8(sqlite3_sql(statement))))
+            m_broken = true;
         QString bindError;
         bool ok = sqlvalues::BindAll(statement, params, offset, &bindError);
         // Leftover parameters for the last statement mean the caller and the SQL disagree.

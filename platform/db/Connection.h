@@ -40,9 +40,10 @@ public:
     // back to the calling thread, and the next open of the same file on that thread takes it again
     // without reading the schema anew, after the same check that the file is a database and not
     // locked. A connection closed with a statement or transaction still open, one that failed on
-    // its file (damaged, an I/O error), one that ran a pragma, an attach or a temporary object
-    // (they would stay with it), and one whose file went away or was replaced by another file is
-    // not kept. A kept connection holds no lock, so every other connection and process
+    // its file (damaged, an I/O error), one that ran a statement which changes the connection itself
+    // (they would stay with it: by its leading keywords an ATTACH or DETACH, a CREATE TEMP ..., a
+    // PRAGMA that sets a value), and one whose file went away or was replaced by another file is
+    // not kept; any other statement keeps it, whatever names it holds. A kept connection holds no lock, so every other connection and process
     // sees the file as before, and the engine rereads what another one changed.
     bool Open(const QString &connectionString);
     // Opens a database file by its path, the same way.
@@ -87,6 +88,9 @@ public:
     static void ReleaseKeptConnections();
     // How many connections the calling thread keeps (for the tests).
     static int KeptConnectionCount();
+    // How many opens, on any thread since the program started, made a new connection and read the
+    // file's schema (rather than taking a kept one): a test counts what an operation costs.
+    static qint64 FreshOpenCount();
 
     // The "Data Source" of a connection string as a path with "/" separators; "" when absent.
     static QString DataSourceOf(const QString &connectionString);

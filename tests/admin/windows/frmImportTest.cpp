@@ -10,7 +10,10 @@
 #include "platform/office/Workbook.h"
 #include "quillmark/admin/windows/frmImport.h"
 #include "quillmark/components/CommDlgOpen.h"
+#include "quillmark/core/AppointmentKeys.h"
+#include "quillmark/core/AppointmentSave.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/clsADOfuncts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,6 +180,38 @@ TEST_F(frmImportTest, ImportsCustomersWithTitleCodesBirthDatesAndSex)
     again.expect("Customers Import was successful.", vbOK);
     window().cmdOK->click();
     EXPECT_EQ(customers(), expected);
+}
+
+// The import's rows and an appointment's attachments (whose table and column names hold words a
+// connection-changing statement begins with) leave the database's connection kept: the schema is
+// read once for all of it.
+TEST_F(frmImportTest, AnImportAndAnAttachmentSaveOpenTheDatabaseOnce)
+{
+    load(kCustomers, file("list.csv", kCustomerCsv));
+    Connection::ReleaseKeptConnections();
+    const qint64 opens = Connection::FreshOpenCount();
+    {
+        MsgBoxScript script;
+        mapCustomerColumns(script);
+        script.expect("Customers Import was successful.", vbOK);
+        window().cmdOK->click();
+    }
+    for (int save = 0; save < 3; ++save) {
+        Connection cn;
+        ASSERT_TRUE(clsADOfuncts().ConnectDB(gstrConnString, cn));
+        AppointmentEntry entry;
+        entry.Time.SharedAppID = ReserveSharedAppID(cn);
+        entry.Time.Start = QTime(9, 0);
+        entry.Time.Finish = QTime(9, 30);
+        entry.Time.Day = QDate(2026, 3, 2);
+        entry.ResourceIDs = {1};
+        entry.CustomerIDs = {2};
+        entry.Attachments = QStringLiteral("/home/a/plan.pdf**_**http://example.org/");
+        ASSERT_TRUE(ReplaceAppointmentRows(cn, entry.Time.SharedAppID, {entry}));
+    }
+    EXPECT_EQ(Connection::FreshOpenCount() - opens, 1);
+    EXPECT_EQ(customers().size(), kImportedCustomers.size());
+    EXPECT_EQ(m_db.ScalarValue("SELECT count(*) FROM tblAttachments").toInt(), 3);
 }
 
 TEST_F(frmImportTest, WorkbooksImportTheSameRowsAsTheText)

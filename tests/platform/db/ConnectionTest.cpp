@@ -403,6 +403,57 @@ TEST_F(ConnectionTest, AConnectionClosedWhileBusyOrAfterItsFileFailedIsNotKept)
     EXPECT_EQ(Connection::KeptConnectionCount(), kept);
 }
 
+TEST_F(ConnectionTest, OnlyAStatementThatChangesTheConnectionItselfKeepsItFromTheNextOpen)
+{
+    const auto db = TempDatabase::Create("CREATE TABLE tblAttachments (SharedAppID INTEGER, Attachments TEXT, "
+                                         "Template TEXT);");
+    const struct
+    {
+        const char *sql;
+        bool kept;
+    } cases[] = {
+        // Names and texts that hold a keyword are no keywords.
+        {"INSERT INTO tblAttachments (SharedAppID, Attachments) VALUES (1, 'a.doc')", true},
+        {"UPDATE tblAttachments SET Template = 'Attempt at a temp'", true},
+        {"SELECT name FROM pragma_table_info('tblAttachments')", true},
+        {"CREATE TABLE tblTemplates (ID INTEGER); DROP TABLE tblTemplates", true},
+        {"/* ATTACH */ SELECT 1; -- PRAGMA query_only = ON\nSELECT 2", true},
+        // Pragmas that only report.
+        {"PRAGMA table_info(tblAttachments)", true},
+        {"PRAGMA main.index_list(tblAttachments)", true},
+        {"pragma user_version", true},
+        // What stays with the connection, by the leading keywords of any of the statements.
+        {"PRAGMA query_only = ON", false},
+        {"  pragma main.cache_size = 100", false},
+        {"PRAGMA cache_size(100)", false},
+        {"ATTACH DATABASE ':memory:' AS other", false},
+        {"SELECT 1; attach ':memory:' AS other", false},
+        {"CREATE TEMP TABLE t (x)", false},
+        {"create temporary view v AS SELECT 1", false},
+        {"CREATE TABLE IF NOT EXISTS temp.t (x)", false},
+        {"SELECT 1; /* set */ PRAGMA locking_mode = NORMAL", false},
+    };
+    for (const auto &c : cases) {
+        Connection::ReleaseKeptConnections();
+        Connection cn;
+        ASSERT_TRUE(cn.Open(db.connectionString()));
+        const QString sql = QString::fromUtf8(c.sql);
+        if (sql.startsWith(QLatin1String("SELECT name")) || sql.startsWith(QLatin1String("PRAGMA table_info"))) {
+            auto reader = cn.OpenReader(sql);
+            ASSERT_TRUE(reader) << c.sql << ": " << cn.LastError().toStdString();
+            while (reader->Next()) {
+            }
+        } else {
+            ASSERT_TRUE(cn.Execute(sql)) << c.sql << ": " << cn.LastError().toStdString();
+        }
+        cn.Close();
+        const qint64 opens = Connection::FreshOpenCount();
+        ASSERT_TRUE(cn.Open(db.connectionString()));
+        EXPECT_EQ(Connection::FreshOpenCount() - opens, c.kept ? 0 : 1) << c.sql;
+        cn.Close();
+    }
+}
+
 TEST_F(ConnectionTest, AFileReplacedOrRemovedUnderAKeptConnectionIsOpenedAfresh)
 {
     Connection::ReleaseKeptConnections();
