@@ -95,14 +95,10 @@ QVariant asColumnValue(const QString &table, const SchemaEditor::ColumnInfo &col
     return text;
 }
 
-// The table and the columns must be the database's own; a text bound to a number column must
-// read as a number, as the database engine requires.
-QStringList checkedColumns(Connection &cn, const QString &table, Record &r)
+// The columns must be the table's own; a text bound to a number column must read as a number, as
+// the database engine requires.
+QStringList checkedColumns(const QList<SchemaEditor::ColumnInfo> &columns, const QString &table, Record &r)
 {
-    SchemaEditor editor(cn);
-    if (!editor.HasTable(table))
-        throw VbError(kDbFailure, QStringLiteral("The Microsoft Jet database engine cannot find the input table or query '%1'.").arg(table));
-    const QList<SchemaEditor::ColumnInfo> columns = editor.Columns(table);
     QStringList quoted;
     for (int i = 0; i < r.names.size(); ++i) {
         const auto it = std::find_if(columns.cbegin(), columns.cend(), [&](const SchemaEditor::ColumnInfo &c) {
@@ -120,6 +116,21 @@ QStringList checkedColumns(Connection &cn, const QString &table, Record &r)
 }
 
 } // namespace
+
+const QList<SchemaEditor::ColumnInfo> &clsSQLQueryHelper::columnsOf(Connection &cn, const QString &table)
+{
+    const QString key = cn.FilePath() + QLatin1Char('\n') + table;
+    if (m_columnsTable != key) {
+        SchemaEditor editor(cn);
+        if (!editor.HasTable(table))
+            throw VbError(kDbFailure, QStringLiteral("The Microsoft Jet database engine cannot find the input table or "
+                                                     "query '%1'.")
+                                          .arg(table));
+        m_columns = editor.Columns(table);
+        m_columnsTable = key;
+    }
+    return m_columns;
+}
 
 int clsSQLQueryHelper::SalutationCode(const QString &value)
 {
@@ -153,12 +164,25 @@ int clsSQLQueryHelper::INSERT(QStringList ColNames, QStringList ColVals, QString
         MsgBox(QStringLiteral("ColNames <> ColVals"), vbOKOnly);
         return -1;
     }
-    Record r = applyRules(ColNames, ColVals);
+    applyRules(ColNames, ColVals); // a record with nothing to insert fails before connecting
 
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return -1;
-    const QStringList columns = checkedColumns(cn, TableNames, r);
+    const int result = INSERT(cn, ColNames, ColVals, TableNames, NewID);
+    cn.Close();
+    return result;
+}
+
+int clsSQLQueryHelper::INSERT(Connection &cn, QStringList ColNames, QStringList ColVals, QString TableNames,
+                              qint64 *NewID)
+{
+    if (ColNames.size() != ColVals.size()) {
+        MsgBox(QStringLiteral("ColNames <> ColVals"), vbOKOnly);
+        return -1;
+    }
+    Record r = applyRules(ColNames, ColVals);
+    const QStringList columns = checkedColumns(columnsOf(cn, TableNames), TableNames, r);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(SchemaEditor::QuoteIdentifier(TableNames), columns.join(QStringLiteral(", ")),
                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
@@ -166,7 +190,6 @@ int clsSQLQueryHelper::INSERT(QStringList ColNames, QStringList ColVals, QString
         throw VbError(kDbFailure, cn.LastError());
     if (NewID)
         *NewID = cn.LastInsertId();
-    cn.Close();
     return 0;
 }
 
@@ -182,7 +205,7 @@ int clsSQLQueryHelper::Exists(QStringList ColNames, QStringList ColVals, QString
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return -1;
-    const QStringList columns = checkedColumns(cn, TableNames, r);
+    const QStringList columns = checkedColumns(columnsOf(cn, TableNames), TableNames, r);
     QStringList conditions;
     for (const QString &col : columns)
         conditions << col + QStringLiteral(" = ?");

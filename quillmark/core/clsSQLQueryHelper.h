@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/db/SchemaEditor.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class Connection;
 
 // Writes one imported record as a new row of a table: the importer passes the column names and
 // the values as two parallel lists (from index 0) and calls INSERT once per record.
@@ -23,6 +28,9 @@ public:
     // given, gets the ID of the inserted row.
     int INSERT(QStringList ColNames, QStringList ColVals, QString TableNames, QString WhereCriteria,
                qint64 *NewID = nullptr);
+    // The same on a connection the caller holds open (and may hold a transaction on), for a whole
+    // file of records: the table's columns are read once per helper and table, not per record.
+    int INSERT(Connection &cn, QStringList ColNames, QStringList ColVals, QString TableNames, qint64 *NewID = nullptr);
 
     // Whether a row with the record's values (by the same rules) already exists in the table:
     // 1 when it does, 0 when not, -1 as INSERT. WhereCriteria, when not empty, is not used either.
@@ -30,4 +38,10 @@ public:
 
     // The salutation code a Title value maps to (1 to 8).
     static int SalutationCode(const QString &value);
+
+private:
+    // The columns of a table of a file, as the first check read them.
+    const QList<SchemaEditor::ColumnInfo> &columnsOf(Connection &cn, const QString &table);
+    QString m_columnsTable; // the file's path and the table's name
+    QList<SchemaEditor::ColumnInfo> m_columns;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SchemaEditor.h"
+#include "platform/db/Transaction.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/forms/Twips.h"
 #include "platform/grid/FlexGrid.h"
@@ -576,6 +577,22 @@ bool frmImport::ImportRows()
     if (!goods)
         names << QStringLiteral("Attachments");
 
+    // One connection and one transaction for the whole file; a row that fails ends the import with
+    // the rows before it kept.
+    Connection cn;
+    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        return false;
+    Transaction rows(cn);
+    if (!rows.Active()) {
+        MsgBox(kImportFailed, vbInformation);
+        return false;
+    }
+    const auto stop = [&](bool tell) {
+        rows.Commit();
+        if (tell)
+            MsgBox(kImportFailed, vbInformation);
+        return false;
+    };
     pb->setMaximum(Grid->Rows());
     clsSQLQueryHelper helper;
     QList<qint64> customers;
@@ -595,32 +612,23 @@ bool frmImport::ImportRows()
 
         qint64 id = 0;
         try {
-            if (helper.INSERT(names, values, table, QString(), &id) != 0)
-                return false;
+            if (helper.INSERT(cn, names, values, table, &id) != 0)
+                return stop(false);
         } catch (const VbError &) {
-            MsgBox(kImportFailed, vbInformation);
-            return false;
+            return stop(true);
         }
         if (resources) {
-            Connection cn;
-            if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-                return false;
-            const bool done = Resources::SetUpImported(cn, id);
-            cn.Close();
-            if (!done) {
-                MsgBox(kImportFailed, vbInformation);
-                return false;
-            }
+            if (!Resources::SetUpImported(cn, id))
+                return stop(true);
         } else if (!goods) {
             customers << id;
         }
     }
-    if (!goods && !resources) {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-            return false;
+    if (!goods && !resources)
         Customers::SetSexFromTitle(cn, customers);
-        cn.Close();
+    if (!rows.Commit()) {
+        MsgBox(kImportFailed, vbInformation);
+        return false;
     }
     return true;
 }
