@@ -1,9 +1,10 @@
-// The main window's redraw with 20 resources on a database of 200,000 appointments over two
-// years, as after a login: boxes and sale markers shown, the window wide enough for all 20
-// columns. A busy day of the two years; a day of 300 appointment boxes (15 half hours for each
-// resource, every third with a reminder colour, every fifth unpaid, each with a customer, a
-// service and a note) with 40 sale markers, timed as the model build, the paint and both; and the
-// week view of one resource over the same days.
+// The main window's redraw with 20 resources on the shop of BenchDatabase.h, as after a login:
+// boxes and sale markers shown, the window wide enough for all 20 columns. The shop's today (274
+// boxes over the 20 columns); a day of 300 appointment boxes after the shop's bookings (15 half
+// hours for each resource, every third with a reminder colour, every fifth unpaid, each with a
+// customer, a service and a note) with 40 sale markers, timed as the model build, the paint and
+// both, beside a bare paint of as many boxes; the week view (8 days) and the month view (31 days)
+// of one resource from today, beside the raw statements that read what they show.
 
 #include "BenchDatabase.h"
 
@@ -17,28 +18,40 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <vector>
+
 namespace {
 
-const QDate kBusyDay(2024, 6, 12);
-const QDate kBoxesDay(2026, 6, 15);
+const QDate kBusyDay = BenchToday();
+const QDate kBoxesDay = BenchLastDay().addDays(14);
+// The week and month views start three days before the selected day.
+const QDate kWeekSelected = BenchToday().addDays(3);
 
 QString makeDatabase(const QString &folder)
 {
-    const QString boxes = QStringLiteral("SharedAppID >= 300000 AND SharedAppID < 300300");
+    const qint64 id = BenchShop::FreeID;
+    const QString day = kBoxesDay.toString(Qt::ISODate);
+    const QString boxes = QStringLiteral("SharedAppID >= %1 AND SharedAppID < %2").arg(id).arg(id + 300);
     return MakeBenchDatabase(
         folder + QStringLiteral("/db.resources"),
         {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
                         "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, "
-                        "ReminderColor, Type) SELECT 300000 + i, '2026-06-15', '2026-06-15', "
+                        "ReminderColor, Type) SELECT %1 + i, '%2', '%2', "
                         "time('08:00:00', '+' || (i / 20 * 30) || ' minutes'), "
                         "time('08:30:00', '+' || (i / 20 * 30) || ' minutes'), "
-                        "CASE WHEN i % 3 = 0 THEN 255 ELSE 0 END, 1 FROM n"),
+                        "CASE WHEN i % 3 = 0 THEN 255 ELSE 0 END, 1 FROM n")
+             .arg(id)
+             .arg(day),
          QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) "
                         "SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes WHERE ")
              + boxes,
@@ -46,14 +59,9 @@ QString makeDatabase(const QString &folder)
                         "SELECT SharedAppID, SharedAppID % 5 <> 0 FROM tblAppTimes WHERE ")
              + boxes,
          // A customer, a service and a note on every box.
-         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                        "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Mobile, Active) "
-                        "SELECT i, 1 + i % 8, 'First' || i, 'Last' || i, '04' || (10000000 + i), 1 FROM n"),
          QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) "
                         "SELECT SharedAppID, 2 + SharedAppID % 1999 FROM tblAppTimes WHERE ")
              + boxes,
-         QStringLiteral("INSERT INTO tblGS (ID, GSTitle, GSPrice, Active) VALUES (2, 'Cut and style', 45, 1), "
-                        "(3, 'Colour', 60, 1), (4, 'Shampoo', 12, 1)"),
          QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ServiceID, ResourceID, Price) "
                         "SELECT SharedAppID, 2 + SharedAppID % 3, 1 + SharedAppID % 20, 45 FROM tblAppTimes WHERE ")
              + boxes,
@@ -63,12 +71,16 @@ QString makeDatabase(const QString &folder)
          // Two customer sales per resource through the day, every third unpaid.
          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
                         "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Duration, Type) "
-                        "SELECT 310000 + i, '2026-06-15', '2026-06-15', "
-                        "time('09:10:00', '+' || (i / 20 * 240) || ' minutes'), 2 FROM n"),
+                        "SELECT %1 + i, '%2', '%2', "
+                        "time('09:10:00', '+' || (i / 20 * 240) || ' minutes'), 2 FROM n")
+             .arg(id + 1000)
+             .arg(day),
          QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ServiceID, ResourceID, Price) "
-                        "SELECT SharedAppID, 4, 1 + SharedAppID % 20, 12 FROM tblAppTimes WHERE SharedAppID >= 310000"),
+                        "SELECT SharedAppID, 4, 1 + SharedAppID % 20, 12 FROM tblAppTimes WHERE SharedAppID >= %1")
+             .arg(id + 1000),
          QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) "
-                        "SELECT SharedAppID, SharedAppID % 3 <> 0 FROM tblAppTimes WHERE SharedAppID >= 310000")});
+                        "SELECT SharedAppID, SharedAppID % 3 <> 0 FROM tblAppTimes WHERE SharedAppID >= %1")
+             .arg(id + 1000)});
 }
 
 frmMain &window()
@@ -119,15 +131,28 @@ void dayView(const QDate &day)
     QApplication::processEvents();
 }
 
-void weekView(const QDate &day)
+// The week or month view of the first resource, `columns` + 1 days from three days before `day`.
+void periodView(const QDate &day, int columns)
 {
     frmMain &w = window();
     w.Calendar->setSelectedDate(day);
     if (!w.Check1->isChecked())
         w.Check1->setChecked(true);
     w.lstEmployee->setCurrentRow(0);
+    // The zoom that shows as many day columns across the pane.
+    CellWidth = (w.PicOuter->width() * 15 - w.PicMarginSurface.Width) / columns;
     w.ChangeView(true, false);
     QApplication::processEvents();
+}
+
+void weekView(const QDate &day)
+{
+    periodView(day, 7);
+}
+
+void monthView(const QDate &day)
+{
+    periodView(day, 30);
 }
 
 void report(benchmark::State &state)
@@ -162,7 +187,73 @@ void BM_ChangeViewDayOf300Boxes(benchmark::State &state)
 }
 void BM_ChangeViewWeekOfOneResource(benchmark::State &state)
 {
-    redraw(state, weekView, kBoxesDay);
+    redraw(state, weekView, kWeekSelected);
+    CellWidth = 1935;
+}
+void BM_ChangeViewMonthOfOneResource(benchmark::State &state)
+{
+    redraw(state, monthView, kWeekSelected);
+    CellWidth = 1935;
+}
+
+// The baseline of the week and month views: what they show of the first resource read raw, on a
+// connection kept open with the statements prepared once: the time rows, and the customers, goods
+// and notes of the resource's appointments of the days.
+void rawPeriod(benchmark::State &state, int days)
+{
+    window();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(gstrDBPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const char *texts[] = {
+        "SELECT t.SharedAppID, t.TimeStamp, t.Duration, t.ReminderTime, t.ReminderColor, t.RealDate "
+        "FROM tblAppResources r JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID "
+        "WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "SELECT t.SharedAppID, c.FirstName, c.LastName FROM tblAppResources r "
+        "JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID JOIN tblAppCustomers ac ON ac.SharedAppID = r.SharedAppID "
+        "JOIN tblCustomers c ON c.ID = ac.CustomerID WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "SELECT t.SharedAppID, g.GSTitle, s.CustPaid FROM tblAppResources r "
+        "JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID JOIN tblAppSales a ON a.SharedAppID = r.SharedAppID "
+        "JOIN tblGS g ON g.ID = a.ServiceID JOIN tblSales s ON s.SharedAppID = r.SharedAppID "
+        "WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "SELECT t.SharedAppID, k.Tasks FROM tblAppResources r JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID "
+        "JOIN tblAppTasks k ON k.SharedAppID = r.SharedAppID WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+    };
+    std::vector<sqlite3_stmt *> statements;
+    for (const char *sql : texts) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        statements.push_back(s);
+    }
+    const QByteArray from = kWeekSelected.addDays(-3).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = kWeekSelected.addDays(-3 + days - 1).toString(Qt::ISODate).toUtf8();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (sqlite3_stmt *s : statements) {
+            sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
+                ++rows;
+            }
+            sqlite3_reset(s);
+        }
+    }
+    state.counters["rows"] = double(rows);
+    for (sqlite3_stmt *s : statements)
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+void BM_RawWeekOfOneResource(benchmark::State &state)
+{
+    rawPeriod(state, 8);
+}
+void BM_RawMonthOfOneResource(benchmark::State &state)
+{
+    rawPeriod(state, 31);
 }
 
 // The model alone: the grid, the boxes, the shading and the markers built, nothing painted.
@@ -187,11 +278,41 @@ void BM_PaintDayOf300Boxes(benchmark::State &state)
     report(state);
 }
 
+// The baseline of the day: a bare paint of as many boxes, each a filled rectangle with a border
+// and two lines of text, into a picture of the size the window paints.
+void BM_BarePaintOf300Boxes(benchmark::State &state)
+{
+    dayView(kBoxesDay);
+    frmMain &w = window();
+    QImage picture(w.PicOuter->size(), QImage::Format_ARGB32_Premultiplied);
+    const int columns = 20, perColumn = 15;
+    const int boxWidth = picture.width() / columns, boxHeight = picture.height() / perColumn;
+    for (auto _ : state) {
+        QPainter p(&picture);
+        p.fillRect(picture.rect(), Qt::white);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < perColumn; ++r) {
+                const QRect box(c * boxWidth, r * boxHeight, boxWidth - 2, boxHeight - 2);
+                p.fillRect(box, (c + r) % 3 == 0 ? QColor(255, 0, 0) : QColor(255, 255, 225));
+                p.drawRect(box);
+                p.drawText(box, Qt::TextWordWrap,
+                           QStringLiteral("9:00 AM - 9:30 AM\nFirst%1 Last%2 Cut and style").arg(c).arg(r));
+            }
+        p.end();
+        benchmark::DoNotOptimize(picture.bits());
+    }
+    state.counters["boxes"] = columns * perColumn;
+}
+
 BENCHMARK(BM_ChangeViewBusyDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChangeViewDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ModelDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaintDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BarePaintOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChangeViewWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChangeViewMonthOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawMonthOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -199,6 +320,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    TakeBenchSizeArgument(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

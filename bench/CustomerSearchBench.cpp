@@ -18,7 +18,8 @@ namespace {
 QString databasePath()
 {
     static QTemporaryDir dir;
-    static const QString path = MakeBenchDatabase(dir.filePath(QStringLiteral("db.resources")), BenchCustomersFill());
+    // The customers are the same at every size of the shop: the smallest one is enough.
+    static const QString path = MakeBenchDatabase(dir.filePath(QStringLiteral("db.resources")), {}, 10000);
     return path;
 }
 

@@ -1,5 +1,5 @@
-// A database of the real schema at the size of a busy business: 20 resources, 50,000 customers
-// and 200,000 appointments over two years. Times opening a connection (afresh and leased through
+// The shop of BenchDatabase.h (QM_BENCH_SIZE or --size=, 1,000,000 appointments unless told).
+// Times opening a connection (afresh and leased through
 // ConnectDB), the double-booking query of one resource's day and a customer search by the
 // beginning of the last name, each conflict check through the business rules, and saving one
 // appointment's time rows; a raw prepared statement on the same file is the baseline of the run.
@@ -27,7 +27,7 @@ namespace {
 QString databasePath()
 {
     static QTemporaryDir dir;
-    static const QString path = MakeBenchDatabase(dir.filePath(QStringLiteral("db.resources")), BenchCustomersFill());
+    static const QString path = MakeBenchDatabase(dir.filePath(QStringLiteral("db.resources")));
     return path;
 }
 
@@ -59,8 +59,8 @@ void BM_RawPreparedStatement(benchmark::State &state)
                        -1, &statement, nullptr);
     int day = 0;
     for (auto _ : state) {
-        const int d = day++ % 730;
-        const QByteArray text = QDate(2024, 1, 1).addDays(d).toString(Qt::ISODate).toUtf8();
+        const int d = day++;
+        const QByteArray text = BenchDay(d).toString(Qt::ISODate).toUtf8();
         sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(statement, 2, 1 + d % 20);
         int rc;
@@ -114,10 +114,9 @@ void BM_ConflictViewOneDay(benchmark::State &state)
     int day = 0;
     qint64 found = 0;
     for (auto _ : state) {
-        // Resource 1 + d % 20 has bookings on day d.
-        const int d = day++ % 730;
+        const int d = day++;
         auto rs = c.OpenRecordset(
-            sql, {QDate(2024, 1, 1).addDays(d), 1 + d % 20, 0, start, finish, start, finish, start, finish});
+            sql, {BenchDay(d), 1 + d % 20, 0, start, finish, start, finish, start, finish});
         if (!rs)
             state.SkipWithError("query failed");
         else
@@ -147,7 +146,7 @@ void BM_CustomerNameSearch(benchmark::State &state)
 }
 BENCHMARK(BM_CustomerNameSearch)->Unit(benchmark::kMicrosecond);
 
-// The day of the check and a resource booked on it, walking through the two years.
+// The day of the check and a resource booked on it, walking through the shop's days.
 struct CheckDay
 {
     QString date;
@@ -155,8 +154,8 @@ struct CheckDay
 };
 CheckDay nextDay(int &day)
 {
-    const int d = day++ % 730;
-    return {QDate(2024, 1, 1).addDays(d).toString(Qt::ISODate), 1 + d % 20};
+    const int d = day++;
+    return {BenchDay(d).toString(Qt::ISODate), 1 + d % 20};
 }
 
 void BM_AppointmentConflict(benchmark::State &state)
@@ -203,7 +202,7 @@ BENCHMARK(BM_AppointmentConflictPerson)->Unit(benchmark::kMicrosecond);
 void BM_SaveAppointmentTimeRows(benchmark::State &state)
 {
     loggedIn();
-    qint64 id = 900000;
+    qint64 id = BenchShop::FreeID;
     for (auto _ : state) {
         Connection cn;
         if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
@@ -212,7 +211,7 @@ void BM_SaveAppointmentTimeRows(benchmark::State &state)
         row.SharedAppID = ++id;
         row.Start = QTime(9, 0);
         row.Finish = QTime(9, 30);
-        row.Day = QDate(2024, 6, 12);
+        row.Day = BenchToday();
         row.ReminderTime = QTime(8, 45);
         row.ReminderColor = 255;
         if (!Appointments::AddTimeRow(cn, row) || !Appointments::RefreshDateStamps(cn))
@@ -221,7 +220,7 @@ void BM_SaveAppointmentTimeRows(benchmark::State &state)
     }
     Connection cn;
     cn.Open(gstrConnString);
-    cn.Execute(QStringLiteral("DELETE FROM tblAppTimes WHERE SharedAppID > 900000"));
+    cn.Execute(QStringLiteral("DELETE FROM tblAppTimes WHERE SharedAppID > ?"), {BenchShop::FreeID});
 }
 BENCHMARK(BM_SaveAppointmentTimeRows)->Unit(benchmark::kMicrosecond);
 
@@ -229,6 +228,7 @@ BENCHMARK(BM_SaveAppointmentTimeRows)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    TakeBenchSizeArgument(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

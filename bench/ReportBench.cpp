@@ -1,7 +1,8 @@
-// The All Sales report of a month with 3,000 sale lines (100 walk-in sales a day over June 2026,
-// each credited to one of the 20 resources, for one of 2,000 customers and one of four goods
-// items), on the database of a busy business: the command alone (the baseline), the rows laid out
-// into pages, and the whole report, command, totals, pages and PDF file, as Print and Export give it.
+// The All Sales report of a month with 3,000 sale lines (100 walk-in sales a day over a month after
+// the shop's bookings, each credited to one of the 20 resources, for one of 2,000 of its customers
+// and one of four goods items), on the shop of BenchDatabase.h: the command alone (the baseline),
+// the rows laid out into pages, and the whole report, command, totals, pages and PDF file, as Print
+// and Export give it.
 
 #include "BenchDatabase.h"
 
@@ -21,8 +22,8 @@
 
 namespace {
 
-const QDate kFrom(2026, 6, 1);
-const QDate kTo(2026, 6, 30);
+const QDate kFrom = BenchLastDay().addMonths(2);
+const QDate kTo = kFrom.addDays(29);
 
 QTemporaryDir &folder()
 {
@@ -34,19 +35,19 @@ QTemporaryDir &folder()
         qputenv("QUILLMARK_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
         gstrDBPath = MakeBenchDatabase(
             dir.path() + QStringLiteral("/db.resources"),
-            {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                            "INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Phone, Active) "
-                            "SELECT i, 1 + i % 8, 'First' || i, 'Last' || i, '02' || (90000000 + i), 1 FROM n"),
-             QStringLiteral("INSERT INTO tblGS (ID, GSTitle, GSPrice, Active) VALUES (2, 'Cut and style', 45, 1), "
-                            "(3, 'Colour', 60.5, 1), (4, 'Shampoo', 12.25, 1), (5, 'Treatment', 33.1, 1)"),
+            {QStringLiteral("INSERT INTO tblGS (ID, GSTitle, GSPrice, Active) VALUES (100, 'Cut and style', 45, 1), "
+                            "(101, 'Colour', 60.5, 1), (102, 'Shampoo', 12.25, 1), (103, 'Treatment', 33.1, 1)"),
              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
                             "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Duration, Type) "
-                            "SELECT 400000 + i, date('2026-06-01', '+' || (i / 100) || ' days'), "
-                            "date('2026-06-01', '+' || (i / 100) || ' days'), '12:00:00', 3 FROM n"),
+                            "SELECT %1 + i, date('%2', '+' || (i / 100) || ' days'), "
+                            "date('%2', '+' || (i / 100) || ' days'), '12:00:00', 3 FROM n")
+                 .arg(BenchShop::FreeID)
+                 .arg(kFrom.toString(Qt::ISODate)),
              QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) "
-                            "SELECT SharedAppID, 1 + SharedAppID % 20, 2 + SharedAppID % 1999, 2 + SharedAppID % 4, "
+                            "SELECT SharedAppID, 1 + SharedAppID % 20, 2 + SharedAppID % 1999, 100 + SharedAppID % 4, "
                             "CASE SharedAppID % 4 WHEN 0 THEN 45 WHEN 1 THEN 60.5 WHEN 2 THEN 12.25 ELSE 33.1 END "
-                            "FROM tblAppTimes WHERE SharedAppID >= 400000")});
+                            "FROM tblAppTimes WHERE SharedAppID >= %1")
+                 .arg(BenchShop::FreeID)});
         gstrConnString = Connection::ConnectionStringFor(gstrDBPath);
         frmReport &w = frmReport::instance();
         w.DT->setDate(kFrom);
@@ -107,6 +108,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    TakeBenchSizeArgument(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

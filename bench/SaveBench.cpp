@@ -1,5 +1,5 @@
-// The appointment editor's save of an appointment with two resources and two customers on a
-// database of 200,000 appointments: the conflict checks it makes (overlap and time off for each
+// The appointment editor's save of an appointment with two resources and two customers on the
+// shop of BenchDatabase.h: the conflict checks it makes (overlap and time off for each
 // resource, the customer check for each customer), and the whole save (the checks, the id
 // reserved as opening a new entry does, and every row written in one transaction). The booked
 // hour overlaps appointments of both resources and of both customers, so every check finds
@@ -25,7 +25,8 @@
 
 namespace {
 
-const QString kDay = QStringLiteral("6/12/2024");
+// BenchToday(), a Monday, as the editor's date box gives it.
+const QString kDay = QStringLiteral("6/1/2026");
 
 void prepare()
 {
@@ -37,11 +38,10 @@ void prepare()
     qputenv("QUILLMARK_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
     gstrDBPath = MakeBenchDatabase(
         dir.path() + QStringLiteral("/db.resources"),
-        {QStringLiteral(
-             "INSERT INTO tblCustomers (ID, FirstName, LastName) VALUES (2, 'Cara', 'Lee'), (3, 'Dan', 'Wu')"),
+        {// Customers 2 and 3 booked beside everyone of the day, resources 1 and 2 off before eleven.
          QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) SELECT SharedAppID, 2 + SharedAppID % 2 "
-                        "FROM tblAppTimes WHERE RealDate = '2024-06-12'"),
-         QStringLiteral("INSERT INTO tblTimeTable (ResourceID, Wednesday, WednesdayStart, WednesdayEnd) "
+                        "FROM tblAppTimes WHERE RealDate = '2026-06-01'"),
+         QStringLiteral("INSERT INTO tblTimeTable (ResourceID, Monday, MondayStart, MondayEnd) "
                         "VALUES (1, 1, '11:00:00', '17:00:00'), (2, 1, '11:00:00', '17:00:00')")});
     gstrConnString = Connection::ConnectionStringFor(gstrDBPath);
     ready = true;
@@ -83,15 +83,15 @@ void BM_SaveConflictChecksRawBaseline(benchmark::State &state)
         return s;
     };
     sqlite3_stmt *overlap = statement(
-        "SELECT * FROM qryAppConflicts WHERE RealDate = '2024-06-12' AND EmployeeID = ?1 AND SharedAppID <> 0 "
+        "SELECT * FROM qryAppConflicts WHERE RealDate = '2026-06-01' AND EmployeeID = ?1 AND SharedAppID <> 0 "
         "AND mTimeStamp < '11:00:00' "
         "AND (CASE WHEN mDuration = '00:00:00' THEN '24:00:00' ELSE mDuration END) > '10:00:00'");
     sqlite3_stmt *week =
         statement("SELECT DISTINCT * FROM qryAppConflictTimeOff WHERE \"tblTimeTable.ResourceID\" = ?1");
-    sqlite3_stmt *refresh = statement("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] = '2024-06-12' "
+    sqlite3_stmt *refresh = statement("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] = '2026-06-01' "
                                       "AND [DateStamp] IS NOT [RealDate]");
     sqlite3_stmt *booked =
-        statement("SELECT DISTINCT * FROM qryAppConflictCust WHERE RealDate = '2024-06-12' AND CustomerID = ?1 "
+        statement("SELECT DISTINCT * FROM qryAppConflictCust WHERE RealDate = '2026-06-01' AND CustomerID = ?1 "
                   "AND TimeStamp IS NOT NULL AND TimeStamp <> '' LIMIT 1");
     if (!overlap || !week || !refresh || !booked) {
         state.SkipWithError("prepare failed");
@@ -138,7 +138,7 @@ void BM_SaveWhole(benchmark::State &state)
         entry.Time.SharedAppID = id;
         entry.Time.Start = QTime(10, 0);
         entry.Time.Finish = QTime(11, 0);
-        entry.Time.Day = QDate(2024, 6, 12);
+        entry.Time.Day = BenchToday();
         entry.ResourceIDs = {1, 2};
         entry.CustomerIDs = {2, 3};
         entry.Tasks = QStringLiteral("Bench");
@@ -155,6 +155,7 @@ BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 int main(int argc, char **argv)
 {
+    TakeBenchSizeArgument(argc, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

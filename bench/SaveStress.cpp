@@ -1,5 +1,5 @@
 // Several programs saving appointments into one database file at once, as several PCs do:
-//     bench_save_stress [--kill] [writers (8)] [saves each (1000)]
+//     bench_save_stress [--kill] [--size=N] [writers (8)] [saves each (1000)]
 // starts the writers (appointment_saver beside this program) on a fresh copy of the benchmark
 // database, waits for them (or, with --kill, kills each with SIGKILL at a random moment of its
 // run), then checks the file: no SharedAppID on two time rows, every save a writer reported is
@@ -24,6 +24,7 @@
 
 int main(int argc, char **argv)
 {
+    TakeBenchSizeArgument(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool kill = args.removeAll(QStringLiteral("--kill")) > 0;
