@@ -204,7 +204,8 @@ Recordset *DataEnvironment::Run(const QString &name, const QVariantList &values)
         return nullptr;
     }
     if (command->shape) {
-        std::unique_ptr<Recordset> child = m_connection->OpenRecordset(command->shape->childSql);
+        std::unique_ptr<Recordset> child =
+            m_connection->OpenRecordset(command->shape->childSql, command->shape->takesParameters ? bound : QVariantList());
         if (!child) {
             m_lastError = m_connection->LastError();
             return nullptr;

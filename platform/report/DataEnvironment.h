@@ -30,11 +30,14 @@ struct CommandParameter
 
 // The child rows of a shaped command: one query, its rows related to each parent row on pairs of
 // (parent field, child field) that must be equal. `childName` is the child set's name (`Items1`).
+// With `takesParameters` the child query gets the parent's values too (one "?" per parameter, in
+// the same order), so that it reads only the rows the parent's can relate to.
 struct ShapeRelation
 {
     QString childName;
     QString childSql;
     QList<QPair<QString, QString>> keys; // parent field, child field
+    bool takesParameters = false;
 };
 
 // One command of a data environment: a name, an SQL text with one "?" per parameter in the

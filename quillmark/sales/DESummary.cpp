@@ -12,12 +12,15 @@ QString salesOfTheDay(const QString &columns)
                             "ORDER BY tblSales.SharedAppID, tblSales.ID");
 }
 
-// Every sale line with its customer's names and goods title, with `columns`.
+// The sale lines with their customer's names and goods title, with `columns`: those of the
+// resource on the sales of the day, the only ones the parent's rows relate to.
 QString saleLines(const QString &columns)
 {
     return QStringLiteral("SELECT ") + columns
            + QStringLiteral(" FROM (tblCustomers INNER JOIN tblAppSales ON tblCustomers.ID = tblAppSales.CustomerID) "
-                            "INNER JOIN tblGS ON tblAppSales.ServiceID = tblGS.ID ORDER BY tblAppSales.ID");
+                            "INNER JOIN tblGS ON tblAppSales.ServiceID = tblGS.ID "
+                            "WHERE tblAppSales.ResourceID = ? AND tblAppSales.SharedAppID IN "
+                            "(SELECT SharedAppID FROM tblAppTimes WHERE RealDate = ?) ORDER BY tblAppSales.ID");
 }
 
 const QList<CommandParameter> ResourceAndDay = {{QStringLiteral("ResourceID"), ParamType::Long},
@@ -42,8 +45,8 @@ DESummary::DESummary()
              saleLines(QStringLiteral("tblCustomers.FirstName AS FirstName, tblCustomers.LastName AS LastName, "
                                       "tblGS.GSTitle AS GSTitle, tblAppSales.Price AS Price, "
                                       "tblAppSales.ResourceID AS ID1, tblAppSales.SharedAppID AS ID2")),
-             {{QStringLiteral("SharedAppID"), QStringLiteral("ID2")},
-              {QStringLiteral("ResourceID"), QStringLiteral("ID1")}}}});
+             {{QStringLiteral("SharedAppID"), QStringLiteral("ID2")}, {QStringLiteral("ResourceID"), QStringLiteral("ID1")}},
+             true}});
     AddCommand({QStringLiteral("Sales1"),
                 salesOfTheDay(QStringLiteral(
                     "tblSales.SharedAppID AS SharedAppID, tblSales.Cash AS Cash, tblSales.Cheque AS Cheque, "
@@ -56,7 +59,8 @@ DESummary::DESummary()
                                   "tblCustomers.FirstName AS FirstName, tblCustomers.LastName AS LastName, "
                                   "tblGS.GSTitle AS GSTitle, tblAppSales.Price AS Price")),
                               {{QStringLiteral("SharedAppID"), QStringLiteral("SharedAppID")},
-                               {QStringLiteral("ResourceID"), QStringLiteral("ResourceID")}}}});
+                               {QStringLiteral("ResourceID"), QStringLiteral("ResourceID")}},
+                              true}});
 }
 
 DESummary &DESummary::instance()

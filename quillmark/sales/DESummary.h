@@ -4,7 +4,9 @@
 
 // The data environment of the till reconciliation: two shaped commands, each the sales of one
 // resource on one day (the tblSales payment rows of the sales linked to the resource) with the
-// resource's own sale lines as their children, related on the sale and the resource.
+// resource's own sale lines as their children, related on the sale and the resource. Both child
+// commands take the parent's resource and day, and read only that resource's lines of that day's
+// sales.
 //   TillRecon (resource id long, day date)  SharedAppID, ResourceID, Cash, Cheque, Card, Total,
 //       CustPaid, RealDate; child Command1: FirstName, LastName, GSTitle, Price, ID1 (resource),
 //       ID2 (sale). The window's grid.
