@@ -77,8 +77,7 @@ QString claimPart(const QString &target, QString *error, FileError *fileError)
 std::optional<FileError> writeFailureOf(sqlite3 *db, int rc, const QString &target)
 {
     const int primary = rc & 0xFF;
-    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN
-        && primary != SQLITE_READONLY)
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY)
         return std::nullopt;
     int errnum = db ? sqlite3_system_errno(db) : 0;
     if (errnum == 0 && primary == SQLITE_FULL)
@@ -366,8 +365,7 @@ bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QStri
     return putInPlace(part, target, error, fileError);
 }
 
-bool SchemaEditor::BackupTo(const QString &sourcePath, const QString &targetPath, QString *error,
-                            FileError *fileError)
+bool SchemaEditor::BackupTo(const QString &sourcePath, const QString &targetPath, QString *error, FileError *fileError)
 {
     Connection source;
     if (!source.OpenFile(sourcePath)) {

@@ -203,7 +203,9 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, FileError *error)
     const QFileInfo info(path);
     if (info.isSymLink() && info.exists())
         target = info.canonicalFilePath();
-    struct stat old {};
+    struct stat old
+    {
+    };
     const bool existed = ::stat(encoded(target).constData(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode))
         return reportErrno(error, EISDIR, target, false);
@@ -241,7 +243,9 @@ bool CopyFile(const QString &from, const QString &to, bool replace, FileError *e
     const int in = ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return reportErrno(error, errno, from, false);
-    struct stat source {};
+    struct stat source
+    {
+    };
     if (::fstat(in, &source) != 0 || S_ISDIR(source.st_mode)) {
         const int why = S_ISDIR(source.st_mode) ? EISDIR : errno;
         ::close(in);
@@ -298,7 +302,9 @@ bool AppendToFile(const QString &path, const QByteArray &bytes, FileError *error
     }
     if (fd < 0)
         return reportErrno(error, errno, path, false);
-    struct stat before {};
+    struct stat before
+    {
+    };
     int rc = ::fstat(fd, &before);
     if (rc == 0 && writeAll(fd, bytes)) {
         do
@@ -360,8 +366,7 @@ QString PartFileName(const QString &target)
     RemoveUnfinishedParts(info.absolutePath(), [name = info.fileName()](const QString &n) { return n == name; });
     static std::atomic<int> counter{0};
     for (;;) {
-        const QString candidate =
-            QStringLiteral("%1.part-%2-%3").arg(target).arg(qint64(::getpid())).arg(++counter);
+        const QString candidate = QStringLiteral("%1.part-%2-%3").arg(target).arg(qint64(::getpid())).arg(++counter);
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

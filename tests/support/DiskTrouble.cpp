@@ -78,8 +78,7 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_oldHandler);
 }
 
-SmallDisk::SmallDisk(const QString &parent, qint64 bytes)
-    : m_path(parent + QStringLiteral("/disk"))
+SmallDisk::SmallDisk(const QString &parent, qint64 bytes) : m_path(parent + QStringLiteral("/disk"))
 {
     // The namespace stays with the thread; the mount is made private so that it reaches no one
     // else.
@@ -130,11 +129,12 @@ bool SmallDisk::fill()
     return full;
 }
 
-UnwritableFolder::UnwritableFolder(const QString &folder)
-    : m_folder(folder)
+UnwritableFolder::UnwritableFolder(const QString &folder) : m_folder(folder)
 {
     const QByteArray name = QFile::encodeName(folder);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(name.constData(), &st) == 0)
         m_oldMode = st.st_mode & 07777;
     if (::chmod(name.constData(), 0555) != 0) {

@@ -213,7 +213,8 @@ TEST_F(FilesTest, AFullDiskLeavesEveryFileAsItWas)
         ASSERT_TRUE(settings.open(QIODevice::ReadOnly) && log.open(QIODevice::ReadOnly));
         EXPECT_EQ(settings.readAll(), "old");
         EXPECT_EQ(log.readAll(), "one\r\n");
-        EXPECT_EQ(QDir(folder).entryList({"*.txt*"}, QDir::Files, QDir::Name), QStringList({"log.txt", "settings.txt"}));
+        EXPECT_EQ(QDir(folder).entryList({"*.txt*"}, QDir::Files, QDir::Name),
+                  QStringList({"log.txt", "settings.txt"}));
     }
 }
 
@@ -249,7 +250,8 @@ TEST_F(FilesTest, ReplacingWritesPutANewFileInPlace)
     // A copy keeps the permissions of its source (a program stays one); without leave to replace
     // it never touches a file of the name.
     writeProgramFile("program", "#!/bin/sh\n");
-    ASSERT_TRUE(QFile::setPermissions(inProgramFolder("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(inProgramFolder("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_TRUE(CopyFile(inProgramFolder("program"), inProgramFolder("copy"), true));
     EXPECT_EQ(readProgramFile("copy"), "#!/bin/sh\n");
     EXPECT_TRUE(QFileInfo(inProgramFolder("copy")).isExecutable());
