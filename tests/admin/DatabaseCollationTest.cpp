@@ -3,10 +3,17 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/admin/DatabaseCollation.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +84,63 @@ TEST_F(DatabaseCollationTest, EveryAppointmentKeepsItsOwnCustomersAndTheSourcesS
             << table;
     }
 
-    EXPECT_FALSE(DatabaseCollation::Collate(templ, {a, inProgramFolder("missing.resources")}, collated, {}, &error));
-    EXPECT_FALSE(QFile::exists(collated));
+    // A file of the name is never replaced, and a failed collation leaves nothing behind.
+    const QByteArray hashCollated = Hash(collated);
+    EXPECT_FALSE(DatabaseCollation::Collate(templ, {a, b}, inProgramFolder("COLLATED.resources"), {}, &error));
+    EXPECT_EQ(Hash(collated), hashCollated);
+    EXPECT_FALSE(DatabaseCollation::Collate(templ, {a, inProgramFolder("missing.resources")},
+                                            inProgramFolder("new.resources"), {}, &error));
+    EXPECT_EQ(error, "The database " + inProgramFolder("missing.resources") + " could not be read.");
+    EXPECT_FALSE(QFile::exists(inProgramFolder("missing.resources"))) << "a missing file is not made";
+    EXPECT_EQ(QDir(programFolder()).entryList({"new*", "collated*"}, QDir::Files), QStringList({"collated.resources"}));
+}
+
+// A collation stopped in the middle (its process killed while it copies the second file) leaves
+// only its unfinished file, never listed as a backup; the next collation removes it and takes the
+// name.
+TEST_F(DatabaseCollationTest, TheNextCollationRemovesWhatAKilledOneLeftAndTakesItsName)
+{
+    const QString templ = Connection::DataSourceOf(TemplateDatabase::Create("Orig db.resources"));
+    const QString a = Source("Alpha"), b = Source("Beta");
+    ASSERT_TRUE(QDir().mkpath(DatabaseBackUp::Folder()));
+    const QString target = DatabaseBackUp::EntryFile("Joined");
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        DatabaseCollation::Collate(
+            templ, {a, b}, target,
+            [&](int file) {
+                if (file == 2) {
+                    (void)!::write(ready[1], "2", 1);
+                    ::pause();
+                }
+            },
+            nullptr);
+        ::_exit(0);
+    }
+    char step = 0;
+    ASSERT_EQ(::read(ready[0], &step, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    const QStringList left = QDir(DatabaseBackUp::Folder()).entryList(QDir::Files);
+    ASSERT_FALSE(left.isEmpty());
+    for (const QString &name : left)
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Joined.resources.part-%1-").arg(child))) << qPrintable(name);
+    EXPECT_EQ(DatabaseBackUp::Entries(), QStringList()) << "nothing half made is listed";
+    EXPECT_FALSE(DatabaseBackUp::Exists("Joined"));
+
+    QString error;
+    ASSERT_TRUE(DatabaseCollation::Collate(templ, {a, b}, target, {}, &error)) << error.toStdString();
+    EXPECT_EQ(QDir(DatabaseBackUp::Folder()).entryList(QDir::Files), QStringList({"Joined.resources"}));
+    Connection cn;
+    ASSERT_TRUE(cn.OpenFile(target));
+    EXPECT_EQ(cn.ScalarValue("SELECT COUNT(*) FROM tblCustomers WHERE ID > 1").toInt(), 4);
 }

@@ -233,7 +233,11 @@ void frmDBOptions::lstDbs_KeyDown(int KeyCode)
 void frmDBOptions::cmdDBCollate_Click()
 {
     const QString name = txtCollateDBName->text();
-    if (name.isEmpty() || DatabaseBackUp::Exists(name) || name.contains(QLatin1Char('/'))
+    // A name that ends in ".resources" would be listed in the backup window under a name that
+    // opens another backup's file ("Jan.resources.resources" as "Jan.resources", the file of
+    // "Jan"), so it is refused like a name in use.
+    if (name.isEmpty() || DatabaseBackUp::Exists(name)
+        || name.endsWith(QStringLiteral(".resources"), Qt::CaseInsensitive) || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\'))) {
         MsgBox(QStringLiteral("You need specify a unique name for the collated Database."), vbInformation);
         return;

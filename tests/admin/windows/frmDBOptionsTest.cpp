@@ -132,18 +132,24 @@ TEST_F(frmDBOptionsTest, CollatingNeedsANewNameAndLeavesItsDatabaseInBackUp)
 {
     TemplateDatabase::Create("Orig db.resources");
     const QString a = Connection::DataSourceOf(TemplateDatabase::Create("a.resources"));
-    const QString b = Connection::DataSourceOf(TemplateDatabase::Create("b.resources"));
+    const QString jan = Connection::DataSourceOf(TemplateDatabase::Create("BackUp/Jan.resources"));
+    const QByteArray janBytes = readProgramFile("BackUp/Jan.resources");
     writeProgramFile("BackUp/Taken.resources", "");
     writeProgramFile("BackUp/Free", "");
     frmDBOptions &w = frmDBOptions::loaded();
-    w.lstDbs->addItems({a, b});
+    w.lstDbs->addItems({a, jan});
     w.EnableCollDB();
-    for (const char *refused : {"", "Taken"}) {
+    // A name that ends in ".resources" is refused too: the backup window would list the result as
+    // "Jan.resources", the name that opens and deletes the backup "Jan".
+    for (const char *refused : {"", "Taken", "Jan.resources", "jan.RESOURCES", "New.Resources"}) {
         MsgBoxScript script;
         script.expect("You need specify a unique name for the collated Database.", vbOK);
         w.txtCollateDBName->setText(refused);
         w.cmdDBCollate->click();
     }
+    EXPECT_EQ(readProgramFile("BackUp/Jan.resources"), janBytes) << "the backup among the sources is intact";
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files, QDir::Name),
+              QStringList({"Free", "Jan.resources", "Taken.resources"}));
     MsgBoxScript script;
     script.expect("Collation complete, now please confirm ALL duplicates.", vbOK)
         .expect("Success. You will now see the collated Database in the BackUp folder", vbOK);
