@@ -76,6 +76,9 @@ public:
                 m_bytes.reset();
                 endGroup();
                 ++i;
+                // Nothing after the document's own group is part of it.
+                if (m_states.size() == 1)
+                    break;
             } else if (c == QLatin1Char('\\')) {
                 i = control(i + 1);
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {

@@ -391,14 +391,12 @@ QString RtfHtmlWriter::HexToText(const QString &code)
     const int value = RtfSyntax::HexByte(code, 0);
     if (value >= 0xA0)
         return QString(QChar(char16_t(value)));
-    switch (value) {
-    case 0x85:
-        return QStringLiteral("...");
-    case 0x99:
+    if (value == 0x99)
         return kRichTextMark + QStringLiteral("\\super TM\\nosupersub");
-    default:
-        break;
-    }
+    // The character the byte names ("\'27" an apostrophe); control characters but the tab are
+    // dropped.
+    if (value == '\t' || (value >= 0x20 && value < 0x80))
+        return QString(QChar(char16_t(value)));
     if (value < 0x80)
         return QString();
     // The bytes the code page leaves undefined come back as control characters: dropped.

@@ -24,14 +24,19 @@ bool IsBrace(QChar c)
 // text[begin, end) trimmed as TrimLineEnds trims.
 void TrimRange(QStringView text, qsizetype &begin, qsizetype &end)
 {
-    while (begin < end && text[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
-        --end;
-    while (begin < end && IsLineEnd(text[begin]))
-        ++begin;
-    while (end > begin && IsLineEnd(text[end - 1]))
-        --end;
+    for (;;) {
+        const qsizetype before = end - begin;
+        while (begin < end && text[begin] == QLatin1Char(' '))
+            ++begin;
+        while (end > begin && text[end - 1] == QLatin1Char(' '))
+            --end;
+        while (begin < end && IsLineEnd(text[begin]))
+            ++begin;
+        while (end > begin && IsLineEnd(text[end - 1]))
+            --end;
+        if (end - begin == before)
+            return;
+    }
 }
 
 QString LineBreakOption(const QString &options)
@@ -147,13 +152,30 @@ void RemoveBinaryData(QString &text)
     }
 }
 
+// Where the group that opens at text[open] ends: behind its closing brace, or the end of the
+// text when no brace closes it. Escaped braces (\\{ \\}) count for nothing.
+qsizetype GroupEnd(QStringView text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}') && --depth == 0)
+            return i + 1;
+    }
+    return text.size();
+}
+
 // Characters to put back into the rich text as text: braces and backslashes escaped, control
-// characters left out.
+// characters other than the tab left out.
 QString AsRichText(const QString &characters)
 {
     QString out;
     for (const QChar c : characters) {
-        if (c.unicode() < 0x20)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
             continue;
         if (c == QLatin1Char('\\') || IsBrace(c))
             out += QLatin1Char('\\');
@@ -329,6 +351,9 @@ void RtfReader::Prepare(QString text)
 {
     RemoveBinaryData(text);
     text = TrimLineEnds(text).toString();
+    // What follows the closing brace of the document's group is no part of it.
+    if (text.startsWith(QLatin1String("{\\rtf")))
+        text.truncate(GroupEnd(text, 0));
     if (text.startsWith(QLatin1Char('{')) && text.endsWith(QLatin1Char('}'))) {
         text.chop(1);
         text.remove(0, 1);
@@ -360,8 +385,7 @@ bool RtfReader::NextRtfLine()
         m_textPos = 0;
         return false;
     }
-    // A line ends at CR LF, or at a CR or an LF alone. It keeps its line end until trimmed, so
-    // a blank in front of it stays.
+    // A line ends at CR LF, or at a CR or an LF alone.
     qsizetype lineEnd = m_textPos;
     while (lineEnd < m_text.size() && !IsLineEnd(m_text[lineEnd]))
         ++lineEnd;
@@ -371,21 +395,11 @@ bool RtfReader::NextRtfLine()
                 && m_text[lineEnd + 1] == QLatin1Char('\n')
             ? 2
             : 1;
-    qsizetype lineBegin = m_textPos;
-    qsizetype end = last ? lineEnd : lineEnd + separator;
-    TrimRange(m_text, lineBegin, end);
-    m_line = m_text.mid(lineBegin, end - lineBegin);
+    // Line ends are no text, but a blank at either end of a line is: text that goes on at the
+    // start of the next line after a blank keeps it.
+    m_line = m_text.mid(m_textPos, lineEnd - m_textPos);
     m_linePos = 0;
-
-    if (last) {
-        m_textPos = m_text.size();
-    } else {
-        qsizetype restBegin = lineEnd + separator;
-        qsizetype restEnd = m_text.size();
-        TrimRange(m_text, restBegin, restEnd);
-        m_text.truncate(restEnd);
-        m_textPos = restBegin;
-    }
+    m_textPos = last ? m_text.size() : lineEnd + separator;
     return true;
 }
 
@@ -608,7 +622,7 @@ void RtfReader::HandleHexEscape(const QString &token)
     if (entity.startsWith(QLatin1String("<rtf>:")))
         PutInFrontOfLine(entity.mid(6) + QLatin1Char(' '));
     else
-        PutInFrontOfLine(entity);
+        PutInFrontOfLine(AsRichText(entity));
 }
 
 void RtfReader::HandleUnicode(int number)

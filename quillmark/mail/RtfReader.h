@@ -28,8 +28,7 @@ public:
     std::optional<QString> Convert(const QString &rtfText,
                                    const std::function<bool()> &abortRequested = {});
 
-    // Blanks are removed at both ends, then CR and LF characters at either end until neither
-    // end holds one.
+    // Blanks and CR and LF characters are removed at both ends until neither end holds one.
     static QStringView TrimLineEnds(QStringView text);
     // Removes the group that encloses position (both braces included) from text and returns it;
     // the text begins or ends the group where no brace does. A control word in front of the

@@ -94,7 +94,7 @@ const ConversionCase kConversions[] = {
     {"trade mark", "x\\'99 y", "", "x<sup>TM</sup> y"},
     {"entities and dropped codes", "\\'e4\\'a0\\'ae\\'00x", "", "&auml;&nbsp;&reg;x"},
     {"Windows-1252 characters", "\\'92\\'96\\'80\\'81\\'85\\'9a\\'9e", "",
-     "\xE2\x80\x99\xE2\x80\x93\xE2\x82\xAC...\xC5\xA1\xC5\xBE"},
+     "\xE2\x80\x99\xE2\x80\x93\xE2\x82\xAC\xE2\x80\xA6\xC5\xA1\xC5\xBE"},
     {"tab", "a\\tab b", "", "a\tb"},
     {"escaped characters", "a\\{b\\}c\\\\d", "", "a{b}c\\d"},
     {"escaped brace ending a line", "a\\}\r\nb\\{", "", "a}b{"},
@@ -118,7 +118,8 @@ const ConversionCase kConversions[] = {
 
     // Lines and paragraphs
     {"blank in front of a line end stays", "a \r\nb", "", "a b"},
-    {"next line joins without a blank", "a\r\n b", "", "ab"},
+    {"next line joins without a blank", "a\r\nb", "", "ab"},
+    {"a blank that starts the next line is text", "a\r\n b", "", "a b"},
     {"paragraph end without text after it", "a\\par", "", "a"},
     {"two paragraph ends", "a\\par\\par b", "", "a<br><br>b"},
     {"blanks at a paragraph start", "a\\par   \\b b", "", "a&nbsp;&nbsp;<br><b>b</b>"},
@@ -250,6 +251,14 @@ const ReadCase kReadCases[] = {
      "e \xE2\x80\xA2 f\r\ng\th \xC2\xAE",
      "\xE2\x80\x98" "a\xE2\x80\x99 \xE2\x80\x9C" "b\xE2\x80\x9D c\xE2\x80\x93" "d\xE2\x80\x94"
      "e \xE2\x80\xA2 f<br>g\th &reg;"},
+
+    // Text as other writers save it
+    {"a blank that starts a source line, escapes below 0x80, an ellipsis and text after the document",
+     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n"
+     "\\f0 Mr O\\'27Brien waited\\'85 and the case under {\\b \\'a7 45 VStG}\r\n"
+     " was closed\\'2e\\par\r\n}\r\nText after the document{\\b x}\r\n",
+     "Mr O'Brien waited\xE2\x80\xA6 and the case under \xC2\xA7 45 VStG was closed.",
+     "Mr O'Brien waited\xE2\x80\xA6 and the case under <b>&sect; 45 VStG</b> was closed."},
 
     // Line ends
     {"lines ending in LF alone", "{\\rtf1\\ansi Dear Customer,\\par\n\\par\nThis is\\par\n}",
@@ -437,7 +446,8 @@ TEST(RtfHtmlWriterEntities, HexCodes)
     const std::pair<const char *, const char *> cases[] = {
         {"e4", "&auml;"}, {"E4", "&auml;"}, {"a0", "&nbsp;"}, {"a9", "&copy;"},
         {"c4", "&Auml;"}, {"df", "&szlig;"}, {"ff", "&yuml;"}, {"ae", "&reg;"},
-        {"00", ""},       {"41", ""},       {"85", "..."},    {"9a", "\xC5\xA1"},
+        {"00", ""},       {"41", "A"},      {"27", "'"},      {"3c", "&lt;"},
+        {"85", "\xE2\x80\xA6"}, {"9a", "\xC5\xA1"},
         {"93", "\xE2\x80\x9C"}, {"8d", ""}, {"zz", ""},
         {"99", "<rtf>:\\super TM\\nosupersub"},
     };
