@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include <fcntl.h>
@@ -137,20 +139,28 @@ QStringList safeComponents(const QString &entryName, bool *unsafe)
     return parts;
 }
 
-QByteArray toCrLf(const QByteArray &data)
+// Line ends of a text written as CR LF, piece by piece: a LF that the piece before ended
+// with a CR for stays as it is.
+class CrLfConverter
 {
-    if (data.contains('\0'))
-        return data;
-    QByteArray out;
-    out.reserve(data.size() + data.size() / 16);
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        const char c = data.at(i);
-        if (c == '\n' && (i == 0 || data.at(i - 1) != '\r'))
-            out += '\r';
-        out += c;
+public:
+    QByteArray convert(const char *data, qsizetype size)
+    {
+        QByteArray out;
+        out.reserve(size + size / 16 + 1);
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = data[i];
+            if (c == '\n' && !m_afterCr)
+                out += '\r';
+            out += c;
+            m_afterCr = c == '\r';
+        }
+        return out;
     }
-    return out;
-}
+
+private:
+    bool m_afterCr = false;
+};
 
 // A file descriptor closed with its owner.
 class Fd
@@ -172,6 +182,7 @@ public:
     }
     int get() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
@@ -215,47 +226,112 @@ Fd openFolder(int root, const QStringList &parts, bool create, FolderFailure *fa
     return folder;
 }
 
-// Writes `data` as the file `name` of the folder: into a new temporary file beside it, then
-// renamed over the name. A link of that name is replaced, never followed; a file of that name
-// keeps its permissions.
-// modified: the entry's time stamp, or nothing when the archive gives none.
-bool writeFileAt(int folder, const QString &name, const QByteArray &data, const qint64 *modified)
+// A file written as the file `name` of a folder: into a new temporary file beside it, piece by
+// piece, then renamed over the name. A link of that name is replaced, never followed; a file of
+// that name keeps its permissions. A file that is not finished (a failed write, a failed read of
+// the entry) is removed, so no partial file is ever left behind.
+class TargetFile
 {
-    const QByteArray target = QFile::encodeName(name);
-    struct stat existing {};
-    const bool replacesFile = ::fstatat(folder, target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISREG(existing.st_mode);
+public:
+    TargetFile(int folder, const QString &name) : m_folder(folder), m_target(QFile::encodeName(name))
+    {
+        struct stat existing {};
+        const bool replacesFile = ::fstatat(folder, m_target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(existing.st_mode);
+        for (int attempt = 0; attempt < 100 && !m_out.isOpen(); ++attempt) {
+            m_temporary = QFile::encodeName(QStringLiteral(".%1.%2.unzip").arg(name.left(40)).arg(
+                QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            m_out = Fd(::openat(folder, m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                0666));
+            if (!m_out.isOpen() && errno != EEXIST)
+                break;
+        }
+        if (!m_out.isOpen()) {
+            m_error = errno ? errno : EIO;
+            return;
+        }
+        m_created = true;
+        if (replacesFile && ::fchmod(m_out.get(), existing.st_mode & 07777) != 0)
+            fail();
+    }
+    ~TargetFile()
+    {
+        m_out = Fd();
+        if (m_created && !m_done)
+            ::unlinkat(m_folder, m_temporary.constData(), 0);
+    }
+    TargetFile(const TargetFile &) = delete;
+    TargetFile &operator=(const TargetFile &) = delete;
 
-    QByteArray temporary;
-    Fd out;
-    for (int attempt = 0; attempt < 100 && !out.isOpen(); ++attempt) {
-        temporary = QFile::encodeName(QStringLiteral(".%1.%2.unzip").arg(name.left(40)).arg(
-            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        out = Fd(::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!out.isOpen() && errno != EEXIST)
+    bool isOpen() const { return m_out.isOpen() && m_error == 0; }
+
+    bool write(const char *data, qsizetype size)
+    {
+        for (qsizetype done = 0; isOpen() && done < size;) {
+            const ssize_t n = ::write(m_out.get(), data + done, size_t(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = ENOSPC;
+                fail();
+                break;
+            }
+            done += n;
+        }
+        return isOpen();
+    }
+
+    // Puts the file in place with the entry's time stamp (none when modified is null).
+    bool finish(const qint64 *modified)
+    {
+        if (!isOpen())
             return false;
+        if (modified) {
+            struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(*modified), 0}};
+            ::futimens(m_out.get(), times);
+        }
+        const bool synced = ::fdatasync(m_out.get()) == 0;
+        if (!synced)
+            fail();
+        if (::close(m_out.release()) != 0)
+            fail();
+        if (m_error != 0)
+            return false;
+        if (::renameat(m_folder, m_temporary.constData(), m_folder, m_target.constData()) != 0) {
+            fail();
+            return false;
+        }
+        m_done = true;
+        return true;
     }
-    if (!out.isOpen())
-        return false;
-    bool ok = !replacesFile || ::fchmod(out.get(), existing.st_mode & 07777) == 0;
-    for (qsizetype done = 0; ok && done < data.size();) {
-        const ssize_t n = ::write(out.get(), data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += n > 0 ? n : 0;
+
+    // Why the file could not be written, as the user reads it.
+    QString reason() const
+    {
+        switch (m_error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return QStringLiteral("the disk is full");
+        default: return QString::fromLocal8Bit(std::strerror(m_error));
+        }
     }
-    if (ok && modified) {
-        struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(*modified), 0}};
-        ::futimens(out.get(), times);
+
+private:
+    void fail()
+    {
+        if (m_error == 0)
+            m_error = errno ? errno : EIO;
     }
-    ok = ok && ::fdatasync(out.get()) == 0;
-    out = Fd();
-    ok = ok && ::renameat(folder, temporary.constData(), folder, target.constData()) == 0;
-    if (!ok)
-        ::unlinkat(folder, temporary.constData(), 0);
-    return ok;
-}
+
+    int m_folder;
+    QByteArray m_target;
+    QByteArray m_temporary;
+    Fd m_out;
+    int m_error = 0;
+    bool m_created = false;
+    bool m_done = false;
+};
 
 class Run
 {
@@ -276,7 +352,12 @@ private:
     void worsen(int code) { m_result = std::max(m_result, code); }
 
     void listEntry(const zip_stat_t &st, const QByteArray &rawName);
-    bool readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name, QByteArray *data);
+    EntryFile openEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name);
+    // What reading an entry came to: read whole, failed (its message given), or stopped by the
+    // piece's receiver.
+    enum class ReadResult { Whole, Failed, Stopped };
+    ReadResult readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name,
+                         const std::function<bool(const char *, qsizetype)> &piece);
     void extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name);
     bool mayReplace(const QString &target, qint64 existingModified, const zip_stat_t &st);
 
@@ -308,7 +389,9 @@ void Run::listEntry(const zip_stat_t &st, const QByteArray &rawName)
                         static_cast<unsigned long>(st.crc), encrypted ? 'E' : ' ');
 }
 
-bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name, QByteArray *data)
+// The entry opened for reading; an encrypted one with the password of the run or the one the
+// callback gives. Null after a message when it cannot be opened.
+EntryFile Run::openEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name)
 {
     const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
     EntryFile file;
@@ -317,7 +400,7 @@ bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &nam
     } else if (!zip_encryption_method_supported(st.encryption_method, 0)) {
         message(QStringLiteral("   skipping: %1  unsupported encryption method").arg(name), true);
         worsen(UnzipResult::Unsupported);
-        return false;
+        return nullptr;
     } else {
         // An encrypted entry is opened only with a password: libzip's failing open without one
         // does not give back all it took.
@@ -343,31 +426,37 @@ bool Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &nam
         if (!file) {
             message(QStringLiteral("   skipping: %1  incorrect password").arg(name), true);
             worsen(UnzipResult::BadPassword);
-            return false;
+            return nullptr;
         }
     }
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(m_archive.get()));
         message(QStringLiteral("   skipping: %1  %2").arg(name, QString::fromLocal8Bit(zip_strerror(m_archive.get()))), true);
         worsen(code == ZIP_ER_COMPNOTSUPP || code == ZIP_ER_ENCRNOTSUPP ? UnzipResult::Unsupported : UnzipResult::Error);
-        return false;
     }
-    data->clear();
-    if (st.valid & ZIP_STAT_SIZE)
-        data->reserve(qsizetype(std::min<zip_uint64_t>(st.size, 64u << 20)));
-    char chunk[65536];
+    return file;
+}
+
+// Reads the entry in pieces of 64 KiB, whatever its size, and hands each to `piece`.
+Run::ReadResult Run::readEntry(zip_uint64_t index, const zip_stat_t &st, const QString &name,
+                               const std::function<bool(const char *, qsizetype)> &piece)
+{
+    const EntryFile file = openEntry(index, st, name);
+    if (!file)
+        return ReadResult::Failed;
+    std::vector<char> chunk(65536);
     for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
+        const zip_int64_t n = zip_fread(file.get(), chunk.data(), chunk.size());
         if (n < 0) {
             message(QStringLiteral("  error:  %1  %2").arg(name, QString::fromLocal8Bit(zip_file_strerror(file.get()))), true);
             worsen(UnzipResult::Error);
-            return false;
+            return ReadResult::Failed;
         }
         if (n == 0)
-            break;
-        data->append(chunk, qsizetype(n));
+            return ReadResult::Whole;
+        if (!piece(chunk.data(), qsizetype(n)))
+            return ReadResult::Stopped;
     }
-    return true;
 }
 
 bool Run::mayReplace(const QString &target, qint64 existingModified, const zip_stat_t &st)
@@ -402,9 +491,8 @@ void Run::extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &
         for (QString &p : parts)
             p.replace(QLatin1Char(' '), QLatin1Char('_'));
 
-    QByteArray data;
     if (m_options.testOnly) {
-        if (!isFolder && readEntry(index, st, name, &data))
+        if (!isFolder && readEntry(index, st, name, [](const char *, qsizetype) { return true; }) == ReadResult::Whole)
             message(QStringLiteral("    testing: %1   OK").arg(name));
         return;
     }
@@ -449,15 +537,35 @@ void Run::extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &
             return;
         }
     }
-    if (!readEntry(index, st, name, &data))
-        return;
-    if (m_options.convertLineEnds)
-        data = toCrLf(data);
+    // Line ends are converted in text entries only: those without a NUL byte, which a first
+    // reading tells.
+    bool convert = m_options.convertLineEnds != 0;
+    if (convert) {
+        bool binary = false;
+        const ReadResult scanned = readEntry(index, st, name, [&](const char *data, qsizetype size) {
+            binary = std::memchr(data, '\0', size_t(size)) != nullptr;
+            return !binary;
+        });
+        if (scanned == ReadResult::Failed)
+            return;
+        convert = !binary;
+    }
 
+    TargetFile file(folder.get(), parts.last());
+    CrLfConverter lineEnds;
+    const ReadResult read = !file.isOpen() ? ReadResult::Stopped
+                          : readEntry(index, st, name, [&](const char *data, qsizetype size) {
+                                if (!convert)
+                                    return file.write(data, size);
+                                const QByteArray converted = lineEnds.convert(data, size);
+                                return file.write(converted.constData(), converted.size());
+                            });
+    if (read == ReadResult::Failed)
+        return;
     const std::optional<qint64> modified = (st.valid & ZIP_STAT_MTIME) ? std::optional<qint64>(qint64(st.mtime))
                                                                        : std::nullopt;
-    if (!writeFileAt(folder.get(), parts.last(), data, modified ? &*modified : nullptr)) {
-        message(QStringLiteral("error:  cannot write %1").arg(target), true);
+    if (read == ReadResult::Stopped || !file.finish(modified ? &*modified : nullptr)) {
+        message(QStringLiteral("error:  cannot write %1: %2").arg(target, file.reason()), true);
         worsen(UnzipResult::WriteError);
         return;
     }

@@ -14,8 +14,11 @@
 // ends with a warning. Symbolic links inside the folder are never followed: a link at an entry's
 // name, also a dangling one, counts as an existing file and is replaced by the extracted file
 // (the link itself, not what it points to); an entry with a link among its folders is skipped
-// with a warning. Files are written whole to a temporary file beside the target and then put in
-// place, so a failed entry never leaves half a file behind.
+// with a warning. An entry is inflated in pieces of 64 KiB into a temporary file beside the
+// target, which is then put in place, so memory stays small whatever the entry's size and a failed
+// entry never leaves half a file behind: a write that fails removes the temporary file and says
+// why ("error:  cannot write <file>: the disk is full" when the disk or the file size allowed
+// is used up).
 //
 // A missing archive ("cannot find ...") and one that is no archive or damaged ("... is damaged
 // or not a zip archive: ...") are told apart in the message.

@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -398,6 +401,105 @@ TEST_F(UnzipLibraryTest, TestOnlyLineEndsCancelAndMissingArchive)
 
     EXPECT_EQ(run(m_dir.path() + QStringLiteral("/none.zip")), UnzipResult::NoArchive);
     EXPECT_EQ(run(QString()), UnzipResult::BadParameters);
+}
+
+// What the extractor process said and did: its messages, the library's result and its peak
+// resident memory.
+struct Extraction
+{
+    QString output;
+    int result = -1;
+    qint64 peakKib = -1;
+};
+
+Extraction extractInChild(const QString &archive, const QString &folder, qint64 fileSizeLimit = -1)
+{
+    QProcess child;
+    QStringList arguments{archive, folder};
+    if (fileSizeLimit >= 0)
+        arguments << QString::number(fileSizeLimit);
+    child.start(QStringLiteral(QM_UNZIP_EXTRACTOR), arguments);
+    Extraction e;
+    if (!child.waitForFinished(120000))
+        return e;
+    e.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const auto result = QRegularExpression(QStringLiteral("result (\\d+)")).match(e.output);
+    const auto peak = QRegularExpression(QStringLiteral("peak-rss-kib (\\d+)")).match(e.output);
+    e.result = result.hasMatch() ? result.captured(1).toInt() : -1;
+    e.peakKib = peak.hasMatch() ? peak.captured(1).toLongLong() : -1;
+    return e;
+}
+
+// An archive of one deflated entry of `size` zero bytes, made without holding them.
+bool writeZeros(const QString &path, const char *name, qint64 size)
+{
+    struct Zeros
+    {
+        qint64 size;
+        qint64 done = 0;
+    };
+    auto source = [](void *state, void *data, zip_uint64_t length, zip_source_cmd_t cmd) -> zip_int64_t {
+        Zeros &z = *static_cast<Zeros *>(state);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN: z.done = 0; return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_int64_t n = std::min<zip_int64_t>(zip_int64_t(length), z.size - z.done);
+            std::memset(data, 0, size_t(n));
+            z.done += n;
+            return n;
+        }
+        case ZIP_SOURCE_STAT: {
+            auto *st = static_cast<zip_stat_t *>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(z.size);
+            st->mtime = time(nullptr);
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_FREE: delete &z; return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: return 0;
+        }
+    };
+    int err = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!archive)
+        return false;
+    zip_source_t *zeros = zip_source_function(archive, source, new Zeros{size});
+    if (!zeros || zip_file_add(archive, name, zeros, 0) < 0) {
+        zip_source_free(zeros);
+        zip_discard(archive);
+        return false;
+    }
+    return zip_close(archive) == 0;
+}
+
+TEST_F(UnzipLibraryTest, AnEntryOfAnySizeIsInflatedToDiskInPieces)
+{
+    const qint64 size = qint64(256) << 20;
+    const QString archive = m_dir.filePath(QStringLiteral("zeros.zip"));
+    ASSERT_TRUE(writeZeros(archive, "zeros.bin", size));
+    const Extraction e = extractInChild(archive, m_out);
+    EXPECT_EQ(e.result, UnzipResult::Ok) << e.output.toStdString();
+    EXPECT_EQ(QFileInfo(m_out + QStringLiteral("/zeros.bin")).size(), size);
+    ASSERT_GT(e.peakKib, 0) << e.output.toStdString();
+    EXPECT_LT(e.peakKib, 64 * 1024) << "the extraction's peak memory";
+    QFile::remove(m_out + QStringLiteral("/zeros.bin"));
+}
+
+TEST_F(UnzipLibraryTest, AFullDiskLeavesNoPartialFileAndSaysSo)
+{
+    TestArchive a;
+    a.file(QStringLiteral("small.txt"), "fits").file(QStringLiteral("large.bin"), QByteArray(1 << 20, 'x'));
+    const Extraction e = extractInChild(zip(a), m_out, 64 * 1024);
+    EXPECT_EQ(e.result, UnzipResult::WriteError);
+    EXPECT_TRUE(e.output.contains(QStringLiteral("error:  cannot write %1/large.bin: the disk is full").arg(m_out)))
+        << e.output.toStdString();
+    EXPECT_EQ(out(QStringLiteral("small.txt")), "fits");
+    EXPECT_EQ(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("small.txt")})
+        << "no part of large.bin is left";
 }
 
 TEST_F(UnzipLibraryTest, VersionRecordNamesTheInterfaceAndTheEngine)
