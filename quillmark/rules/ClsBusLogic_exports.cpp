@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,12 +41,30 @@ void OpenExport(const QString &path, bool opened)
                vbInformation);
 }
 
+// Whether a number typed as the piece would lose what it holds: digits with leading zeros (a
+// phone number, a postcode) or a run of more digits than a spreadsheet number keeps (15).
+bool LosesDigitsAsNumber(const QString &piece)
+{
+    const bool allDigits = std::all_of(piece.cbegin(), piece.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    if (allDigits && piece.size() > 1 && piece.startsWith(QLatin1Char('0')))
+        return true;
+    qsizetype run = 0;
+    for (const QChar c : piece) {
+        run = c.isDigit() && c.unicode() < 128 ? run + 1 : 0;
+        if (run > 15)
+            return true;
+    }
+    return false;
+}
+
 // A piece of a list line as the spreadsheet reads a typed entry: numbers and dates typed, the
-// rest (formulas included) as text.
+// rest (formulas included) as text. Digits that a number would lose stay text.
 SheetCell CellOf(const QString &piece)
 {
     if (piece.isEmpty())
         return {};
+    if (LosesDigitsAsNumber(piece))
+        return SheetCell::ofText(piece);
     if (IsNumeric(piece))
         return SheetCell::ofNumber(CDbl(piece));
     if (IsDate(piece)) {
@@ -108,6 +127,15 @@ void ClsBusLogic::ExportToExcel(const QString &txt)
         return;
     }
     OpenExport(path, DocumentOpener::OpenDocument(path));
+    qsizetype cut = 0;
+    for (const QList<SheetCell> &row : rows)
+        cut += std::count_if(row.cbegin(), row.cend(), [](const SheetCell &cell) {
+            return cell.kind == SheetCell::Text && cell.text.size() > Workbook::MaxCellText;
+        });
+    if (cut > 0)
+        MsgBox(QStringLiteral("%1 cells were longer than a spreadsheet cell holds and were cut to 32,767 characters.")
+                   .arg(cut),
+               vbInformation);
 }
 
 void ClsBusLogic::ExportToHTML(const QString &txt)

@@ -3,6 +3,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/interaction/MsgBox.h"
+#include "platform/office/WorkbookReader.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/richtext/RtfDocument.h"
 #include "platform/registry/Settings.h"
@@ -121,9 +122,33 @@ TEST_F(ExportsTest, SpreadsheetExportWritesTheCellsAsTypedAndFormulasAsText)
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"AE5\"")));
 }
 
-TEST_F(ExportsTest, SpreadsheetExportCutsAnOverLongCellAndOpensTheFile)
+TEST_F(ExportsTest, SpreadsheetExportKeepsTheDigitsANumberWouldLose)
 {
-    // No message box is expected: the file is written as usual.
+    ClsBusLogic().ExportToExcel(QStringLiteral("Phone\tPostcode\tCard\tPlus\tPower\tZero\tDay\t\r\n"
+                                               "0400111222\t00123\t4111111111111111\t+1\t1E3\t0\t3/7/2006\t\r\n"));
+
+    const QString sheet = unzipped(QStringLiteral("export.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
+    for (const char *cell : {"A2", "B2", "C2"})
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"%1\" t=\"s\">").arg(QString::fromLatin1(cell))))
+            << cell << " is a string cell\n" << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"D2\"><v>1</v></c>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"E2\"><v>1000</v></c>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"F2\"><v>0</v></c>")));
+
+    const auto rows = WorkbookReader::ReadActiveSheet(inProgramFolder(QStringLiteral("export.xlsx")));
+    ASSERT_TRUE(rows && rows->size() == 2);
+    const QList<SheetCell> &row = rows->at(1);
+    EXPECT_EQ(row.at(0).text, QStringLiteral("0400111222"));
+    EXPECT_EQ(row.at(1).text, QStringLiteral("00123"));
+    EXPECT_EQ(row.at(2).text, QStringLiteral("4111111111111111"));
+    EXPECT_EQ(row.at(6).kind, SheetCell::Date);
+    EXPECT_EQ(row.at(6).number, 38783);
+}
+
+TEST_F(ExportsTest, SpreadsheetExportCutsAnOverLongCellOpensTheFileAndSaysSo)
+{
+    MsgBoxScript script;
+    script.expect("1 cells were longer than a spreadsheet cell holds and were cut to 32,767 characters.", vbOK);
     ClsBusLogic().ExportToExcel(QStringLiteral("Note\t\r\n") + QString(40000, QLatin1Char('n')) + QStringLiteral("\t\r\n"));
 
     ASSERT_EQ(launches.size(), 1);
