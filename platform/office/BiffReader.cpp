@@ -439,11 +439,7 @@ private:
         if (!std::isfinite(value))
             return true;
         const int format = xf >= 0 && size_t(xf) < m_globals.xfFormats.size() ? m_globals.xfFormats[size_t(xf)] : 0;
-        const SheetCell::Kind kind = KindOfNumberFormat(format, m_globals.formatCodes.value(format));
-        const double serial = value + (m_globals.from1904 ? Serial1904Offset : 0);
-        if (kind != SheetCell::Number && IsDaySerial(serial))
-            return put(row, col, SheetCell::ofDate(kind, serial));
-        return put(row, col, SheetCell::ofNumber(value));
+        return put(row, col, NumberCell(value, format, m_globals.formatCodes.value(format), m_globals.from1904));
     }
 
     const Globals &m_globals;

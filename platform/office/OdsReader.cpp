@@ -3,7 +3,6 @@
 #include "platform/office/SheetGrid.h"
 #include "platform/office/ZipPackage.h"
 
-#include <QDateTime>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -284,15 +283,8 @@ private:
             if (ok && std::isfinite(value))
                 return SheetCell::ofNumber(value);
         } else if (type == QLatin1String("date")) {
-            const QString iso = a.value(kOffice, QLatin1String("date-value")).toString();
-            QDateTime when = QDateTime::fromString(iso, Qt::ISODateWithMs);
-            if (!when.isValid())
-                when = QDateTime(QDate::fromString(iso, Qt::ISODate), QTime(0, 0));
-            if (when.isValid()) {
-                const bool hasTime = when.time().msecsSinceStartOfDay() != 0;
-                return SheetCell::ofDate(hasTime ? SheetCell::DateTime : SheetCell::Date,
-                                         DaySerial(when.date(), when.time()));
-            }
+            if (const auto date = IsoDateCell(a.value(kOffice, QLatin1String("date-value")).toString()))
+                return *date;
         } else if (type == QLatin1String("time")) {
             if (const auto days = durationDays(a.value(kOffice, QLatin1String("time-value"))); days && IsDaySerial(*days))
                 return SheetCell::ofDate(SheetCell::Time, *days);

@@ -1,50 +1,15 @@
 #include "platform/office/SheetGrid.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
-bool SheetGrid::put(int row, int col, const SheetCell &cell)
-{
-    if (row < 0 || col < 0 || row >= MaxRows || col >= MaxColumns)
-        return true;
-    if (cell.kind == SheetCell::Empty) {
-        m_cells.remove(key(row, col));
-        return true;
-    }
-    const int lastRow = std::max(m_lastRow, row);
-    const int lastCol = std::max(m_lastCol, col);
-    if ((qint64(lastRow) + 1) * (qint64(lastCol) + 1) > MaxUsedCells)
-        return false;
-    m_cells.insert(key(row, col), cell);
-    m_lastRow = lastRow;
-    m_lastCol = lastCol;
-    return true;
-}
+namespace {
 
-SheetCell *SheetGrid::at(int row, int col)
-{
-    auto it = m_cells.find(key(row, col));
-    return it == m_cells.end() ? nullptr : &it.value();
-}
-
-QList<QList<SheetCell>> SheetGrid::usedRange() const
-{
-    QList<QList<SheetCell>> rows(m_lastRow + 1, QList<SheetCell>(m_lastCol + 1));
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        rows[int(it.key() >> 20)][int(it.key() & 0xFFFFF)] = it.value();
-    return rows;
-}
-
-double DaySerial(const QDate &date, const QTime &time)
-{
-    static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
-    return double(date.toJulianDay() - epoch) + (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0);
-}
-
-bool IsDaySerial(double serial)
-{
-    return serial >= -657434 && serial < 2958466;
-}
-
+// What a number format shows: Date, Time, DateTime, or Number for a plain number. Built-in
+// formats 14 to 22, 27 to 36, 45 to 47 and 50 to 58 are the spreadsheet's date and time forms; a
+// format of the file's own shows a date when it holds y or d (or m without h and s) outside
+// quotes and brackets, a time when it holds h or s.
 SheetCell::Kind KindOfNumberFormat(int id, const QString &code)
 {
     if (id >= 14 && id <= 17)
@@ -87,3 +52,70 @@ SheetCell::Kind KindOfNumberFormat(int id, const QString &code)
         return SheetCell::Date;
     return time ? SheetCell::Time : SheetCell::Number;
 }
+
+} // namespace
+
+bool SheetGrid::put(int row, int col, const SheetCell &cell)
+{
+    if (row < 0 || col < 0 || row >= MaxRows || col >= MaxColumns)
+        return true;
+    if (cell.kind == SheetCell::Empty) {
+        m_cells.remove(key(row, col));
+        return true;
+    }
+    const int lastRow = std::max(m_lastRow, row);
+    const int lastCol = std::max(m_lastCol, col);
+    if ((qint64(lastRow) + 1) * (qint64(lastCol) + 1) > MaxUsedCells)
+        return false;
+    m_cells.insert(key(row, col), cell);
+    m_lastRow = lastRow;
+    m_lastCol = lastCol;
+    return true;
+}
+
+SheetCell *SheetGrid::at(int row, int col)
+{
+    auto it = m_cells.find(key(row, col));
+    return it == m_cells.end() ? nullptr : &it.value();
+}
+
+QList<QList<SheetCell>> SheetGrid::usedRange() const
+{
+    QList<QList<SheetCell>> rows(m_lastRow + 1, QList<SheetCell>(m_lastCol + 1));
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+        rows[int(it.key() >> 20)][int(it.key() & 0xFFFFF)] = it.value();
+    return rows;
+}
+
+double DaySerial(const QDate &date, const QTime &time)
+{
+    static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    return double(date.toJulianDay() - epoch) + (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0);
+}
+
+std::optional<SheetCell> IsoDateCell(const QString &iso)
+{
+    QDateTime when = QDateTime::fromString(iso.trimmed(), Qt::ISODateWithMs);
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(iso.trimmed(), Qt::ISODate), QTime(0, 0));
+    if (!when.isValid())
+        return std::nullopt;
+    const bool hasTime = when.time().msecsSinceStartOfDay() != 0;
+    return SheetCell::ofDate(hasTime ? SheetCell::DateTime : SheetCell::Date, DaySerial(when.date(), when.time()));
+}
+
+SheetCell NumberCell(double value, int formatId, const QString &formatCode, bool from1904)
+{
+    const SheetCell::Kind kind = KindOfNumberFormat(formatId, formatCode);
+    // Day 0 of the workbooks that count from 1904 is 1 January 1904, 1,462 days after day 0.
+    const double serial = value + (from1904 ? 1462 : 0);
+    if (kind != SheetCell::Number && IsDaySerial(serial))
+        return SheetCell::ofDate(kind, serial);
+    return SheetCell::ofNumber(value);
+}
+
+bool IsDaySerial(double serial)
+{
+    return serial >= -657434 && serial < 2958466;
+}
+

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 // What the workbook readers share: the cells of one sheet gathered by position, the day serials
 // of dates and times, and what a number format shows.
 class SheetGrid
@@ -40,14 +42,14 @@ private:
 // Day 0 of the day serials is 30 December 1899; the fraction is the time of day.
 double DaySerial(const QDate &date, const QTime &time = QTime());
 
+// The cell of an ISO 8601 date ("2006-03-07") or date and time ("2006-03-07T18:00:00"): a Date
+// cell, or a DateTime cell where the time is not midnight. nullopt when the text is no such date.
+std::optional<SheetCell> IsoDateCell(const QString &iso);
+
 // Whether a serial names a day of the years 100 to 9999, which dates can hold.
 bool IsDaySerial(double serial);
 
-// Days from 1 January 1904 (day 0 of the workbooks that count from 1904) to day 0.
-constexpr double Serial1904Offset = 1462;
-
-// What a number format shows: Date, Time, DateTime, or Number for a plain number. Built-in
-// formats 14 to 22, 27 to 36, 45 to 47 and 50 to 58 are the spreadsheet's date and time forms; a
-// format of the file's own shows a date when it holds y or d (or m without h and s) outside
-// quotes and brackets, a time when it holds h or s.
-SheetCell::Kind KindOfNumberFormat(int id, const QString &code);
+// The cell of a number shown in the number format `id` (its code where the file gives one): a
+// Date, Time or DateTime cell when the format shows one and the serial names a day (moved by the
+// 1,462 days from 1900 to 1904 for a workbook counting from 1904), else a Number cell.
+SheetCell NumberCell(double value, int formatId, const QString &formatCode, bool from1904);

@@ -3,7 +3,6 @@
 #include "platform/office/SheetGrid.h"
 #include "platform/office/ZipPackage.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QStringList>
 #include <QUrl>
@@ -265,11 +264,7 @@ private:
     SheetCell numberCell(double value, int style) const
     {
         const int format = style >= 0 && size_t(style) < m_styleFormats.size() ? m_styleFormats[size_t(style)] : 0;
-        const SheetCell::Kind kind = KindOfNumberFormat(format, m_formatCodes.value(format));
-        const double serial = value + (m_from1904 ? Serial1904Offset : 0);
-        if (kind != SheetCell::Number && IsDaySerial(serial))
-            return SheetCell::ofDate(kind, serial);
-        return SheetCell::ofNumber(value);
+        return NumberCell(value, format, m_formatCodes.value(format), m_from1904);
     }
 
     // The value of a cell from its type (t), style (s), value (<v>) and inline string (<is>).
@@ -288,17 +283,8 @@ private:
             return SheetCell::ofText(unescaped(value));
         if (type == QLatin1String("b"))
             return SheetCell::ofText(isTrue(value.trimmed()) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-        if (type == QLatin1String("d")) {
-            const QString iso = value.trimmed();
-            QDateTime when = QDateTime::fromString(iso, Qt::ISODateWithMs);
-            if (!when.isValid())
-                when = QDateTime(QDate::fromString(iso, Qt::ISODate), QTime(0, 0));
-            if (!when.isValid())
-                return SheetCell::ofText(value);
-            const bool hasTime = when.time().msecsSinceStartOfDay() != 0;
-            return SheetCell::ofDate(hasTime ? SheetCell::DateTime : SheetCell::Date,
-                                     DaySerial(when.date(), when.time()));
-        }
+        if (type == QLatin1String("d"))
+            return IsoDateCell(value).value_or(SheetCell::ofText(value));
         bool ok = false;
         const double number = value.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(number))
