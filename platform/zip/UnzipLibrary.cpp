@@ -1,5 +1,7 @@
 #include "platform/zip/UnzipLibrary.h"
 
+#include "platform/files/FileError.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -306,15 +308,11 @@ public:
         return true;
     }
 
-    // Why the file could not be written, as the user reads it.
-    QString reason() const
+    // Why the file could not be written, as the user reads it ("the disk is full"); `path` is
+    // the file as the user knows it.
+    QString reason(const QString &path) const
     {
-        switch (m_error) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return QStringLiteral("the disk is full");
-        default: return QString::fromLocal8Bit(std::strerror(m_error));
-        }
+        return FileError::fromErrno(m_error ? m_error : EIO, path, !m_created).reason;
     }
 
 private:
@@ -565,7 +563,7 @@ void Run::extractEntry(zip_uint64_t index, const zip_stat_t &st, const QString &
     const std::optional<qint64> modified = (st.valid & ZIP_STAT_MTIME) ? std::optional<qint64>(qint64(st.mtime))
                                                                        : std::nullopt;
     if (read == ReadResult::Stopped || !file.finish(modified ? &*modified : nullptr)) {
-        message(QStringLiteral("error:  cannot write %1: %2").arg(target, file.reason()), true);
+        message(QStringLiteral("error:  cannot write %1: %2").arg(target, file.reason(target)), true);
         worsen(UnzipResult::WriteError);
         return;
     }

@@ -17,8 +17,7 @@
 // with a warning. An entry is inflated in pieces of 64 KiB into a temporary file beside the
 // target, which is then put in place, so memory stays small whatever the entry's size and a failed
 // entry never leaves half a file behind: a write that fails removes the temporary file and says
-// why ("error:  cannot write <file>: the disk is full" when the disk or the file size allowed
-// is used up).
+// why ("error:  cannot write <file>: the disk is full").
 //
 // A missing archive ("cannot find ...") and one that is no archive or damaged ("... is damaged
 // or not a zip archive: ...") are told apart in the message.

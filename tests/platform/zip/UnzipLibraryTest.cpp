@@ -1,4 +1,5 @@
 #include "platform/zip/UnzipLibrary.h"
+#include "support/DiskTrouble.h"
 #include "support/TestArchive.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
+#include <optional>
 #include <zip.h>
 
 namespace {
@@ -493,13 +496,38 @@ TEST_F(UnzipLibraryTest, AFullDiskLeavesNoPartialFileAndSaysSo)
 {
     TestArchive a;
     a.file(QStringLiteral("small.txt"), "fits").file(QStringLiteral("large.bin"), QByteArray(1 << 20, 'x'));
-    const Extraction e = extractInChild(zip(a), m_out, 64 * 1024);
-    EXPECT_EQ(e.result, UnzipResult::WriteError);
-    EXPECT_TRUE(e.output.contains(QStringLiteral("error:  cannot write %1/large.bin: the disk is full").arg(m_out)))
-        << e.output.toStdString();
-    EXPECT_EQ(out(QStringLiteral("small.txt")), "fits");
-    EXPECT_EQ(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("small.txt")})
-        << "no part of large.bin is left";
+    const QString archive = zip(a);
+    // A file-size limit in a process of its own, and where the system lets a test mount one, a
+    // small disk that the extraction fills.
+    for (const bool smallDisk : {false, true}) {
+        std::optional<SmallDisk> disk;
+        QString folder = m_out;
+        Extraction e;
+        if (!smallDisk) {
+            e = extractInChild(archive, folder, 64 * 1024);
+        } else {
+            disk.emplace(m_dir.path(), 256 * 1024);
+            if (!disk->isValid()) {
+                std::cout << "[  SKIPPED ] the full disk: " << disk->why().toStdString() << std::endl;
+                continue;
+            }
+            folder = disk->path() + QStringLiteral("/out");
+            e.result = run(archive, [&] {
+                UnzipOptions o;
+                o.extractFolder = folder.toLocal8Bit();
+                return o;
+            }());
+            e.output = m_seen.messages.join(QLatin1Char('\n'));
+        }
+        const QString reason = smallDisk ? QStringLiteral("the disk is full") : QString::fromLocal8Bit(std::strerror(EFBIG));
+        EXPECT_EQ(e.result, UnzipResult::WriteError);
+        EXPECT_TRUE(e.output.contains(QStringLiteral("error:  cannot write %1/large.bin: %2").arg(folder, reason)))
+            << e.output.toStdString();
+        QFile small(folder + QStringLiteral("/small.txt"));
+        EXPECT_TRUE(small.open(QIODevice::ReadOnly) && small.readAll() == "fits");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("small.txt")})
+            << "no part of large.bin is left";
+    }
 }
 
 TEST_F(UnzipLibraryTest, VersionRecordNamesTheInterfaceAndTheEngine)
