@@ -78,11 +78,11 @@ QString RestoredDatabasePath()
     return ProgramFile(QStringLiteral("Db.resources"));
 }
 
-bool Restore(const QString &sourcePath, QString *error)
+bool Restore(const QString &sourcePath, QString *error, FileError *fileError)
 {
     clsADOfuncts::CloseConnections();
     const QString target = RestoredDatabasePath();
-    if (!SchemaEditor::BackupTo(sourcePath, target, error))
+    if (!SchemaEditor::BackupTo(sourcePath, target, error, fileError))
         return false;
     FileError failure;
     if (!WriteTextFile(ProgramFile(QStringLiteral("DBPath.txt")), target + QStringLiteral("\r\n"), false, &failure)) {

@@ -41,7 +41,7 @@ QString RestoredDatabasePath();
 // connections are closed, the file is copied to RestoredDatabasePath(), and only when the copy is
 // in place is DBPath.txt rewritten to name it (one line ended by CR LF) and are gstrDBPath and
 // gstrConnString set to it. On a failure DBPath.txt and the variables are left as they were, and
-// `error` says why.
-bool Restore(const QString &sourcePath, QString *error);
+// `error` says why; when the folder or the disk refused the copy, `fileError` says so.
+bool Restore(const QString &sourcePath, QString *error, FileError *fileError = nullptr);
 
 } // namespace DatabaseBackUp

@@ -197,8 +197,12 @@ void frmBackUp::cmdRestoreFromFile_Click()
 void frmBackUp::RestoreFrom(const QString &path)
 {
     QString error;
-    if (!DatabaseBackUp::Restore(path, &error)) {
-        MsgBox(QStringLiteral("The database could not be restored: ") + error, vbExclamation);
+    FileError failure;
+    if (!DatabaseBackUp::Restore(path, &error, &failure)) {
+        MsgBox(failure.number
+                   ? failure.message(QStringLiteral("The database ") + DatabaseBackUp::RestoredDatabasePath())
+                   : QStringLiteral("The database could not be restored: ") + error,
+               vbExclamation);
         return;
     }
     MsgBox(kRestored, vbInformation);

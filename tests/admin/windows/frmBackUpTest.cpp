@@ -328,15 +328,19 @@ TEST_F(frmBackUpTest, DoneOffersTheFolderOnlyWithMoreThanTenBackUps)
     EXPECT_EQ(opened, QStringList({DatabaseBackUp::Folder()}));
 }
 
-// In a folder without write permission the settings and the back up say which folder refuses
-// them, not that a lock stayed taken or that a database file would not open.
+// In a folder without write permission the settings, the back up and the restore say which
+// folder refuses them, not that a lock stayed taken or that a database file would not open.
 TEST_F(frmBackUpTest, AFolderThatMayNotBeWrittenIsNamedInTheSettingsAndBackUpMessages)
 {
+    MakeBackUp("monday");
+    MakeBackUp("tuesday");
+    const QByteArray database = readProgramFile("db.resources");
     const QString config = QFileInfo(RegistryStore::storePath()).absolutePath();
     const QString backUp = inProgramFolder("BackUp");
-    const UnwritableFolder shutConfig(config), shutBackUp(backUp);
-    if (!shutConfig.isValid() || !shutBackUp.isValid())
-        GTEST_SKIP() << shutConfig.why().toStdString() << shutBackUp.why().toStdString();
+    const UnwritableFolder shutConfig(config), shutBackUp(backUp), shutProgram(programFolder());
+    if (!shutConfig.isValid() || !shutBackUp.isValid() || !shutProgram.isValid())
+        GTEST_SKIP() << shutConfig.why().toStdString() << shutBackUp.why().toStdString()
+                     << shutProgram.why().toStdString();
 
     WarningLog log;
     EXPECT_FALSE(SaveSetting("Tovani", "Layout", "Skin", "Blue"));
@@ -344,13 +348,24 @@ TEST_F(frmBackUpTest, AFolderThatMayNotBeWrittenIsNamedInTheSettingsAndBackUpMes
                                         + " cannot be written: the folder " + config + " is not writable."}));
 
     MsgBoxScript script;
-    script.expect("The back up of Monday cannot be written: the folder " + backUp + " is not writable.", vbOK);
+    script.expect("The back up of Wednesday cannot be written: the folder " + backUp + " is not writable.", vbOK)
+        .expect("This will restore the database: monday, and overwrite existing information.\r\n\r\nAre you sure ?",
+                vbYes)
+        .expect("The database " + inProgramFolder("db.resources") + " cannot be written: the folder " + programFolder()
+                    + " is not writable.",
+                vbOK);
     Open(script, [](frmBackUp &w) {
-        Name(w)->setText("Monday");
+        Name(w)->setText("Wednesday");
         Click(w, "cmdBackUp");
-        EXPECT_EQ(Entries(w), QStringList());
+        EXPECT_EQ(Entries(w), QStringList({"monday", "tuesday"}));
+        Choose(w, "monday");
+        Click(w, "cmdRestore");
         Click(w, "cmdDone");
     });
     EXPECT_EQ(script.shown().first().buttons, vbExclamation);
-    EXPECT_EQ(QDir(backUp).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(script.shown().last().buttons, vbExclamation);
+    EXPECT_EQ(QDir(backUp).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"monday.resources", "tuesday.resources"}));
+    EXPECT_EQ(readProgramFile("db.resources"), database);
+    EXPECT_EQ(readProgramFile("DBPath.txt"), kOldPath);
 }
