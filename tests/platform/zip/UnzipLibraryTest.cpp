@@ -406,6 +406,20 @@ TEST_F(UnzipLibraryTest, TestOnlyLineEndsCancelAndMissingArchive)
     EXPECT_EQ(run(QString()), UnzipResult::BadParameters);
 }
 
+// Under the address sanitizer every byte has a shadow and freed memory is held back for a
+// while, so the extractor's peak memory says nothing about the extraction itself there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryMeans = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPeakMemoryMeans = false;
+#else
+constexpr bool kPeakMemoryMeans = true;
+#endif
+#else
+constexpr bool kPeakMemoryMeans = true;
+#endif
+
 // What the extractor process said and did: its messages, the library's result and its peak
 // resident memory.
 struct Extraction
@@ -488,7 +502,9 @@ TEST_F(UnzipLibraryTest, AnEntryOfAnySizeIsInflatedToDiskInPieces)
     EXPECT_EQ(e.result, UnzipResult::Ok) << e.output.toStdString();
     EXPECT_EQ(QFileInfo(m_out + QStringLiteral("/zeros.bin")).size(), size);
     ASSERT_GT(e.peakKib, 0) << e.output.toStdString();
-    EXPECT_LT(e.peakKib, 64 * 1024) << "the extraction's peak memory";
+    if (kPeakMemoryMeans) {
+        EXPECT_LT(e.peakKib, 64 * 1024) << "the extraction's peak memory";
+    }
     QFile::remove(m_out + QStringLiteral("/zeros.bin"));
 }
 
