@@ -203,9 +203,7 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, FileError *error)
     const QFileInfo info(path);
     if (info.isSymLink() && info.exists())
         target = info.canonicalFilePath();
-    struct stat old
-    {
-    };
+    struct stat old = {};
     const bool existed = ::stat(encoded(target).constData(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode))
         return reportErrno(error, EISDIR, target, false);
@@ -213,29 +211,14 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes, FileError *error)
         return reportErrno(error, EACCES, target, false);
 
     const QString part = PartFileName(target);
-    const int fd = ::open(encoded(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return reportErrno(error, errno, target, true);
-    auto fail = [&](int why) {
+    if (!WriteNewFile(part, bytes, error))
+        return false;
+    if (existed && ::chmod(encoded(part).constData(), old.st_mode & 07777) != 0) {
+        const int why = errno;
         ::unlink(encoded(part).constData());
         return reportErrno(error, why, target, false);
-    };
-    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        const int why = errno;
-        ::close(fd);
-        return fail(why);
     }
-    if (!writeAll(fd, bytes)) {
-        const int why = errno;
-        ::close(fd);
-        return fail(why);
-    }
-    if (!syncAndClose(fd))
-        return fail(errno);
-    if (::rename(encoded(part).constData(), encoded(target).constData()) != 0)
-        return fail(errno);
-    syncFolder(folderOf(target));
-    return true;
+    return PutFileInPlace(part, target, true, error);
 }
 
 bool CopyFile(const QString &from, const QString &to, bool replace, FileError *error)
@@ -243,9 +226,7 @@ bool CopyFile(const QString &from, const QString &to, bool replace, FileError *e
     const int in = ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return reportErrno(error, errno, from, false);
-    struct stat source
-    {
-    };
+    struct stat source = {};
     if (::fstat(in, &source) != 0 || S_ISDIR(source.st_mode)) {
         const int why = S_ISDIR(source.st_mode) ? EISDIR : errno;
         ::close(in);
@@ -302,9 +283,7 @@ bool AppendToFile(const QString &path, const QByteArray &bytes, FileError *error
     }
     if (fd < 0)
         return reportErrno(error, errno, path, false);
-    struct stat before
-    {
-    };
+    struct stat before = {};
     int rc = ::fstat(fd, &before);
     if (rc == 0 && writeAll(fd, bytes)) {
         do
