@@ -1,16 +1,18 @@
 #include "platform/locale/RegionalSettings.h"
 
 #include "platform/locale/LocaleInfo.h"
+#include "platform/locale/UserRegionalValues.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <QHash>
 #include <QLocale>
-#include <atomic>
-
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -274,6 +276,37 @@ QMutex g_mutex;
 std::optional<RegionalSettings> g_override;
 std::atomic<quint64> g_generation{1};
 
+// The settings in effect, made from the locale's and the user's values as they stood at
+// g_madeAt (a generation) with the store g_madeFrom. Settings made earlier are kept, so a
+// reference handed out stays valid.
+std::shared_ptr<const RegionalSettings> g_current;
+std::vector<std::shared_ptr<const RegionalSettings>> g_earlier;
+quint64 g_madeAt = 0;
+QString g_madeFrom;
+
+const RegionalSettings &systemSettings()
+{
+    static const RegionalSettings system = RegionalSettings::forName(RegionalSettings::systemLocaleName());
+    return system;
+}
+
+// Makes the settings in effect again when they are out of date; g_mutex held.
+void refresh()
+{
+    const QString store = RegistryStore::storePath();
+    if (g_current && g_madeAt == g_generation && g_madeFrom == store)
+        return;
+    if (g_current && g_madeFrom != store)
+        ++g_generation;
+    RegionalSettings s = g_override ? *g_override : systemSettings();
+    UserRegionalValues::stored().applyTo(s);
+    if (g_current)
+        g_earlier.push_back(g_current);
+    g_current = std::make_shared<const RegionalSettings>(std::move(s));
+    g_madeAt = g_generation;
+    g_madeFrom = store;
+}
+
 } // namespace
 
 bool RegionalSettings::uses12HourClock() const
@@ -288,6 +321,19 @@ bool RegionalSettings::uses12HourClock() const
             return false;
     }
     return false;
+}
+
+void RegionalSettings::setTimePattern(const QString &pattern)
+{
+    timePattern = pattern;
+    timeSeparator = separatorOf(pattern, QStringLiteral(":"));
+}
+
+void RegionalSettings::setShortDatePattern(const QString &pattern)
+{
+    shortDatePattern = pattern;
+    dateSeparator = separatorOf(pattern, QStringLiteral("/"));
+    dateOrder = dateOrderOf(pattern);
 }
 
 QString RegionalSettings::systemLocaleName()
@@ -333,13 +379,15 @@ RegionalSettings RegionalSettings::forLcid(quint32 lcid)
 
 const RegionalSettings &RegionalSettings::user()
 {
-    {
-        QMutexLocker lock(&g_mutex);
-        if (g_override)
-            return *g_override;
-    }
-    static const RegionalSettings system = forName(systemLocaleName());
-    return system;
+    QMutexLocker lock(&g_mutex);
+    refresh();
+    return *g_current;
+}
+
+RegionalSettings RegionalSettings::locale()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_override ? *g_override : systemSettings();
 }
 
 void RegionalSettings::setOverride(const QString &name)
@@ -356,7 +404,15 @@ void RegionalSettings::setOverride(const RegionalSettings &settings)
 
 quint64 RegionalSettings::generation()
 {
+    QMutexLocker lock(&g_mutex);
+    refresh();
     return g_generation;
+}
+
+void RegionalSettings::userValuesChanged()
+{
+    QMutexLocker lock(&g_mutex);
+    ++g_generation;
 }
 
 void RegionalSettings::clearOverride()

@@ -5,11 +5,13 @@
 
 // The user's regional settings, as Windows keeps them per user: separators, patterns (in Windows
 // tokens: "M/d/yyyy", "h:mm:ss tt"), designators, names and orders. They come from
-// QLocale::system(); the C and POSIX locales count as en_US. en_US, en_GB and de_DE (and the
+// QLocale::system() (the C and POSIX locales count as en_US), with the values the user changed
+// in the regional settings laid over them. en_US, en_GB and de_DE (and the
 // other common locales with an LCID in LocaleInfo.h) carry the values Windows gives them;
 // any other locale is derived from QLocale.
 //
-// Tests (and only tests) replace the settings process-wide with setOverride or LocaleOverride:
+// Tests (and only tests) replace the locale's settings process-wide with setOverride or
+// LocaleOverride (the user's own values still lie over them):
 //     LocaleOverride gb("en_GB");
 //     auto s = RegionalSettings::forName("en_US"); s.pmDesignator = "p.m.";
 //     LocaleOverride odd(s);
@@ -72,9 +74,16 @@ struct RegionalSettings
     // True when the time pattern counts hours on the 12-hour clock ("h", not "H").
     bool uses12HourClock() const;
 
-    // The settings in effect for the user: the test override when one is set, else the system's,
-    // read once. The reference stays valid until the override changes.
+    // Set a pattern together with what follows from it: the time separator, or the date
+    // separator and the date order.
+    void setTimePattern(const QString &pattern);
+    void setShortDatePattern(const QString &pattern);
+
+    // The settings in effect for the user: the locale's (below) with the values the user chose
+    // over them (UserRegionalValues.h). The reference stays valid for the life of the program.
     static const RegionalSettings &user();
+    // The locale's own settings: the test override when one is set, else the system's, read once.
+    static RegionalSettings locale();
     // The settings of a locale named "en_US", "en-GB", "de_DE.UTF-8", "C"; unknown names are
     // derived from QLocale (which falls back to C, that is en_US).
     static RegionalSettings forName(const QString &name);
@@ -90,6 +99,8 @@ struct RegionalSettings
     // Counts the changes of the settings in effect, so that texts made from them can be kept
     // until they change.
     static quint64 generation();
+    // Tells that the user's own values were changed: the settings in effect are made again.
+    static void userValuesChanged();
 };
 
 // Sets the user's regional settings for the lifetime of the object and puts back the previous

@@ -1,5 +1,6 @@
 #include "quillmark/admin/windows/frmRegionalOptions.h"
 
+#include "platform/forms/RegionalSettingsWindow.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
 
@@ -59,7 +60,7 @@ frmRegionalOptions::frmRegionalOptions()
     setStartUpPosition(vbStartUpOwner);
 
     Label1 = PlaceControl(
-        new QLabel(QStringLiteral("Click on Start > Settings > Control Panel > Click Regional Settings"), this),
+        new QLabel(QStringLiteral("Click Regional Settings below and set what the pictures show."), this),
         QStringLiteral("Label1"), 120, 120, 6075, 300);
     QFont font = Label1->font();
     font.setPointSizeF(9.75);
@@ -89,8 +90,11 @@ frmRegionalOptions::frmRegionalOptions()
                             1215, 375);
     Command2 = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("Command2"),
                             6315 - 120 - 1215, buttonTop, 1215, 375);
+    cmdRegionalSettings = PlaceControl(new QPushButton(QStringLiteral("Regional Settings"), this),
+                                       QStringLiteral("cmdRegionalSettings"), (6315 - 1815) / 2, buttonTop, 1815, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmdRegionalSettings, &QPushButton::clicked, this, [this] { cmdRegionalSettings_Click(); });
 
     setWidth(6315);
     setHeight(buttonTop + 375 + 120);
@@ -107,6 +111,12 @@ void frmRegionalOptions::MyFormInit(bool Dot)
 void frmRegionalOptions::Command1_Click()
 {
     Hide();
+}
+
+void frmRegionalOptions::cmdRegionalSettings_Click()
+{
+    RegionalSettingsWindow window(this);
+    window.ShowModal(this);
 }
 
 void frmRegionalOptions::Command2_Click()

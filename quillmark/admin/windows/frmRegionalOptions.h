@@ -6,7 +6,8 @@ class QLabel;
 class QPushButton;
 
 // "Important Settings Required": how to set the regional settings the program needs (a 12-hour
-// time format with AM and PM, a dot as decimal symbol). It only instructs; it changes nothing.
+// time format with AM and PM, a dot as decimal symbol). It instructs, and opens the platform's
+// Regional Settings window, where the user makes the change.
 class frmRegionalOptions : public PredeclaredForm<frmRegionalOptions>
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     QLabel *Image2; // the Currency tab: the dot as decimal symbol
     QPushButton *Command1;
     QPushButton *Command2;
+    QPushButton *cmdRegionalSettings; // opens the Regional Settings window
 
     // Dot true: the window widens to 12630 twips and hides the time-format picture, so the two
     // decimal-symbol pictures show; false leaves the window as designed.
@@ -27,4 +29,5 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+    void cmdRegionalSettings_Click();
 };

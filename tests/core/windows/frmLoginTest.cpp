@@ -11,6 +11,7 @@
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/RegionalSettingsWindow.h"
 #include "platform/forms/Twips.h"
 #include "platform/locale/RegionalSettings.h"
 #include "quillmark/admin/windows/frmRegionalOptions.h"
@@ -340,6 +341,36 @@ TEST_F(frmLoginTest, RegionalWindowReturnsUntilTimeAndDecimalSettingsFit)
     startWork();
     EXPECT_EQ(seen, QStringList({"6315 time", "12630 dot", "6315 time", "12630 dot"}));
     EXPECT_TRUE(gblnShowLoginOnStartUp);
+    EXPECT_TRUE(frmLogin::instance().Visible());
+}
+
+TEST_F(frmLoginTest, AGermanUserSetsTheValuesInTheRegionalSettingsWindowAndTheLoginGoesOn)
+{
+    LocaleOverride locale("de_DE");
+    int shows = 0;
+    MsgBoxScript script;
+    script.onModal("frmRegionalOptions", [&](Form &w) {
+        auto &window = static_cast<frmRegionalOptions &>(w);
+        ++shows;
+        EXPECT_TRUE(window.Label1->text().contains("Regional Settings below"));
+        window.cmdRegionalSettings->click();
+        window.Command1->click();
+    });
+    script.onModal("RegionalSettingsWindow", [&](Form &w) {
+        auto &window = static_cast<RegionalSettingsWindow &>(w);
+        window.txtTimeFormat->setText("h:mm:ss tt");
+        window.txtAMSymbol->setText("AM");
+        window.txtPMSymbol->setText("PM");
+        window.txtDecimalSymbol->setText(".");
+        window.txtGroupingSymbol->setText(",");
+        window.cmdOK->click();
+    });
+    EndProgramCatcher end;
+    startWork();
+    EXPECT_FALSE(end.called());
+    // Both checks pass after the one showing: the decimal instructions do not follow.
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(script.modalsShown(), QStringList({"frmRegionalOptions", "RegionalSettingsWindow"}));
     EXPECT_TRUE(frmLogin::instance().Visible());
 }
 
