@@ -3,7 +3,6 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/rules/TimeOfDay.h"
 
 #include <optional>
 
@@ -118,8 +117,9 @@ bool GeneralSettings::ViewChanged(const SettingsRows::Rows &stored, const Settin
 
 QString HourEntry(int hour)
 {
-    return TimeOfDay::Hour12(hour) + QStringLiteral(":00 ")
-           + (hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    const int clockHour = hour % 12 == 0 ? 12 : hour % 12;
+    return QString::number(clockHour) + QStringLiteral(":00 ")
+           + (hour % 24 < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
 QStringList StartHourEntries()

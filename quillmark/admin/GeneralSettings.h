@@ -41,8 +41,8 @@ struct GeneralSettings
     static bool ViewChanged(const SettingsRows::Rows &stored, const SettingsRows::Rows &written);
 };
 
-// "8:00  AM": the hour on the 12-hour clock (0 stays 0, 24 becomes 12), ":00 ", " AM" below 12
-// and " PM" from 12 on.
+// "8:00  AM": the hour on the 12-hour clock, ":00 ", " AM" before noon and " PM" from noon on.
+// Midnight reads "12:00  AM" at both ends of the day (hours 0 and 24).
 QString HourEntry(int hour);
 // The start list (hours 0 to 23) and the finish list (1 to 24).
 QStringList StartHourEntries();

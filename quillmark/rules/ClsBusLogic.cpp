@@ -51,8 +51,9 @@ QString ClsBusLogic::TimeWithoutSecs(const QString &mTime, bool NoAMPM, bool Onl
 {
     const QString pattern = (!NoAMPM || Only12Hour) ? QStringLiteral("h:mm AMPM") : QStringLiteral("hh:mm");
     QString result = Format(mTime, pattern).remove(QLatin1Char('.')).toUpper();
+    // The designator follows the time's own hour: the result holds it on the 12-hour clock.
     if (!NoAMPM && !HasDesignatorLetter(result))
-        result += Hour(TimeValue(result)) > 11 ? QStringLiteral("PM") : QStringLiteral("AM");
+        result += Hour(TimeValue(mTime)) > 11 ? QStringLiteral("PM") : QStringLiteral("AM");
     return result;
 }
 

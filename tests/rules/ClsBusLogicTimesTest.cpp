@@ -99,6 +99,23 @@ TEST_F(TimeTextsTest, TimeWithoutSecsDropsSecondsAndDots)
     EXPECT_EQ(logic.TimeWithoutSecs("1:05 p.m.", false, false), "1:05 PM");
 }
 
+TEST_F(TimeTextsTest, TimeWithoutSecsTakesTheDesignatorFromTheTimesOwnHourWhereTheLocaleHasNone)
+{
+    LocaleOverride locale("de_DE");
+    ClsBusLogic logic;
+    const struct
+    {
+        const char *time;
+        const char *text;
+    } cases[] = {
+        {"00:00:00", "12:00 AM"}, {"11:59:00", "11:59 AM"}, {"12:00:00", "12:00 PM"},
+        {"14:30:00", "2:30 PM"},  {"23:59:00", "11:59 PM"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(logic.TimeWithoutSecs(c.time, false, false), c.text) << c.time;
+    EXPECT_EQ(logic.TimeWithoutSecs("14:30:00", true, false), "14:30");
+}
+
 TEST_F(TimeTextsTest, HourAndMinuteTexts)
 {
     ClsBusLogic logic;

@@ -80,8 +80,8 @@ TEST_F(frmSettingsTest, OkWritesTheShownRowsByPositionAndPassesTheOthersOver)
 {
     MsgBoxScript script;
     Open(script, [](frmSettings &w) {
-        Combo(w, "cmbStart")->setCurrentIndex(0);   // "0:00  AM"
-        Combo(w, "cmbFinish")->setCurrentIndex(23); // "12:00  PM", hour 24
+        Combo(w, "cmbStart")->setCurrentIndex(0);   // "12:00  AM", hour 0
+        Combo(w, "cmbFinish")->setCurrentIndex(23); // "12:00  AM", hour 24
         Combo(w, "cmbSegs")->setCurrentText("20 Minutes");
         Check(w, "chkShowLogin")->setChecked(false);
         Check(w, "chkSkipWeekends")->setChecked(true);
@@ -212,12 +212,13 @@ TEST_F(frmSettingsTest, HourEntriesReadOnTheTwelveHourClock)
         QComboBox *finish = Combo(w, "cmbFinish");
         ASSERT_EQ(start->count(), 24);
         ASSERT_EQ(finish->count(), 24);
-        EXPECT_EQ(start->itemText(0), "0:00  AM");
+        // Midnight reads 12:00 AM at both ends of the day, noon 12:00 PM.
+        EXPECT_EQ(start->itemText(0), "12:00  AM");
         EXPECT_EQ(start->itemText(12), "12:00  PM");
         EXPECT_EQ(start->itemText(23), "11:00  PM");
         EXPECT_EQ(finish->itemText(0), "1:00  AM");
         EXPECT_EQ(finish->itemText(11), "12:00  PM");
-        EXPECT_EQ(finish->itemText(23), "12:00  PM");
+        EXPECT_EQ(finish->itemText(23), "12:00  AM");
         EXPECT_EQ(Combo(w, "cmbWaitList")->count(), 24);
         Click(w, "cmdCancel");
     });
