@@ -97,6 +97,50 @@ Currency Currency::fromText(const QString &text, bool *ok)
     return fromUnits(units);
 }
 
+Currency Currency::fromMoneyText(const QString &text, bool *ok)
+{
+    if (!HasWholeDigitGroups(text)) {
+        *ok = false;
+        return Currency();
+    }
+    return fromText(text, ok);
+}
+
+bool Currency::HasWholeDigitGroups(const QString &text)
+{
+    const RegionalSettings &locale = RegionalSettings::user();
+    const QString group = locale.thousandSeparator;
+    if (group.isEmpty())
+        return true;
+    const QString decimal = locale.decimalSeparator;
+    const int size = locale.grouping > 0 ? locale.grouping : 3;
+    qsizetype end = decimal.isEmpty() ? -1 : text.indexOf(decimal);
+    if (end < 0)
+        end = text.size();
+    // The digits of each run between grouping symbols, from the first digit on.
+    int run = 0;
+    bool grouped = false;
+    bool digits = false;
+    for (qsizetype i = 0; i < end;) {
+        if (text.mid(i, group.size()) == group && digits) {
+            if ((grouped && run != size) || (!grouped && run > size))
+                return false;
+            grouped = true;
+            run = 0;
+            i += group.size();
+            continue;
+        }
+        if (text.at(i).isDigit()) {
+            ++run;
+            digits = true;
+        } else if (digits) {
+            break; // the number's digits end (a sign or symbol after them)
+        }
+        ++i;
+    }
+    return !grouped || run == size;
+}
+
 double Currency::toDouble() const
 {
     return double(m_units) / double(Scale);

@@ -33,6 +33,15 @@ public:
     // whether the text was a number; without `ok` an unreadable text raises VbError 13, an
     // amount out of range VbError 6. An unreadable text with `ok` gives 0.
     static Currency fromText(const QString &text, bool *ok = nullptr);
+    // An amount typed where money is asked for: fromText (with `ok`) of a text whose digit
+    // grouping symbols stand where the locale groups digits (HasWholeDigitGroups); any other
+    // text is no amount.
+    static Currency fromMoneyText(const QString &text, bool *ok);
+    // Whether every digit grouping symbol of a number text stands before the decimal symbol with
+    // a whole group of digits (three) after it and the first group one to three digits long.
+    // In a locale that groups with ",": true for "1,049.90", "49.90" and "$1,234", false for
+    // "49,90" and "1,04", where the comma was meant as a decimal symbol.
+    static bool HasWholeDigitGroups(const QString &text);
 
     constexpr qint64 units() const { return m_units; }
     double toDouble() const;

@@ -118,6 +118,9 @@ QString ToSqlDateText(const QVariant &date, const QString &pattern)
 
 bool IsCurrencyNumeric(const QString &text)
 {
+    // "49,90" where "," groups digits was meant as 49.90 and reads as 4990: not a currency.
+    if (!Currency::HasWholeDigitGroups(text))
+        return false;
     QString t = text;
     t.remove(QLatin1Char(','));
     t.remove(QLatin1Char('$'));

@@ -93,7 +93,8 @@ QString MainWindowCaption();
 // (Sunday first, the week of 1 January first), then every ".", ";" and "-" becomes "/".
 QString ToSqlDateText(const QVariant &date, const QString &pattern);
 
-// True when the text, without ",", "$", the locale currency symbol and ".", is a number.
+// True when the text, without ",", "$", the locale currency symbol and ".", is a number, and its
+// digit grouping symbols stand between whole groups of digits (Currency::HasWholeDigitGroups).
 bool IsCurrencyNumeric(const QString &text);
 
 // The number of display slots that many 5-minute cells fill.

@@ -32,7 +32,7 @@ void assignRemainder(QString &target, const QString &minuend, const QString &a, 
 std::optional<Currency> ReadAmount(const QString &text)
 {
     bool ok = false;
-    const Currency value = Currency::fromText(text, &ok);
+    const Currency value = Currency::fromMoneyText(text, &ok);
     if (!ok)
         return std::nullopt;
     return value;

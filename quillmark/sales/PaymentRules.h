@@ -20,7 +20,8 @@ struct PaymentTexts
 };
 
 // An amount text read by the user locale's rules (blanks, a sign, thousands and decimal
-// separators, the currency symbol); nullopt for an empty text, a lone separator or no number.
+// separators, the currency symbol); nullopt for an empty text, a lone separator, no number or
+// grouping symbols that do not stand between whole groups ("49,90" where "," groups digits).
 std::optional<Currency> ReadAmount(const QString &text);
 
 // A price cell read as an amount once every locale currency symbol and every "$" is removed

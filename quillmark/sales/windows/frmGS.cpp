@@ -306,7 +306,7 @@ bool frmGS::ValidateFields()
         valid = false;
     }
     bool ok = false;
-    const Currency price = Currency::fromText(BoxText(kPriceBox), &ok);
+    const Currency price = Currency::fromMoneyText(BoxText(kPriceBox), &ok);
     if (!ok || price.isZero()) {
         MsgBox(QStringLiteral("You must enter a valid Price"), vbInformation, QStringLiteral("No Price"));
         valid = false;

@@ -633,6 +633,30 @@ TEST(VbCurrency, TextsAndOverflow)
     EXPECT_DOUBLE_EQ(v.toDouble(), 12.25);
 }
 
+TEST(VbCurrency, MoneyTextsHaveTheirGroupingSymbolsBetweenWholeGroups)
+{
+    const struct
+    {
+        const char *locale;
+        const char *text;
+        std::optional<qint64> units; // nullopt: no amount
+    } cases[] = {
+        {"en_US", "49,90", std::nullopt},     {"en_US", "1,049.90", 10499000},   {"en_US", "1,04", std::nullopt},
+        {"en_US", "49.90", 499000},           {"en_US", "$1,234", 12340000},     {"en_US", "1,234,567", 12345670000},
+        {"en_US", "1234,567", std::nullopt},  {"en_US", "-1,000", -10000000},    {"en_US", "1,0000", std::nullopt},
+        {"de_DE", "1.049,90", 10499000},      {"de_DE", "49,90", 499000},        {"de_DE", "49.90", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        LocaleOverride locale(c.locale);
+        bool ok = false;
+        const Currency amount = Currency::fromMoneyText(QString::fromUtf8(c.text), &ok);
+        EXPECT_EQ(ok, c.units.has_value()) << c.locale << " " << c.text;
+        if (c.units) {
+            EXPECT_EQ(amount.units(), *c.units) << c.locale << " " << c.text;
+        }
+    }
+}
+
 TEST(VbStrings, PositionsAndBlanksAsVbCountsThem)
 {
     EXPECT_EQ(Mid("Hello", 2, 3), "ell");

@@ -70,13 +70,19 @@ TEST(PaymentPanelTest, CheckoutTotalSumsThePricesAndANewSalePaysCash)
     EXPECT_EQ(w.panel.txtCash->text(), QStringLiteral("50"));
     EXPECT_FALSE(w.panel.txtTotal->isEnabled());
 
-    // Letters in a payment box stop the recount and name the text.
+    // Letters in a payment box, or a comma meant as the decimal symbol where it groups digits,
+    // stop the recount and name the text.
     w.grid->setTextMatrix(1, 3, QStringLiteral("40.00"));
-    w.set("50", "abc", "0");
-    MsgBoxScript script;
-    script.expect(QStringLiteral("Prices must be currencies.\r\n\r\nNot: abc"), vbOK);
+    for (const char *box : {"abc", "49,90", "1,04"}) {
+        w.set("50", box, "0");
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Prices must be currencies.\r\n\r\nNot: ") + box, vbOK);
+        w.panel.TallyCheckout(*w.grid);
+        EXPECT_EQ(w.panel.txtTotal->text(), QStringLiteral("50")) << box;
+    }
+    w.set("50", "1,049.90", "0");
     w.panel.TallyCheckout(*w.grid);
-    EXPECT_EQ(w.panel.txtTotal->text(), QStringLiteral("50"));
+    EXPECT_EQ(w.panel.txtTotal->text(), QStringLiteral("60")) << "whole groups are an amount: the recount runs";
 }
 
 TEST(PaymentPanelTest, TillStripsTheSymbolAndShowsTheChange)

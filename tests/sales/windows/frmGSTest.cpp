@@ -147,6 +147,30 @@ TEST_F(frmGSTest, TitleDescriptionAndANonZeroPriceAreRequired)
     EXPECT_EQ(w.BoxText(2), "-5");
 }
 
+TEST_F(frmGSTest, APriceWhoseGroupingSymbolsStandAmissIsNoPrice)
+{
+    frmGS &w = openWith(0);
+    const struct
+    {
+        const char *typed;
+        double stored; // 0: refused
+    } cases[] = {{"49,90", 0}, {"1,049.90", 1049.9}, {"1,04", 0}, {"49.90", 49.9}};
+    for (const auto &c : cases) {
+        const int before = value("SELECT Count(*) FROM tblGS").toInt();
+        MsgBoxScript script;
+        if (c.stored == 0)
+            script.expect("You must enter a valid Price", vbOK);
+        fillNew(w, "Cut", "A haircut", c.typed);
+        press(*w.Toolbar, TB::Save);
+        if (c.stored == 0) {
+            EXPECT_EQ(value("SELECT Count(*) FROM tblGS").toInt(), before) << c.typed;
+            press(*w.Toolbar, TB::Cancel);
+        } else {
+            EXPECT_EQ(column("GSPrice", frmGS::glngNewGSID).toDouble(), c.stored) << c.typed;
+        }
+    }
+}
+
 TEST_F(frmGSTest, ViewersOnlySeeTheMessage)
 {
     addItem(5, "Wax");
