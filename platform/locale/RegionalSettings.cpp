@@ -43,18 +43,12 @@ QString qtPatternToWindows(const QString &qt, bool widenYear)
         } else if (c == u't') {
             while (!out.isEmpty() && out.back() == u' ')
                 out.chop(1);
-        } else if (c == u'y') {
-            int j = i;
-            while (j < qt.size() && qt.at(j) == u'y')
-                ++j;
-            const int n = j - i;
-            out += (widenYear && n == 2) ? QStringLiteral("yyyy") : qt.mid(i, n);
-            i = j - 1;
         } else {
             out += c;
         }
     }
-    return out.trimmed();
+    out = out.trimmed();
+    return widenYear ? RegionalSettings::withFullYears(out) : out;
 }
 
 // The first character of a pattern that is not a token letter nor quoted: its separator.
@@ -321,6 +315,31 @@ bool RegionalSettings::uses12HourClock() const
             return false;
     }
     return false;
+}
+
+QString RegionalSettings::withFullYears(const QString &pattern)
+{
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'') {
+            qsizetype j = pattern.indexOf(u'\'', i + 1);
+            if (j < 0)
+                j = pattern.size();
+            out += pattern.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'y' || c == u'g') {
+            qsizetype j = i;
+            while (j < pattern.size() && pattern.at(j) == c)
+                ++j;
+            if (c == u'y')
+                out += QStringLiteral("yyyy");
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out.trimmed();
 }
 
 void RegionalSettings::setTimePattern(const QString &pattern)

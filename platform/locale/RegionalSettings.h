@@ -78,6 +78,9 @@ struct RegionalSettings
     // separator and the date order.
     void setTimePattern(const QString &pattern);
     void setShortDatePattern(const QString &pattern);
+    // A date pattern with every year written with four digits and without the era ("g"):
+    // "M/d/yy" gives "M/d/yyyy".
+    static QString withFullYears(const QString &pattern);
 
     // The settings in effect for the user: the locale's (below) with the values the user chose
     // over them (UserRegionalValues.h). The reference stays valid for the life of the program.

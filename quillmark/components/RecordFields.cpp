@@ -1,5 +1,6 @@
 #include "quillmark/components/RecordFields.h"
 
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
 #include "platform/vb/Vb.h"
@@ -136,7 +137,7 @@ SalutationAndBirthday PlaceSalutationAndBirthday(QGroupBox &nameFrame, QGroupBox
                           QStringLiteral("Dr (F)"), QStringLiteral("Dr (M)"), QStringLiteral("Prof (F)"),
                           QStringLiteral("Prof (M)")});
     auto *birthday =
-        PlaceControl(new QDateEdit(DefaultBirthDate(), &detailsFrame), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
+        PlaceControl(new DatePicker(DefaultBirthDate(), &detailsFrame), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
     birthday->setCalendarPopup(true);
     birthday->raise();
     QObject::connect(birthday, &QDateEdit::dateChanged, &dobBox,

@@ -1,6 +1,7 @@
 #include "quillmark/appointments/windows/frmApps.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -61,7 +62,7 @@ frmApps::frmApps()
     label("Customer Surname like", 4140, 2160);
     txtSurname = PlaceControl(new QLineEdit(fraSearch), QStringLiteral("txtSurname"), 4140, 480, 2160, 315);
     label("Appointment after:", 6420, 1800);
-    DT = PlaceControl(new QDateEdit(fraSearch), QStringLiteral("DT"), 6420, 480, 1680, 315);
+    DT = PlaceControl(new DatePicker(fraSearch), QStringLiteral("DT"), 6420, 480, 1680, 315);
     DT->setCalendarPopup(true);
     DT->setToolTip(QStringLiteral("Select which date to search for appointments after and or press Lookup."));
     cmdSearch = PlaceControl(new QPushButton(QStringLiteral("Look Up"), fraSearch), QStringLiteral("cmdSearch"), 8340,

@@ -1,6 +1,7 @@
 #include "quillmark/appointments/windows/frmEditRepeats.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/appointments/RepeatDates.h"
@@ -47,7 +48,7 @@ frmEditRepeats::frmEditRepeats()
     for (int i = 0; i < 2; ++i) {
         lblDT.add(i, PlaceControl(new QLabel(QString::fromLatin1(labels[i]), fraAuto), QString(), 120, 2160 + i * 540,
                                   1095, 255));
-        auto *picker = PlaceControl(new QDateEdit(Date().date(), fraAuto), QString(), 1260, 2115 + i * 540, 1875, 330);
+        auto *picker = PlaceControl(new DatePicker(Date().date(), fraAuto), QString(), 1260, 2115 + i * 540, 1875, 330);
         picker->setCalendarPopup(true);
         DT.add(i, picker);
         connect(picker, &QDateEdit::dateChanged, this, [this] { AutoRepeat(); });

@@ -4,6 +4,7 @@
 #include "quillmark/components/ColorSelector.h"
 #include "quillmark/core/ModVariables.h"
 
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
@@ -116,7 +117,7 @@ void frmNote::buildTimeFrame()
                                      QStringLiteral("Tally Time By Service Labour"));
     optRepeat.add(0, Make<QRadioButton>(f, QString(), 3300, 270, 1455, 255, QStringLiteral("Single Date")));
     optRepeat(0)->setChecked(true);
-    cmbSingleDate = Make<QDateEdit>(f, QStringLiteral("cmbSingleDate"), 4860, 225, 1815, 330);
+    cmbSingleDate = Make<DatePicker>(f, QStringLiteral("cmbSingleDate"), 4860, 225, 1815, 330);
     cmbSingleDate->setCalendarPopup(true);
     optRepeat.add(1, Make<QRadioButton>(f, QString(), 3300, 630, 2175, 255, QStringLiteral("Repeat Appointment:")));
     cmdRepeatApptEdit =

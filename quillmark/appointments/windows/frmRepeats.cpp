@@ -1,5 +1,6 @@
 #include "quillmark/appointments/windows/frmRepeats.h"
 
+#include "platform/forms/DatePicker.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/appointments/RepeatDates.h"
@@ -38,7 +39,7 @@ frmRepeats::frmRepeats()
     for (int i = 0; i < 2; ++i) {
         lblDT.add(i, PlaceControl(new QLabel(QString::fromLatin1(labels[i]), fraAuto), QString(), 120, 2160 + i * 540,
                                   1095, 255));
-        auto *picker = PlaceControl(new QDateEdit(fraAuto), QString(), 1260, 2115 + i * 540, 1875, 330);
+        auto *picker = PlaceControl(new DatePicker(fraAuto), QString(), 1260, 2115 + i * 540, 1875, 330);
         picker->setCalendarPopup(true);
         DT.add(i, picker);
         connect(picker, &QDateEdit::dateChanged, this, [this, i] { DT_Change(i); });

@@ -2,6 +2,7 @@
 #include "quillmark/appointments/windows/frmSickDay.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -63,7 +64,7 @@ frmSickDay::frmSickDay()
                            120, 60, 7095, 735);
     cmbResource = PlaceControl(new QComboBox(fraFrom), QStringLiteral("cmbResource"), 120, 300, 3015, 315);
     lblOn = PlaceControl(new QLabel(QStringLiteral("on the"), fraFrom), QStringLiteral("lblOn"), 3255, 345, 615, 255);
-    DT = PlaceControl(new QDateEdit(fraFrom), QStringLiteral("DT"), 3960, 300, 3015, 315);
+    DT = PlaceControl(new DatePicker(fraFrom), QStringLiteral("DT"), 3960, 300, 3015, 315);
     DT->setCalendarPopup(true);
 
     fraTo = PlaceControl(new QGroupBox(QStringLiteral("To Other Available Resources"), this), QStringLiteral("fraTo"),

@@ -12,6 +12,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
@@ -76,7 +77,7 @@ frmMarketing::frmMarketing()
     Opt(8)->setToolTip(QStringLiteral("With Goods and Services specified"));
     const int pickerTop[] = {240, 240, 0, 0, 3120, 3120};
     for (int k = 0; k < 6; ++k) {
-        auto *d = PlaceControl(new QDateEdit(this), QString(), k % 2 ? 11520 : 9660, pickerTop[k], 1560, 315);
+        auto *d = PlaceControl(new DatePicker(this), QString(), k % 2 ? 11520 : 9660, pickerTop[k], 1560, 315);
         d->setCalendarPopup(true);
         DT.add(k, d);
         const int mode = k < 2 ? 0 : k < 4 ? 6 : 8;

@@ -7,6 +7,7 @@
 #include "quillmark/marketing/SmsSummary.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Twips.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/vb/Vb.h"
@@ -33,7 +34,7 @@ frmSMSBilling::frmSMSBilling()
     lblTo = PlaceControl(new QLabel(QStringLiteral("To"), this), QStringLiteral("lblTo"), 2040, 120, 1800, 255);
     const char *tips[] = {"Select a date to search From.", "Select a date to search To."};
     for (int i = 0; i < 2; ++i) {
-        auto *picker = PlaceControl(new QDateEdit(this), QString(), 120 + i * 1920, 375, 1800, 315);
+        auto *picker = PlaceControl(new DatePicker(this), QString(), 120 + i * 1920, 375, 1800, 315);
         picker->setCalendarPopup(true);
         picker->setToolTip(QString::fromLatin1(tips[i]));
         DT.add(i, picker);

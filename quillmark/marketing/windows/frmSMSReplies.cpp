@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/interaction/Screen.h"
@@ -77,7 +78,7 @@ frmSMSReplies::frmSMSReplies()
     label("To", 6900);
     const char *tips[] = {"Select a date to search From.", "Select a date to search To."};
     for (int i = 0; i < 2; ++i) {
-        auto *picker = PlaceControl(new QDateEdit(search), QString(), 5280 + i * 1620, 360, 1560, 315);
+        auto *picker = PlaceControl(new DatePicker(search), QString(), 5280 + i * 1620, 360, 1560, 315);
         picker->setCalendarPopup(true);
         picker->setToolTip(QString::fromLatin1(tips[i]));
         DT.add(i, picker);

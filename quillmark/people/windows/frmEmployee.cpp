@@ -1,6 +1,7 @@
 #include "quillmark/people/windows/frmEmployee.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/VbColor.h"
@@ -129,7 +130,7 @@ frmEmployee::frmEmployee()
         auto *caption = new QLabel(QString::fromLatin1(pickerCaptions[i]), this);
         lbl.add(labelIndex++, caption);
         setTwipsGeometry(caption, 1560 + i * 2880, 5040, 660, 255);
-        auto *picker = new QDateEdit(QDate::currentDate(), this);
+        auto *picker = new DatePicker(QDate::currentDate(), this);
         DTHoliday.add(i, picker);
         setTwipsGeometry(picker, 2220 + i * 2880, 5010, 1920, 315);
         picker->setCalendarPopup(true);

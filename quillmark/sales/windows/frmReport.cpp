@@ -1,6 +1,7 @@
 #include "quillmark/sales/windows/frmReport.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/reportview/ReportPreview.h"
@@ -54,10 +55,10 @@ frmReport::frmReport()
     cmbResource->installEventFilter(this);
     Label1 << PlaceControl(new QLabel(QStringLiteral("From"), this), ControlArrayName(QStringLiteral("Label1"), 0),
                            2280, 600, 1815, 240);
-    DT = PlaceControl(new QDateEdit(this), QStringLiteral("DT"), 2280, 840, 1815, 375);
+    DT = PlaceControl(new DatePicker(this), QStringLiteral("DT"), 2280, 840, 1815, 375);
     Label1 << PlaceControl(new QLabel(QStringLiteral("To"), this), ControlArrayName(QStringLiteral("Label1"), 1), 2280,
                            1320, 1815, 240);
-    DT1 = PlaceControl(new QDateEdit(this), QStringLiteral("DT1"), 2280, 1560, 1815, 375);
+    DT1 = PlaceControl(new DatePicker(this), QStringLiteral("DT1"), 2280, 1560, 1815, 375);
     DT->setCalendarPopup(true);
     DT1->setCalendarPopup(true);
     const auto button = [this](const char *caption, const char *name, int top) {

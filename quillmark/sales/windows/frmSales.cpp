@@ -1,6 +1,7 @@
 #include "quillmark/sales/windows/frmSales.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/AppointmentLists.h"
@@ -40,7 +41,7 @@ frmSales::frmSales()
     const char *const tips[] = {"Select a date to search From.", "Select a date to search To."};
     for (int i = 0; i < 2; ++i) {
         PlaceControl(new QLabel(QString::fromLatin1(captions[i]), this), QString(), 2760 + i * 2040, 120, 1800, 255);
-        auto *picker = new QDateEdit(this);
+        auto *picker = new DatePicker(this);
         DT.add(i, picker);
         setTwipsGeometry(picker, 2760 + i * 2040, 390, 1800, 315);
         picker->setCalendarPopup(true);
