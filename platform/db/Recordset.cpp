@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
 
+#include "platform/vb/VbError.h"
+
 Recordset::Recordset(QStringList fieldNames, QList<QVariantList> rows)
     : m_fieldNames(std::move(fieldNames))
     , m_rows(std::move(rows))
@@ -53,3 +55,18 @@ bool Recordset::IsNull(int index) const { return value(index).isNull(); }
 bool Recordset::IsNull(const QString &name) const { return value(name).isNull(); }
 QString Recordset::text(int index) const { return value(index).toString(); }
 QString Recordset::text(const QString &name) const { return value(name).toString(); }
+
+void Recordset::setValue(const QString &name, const QVariant &value)
+{
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw VbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                           "name or ordinal."));
+    if (Bof() || Eof())
+        throw VbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                           "Requested operation requires a current record."));
+    QVariantList &row = m_rows[m_pos];
+    while (row.size() <= index)
+        row << QVariant();
+    row[index] = value;
+}

@@ -44,6 +44,11 @@ public:
     QString text(int index) const;
     QString text(const QString &name) const;
 
+    // Writes a field of the current record, as ADO's Field.Value does; the rows live in memory, so
+    // the caller writes the record back itself. Raises VbError 3265 for an unknown field and 3021
+    // at Bof()/Eof().
+    void setValue(const QString &name, const QVariant &value);
+
     // Every row, for callers that want plain data.
     const QList<QVariantList> &rows() const { return m_rows; }
 

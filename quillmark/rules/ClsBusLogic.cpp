@@ -4,6 +4,7 @@
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/rules/TimeOfDay.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 
@@ -280,4 +281,11 @@ QVariant ClsBusLogic::ArrIndexOfEmployee(ClsResourseS &Resources, int EmployeeID
             return i;
     }
     return QVariant();
+}
+
+// --- attachments ---
+
+void ClsBusLogic::SaveAttachments(const QString &AttachString, Recordset &rs)
+{
+    rs.setValue(QStringLiteral("Attachments"), AttachString);
 }

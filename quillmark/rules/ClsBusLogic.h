@@ -10,6 +10,7 @@ class CheckConnection;
 class ClsResourseS;
 class FlexGrid;
 class HierGrid;
+class Recordset;
 class QComboBox;
 class QListWidget;
 class QWidget;
@@ -174,6 +175,10 @@ public:
     // Fills lstAttach with the entries of an attachment list text (entries joined by "**_**");
     // blank entries are skipped, the others added unchanged.
     void LoadAttachments(const QString &AttachString, QListWidget &lstAttach);
+    // Writes an attachment list text into the Attachments field of the record set's current row;
+    // the caller then writes the row. An error of the record set (no Attachments field, no
+    // current row) is raised to the caller as a VbError.
+    void SaveAttachments(const QString &AttachString, Recordset &rs);
 
     // --- list exports (a list text: cells followed by TAB, lines ended by CR LF) ---
 

@@ -4,6 +4,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/components/frmWebLinks.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/Twips.h"
 #include "platform/grid/FlexGrid.h"
@@ -69,6 +70,31 @@ TEST_F(ListsTest, JoinedEntriesLoadBackTheSame)
         ClsBusLogic().LoadAttachments(text, back);
         EXPECT_EQ(Entries(back), entries);
     }
+}
+
+TEST_F(ListsTest, SaveAttachmentsWritesTheCurrentRowsFieldAndRaisesTheRecordSetsErrors)
+{
+    Recordset rs({QStringLiteral("ID"), QStringLiteral("attachments")},
+                 {{1, QStringLiteral("old")}, {2, QStringLiteral("old too")}});
+    rs.MoveNext();
+    ClsBusLogic().SaveAttachments(QStringLiteral("C:\\a.doc**_**http://site"), rs);
+    EXPECT_EQ(rs.text(QStringLiteral("Attachments")), QStringLiteral("C:\\a.doc**_**http://site"));
+    rs.MoveFirst();
+    EXPECT_EQ(rs.text(QStringLiteral("Attachments")), QStringLiteral("old"));
+
+    const auto errorOf = [](Recordset &r) {
+        try {
+            ClsBusLogic().SaveAttachments(QStringLiteral("a"), r);
+        } catch (const VbError &e) {
+            return e.number();
+        }
+        return 0;
+    };
+    Recordset noField({QStringLiteral("ID")}, {{1}});
+    EXPECT_EQ(errorOf(noField), 3265);
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_EQ(errorOf(rs), 3021);
 }
 
 TEST_F(ListsTest, IsListedComparesTrimmedEntriesWithCase)
