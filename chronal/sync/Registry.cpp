@@ -428,9 +428,10 @@ qint32 Registry::DeleteValue(const QString &ValueName, const QString &Key, qint3
         return ERROR_SUCCESS;
     if (!m_store.value(storeKey, ValueName))
         return ERROR_FILE_NOT_FOUND;
-    if (root == HKEY_LOCAL_MACHINE)
-        return ERROR_ACCESS_DENIED;
-    return m_store.deleteValue(storeKey, ValueName) ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
+    if (m_store.deleteValue(storeKey, ValueName))
+        return ERROR_SUCCESS;
+    // The machine's own values (those of the system's zone database) cannot be deleted.
+    return root == HKEY_LOCAL_MACHINE ? ERROR_ACCESS_DENIED : ERROR_REGISTRY_IO_FAILED;
 }
 
 qint32 Registry::AddKey(const QString &SubKey, qint32 hKey)
@@ -457,9 +458,9 @@ qint32 Registry::DeleteKey(const QString &SubKey, qint32 hKey)
         if (result != ERROR_SUCCESS)
             return result;
     }
-    if (root == HKEY_LOCAL_MACHINE)
-        return ERROR_ACCESS_DENIED;
-    return m_store.deleteKey(storeKey) ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
+    if (m_store.deleteKey(storeKey))
+        return ERROR_SUCCESS;
+    return root == HKEY_LOCAL_MACHINE ? ERROR_ACCESS_DENIED : ERROR_REGISTRY_IO_FAILED;
 }
 
 QString Registry::GetAppPath() const

@@ -34,7 +34,8 @@ constexpr qint32 ERROR_REGISTRY_IO_FAILED = 1016;
 // Typed access to the registry store for the clock utility and its window layout component.
 // Keys are paths under a root ("Software\\Oxtavel\\Gimbrel\\Sync"); an empty key path stands for
 // DefaultKey and a root of 0 for DefaultHKEY. HKEY_CURRENT_USER is the per-user store that every
-// program shares; HKEY_LOCAL_MACHINE is a read-only view.
+// program shares; HKEY_LOCAL_MACHINE is the machine's view (the system's time zones) with what the
+// programs wrote there kept over it in the same store; the machine's own keys cannot be deleted.
 //
 // Values are QVariants whose kind chooses the registry type when written: short, int, bool and
 // uchar become REG_DWORD (True as -1); float, double and QString REG_SZ (numbers in the system's
@@ -67,8 +68,8 @@ public:
                        qint32 hKey = 0) const;
     // Always 0, whether written or not.
     qint32 WriteValue(const QString &Name, const QVariant &Data, const QString &Key = QString(), qint32 hKey = 0);
-    // 0 when deleted or the key is missing, 2 when the value is missing, 5 when the root is
-    // read-only.
+    // 0 when deleted or the key is missing, 2 when the value is missing, 5 when it is one of the
+    // machine's own values.
     qint32 DeleteValue(const QString &ValueName, const QString &Key = QString(), qint32 hKey = 0);
     // Creates SubKey (used as given); always 0.
     qint32 AddKey(const QString &SubKey, qint32 hKey = 0);

@@ -10,6 +10,7 @@
 namespace {
 
 const QString kCurrentUser = QStringLiteral("HKEY_CURRENT_USER");
+const QString kLocalMachine = QStringLiteral("HKEY_LOCAL_MACHINE");
 const QString kName = QStringLiteral("name");
 const QString kWritten = QStringLiteral("written");
 const QString kValues = QStringLiteral("values");
@@ -246,7 +247,7 @@ std::pair<QString, RegValue> *RegistryNode::findValue(const QString &n)
     return nullptr;
 }
 
-std::optional<RegistryNode> RegistryFile::parse(const QByteArray &bytes)
+std::optional<RegistryNode> RegistryFile::parse(const QByteArray &bytes, RegistryNode *localMachine)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
@@ -257,15 +258,24 @@ std::optional<RegistryNode> RegistryFile::parse(const QByteArray &bytes)
     if (root.contains(kCurrentUser))
         currentUser = nodeFromJson(root.value(kCurrentUser).toObject());
     currentUser.name = kCurrentUser;
+    if (localMachine) {
+        *localMachine = root.contains(kLocalMachine) ? nodeFromJson(root.value(kLocalMachine).toObject())
+                                                     : RegistryNode();
+        localMachine->name = kLocalMachine;
+    }
     return currentUser;
 }
 
-QByteArray RegistryFile::serialize(const RegistryNode &currentUser)
+QByteArray RegistryFile::serialize(const RegistryNode &currentUser, const RegistryNode *localMachine)
 {
     QByteArray out;
     out.reserve(64 * 1024);
     out += "{\"format\": \"quillmark-registry-1\",\n\"HKEY_CURRENT_USER\": ";
     appendNode(out, currentUser, 0);
+    if (localMachine && (!localMachine->values.empty() || !localMachine->keys.empty())) {
+        out += ",\n\"HKEY_LOCAL_MACHINE\": ";
+        appendNode(out, *localMachine, 0);
+    }
     out += "}\n";
     return out;
 }

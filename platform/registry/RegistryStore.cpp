@@ -57,7 +57,11 @@ QString storeName(const QString &path)
 struct RegistryStore::Tree
 {
     Node currentUser{kCurrentUser, {}, {}, {}};
+    Node localMachine{kLocalMachine, {}, {}, {}}; // what the programs wrote over the provider's keys
     bool corrupt = false; // the file exists but could not be read as a store
+
+    Node &hive(const QStringList &parts) { return parts.first() == kLocalMachine ? localMachine : currentUser; }
+    const Node &hive(const QStringList &parts) const { return const_cast<Tree *>(this)->hive(parts); }
 };
 
 namespace {
@@ -70,7 +74,7 @@ std::shared_ptr<RegistryStore::Tree> parseFile(const QString &path)
         return tree;
     std::optional<RegistryNode> currentUser;
     if (file.open(QIODevice::ReadOnly))
-        currentUser = RegistryFile::parse(file.readAll());
+        currentUser = RegistryFile::parse(file.readAll(), &tree->localMachine);
     if (currentUser)
         tree->currentUser = std::move(*currentUser);
     else
@@ -218,7 +222,7 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
     if (!change(*tree))
         return false;
 
-    if (!ReplaceFile(path, RegistryFile::serialize(tree->currentUser), &failure)) {
+    if (!ReplaceFile(path, RegistryFile::serialize(tree->currentUser, &tree->localMachine), &failure)) {
         qWarning().noquote() << failure.message(storeName(path));
         return false;
     }
@@ -239,9 +243,12 @@ bool RegistryStore::keyExists(const QString &key) const
     const QStringList parts = components(key);
     if (parts.isEmpty())
         return false;
-    if (parts.first() == kLocalMachine) {
-        if (parts.size() == 1)
+    {
+        QMutexLocker locker(&m_mutex);
+        if (findNode(load()->hive(parts), parts))
             return true;
+    }
+    if (parts.first() == kLocalMachine) {
         const MachineKeyLister lister = machineSubKeys();
         if (!lister)
             return false;
@@ -249,24 +256,23 @@ bool RegistryStore::keyExists(const QString &key) const
         return std::any_of(children.begin(), children.end(),
                            [&](const QString &c) { return sameName(c, parts.last()); });
     }
-    QMutexLocker locker(&m_mutex);
-    return findNode(load()->currentUser, parts) != nullptr;
+    return false;
 }
 
 bool RegistryStore::createKey(const QString &key)
 {
     const QStringList parts = components(key);
-    if (parts.isEmpty() || parts.first() != kCurrentUser)
+    if (parts.isEmpty())
         return false;
     {
         QMutexLocker locker(&m_mutex);
-        if (findNode(load()->currentUser, parts))
+        if (findNode(load()->hive(parts), parts))
             return true;
     }
     return modify([&](Tree &tree) {
         std::vector<Node *> path;
         bool created = false;
-        makeNode(tree.currentUser, parts, path, created);
+        makeNode(tree.hive(parts), parts, path, created);
         touch(path);
         return true;
     });
@@ -275,10 +281,10 @@ bool RegistryStore::createKey(const QString &key)
 bool RegistryStore::deleteKey(const QString &key)
 {
     const QStringList parts = components(key);
-    if (parts.size() < 2 || parts.first() != kCurrentUser)
+    if (parts.size() < 2)
         return false;
     return modify([&](Tree &tree) {
-        std::vector<Node *> path = nodePath(tree.currentUser, parts);
+        std::vector<Node *> path = nodePath(tree.hive(parts), parts);
         if (path.empty())
             return false;
         path.pop_back();
@@ -294,33 +300,28 @@ std::optional<RegValue> RegistryStore::value(const QString &key, const QString &
     const QStringList parts = components(key);
     if (parts.isEmpty())
         return std::nullopt;
-    if (parts.first() == kLocalMachine) {
-        MachineProvider provider;
-        {
-            QMutexLocker locker(&m_mutex);
+    MachineProvider provider;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (const Node *node = findNode(load()->hive(parts), parts))
+            for (const auto &[n, v] : node->values)
+                if (sameName(n, name))
+                    return v;
+        if (parts.first() == kLocalMachine)
             provider = m_machineValues;
-        }
-        return provider ? provider(parts.join(QLatin1Char('\\')), name) : std::nullopt;
     }
-    QMutexLocker locker(&m_mutex);
-    const Node *node = findNode(load()->currentUser, parts);
-    if (!node)
-        return std::nullopt;
-    for (const auto &[n, v] : node->values)
-        if (sameName(n, name))
-            return v;
-    return std::nullopt;
+    return provider ? provider(parts.join(QLatin1Char('\\')), name) : std::nullopt;
 }
 
 bool RegistryStore::setValue(const QString &key, const QString &name, const RegValue &v)
 {
     const QStringList parts = components(key);
-    if (parts.isEmpty() || parts.first() != kCurrentUser)
+    if (parts.isEmpty())
         return false;
     return modify([&](Tree &tree) {
         std::vector<Node *> path;
         bool created = false;
-        Node *node = makeNode(tree.currentUser, parts, path, created);
+        Node *node = makeNode(tree.hive(parts), parts, path, created);
         if (auto *existing = node->findValue(name))
             existing->second = v;
         else
@@ -333,16 +334,16 @@ bool RegistryStore::setValue(const QString &key, const QString &name, const RegV
 bool RegistryStore::deleteValue(const QString &key, const QString &name)
 {
     const QStringList parts = components(key);
-    if (parts.isEmpty() || parts.first() != kCurrentUser)
+    if (parts.isEmpty())
         return false;
     {
         QMutexLocker locker(&m_mutex);
-        const Node *node = findNode(load()->currentUser, parts);
+        const Node *node = findNode(load()->hive(parts), parts);
         if (!node || !const_cast<Node *>(node)->findValue(name))
             return false;
     }
     return modify([&](Tree &tree) {
-        std::vector<Node *> path = nodePath(tree.currentUser, parts);
+        std::vector<Node *> path = nodePath(tree.hive(parts), parts);
         if (path.empty() || !path.back()->findValue(name))
             return false;
         std::erase_if(path.back()->values, [&](const auto &v) { return sameName(v.first, name); });
@@ -357,14 +358,15 @@ QStringList RegistryStore::subKeys(const QString &key) const
     if (parts.isEmpty())
         return {};
     QStringList names;
-    if (parts.first() == kLocalMachine) {
+    if (parts.first() == kLocalMachine)
         if (const MachineKeyLister lister = machineSubKeys())
             names = lister(parts.join(QLatin1Char('\\')));
-    } else {
+    {
         QMutexLocker locker(&m_mutex);
-        if (const Node *node = findNode(load()->currentUser, parts))
+        if (const Node *node = findNode(load()->hive(parts), parts))
             for (const Node &k : node->keys)
-                names << k.name;
+                if (std::none_of(names.begin(), names.end(), [&](const QString &n) { return sameName(n, k.name); }))
+                    names << k.name;
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -377,29 +379,27 @@ QStringList RegistryStore::valueNames(const QString &key) const
     const QStringList parts = components(key);
     if (parts.isEmpty())
         return {};
+    MachineKeyLister lister;
     if (parts.first() == kLocalMachine) {
-        MachineKeyLister lister;
-        {
-            QMutexLocker locker(&m_mutex);
-            lister = m_machineValueNames;
-        }
-        return lister ? lister(parts.join(QLatin1Char('\\'))) : QStringList();
+        QMutexLocker locker(&m_mutex);
+        lister = m_machineValueNames;
     }
+    QStringList names = lister ? lister(parts.join(QLatin1Char('\\'))) : QStringList();
     QMutexLocker locker(&m_mutex);
-    QStringList names;
-    if (const Node *node = findNode(load()->currentUser, parts))
+    if (const Node *node = findNode(load()->hive(parts), parts))
         for (const auto &v : node->values)
-            names << v.first;
+            if (std::none_of(names.begin(), names.end(), [&](const QString &n) { return sameName(n, v.first); }))
+                names << v.first;
     return names;
 }
 
 QDateTime RegistryStore::lastWriteTime(const QString &key) const
 {
     const QStringList parts = components(key);
-    if (parts.isEmpty() || parts.first() != kCurrentUser)
+    if (parts.isEmpty())
         return {};
     QMutexLocker locker(&m_mutex);
-    const Node *node = findNode(load()->currentUser, parts);
+    const Node *node = findNode(load()->hive(parts), parts);
     return node ? node->written : QDateTime();
 }
 

@@ -27,8 +27,10 @@
 // are compared without regard to case and stored with the spelling first used. Value name "" is
 // the key's default value.
 //
-// Keys under HKEY_LOCAL_MACHINE are read-only: writes return false. Their content comes from a
-// provider that a program installs; without one the machine hive is empty.
+// Keys under HKEY_LOCAL_MACHINE come from a provider that a program installs (without one the
+// machine hive is empty). What a program writes there is kept in the store over the provider's
+// keys: a stored value is read before the provider's, and only stored keys and values can be
+// deleted (the provider's stay).
 class RegistryStore
 {
 public:

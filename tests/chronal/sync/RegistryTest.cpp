@@ -199,7 +199,7 @@ TEST_F(RegistryTest, TwoStoresSeeEachOthersWrites)
               QVariant(QStringLiteral("Blue")));
 }
 
-TEST_F(RegistryTest, LocalMachineIsReadOnly)
+TEST_F(RegistryTest, LocalMachineKeepsWritesOverTheMachinesOwnKeys)
 {
     const QString zones = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones");
     store.setMachineProvider(
@@ -232,9 +232,12 @@ TEST_F(RegistryTest, LocalMachineIsReadOnly)
     EXPECT_EQ(reg.GetValues(zone, HKEY_LOCAL_MACHINE).Value(0).Size, 26);
 
     EXPECT_EQ(reg.WriteValue(QStringLiteral("Dlt"), QStringLiteral("x"), zone, HKEY_LOCAL_MACHINE), 0);
-    EXPECT_EQ(reg.ReadValue(QStringLiteral("Dlt"), QStringLiteral("none"), zone, HKEY_LOCAL_MACHINE), QVariant(QStringLiteral("none")));
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("Dlt"), QStringLiteral("none"), zone, HKEY_LOCAL_MACHINE), QVariant(QStringLiteral("x")));
     EXPECT_EQ(reg.DeleteValue(QStringLiteral("Std"), zone, HKEY_LOCAL_MACHINE), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(reg.DeleteKey(zone, HKEY_LOCAL_MACHINE), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(reg.DeleteValue(QStringLiteral("Dlt"), zone, HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("Dlt"), QStringLiteral("none"), zone, HKEY_LOCAL_MACHINE), QVariant(QStringLiteral("none")));
+    EXPECT_EQ(reg.DeleteKey(zone, HKEY_LOCAL_MACHINE), ERROR_SUCCESS); // the written key goes
+    EXPECT_EQ(reg.DeleteKey(zone, HKEY_LOCAL_MACHINE), ERROR_ACCESS_DENIED); // the machine's stays
     EXPECT_EQ(reg.ReadValue(QStringLiteral("x"), 7, QStringLiteral("Software"), HKEY_USERS), QVariant(7));
 }
 

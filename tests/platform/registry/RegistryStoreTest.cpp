@@ -311,15 +311,13 @@ TEST_F(RegistryStoreTest, TurnsComeFirstComeFirstServed)
     EXPECT_EQ(thirdGot.load(), 2);
 }
 
-TEST_F(RegistryStoreTest, MachineHiveIsReadOnlyAndComesFromItsProvider)
+TEST_F(RegistryStoreTest, MachineHiveComesFromItsProviderWithTheProgramsWritesKeptOverIt)
 {
     RegistryStore store;
     const QString zones = QStringLiteral("HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones");
+    const QString europe = zones + "\\W. Europe Standard Time";
     EXPECT_FALSE(store.value(zones, "x").has_value());
-    EXPECT_FALSE(store.setValue(zones, "x", RegValue::fromDword(1)));
-    EXPECT_FALSE(store.createKey(zones));
-    EXPECT_FALSE(store.deleteKey(zones));
-    EXPECT_FALSE(store.deleteValue(zones, "x"));
+    EXPECT_FALSE(store.keyExists(europe));
 
     QStringList asked;
     store.setMachineProvider(
@@ -334,13 +332,31 @@ TEST_F(RegistryStoreTest, MachineHiveIsReadOnlyAndComesFromItsProvider)
                                               : QStringList{};
         },
         [](const QString &) { return QStringList{"Std", "TZI"}; });
-    EXPECT_EQ(store.value(zones + "\\W. Europe Standard Time", "Std")->text, QStringLiteral("W. Europe Standard Time"));
+    EXPECT_EQ(store.value(europe, "Std")->text, QStringLiteral("W. Europe Standard Time"));
     EXPECT_EQ(asked.value(0), QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"
                                              "\\Time Zones\\W. Europe Standard Time"));
-    EXPECT_EQ(store.subKeys(zones), (QStringList{"AUS Eastern Standard Time", "W. Europe Standard Time"}));
     EXPECT_TRUE(store.keyExists(zones + "\\w. europe standard time"));
-    EXPECT_EQ(store.valueNames(zones + "\\W. Europe Standard Time"), (QStringList{"Std", "TZI"}));
-    EXPECT_FALSE(store.setValue(zones + "\\W. Europe Standard Time", "Std", RegValue::fromString("x")));
+
+    // A program's writes are read before the provider's values and listed with them once.
+    ASSERT_TRUE(store.setValue(europe, "Std", RegValue::fromString("mine")));
+    ASSERT_TRUE(store.setValue(europe, "MapID", RegValue::fromString("7,8")));
+    ASSERT_TRUE(store.setValue(zones + "\\Nowhere Standard Time", "Std", RegValue::fromString("Nowhere")));
+    EXPECT_EQ(store.value(europe, "std")->text, QStringLiteral("mine"));
+    EXPECT_EQ(store.valueNames(europe), (QStringList{"Std", "TZI", "MapID"}));
+    EXPECT_EQ(store.subKeys(zones),
+              (QStringList{"AUS Eastern Standard Time", "Nowhere Standard Time", "W. Europe Standard Time"}));
+    EXPECT_EQ(RegistryStore().value(zones + "\\Nowhere Standard Time", "Std")->text, QStringLiteral("Nowhere"))
+        << "kept in the store's file";
+
+    // Only what a program wrote can be deleted; the provider's keys and values stay.
+    EXPECT_FALSE(store.deleteValue(europe, "TZI"));
+    EXPECT_FALSE(store.deleteKey(zones + "\\AUS Eastern Standard Time"));
+    EXPECT_TRUE(store.deleteKey(europe));
+    EXPECT_EQ(store.value(europe, "Std")->text, QStringLiteral("W. Europe Standard Time"));
+    EXPECT_FALSE(store.value(europe, "MapID").has_value());
+    EXPECT_TRUE(store.keyExists(europe));
+    EXPECT_TRUE(store.deleteKey(zones + "\\Nowhere Standard Time"));
+    EXPECT_FALSE(store.keyExists(zones + "\\Nowhere Standard Time"));
 }
 
 TEST_F(RegistryStoreTest, VbSettingsLiveUnderTheVbKey)
