@@ -1,5 +1,7 @@
 #include "support/FakeSystemClock.h"
 
+#include "platform/systime/SystemTimeZone.h"
+
 FakeSystemClock::FakeSystemClock(const QDateTime &utc)
     : m_utc(utc.toUTC())
 {
@@ -38,10 +40,23 @@ public:
     }
 };
 
+// Refuses every change of the machine's time zone, for the same reason.
+class ReadOnlyMachineZone : public ZoneService
+{
+public:
+    bool setZone(const QString &, QString &reason) override
+    {
+        reason = QStringLiteral("tests never set the machine's time zone");
+        return false;
+    }
+};
+
 } // namespace
 
 void installMachineClockGuard()
 {
     static ReadOnlyMachineClock guard;
     UtcClock::install(&guard);
+    static ReadOnlyMachineZone zoneGuard;
+    ZoneService::install(&zoneGuard);
 }

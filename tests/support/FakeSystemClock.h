@@ -40,5 +40,5 @@ private:
     const Clock *m_previousLocal = nullptr;
 };
 
-// Installed by the test main: the machine's clock is read, never set, by any test.
+// Installed by the test main: the machine's clock and time zone are read, never set, by any test.
 void installMachineClockGuard();
