@@ -1,13 +1,17 @@
 #include "chronal/sync/TimeZone.h"
 
 #include "chronal/sync/API.h"
+#include "chronal/sync/Global.h"
 #include "chronal/sync/Registry.h"
 #include "chronal/sync/Utilities.h"
 
+#include "platform/systime/SystemTimeZone.h"
 #include "platform/systime/TimeZoneInformation.h"
+#include "platform/systime/ZoneDatabase.h"
 #include "platform/vb/Vb.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QStringList>
 
 namespace {
@@ -511,23 +515,77 @@ void TimeZone::LoadFromReg(const QString &RegKey)
     m_dirty = false;
 }
 
-bool TimeZone::Commit()
+void TimeZone::Commit()
 {
     if (!m_dirty)
-        return true;
+        return;
     m_dirty = false;
     if (m_readOnly)
-        return true;
-    // The system's zone database is not ours to change here: nothing is deleted or written.
-    const bool wouldDelete = !m_prevName.isEmpty();
+        return;
+    // Linux counts as an NT-family system: zone keys end in " Standard Time". The results of the
+    // writes and deletions are not examined.
+    const QString suffix = API::OSVersionInfo().IsNT ? QStringLiteral(" Standard Time") : QString();
+    Registry registry;
+    if (!m_prevName.isEmpty())
+        registry.DeleteKey(m_timeZoneRegKey + QStringLiteral("\\") + m_prevName + suffix, HKEY_LOCAL_MACHINE);
     if (m_deleted)
-        return !wouldDelete;
+        return;
+    const QString key = m_timeZoneRegKey + QStringLiteral("\\") + m_rawName + suffix;
+    registry.WriteValue(QStringLiteral("Std"), StdName(), key, HKEY_LOCAL_MACHINE);
+    registry.WriteValue(QStringLiteral("Dlt"), DstName(), key, HKEY_LOCAL_MACHINE);
+    registry.WriteValue(QStringLiteral("Display"),
+                        QStringLiteral("(") + DispBias(m_stdBiasGMT, QStringLiteral("GMT")) + QStringLiteral(") ")
+                            + m_desc,
+                        key, HKEY_LOCAL_MACHINE);
+    if (!m_mapId.isEmpty())
+        registry.WriteValue(QStringLiteral("MapID"), m_mapId, key, HKEY_LOCAL_MACHINE);
+    if (m_index >= 0)
+        registry.WriteValue(QStringLiteral("Index"), m_index, key, HKEY_LOCAL_MACHINE);
+    registry.WriteValue(QStringLiteral("TZI"), TziBytes(), key, HKEY_LOCAL_MACHINE);
     m_prevName = m_rawName;
-    return false;
+}
+
+QByteArray TimeZone::TziBytes() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << qint32(-m_stdBiasGMT) << qint32(0) << qint32(m_stdBiasGMT - m_dstBiasGMT);
+    for (const ZoneRule *rule : {&m_stdBeg, &m_dstBeg})
+        out << quint16(0) << quint16(rule->Month()) << quint16(rule->DayOfWeek()) << quint16(rule->Week())
+            << quint16(rule->Hour()) << quint16(rule->Minute()) << quint16(rule->Second()) << quint16(0);
+    return bytes;
+}
+
+QString TimeZone::DatabaseZone() const
+{
+    // The Windows key first ("Eastern Standard Time"), then the stem for keys that do not end in
+    // " Standard Time" ("UTC").
+    for (const QString &windowsZone : {StdName(), m_rawName}) {
+        const QString zone = ZoneOfWindowsZone(windowsZone);
+        if (!zone.isEmpty())
+            return zone;
+    }
+    return QString();
 }
 
 bool TimeZone::Activate()
 {
-    // The system's zone is never changed on this platform.
+    Registry registry;
+    const QString info = QString::fromLatin1(TimeZoneInformationKey);
+    if (m_dstEnabled)
+        registry.DeleteValue(QStringLiteral("DisableAutoDaylightTimeSet"), info, HKEY_LOCAL_MACHINE);
+    else
+        registry.WriteValue(QStringLiteral("DisableAutoDaylightTimeSet"), qint32(-1), info, HKEY_LOCAL_MACHINE);
+
+    // The system takes a zone of its database by name; the system keeps its clock in GMT, so the
+    // clock itself needs no change.
+    const QString zone = DatabaseZone();
+    QString reason;
+    if (zone.isEmpty())
+        reason = QStringLiteral("the system's zone database has no zone for %1").arg(StdName());
+    else if (SetSystemTimeZone(zone, &reason))
+        return true;
+    LogActivity(RequestFlags::MainLog, QStringLiteral("Our Time Zone Was Not Set: ") + reason);
     return false;
 }

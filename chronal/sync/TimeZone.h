@@ -44,11 +44,16 @@ public:
     static QString DispBias(qint32 Bias, const QString &Prefix);
     QString DispZoneShort(qint32 SortOrder) const;
     QString DispZoneLong(qint32 SortOrder) const;
-    // Making a zone the system's zone is refused on this platform: always false, nothing changes.
+    // Makes the zone the system's zone: records DisableAutoDaylightTimeSet (deleted while DST is
+    // enabled, else -1) and asks the system's time-zone service for the database zone of the
+    // zone's Windows key. False, with the reason in the activity log, when the key has no
+    // database zone or the service refused or could not be asked.
     bool Activate();
-    // Clears Dirty and, for a writable zone, records the name as PrevName. The system's zone
-    // database is read-only here: false when the zone would have been written or removed.
-    bool Commit();
+    // Writes a dirty, writable zone to the time-zone keys of the store's HKEY_LOCAL_MACHINE under
+    // RawName + " Standard Time" (first deleting the key of PrevName), or only deletes it when the
+    // zone is marked deleted; records the name as PrevName. Clears Dirty in any case; the writes'
+    // results are not examined.
+    void Commit();
     void LoadFromReg(const QString &RegKey);
     std::unique_ptr<TimeZone> Clone() const;
     // Multi-line description, every line ended by CR LF; FixAmps doubles "&".
@@ -99,6 +104,10 @@ public:
 
 private:
     qint32 CurrentBias() const;
+    // The 44-byte "TZI" value of the zone.
+    QByteArray TziBytes() const;
+    // The system's database zone of the zone's Windows key; "" when it has none.
+    QString DatabaseZone() const;
 
     QString m_rawName;
     QString m_desc;

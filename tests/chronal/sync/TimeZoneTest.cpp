@@ -1,11 +1,18 @@
 #include "chronal/sync/TimeZone.h"
 
+#include "chronal/sync/Global.h"
+#include "chronal/sync/Registry.h"
+
 #include "platform/locale/RegionalSettings.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/systime/SystemTimeZone.h"
 #include "platform/systime/TimeZoneInformation.h"
 #include "platform/vb/Vb.h"
 #include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 #include "support/ZoneOverride.h"
+
+#include <QTreeWidget>
 
 namespace {
 
@@ -210,17 +217,108 @@ TEST_F(TimeZoneTest, SerializeReadsBackEveryField)
     EXPECT_EQ(error(QStringLiteral("1") + QString(28, QLatin1Char('\t'))), ErrBadLayoutVersion);
 }
 
-TEST_F(TimeZoneTest, SystemZoneIsNeverChanged)
+TEST_F(TimeZoneTest, CommitWritesTheZoneThatLoadFromRegReadsBack)
 {
     pcZone(QStringLiteral("EST5EDT,M3.2.0,M11.1.0"));
-    TimeZone zone;
-    zone.setName(QStringLiteral("Test Standard Time"));
-    EXPECT_FALSE(zone.Activate());
-    EXPECT_FALSE(zone.Commit()); // refused, yet counted as committed
+    TimeZone zone; // its rules: DST from the second Sunday of March, standard time from the first of November
+    zone.setName(QStringLiteral("Nowhere Standard Time"));
+    zone.setDesc(QStringLiteral("Nowhere Land"));
+    zone.setStdBiasGMT(-210);
+    zone.setDstBiasGMT(-150);
+    zone.setMapId(QStringLiteral("7,8"));
+    zone.setIndex(42);
+    zone.Commit();
     EXPECT_FALSE(zone.Dirty());
-    EXPECT_EQ(zone.PrevName(), QStringLiteral("Test"));
-    EXPECT_TRUE(zone.Commit()); // nothing left to write
-    EXPECT_EQ(TimeZone().StdBiasGMT(), -300);
+    EXPECT_EQ(zone.PrevName(), QStringLiteral("Nowhere"));
+
+    const QString zones = TimeZone().TimeZoneRegKey();
+    Registry reg;
+    const QString key = zones + QStringLiteral("\\Nowhere Standard Time");
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("Display"), QString(), key, HKEY_LOCAL_MACHINE).toString(),
+              QStringLiteral("(GMT-03:30) Nowhere Land"));
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("Dlt"), QString(), key, HKEY_LOCAL_MACHINE).toString(),
+              QStringLiteral("Nowhere Daylight Time"));
+    TimeZone back;
+    back.LoadFromReg(QStringLiteral("Nowhere Standard Time"));
+    EXPECT_EQ(back.StdBiasGMT(), -210);
+    EXPECT_EQ(back.DstBiasGMT(), -150);
+    EXPECT_EQ(back.DstBeg().EffectiveDate(2026), zone.DstBeg().EffectiveDate(2026));
+    EXPECT_EQ(back.StdBeg().EffectiveDate(2026), zone.StdBeg().EffectiveDate(2026));
+    EXPECT_EQ(back.DstBeg().EffectiveDate(2026), At(2026, 3, 8, 2));
+    EXPECT_EQ(back.Desc(), QStringLiteral("Nowhere Land"));
+    EXPECT_EQ(back.MapId(), QStringLiteral("7,8"));
+    EXPECT_EQ(back.Index(), 42);
+    EXPECT_TRUE(back.DstEnabled());
+    EXPECT_TRUE(back.ReadOnly());
+
+    back.setDesc(QStringLiteral("changed")); // a zone read from the store is read-only
+    back.Commit();
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("Display"), QString(), key, HKEY_LOCAL_MACHINE).toString(),
+              QStringLiteral("(GMT-03:30) Nowhere Land"));
+
+    // A new name moves the key; a deleted zone leaves none.
+    zone.setName(QStringLiteral("Elsewhere"));
+    zone.Commit();
+    EXPECT_EQ(RegistryStore::instance().subKeys(QStringLiteral("HKEY_LOCAL_MACHINE\\") + zones),
+              QStringList({QStringLiteral("Elsewhere Standard Time")}));
+    zone.setDeleted(true);
+    zone.Commit();
+    EXPECT_TRUE(RegistryStore::instance().subKeys(QStringLiteral("HKEY_LOCAL_MACHINE\\") + zones).isEmpty());
+}
+
+// Stands in for the system's time-zone service: records what it is asked, answers as told.
+class RecordingZoneService : public ZoneService
+{
+public:
+    RecordingZoneService() { m_previous = ZoneService::install(this); }
+    ~RecordingZoneService() override { ZoneService::install(m_previous); }
+    bool setZone(const QString &name, QString &reason) override
+    {
+        asked << name;
+        reason = refusal;
+        return refusal.isEmpty();
+    }
+    QStringList asked;
+    QString refusal;
+
+private:
+    ZoneService *m_previous = nullptr;
+};
+
+TEST_F(TimeZoneTest, ActivateAsksTheServiceForTheMappedZoneAndLogsWhyNot)
+{
+    pcZone(QStringLiteral("EST5EDT,M3.2.0,M11.1.0"));
+    QTreeWidget log;
+    log.setColumnCount(4);
+    SetMainActivityLog(&log);
+    RecordingZoneService service;
+    const auto lastLine = [&] { return log.topLevelItem(log.topLevelItemCount() - 1)->text(3); };
+    const QString info = QString::fromLatin1(TimeZoneInformationKey);
+    Registry reg;
+
+    TimeZone zone;
+    zone.setName(QStringLiteral("W. Europe Standard Time"));
+    zone.setDstEnabled(false);
+    EXPECT_TRUE(zone.Activate());
+    EXPECT_EQ(service.asked, QStringList({QStringLiteral("Europe/Berlin")}));
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("DisableAutoDaylightTimeSet"), 0, info, HKEY_LOCAL_MACHINE), QVariant(-1));
+    EXPECT_FALSE(TimeZone().DstEnabled()); // the PC's zone now reads the flag
+    zone.setDstEnabled(true);
+    EXPECT_TRUE(zone.Activate());
+    EXPECT_EQ(reg.ReadValue(QStringLiteral("DisableAutoDaylightTimeSet"), 0, info, HKEY_LOCAL_MACHINE), QVariant(0));
+    EXPECT_EQ(log.topLevelItemCount(), 0);
+
+    service.refusal = QStringLiteral("Permission denied");
+    EXPECT_FALSE(zone.Activate());
+    EXPECT_EQ(lastLine(), QStringLiteral("Our Time Zone Was Not Set: Permission denied"));
+
+    service.asked.clear();
+    zone.setName(QStringLiteral("Nowhere"));
+    EXPECT_FALSE(zone.Activate());
+    EXPECT_TRUE(service.asked.isEmpty());
+    EXPECT_EQ(lastLine(),
+              QStringLiteral("Our Time Zone Was Not Set: the system's zone database has no zone for Nowhere Standard Time"));
+    SetMainActivityLog(nullptr);
 }
 
 TEST_F(TimeZoneTest, ActiveComparesWithThePcZone)
