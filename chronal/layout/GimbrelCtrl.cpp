@@ -662,11 +662,8 @@ void GimbrelCtrl::Resize(float ScaleHorz, float ScaleVert, float ScaleFont)
 
     if (!m_fixedFont) {
         m_fontSize = m_origFontSize * ScaleFont;
-        try {
-            writeFontSize(m_ctrl, m_fontSize);
-        } catch (const VbError &) {
+        if (!tryStep([&] { writeFontSize(m_ctrl, m_fontSize); }))
             m_fixedFont = true;
-        }
     }
     if (!m_fixedLeft) {
         const float present = readGeometry(m_ctrl, Geometry::Left).value_or(0);
@@ -695,11 +692,8 @@ void GimbrelCtrl::Resize(float ScaleHorz, float ScaleVert, float ScaleFont)
     }
     if (!m_fixedTabHeight) {
         m_tabHeight = m_origTabHeight * ScaleVert;
-        try {
-            writeTabHeight(m_ctrl, m_tabHeight);
-        } catch (const VbError &) {
+        if (!tryStep([&] { writeTabHeight(m_ctrl, m_tabHeight); }))
             m_fixedTabHeight = true;
-        }
     }
     if (m_isStatusBar)
         RefreshPanels();

@@ -78,16 +78,6 @@ QTreeWidgetItem *AddSortedNode(QTreeWidgetItem *parent, const QString &key, cons
     return node;
 }
 
-// Runs a step of the window's load or unload: a step that fails is skipped.
-template <class Step>
-void TryStep(Step step)
-{
-    try {
-        step();
-    } catch (const VbError &) {
-    }
-}
-
 bool ReadFlag(const QString &name, bool defaultValue, const QString &key)
 {
     const QVariant value = ProgramRegistry->ReadValue(name, QVariant(defaultValue), key);
@@ -253,17 +243,18 @@ void frmMain::Form_Load()
         btnHelp->hide();
     CurrentTimeZone = std::make_unique<TimeZone>();
 
+    // A step of the load that fails is skipped and the next one runs.
     QString autoHostName;
-    TryStep([&] { autoHostName = ProgramRegistry->ReadValue(QStringLiteral("HostName"), QString(), autoKey).toString(); });
+    tryStep([&] { autoHostName = ProgramRegistry->ReadValue(QStringLiteral("HostName"), QString(), autoKey).toString(); });
     CurrentTimeZone->setSntpServer(autoHostName);
-    TryStep([&] { ReadFlag(QStringLiteral("Startup"), false, autoKey); });
-    TryStep([&] { AutoSyncSecs = ProgramRegistry->ReadValue(QStringLiteral("Secs"), QVariant(qint32(86400)), autoKey).toInt(); });
+    tryStep([&] { ReadFlag(QStringLiteral("Startup"), false, autoKey); });
+    tryStep([&] { AutoSyncSecs = ProgramRegistry->ReadValue(QStringLiteral("Secs"), QVariant(qint32(86400)), autoKey).toInt(); });
     SetSchedulePicker(AutoSyncSecs);
-    TryStep([&] { chkAuto->setChecked(ReadFlag(QStringLiteral("Enabled"), false, autoKey)); });
+    tryStep([&] { chkAuto->setChecked(ReadFlag(QStringLiteral("Enabled"), false, autoKey)); });
     lvAuto->setSortingEnabled(false);
 
     QString clientHostName;
-    TryStep([&] {
+    tryStep([&] {
         clientHostName = ProgramRegistry->ReadValue(QStringLiteral("HostName"), QString(), clientKey).toString();
     });
     // The program loads its window once; the list starts empty.
@@ -278,7 +269,7 @@ void frmMain::Form_Load()
     ShowClientServer(ClientServer);
     UpdateAutoSync();
 
-    TryStep([&] {
+    tryStep([&] {
         DaytimeFormat = ProgramRegistry->ReadValue(QStringLiteral("DaytimeFormat"), QVariant(qint32(1)), serverKey).toInt();
     });
     if (DaytimeFormat != 2 && DaytimeFormat != 5)
@@ -293,7 +284,7 @@ void frmMain::StartResponders(const QString &serverKey)
 {
     bool on = false;
     QString address = QStringLiteral("127.0.0.1");
-    TryStep([&] {
+    tryStep([&] {
         on = ReadFlag(QStringLiteral("Responders"), false, serverKey);
         address = ProgramRegistry->ReadValue(QStringLiteral("ResponderAddress"), address, serverKey).toString().trimmed();
     });
@@ -312,7 +303,7 @@ void frmMain::RunCommandLine()
         return;
     }
     // A request that could not be sent is released by the time-out; loading goes on.
-    TryStep([&] { SyncNow(); });
+    tryStep([&] { SyncNow(); });
 }
 
 void frmMain::SyncNow()
@@ -553,7 +544,7 @@ void frmMain::timAuto_Timer()
     --AutoSyncCountdown;
     if (AutoSyncCountdown <= 0) {
         // A request that could not be sent is logged; the next attempt comes a full interval later.
-        TryStep([&] { SyncNow(); });
+        tryStep([&] { SyncNow(); });
         AutoSyncCountdown = AutoSyncSecs;
     } else if (!lblAuto->isHidden()) {
         ShowNextSync(AutoSyncCountdown);
