@@ -194,8 +194,9 @@ void GimbrelForm::Constructor(float MinScaleHorz, float MinScaleVert, int ID)
     m_scaleFont = m_scaleHorz = m_scaleVert = 1;
     m_ctrls.clear();
 
+    // A control that cannot be wrapped is left out; the others are still wrapped.
     for (QObject *control : ControlsOf(form)) {
-        try {
+        tryStep([&] {
             auto wrapper = std::make_unique<GimbrelCtrl>(*this, control, int(m_ctrls.size()));
             if (wrapper->IsAccessButton()) {
                 m_btnAccess = qobject_cast<QAbstractButton *>(control);
@@ -226,9 +227,7 @@ void GimbrelForm::Constructor(float MinScaleHorz, float MinScaleVert, int ID)
             // menu.
             if (wrapper->Resizable() || wrapper.get() == m_picAccess)
                 m_ctrls.push_back(std::move(wrapper));
-        } catch (const std::exception &) {
-            // a control that cannot be wrapped is left out
-        }
+        });
     }
     for (auto &wrapper : m_ctrls)
         wrapper->setChildren(0);
@@ -270,11 +269,9 @@ void GimbrelForm::Save(const QString &AppID)
     if (!m_form)
         return;
     const QString key = AppID == QLatin1String("Sync") ? m_subKey : m_registry.GetFormSubKey(m_form, AppID);
+    // A write the registry refuses is not reported.
     auto write = [&](const char *name, const QVariant &value) {
-        try {
-            m_registry.WriteValue(QString::fromLatin1(name), value, key, HKEY_CURRENT_USER);
-        } catch (const std::exception &) {
-        }
+        m_registry.WriteValue(QString::fromLatin1(name), value, key, HKEY_CURRENT_USER);
     };
     write("MinToSysTray", m_minToSysTray);
     write("AutoScale", m_autoScale);
@@ -304,12 +301,11 @@ void GimbrelForm::Save(const QString &AppID)
 int GimbrelForm::Restore(const QString &AppID)
 {
     const QString key = AppID == QLatin1String("Sync") ? m_subKey : m_registry.GetFormSubKey(m_form, AppID);
+    // A value that is missing or cannot be read gives its default.
     auto read = [&](const char *name, const QVariant &fallback) {
-        try {
-            return m_registry.ReadValue(QString::fromLatin1(name), fallback, key, HKEY_CURRENT_USER);
-        } catch (const std::exception &) {
-            return fallback;
-        }
+        QVariant value = fallback;
+        tryStep([&] { value = m_registry.ReadValue(QString::fromLatin1(name), fallback, key, HKEY_CURRENT_USER); });
+        return value;
     };
     ::Form &form = *m_form;
     m_minToSysTray = read("MinToSysTray", false).toBool();
@@ -452,12 +448,8 @@ void GimbrelForm::ShowZoom()
         m_accessPanel->setText(StatusText());
     if (m_imgAccess)
         m_imgAccess->setToolTip(tip);
-    if (m_picAccess) {
-        try {
-            m_picAccess->setToolTipText(tip);
-        } catch (const std::exception &) {
-        }
-    }
+    if (m_picAccess)
+        m_picAccess->setToolTipText(tip);
     if (m_btnAccess)
         m_btnAccess->setToolTip(tip);
 }
@@ -538,15 +530,14 @@ void GimbrelForm::ResizeChildren(const QObject *container, bool resizeAll)
         GimbrelCtrl *wrapper = m_ctrls[i].get();
         if (wrapper->Container() != container)
             continue;
-        try {
+        // A control that fails keeps its size; the walk goes on.
+        tryStep([&] {
             if (resizeAll || wrapper->Visible()) {
                 wrapper->Resize(m_scaleHorz, m_scaleVert, m_scaleFont);
                 if (wrapper->Children() > 0)
                     ResizeChildren(wrapper->ctrl(), resizeAll);
             }
-        } catch (const std::exception &) {
-            // the control keeps its size; the walk goes on
-        }
+        });
     }
     Yield();
 }
@@ -617,12 +608,8 @@ void GimbrelForm::ReInit()
     m_origHeight = float(m_form->Height()) / m_scaleVert;
     m_origWidth = float(m_form->Width()) / m_scaleHorz;
     m_origFontSize = FontSize() / m_scaleFont;
-    for (auto &wrapper : m_ctrls) {
-        try {
-            wrapper->ReInit(m_scaleHorz, m_scaleVert, m_scaleFont);
-        } catch (const std::exception &) {
-        }
-    }
+    for (auto &wrapper : m_ctrls)
+        wrapper->ReInit(m_scaleHorz, m_scaleVert, m_scaleFont);
 }
 
 void GimbrelForm::ReInitCtrl(GimbrelCtrl *ctrl)
@@ -655,8 +642,9 @@ void GimbrelForm::SetFonts(const QString &FontName, float MinFontSize)
     m_form->setFont(font);
     if (FontSize() < MinFontSize)
         setFontSize(MinFontSize);
+    // A control that fails to take the font or the text is skipped.
     for (auto &wrapper : m_ctrls) {
-        try {
+        tryStep([&] {
             const QString tag = wrapper->ctrl() ? wrapper->ctrl()->property("Tag").toString() : QString();
             if (!tag.contains(QLatin1String("NONAME"), Qt::CaseInsensitive))
                 wrapper->setFontName(FontName);
@@ -665,8 +653,7 @@ void GimbrelForm::SetFonts(const QString &FontName, float MinFontSize)
             QString text = wrapper->Text();
             text.replace(QLatin1String("\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
             wrapper->setText(text);
-        } catch (const std::exception &) {
-        }
+        });
     }
     ReInit();
 }

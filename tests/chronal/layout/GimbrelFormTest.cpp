@@ -152,6 +152,15 @@ TEST_F(GimbrelFormTest, SavedSizeAndPositionComeBackAndAMaximisedWindowSavesOnly
         EXPECT_FALSE(stored(name).isValid()) << name;
 }
 
+TEST_F(GimbrelFormTest, AStoredSizeThatIsNoNumberLeavesTheDesignSize)
+{
+    store("Width", QStringLiteral("wide"));
+    store("Height", 6000.0f);
+    load();
+    EXPECT_EQ(form->Width(), 12000);
+    EXPECT_EQ(form->Height(), 6000);
+}
+
 TEST_F(GimbrelFormTest, StoredTopOffTheScreenIsCentred)
 {
     const int screenHeight = screenTwips().height();
