@@ -1,62 +1,25 @@
 #pragma once
 
+#include "chronal/layout/FormAccess.h"
+#include "chronal/layout/FormWindow.h"
 #include "chronal/sync/OSVersion.h"
 #include "platform/forms/Form.h"
 
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
-#include <QRegion>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
+class FormOptionsMenu;
 class GimbrelCtrl;
 class GimbrelMenu;
-class GimbrelMenuItem;
 class GimbrelSplit;
 class GimbrelStretch;
-class QAbstractButton;
-class QLabel;
 class Registry;
-class StatusBar;
-class StatusBarPanel;
-
-// Window style bits, as the window's frame is described by them.
-constexpr unsigned WS_CLIPSIBLINGS = 0x04000000u;
-constexpr unsigned WS_CLIPCHILDREN = 0x02000000u;
-constexpr unsigned WS_VISIBLE = 0x10000000u;
-constexpr unsigned WS_CAPTION = 0x00C00000u;
-constexpr unsigned WS_SYSMENU = 0x00080000u;
-constexpr unsigned WS_THICKFRAME = 0x00040000u;
-constexpr unsigned WS_MINIMIZEBOX = 0x00020000u;
-constexpr unsigned WS_MAXIMIZEBOX = 0x00010000u;
-constexpr unsigned DS_MODALFRAME = 0x80u;
-constexpr unsigned WS_EX_DLGMODALFRAME = 0x1u;
-constexpr unsigned WS_EX_TOOLWINDOW = 0x80u;
-constexpr unsigned WS_EX_WINDOWEDGE = 0x100u;
-constexpr unsigned WS_EX_CONTEXTHELP = 0x400u;
-constexpr unsigned WS_EX_APPWINDOW = 0x40000u;
-
-// Border styles.
-constexpr int vbBSNone = 0;
-constexpr int vbFixedSingle = 1;
-constexpr int vbSizable = 2;
-constexpr int vbFixedDialog = 3;
-constexpr int vbFixedToolWindow = 4;
-constexpr int vbSizableToolWindow = 5;
-
-struct WindowStyle
-{
-    unsigned style = 0;
-    unsigned exStyle = 0;
-};
-
-// The frame options a border style and the caption-bar options make. FormWhatsThis is the
-// form's own What's This setting, which a fixed tool window follows.
-WindowStyle WindowStyleFor(int BorderStyle, bool ClipControls, bool ControlBox, bool MaxButton, bool MinButton,
-                           bool ShowInTaskbar, bool WhatsThisButton, bool FormWhatsThis, bool Visible);
+enum class FormOption;
 
 // The wrapper of a window: it wraps the window's controls in GimbrelCtrls, keeps the window's
 // size, position, state and options per user in the registry, zooms the controls with the
@@ -64,9 +27,13 @@ WindowStyle WindowStyleFor(int BorderStyle, bool ClipControls, bool ControlBox, 
 // access control, shapes the window and minimises it to the notification area, and holds the
 // window's splitters and stretchers.
 //
-// The window's own frame settings are its properties "BorderStyle" (0-5, sizable unless set),
-// "MaxButton", "MinButton", "ControlBox", "ShowInTaskbar", "ClipControls" (on unless set) and
-// "WhatsThisButton" (off unless set). Sizes are in twips.
+// The window's own frame settings are read with FrameOptionsOf. Sizes are in twips.
+//
+// The class holds the wrapper's state. GimbrelForm.cpp runs the load sequence, the options menu
+// and the keys; GimbrelForm_memory.cpp the layout memory (through FormMemory);
+// GimbrelForm_zoom.cpp the rescale pass; GimbrelForm_window.cpp the styles, order, shapes and the
+// tray (through FormWindow and FormShapes). The menu itself is FormOptionsMenu and the controls
+// that open it FormAccess.
 //
 // Use: create it while the window loads, call ConstructorEx once (or Constructor and then
 // Restore), and Unload from the window's unload handling (the destructor does it otherwise).
@@ -165,20 +132,20 @@ public:
     QString StatusText() const;
 
     // --- options, styles and shapes
-    int BorderStyle() const { return m_borderStyle; }
+    int BorderStyle() const { return m_frame.borderStyle; }
     void setBorderStyle(int style);
-    bool MaxButton() const { return m_maxButton; }
-    void setMaxButton(bool on);
-    bool MinButton() const { return m_minButton; }
-    void setMinButton(bool on);
-    bool ControlBox() const { return m_controlBox; }
-    void setControlBox(bool on);
-    bool ShowInTaskbar() const { return m_showInTaskbar; }
-    void setShowInTaskbar(bool on);
-    bool ClipControls() const { return m_clipControls; }
-    void setClipControls(bool on);
-    bool WhatsThisButton() const { return m_whatsThisButton; }
-    void setWhatsThisButton(bool on);
+    bool MaxButton() const { return m_frame.maxButton; }
+    void setMaxButton(bool on) { setFrameOption(&FrameOptions::maxButton, on); }
+    bool MinButton() const { return m_frame.minButton; }
+    void setMinButton(bool on) { setFrameOption(&FrameOptions::minButton, on); }
+    bool ControlBox() const { return m_frame.controlBox; }
+    void setControlBox(bool on) { setFrameOption(&FrameOptions::controlBox, on); }
+    bool ShowInTaskbar() const { return m_frame.showInTaskbar; }
+    void setShowInTaskbar(bool on) { setFrameOption(&FrameOptions::showInTaskbar, on); }
+    bool ClipControls() const { return m_frame.clipControls; }
+    void setClipControls(bool on) { setFrameOption(&FrameOptions::clipControls, on); }
+    bool WhatsThisButton() const { return m_frame.whatsThisButton; }
+    void setWhatsThisButton(bool on) { setFrameOption(&FrameOptions::whatsThisButton, on); }
     // Applies the frame options (stores nothing).
     void SetStyle(int BorderStyle, bool ClipControls, bool ControlBox, bool MaxButton, bool MinButton,
                   bool ShowInTaskbar, bool WhatsThisButton);
@@ -208,16 +175,16 @@ public:
     GimbrelSplit *AddSplitter(QObject *CtrlA, QObject *SplitCtrl, QObject *CtrlB, const QString &SplitterName = {});
     GimbrelStretch *AddStretcher(QObject *StretchCtrl, QObject *TargetCtrl, const QString &StretcherName = {});
 
-    // The options menu (null before an access control was found) and its entries.
-    GimbrelMenu *OptionsMenu() const { return m_optionsMenu.get(); }
+    // The options menu (null before an access control was found).
+    GimbrelMenu *OptionsMenu() const;
     // Sets the marks and shows the options menu, then runs the chosen entry's effect.
     void ShowOptionsMenu(QWidget *hCtrl = nullptr);
     // The window's key-down report: F1 help, F2 auto-scale, F3 100 %; then KeyDown.
     void Form_KeyDown(int &KeyCode, int &Shift);
 
     // The shared pictures of the access picture box and image.
-    static QPixmap StarUp();
-    static QPixmap StarDown();
+    static QPixmap StarUp() { return FormAccess::StarUp(); }
+    static QPixmap StarDown() { return FormAccess::StarDown(); }
 
 signals:
     // The window's own load, query-unload and unload reports.
@@ -237,15 +204,16 @@ protected:
 
 private:
     void BuildOptionsMenu();
+    void RunOption(FormOption option, bool on);
     void ResizeChildren(const QObject *container, bool resizeAll);
+    QString ZoomTip() const;
     void ShowZoom();
     void RaiseResizeEvents();
+    void setFrameOption(bool FrameOptions::*option, bool on);
     void ApplyStyle();
-    void ApplyWindowState(int state);
-    int WindowStateNumber() const;
-    void OnMenuClicked(int ItemID);
-    void LoadSharedPictures();
-    void HookAccessControls();
+    bool HideInTray();
+    // The window's state; normal once the window is gone.
+    int CurrentWindowState() const;
 
     QPointer<::Form> m_form;
     Registry &m_registry;
@@ -262,14 +230,8 @@ private:
     std::vector<std::unique_ptr<GimbrelStretch>> m_stretchers;
 
     int m_windowState = 0;
-    int m_borderStyle = vbSizable;
+    FrameOptions m_frame;
     int m_origBorderStyle = vbSizable;
-    bool m_maxButton = true;
-    bool m_minButton = true;
-    bool m_controlBox = true;
-    bool m_showInTaskbar = true;
-    bool m_clipControls = true;
-    bool m_whatsThisButton = false;
     bool m_formWhatsThis = false;
     WindowStyle m_appliedStyle;
     bool m_isTop = false;
@@ -305,13 +267,6 @@ private:
     bool m_resizing = false;
     bool m_catchingUp = false;
 
-    std::unique_ptr<GimbrelMenu> m_sizeMenu;
-    std::unique_ptr<GimbrelMenu> m_optionsMenu;
-    QPointer<GimbrelMenuItem> m_mnuAutoScale, m_mnu80, m_mnu100, m_mnu125, m_mnu150, m_mnu1to1, m_mnuMinToSysTray,
-        m_mnuRemember, m_mnuCancel;
-    QPointer<QAbstractButton> m_btnAccess;
-    GimbrelCtrl *m_picAccess = nullptr;
-    QPointer<QLabel> m_imgAccess;
-    QPointer<StatusBar> m_sbAccess;
-    StatusBarPanel *m_accessPanel = nullptr;
+    std::unique_ptr<FormOptionsMenu> m_optionsMenu;
+    FormAccess m_access;
 };

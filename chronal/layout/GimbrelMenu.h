@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <stdexcept>
 #include <vector>
 
-class QAction;
 class QActionGroup;
 class QMenu;
 class QWidget;

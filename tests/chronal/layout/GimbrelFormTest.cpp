@@ -396,38 +396,6 @@ TEST_F(GimbrelFormTest, FunctionKeysToggleAutoScaleAndRestoreTheSize)
     EXPECT_EQ(seen, vbKeyF1);
 }
 
-TEST_F(GimbrelFormTest, WindowStylesFollowTheBorderStyleAndCaptionOptions)
-{
-    struct Case
-    {
-        int border;
-        bool controlBox, maxButton, minButton, whatsThis, formWhatsThis;
-        unsigned present, absent;
-        unsigned exPresent, exAbsent;
-    };
-    const Case cases[] = {
-        {vbFixedSingle, true, true, false, false, false, WS_SYSMENU | WS_MAXIMIZEBOX, WS_MINIMIZEBOX | WS_THICKFRAME,
-         WS_EX_APPWINDOW, 0},
-        {vbFixedSingle, false, true, false, false, false, WS_CAPTION, WS_SYSMENU, 0, 0},
-        {vbSizable, true, true, true, true, false, WS_THICKFRAME | WS_MINIMIZEBOX, 0, WS_EX_CONTEXTHELP, 0},
-        {vbFixedDialog, true, true, true, false, false, DS_MODALFRAME | WS_SYSMENU, WS_MAXIMIZEBOX, WS_EX_DLGMODALFRAME,
-         WS_EX_APPWINDOW},
-        {vbFixedToolWindow, true, true, true, true, false, WS_CAPTION, WS_THICKFRAME, WS_EX_TOOLWINDOW,
-         WS_EX_CONTEXTHELP},
-        {vbFixedToolWindow, true, true, true, false, true, WS_CAPTION, 0, WS_EX_CONTEXTHELP, 0},
-        {vbBSNone, true, true, true, true, true, WS_CLIPSIBLINGS, WS_CAPTION, 0, ~0u},
-    };
-    for (const Case &c : cases) {
-        const WindowStyle s = WindowStyleFor(c.border, true, c.controlBox, c.maxButton, c.minButton, true, c.whatsThis,
-                                             c.formWhatsThis, false);
-        EXPECT_EQ(s.style & c.present, c.present) << c.border;
-        EXPECT_EQ(s.style & c.absent, 0u) << c.border;
-        EXPECT_EQ(s.exStyle & c.exPresent, c.exPresent) << c.border;
-        EXPECT_EQ(s.exStyle & c.exAbsent, 0u) << c.border;
-        EXPECT_TRUE(s.style & WS_CLIPCHILDREN);
-    }
-}
-
 TEST_F(GimbrelFormTest, AutoScaleMakesAFixedDialogSizableAndBack)
 {
     form->setProperty("BorderStyle", vbFixedDialog);
