@@ -27,6 +27,7 @@
 #include "support/ProgramFolderTest.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -212,6 +213,52 @@ TEST_F(frmMainTest, TreeShowsEachHostOnceByCountryAndState)
     EXPECT_EQ(SelectedServer, TimeServerList.at(3));
     EXPECT_TRUE(w.btnAutoSync->isEnabled());
     EXPECT_EQ(details(w).at(2), QStringLiteral("Contact: ops@c.test"));
+}
+
+TEST_F(frmMainTest, ShippedServersHangUnderTheirContinentAndCountry)
+{
+    QFile shipped(QStringLiteral(QM_SOURCE_DIR "/assets/TimeServers.txt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeProgramFile(QStringLiteral("TimeServers.txt"), shipped.readAll());
+    frmMain &w = load();
+
+    const QStringList continents {QStringLiteral("Africa"),        QStringLiteral("Asia"),
+                                  QStringLiteral("Europe"),        QStringLiteral("North America"),
+                                  QStringLiteral("Oceania"),       QStringLiteral("South America"),
+                                  QStringLiteral("Worldwide")};
+    QTreeWidgetItem *root = w.tvAuto->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_GT(TimeServerList.size(), 0u);
+    for (int i = 0; i < root->childCount(); ++i) {
+        EXPECT_TRUE(continents.contains(root->child(i)->text(0))) << root->child(i)->text(0).toStdString();
+        EXPECT_GT(root->child(i)->childCount(), 0) << "an empty region: " << root->child(i)->text(0).toStdString();
+    }
+    // Every server sits below its own continent, and below its own country where it names one.
+    for (const auto &record : TimeServerList) {
+        QTreeWidgetItem *host = node(w, record->HostName());
+        ASSERT_NE(host, nullptr) << record->HostName().toStdString();
+        QStringList path;
+        for (QTreeWidgetItem *up = host->parent(); up && up != root; up = up->parent())
+            path.prepend(up->text(0));
+        QStringList expected {record->Country()};
+        if (!record->State().isEmpty())
+            expected << record->State();
+        EXPECT_EQ(path, expected) << record->HostName().toStdString();
+    }
+    const auto path = [&](const QString &host) {
+        QStringList out;
+        for (QTreeWidgetItem *up = node(w, host)->parent(); up != root; up = up->parent())
+            out.prepend(up->text(0));
+        return out.join(QLatin1Char('/'));
+    };
+    EXPECT_EQ(path(QStringLiteral("de.pool.ntp.org")), QStringLiteral("Europe/Germany"));
+    EXPECT_EQ(path(QStringLiteral("asia.pool.ntp.org")), QStringLiteral("Asia"));
+    EXPECT_EQ(path(QStringLiteral("time.nist.gov")), QStringLiteral("North America/United States"));
+
+    // A regional server can be chosen and synced from.
+    w.tvAuto->setCurrentItem(node(w, QStringLiteral("au.pool.ntp.org")));
+    EXPECT_EQ(SelectedServer->HostName(), QStringLiteral("au.pool.ntp.org"));
+    EXPECT_TRUE(w.btnAutoSync->isEnabled());
 }
 
 TEST_F(frmMainTest, ARememberedHostTheTreeDoesNotShowIsDropped)
