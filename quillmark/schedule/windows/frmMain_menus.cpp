@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
@@ -61,9 +63,17 @@ protected:
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w || w->window() != m_main)
             return false;
+        // A key the window already saw comes back here while Qt passes it on to the control's
+        // parents; a window the key opened and closed meanwhile may have taken the focus along,
+        // so the focus no longer tells the first sight from the later ones.
+        if (event == m_seen && event->type() == m_seenType && m_seenAt && w->isAncestorOf(m_seenAt))
+            return false;
         QWidget *focus = QApplication::focusWidget();
         if (focus ? w != focus : w != m_main)
             return false;
+        m_seen = event;
+        m_seenType = event->type();
+        m_seenAt = w;
         auto *key = static_cast<QKeyEvent *>(event);
         int shift = 0;
         if (key->modifiers() & Qt::ShiftModifier)
@@ -72,15 +82,26 @@ protected:
             shift |= 2;
         if (key->modifiers() & Qt::AltModifier)
             shift |= 4;
+        QPointer<KeyPreview> self(this);
         if (event->type() == QEvent::KeyPress)
             m_main->Form_KeyDown(VbKeyCode(key), shift);
         else if (!key->isAutoRepeat())
             m_main->Form_KeyUp(VbKeyCode(key), shift);
+        // Forgotten once Qt has passed the key on (a window the key opened has run its own loop
+        // by now), before the next event can take its address.
+        if (self)
+            QTimer::singleShot(0, this, [this, event] {
+                if (m_seen == event)
+                    m_seen = nullptr;
+            });
         return false;
     }
 
 private:
     frmMain *m_main;
+    QEvent *m_seen = nullptr;
+    QEvent::Type m_seenType = QEvent::None;
+    QPointer<QWidget> m_seenAt;
 };
 
 } // namespace

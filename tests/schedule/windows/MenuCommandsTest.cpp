@@ -229,6 +229,30 @@ TEST_F(MenuCommandsTest, KeysReachTheWindowBeforeTheFocusedControl)
     EXPECT_FALSE(w.bolViewKeyHeld);
 }
 
+TEST_F(MenuCommandsTest, AFunctionKeyOpensItsWindowOnceWhenTheWindowTookTheFocusAlong)
+{
+    frmMain &w = open();
+    QApplication::setActiveWindow(&w);
+    QWidget *control = QApplication::focusWidget();
+    ASSERT_TRUE(control && control != &w && control->window() == &w);
+    MsgBoxScript s;
+    // On a desktop the closed window leaves no window active (the desktop gives the activation
+    // back later) while the key is still on its way to the control's parents.
+    s.onModal("frmSettings", [](Form &f) {
+        f.Unload();
+        QApplication::setActiveWindow(nullptr);
+    });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    EXPECT_EQ(opened, QStringList {"frmSettings"});
+    QCoreApplication::processEvents();
+
+    // The next press is a key of its own, wherever the focus is now.
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &w, &again);
+    EXPECT_EQ(opened, (QStringList {"frmSettings", "frmSettings"}));
+}
+
 TEST_F(MenuCommandsTest, SyncClockHandsTheSkinToTheClockUtility)
 {
     frmMain &w = open();
