@@ -6,6 +6,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/forms/MinuteTimer.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/registry/Settings.h"
@@ -166,10 +167,11 @@ frmMain::frmMain()
 
     buildPanes();
 
-    TimerReminder = new QTimer(this);
+    // The one-minute timer, kept to the clock's minutes so that a reminder comes at its minute's
+    // start and every minute has one run.
+    TimerReminder = new MinuteTimer(this);
     TimerReminder->setObjectName(QStringLiteral("TimerReminder"));
-    TimerReminder->setInterval(60000);
-    connect(TimerReminder, &QTimer::timeout, this, [this] { TimerReminder_Timer(); });
+    TimerReminder->setJob([this] { TimerReminder_Timer(); });
     TimerReminder->start();
 }
 

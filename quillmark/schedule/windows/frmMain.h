@@ -22,6 +22,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class MinuteTimer;
 class QTimer;
 class RichTextBox;
 class QAction;
@@ -65,7 +66,8 @@ public:
     QListWidget *lstEmployee = nullptr;
     RichTextBox *rtfNotes = nullptr;
     QCheckBox *Check1 = nullptr;
-    QTimer *TimerReminder = nullptr;
+    // The minute timer: its job runs at the start of every minute of the clock.
+    MinuteTimer *TimerReminder = nullptr;
 
     // --- controls: the schedule panes ---
     QWidget *PicOuter = nullptr;

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "platform/forms/MinuteTimer.h"
+
 #include "platform/media/WaveOut.h"
 
 #include "platform/db/SchemaEditor.h"
@@ -54,7 +56,7 @@ TEST_F(frmMainStartUpTest, OpensMaximisedOnTodayWithTheResourcesInDisplayOrder)
     EXPECT_FALSE(w.lstEmployee->isVisibleTo(&w));
     EXPECT_EQ(w.lblWLEmployee->text(), " Daily Notes");
     EXPECT_TRUE(w.TimerReminder->isActive());
-    EXPECT_EQ(w.TimerReminder->interval(), 60000);
+    EXPECT_EQ(w.TimerReminder->interval(), MinuteTimer::CheckMs); // a whole minute to wait, read in steps
     EXPECT_FALSE(w.RefreshPeriod().has_value());
 
     EXPECT_TRUE(gblnMainLoaded);
