@@ -128,6 +128,9 @@ public:
     // --- selecting and opening an appointment box ---
     void lblApp_Click(int Index);
     void lblApp_DblClick(int Index);
+    // After a redraw: the details pane follows its appointment to the box that now shows it (in
+    // the column it was in, when it still has a box there), or is emptied when no box shows it.
+    void RefreshAppDetails();
 
     // --- zoom pad ---
     void PicScale_MouseDown(int Button, int Shift, float X, float Y);
@@ -319,6 +322,8 @@ private:
     int m_pressedHeader = -1; // the same for a column header
     int m_scaleMoves = 0;     // left-button calls of the zoom pad, one in six dropped
     int m_hoverIndex = 0;
+    int m_detailsAppID = 0;    // the appointment the details pane shows (0: none)
+    int m_detailsColumn = -1;  // the column of the box it was picked in
     bool bolOffToolbar = false;
     QHash<int, int> m_buttonPaints;
     bool m_noteSaveFailed = false;

@@ -301,7 +301,9 @@ void frmMain::lblApp_Click(int Index)
         const SceneElement *caption = PicSurface.element(kCaption, Index);
         if (!caption)
             throw VbError(340);
-        txtAppDetails->setText(ClsBusLogic().AppContentExtended(CLng(caption->Tag)));
+        m_detailsAppID = CLng(caption->Tag);
+        m_detailsColumn = caption->Column;
+        txtAppDetails->setText(ClsBusLogic().AppContentExtended(m_detailsAppID));
     });
     tryStep([&] {
         txtAppDetails->setSelStart(0);
@@ -317,6 +319,31 @@ void frmMain::lblApp_Click(int Index)
             rtf.replace(QString::number(h) + QLatin1Char(':'), QString::number(h - 12) + QLatin1Char(':'));
         txtAppDetails->setTextRTF(rtf);
     });
+}
+
+void frmMain::RefreshAppDetails()
+{
+    if (m_detailsAppID == 0)
+        return;
+    const QString tag = QString::number(m_detailsAppID);
+    int box = 0;
+    for (int i : PicSurface.indexes(kCaption)) {
+        const SceneElement *caption = PicSurface.element(kCaption, i);
+        if (i == 0 || caption->Tag != tag)
+            continue;
+        if (box == 0 || caption->Column == m_detailsColumn)
+            box = i;
+        if (caption->Column == m_detailsColumn)
+            break;
+    }
+    if (box != 0) {
+        lblApp_Click(box);
+        return;
+    }
+    m_detailsAppID = 0;
+    m_detailsColumn = -1;
+    glngSelectedAppIndex = 0;
+    txtAppDetails->clear();
 }
 
 void frmMain::lblApp_DblClick(int Index)

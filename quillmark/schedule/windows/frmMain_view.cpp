@@ -97,6 +97,7 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
                        + QStringLiteral(" Ln :") + QString::number(step);
         clsFile().WriteTextFile(line, JoinPath(ProgramFolder(), QStringLiteral("Exceptions.log")), true);
     }
+    RefreshAppDetails();
 }
 
 VbDate frmMain::WeekViewStartDate(const QDate &selected)

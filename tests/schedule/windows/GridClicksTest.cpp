@@ -4,6 +4,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "quillmark/components/TextAPIs.h"
 #include "quillmark/core/SkinColours.h"
+#include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 
 #include <QApplication>
@@ -424,6 +425,58 @@ TEST_F(GridClicksTest, SelectingABoxBordersItRedAndShowsItsDetailsIn12HourHours)
     EXPECT_EQ(bg(w, 2)->BorderWidth, 1);
     EXPECT_TRUE(GetTextLine(*w.txtAppDetails, 0).startsWith(QStringLiteral("09:45 - 10:00")));
     EXPECT_TRUE(stubs.opened.isEmpty());
+}
+
+TEST_F(GridClicksTest, DetailsFollowTheirAppointmentThroughARedrawOrEmptyWhenItIsGone)
+{
+    exec(QStringLiteral("INSERT INTO tblCustomers (ID, FirstName, LastName, Mobile) VALUES (30, 'Cat', 'Lee', '555')"));
+    book(10, QStringLiteral("13:05"), QStringLiteral("14:30"), 2, 30);
+    book(11, QStringLiteral("09:45"), QStringLiteral("10:00"), 1, 30);
+    frmMain &w = openDay();
+    const auto boxOf = [&](int id) {
+        for (int i : w.PicSurface.indexes(QStringLiteral("lblApp")))
+            if (i > 0 && caption(w, i)->Tag == QString::number(id))
+                return i;
+        return 0;
+    };
+    const auto details = [&] { return GetTextLine(*w.txtAppDetails, 0); };
+    w.lblApp_Click(boxOf(10));
+    ASSERT_TRUE(details().startsWith(QStringLiteral("1:05 - 2:30")));
+
+    // Moved by another window (a later time, the other resource): the redraw shows it afresh,
+    // selected where it now is.
+    exec(QStringLiteral("UPDATE tblAppTimes SET [TimeStamp] = ?, Duration = ? WHERE SharedAppID = 10"),
+         {QTime(15, 0), QTime(15, 30)});
+    exec(QStringLiteral("UPDATE tblAppResources SET ResourceID = 1 WHERE SharedAppID = 10"));
+    w.ChangeView(false, false);
+    ASSERT_NE(boxOf(10), 0);
+    EXPECT_TRUE(details().startsWith(QStringLiteral("3:00 - 3:30"))) << qPrintable(details());
+    EXPECT_EQ(glngSelectedAppIndex, boxOf(10));
+    EXPECT_EQ(bg(w, boxOf(10))->BorderColor, SkinRGB(255, 0, 0));
+
+    // Moved to another day: no box shows it, so the pane is empty.
+    exec(QStringLiteral("UPDATE tblAppTimes SET RealDate = ?, DateStamp = ? WHERE SharedAppID = 10"),
+         {QDate(2026, 1, 8), QDate(2026, 1, 8)});
+    w.ChangeView(false, false);
+    EXPECT_TRUE(w.txtAppDetails->Text().trimmed().isEmpty()) << qPrintable(w.txtAppDetails->Text());
+    EXPECT_EQ(glngSelectedAppIndex, 0);
+
+    // Cancelled: its rows are gone, and so are its details.
+    w.lblApp_Click(boxOf(11));
+    ASSERT_TRUE(details().startsWith(QStringLiteral("09:45 - 10:00")));
+    ClsBusLogic().DeleteAppointmentData(11);
+    w.ChangeView(false, false);
+    EXPECT_EQ(boxOf(11), 0);
+    EXPECT_TRUE(w.txtAppDetails->Text().trimmed().isEmpty()) << qPrintable(w.txtAppDetails->Text());
+
+    // Another day chosen in the calendar takes the details along too.
+    book(12, QStringLiteral("11:00"), QStringLiteral("11:30"), 2, 30);
+    w.ChangeView(false, false);
+    w.lblApp_Click(boxOf(12));
+    ASSERT_FALSE(w.txtAppDetails->Text().trimmed().isEmpty());
+    w.Calendar->setSelectedDate(QDate(2026, 1, 9));
+    w.Calendar_DateClick();
+    EXPECT_TRUE(w.txtAppDetails->Text().trimmed().isEmpty());
 }
 
 TEST(TextAPIsTest, GetTextLineKeepsToTheBoxsLines)
