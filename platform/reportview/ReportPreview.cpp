@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +14,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +30,8 @@ QList<ReportPreview *> &openPreviews()
 }
 
 const int zoomSteps[] = {25, 50, 75, 100, 150, 200};
+// The zoom entry that shows the whole page in the window (at most at 100%).
+constexpr int kWholePage = 0;
 
 QPushButton *toolButton(const QString &name, const QString &text, QWidget *parent)
 {
@@ -51,6 +58,7 @@ ReportPreview::ReportPreview(std::shared_ptr<DataReport> report) : m_report(std:
     cmdLast = toolButton(QStringLiteral("cmdLast"), QStringLiteral(">|"), this);
     cmbZoom = new QComboBox(this);
     cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
+    cmbZoom->addItem(QStringLiteral("Whole Page"), kWholePage);
     for (int z : zoomSteps)
         cmbZoom->addItem(QString::number(z) + QLatin1Char('%'), z);
     cmdPrint = toolButton(QStringLiteral("cmdPrint"), QStringLiteral("Print..."), this);
@@ -84,9 +92,16 @@ ReportPreview::ReportPreview(std::shared_ptr<DataReport> report) : m_report(std:
 
     m_report->Create();
     m_layout = m_report->Layout();
-    cmbZoom->setCurrentIndex(cmbZoom->findData(m_zoom));
+    // A preview opens on the whole page, as it will print.
+    cmbZoom->setCurrentIndex(cmbZoom->findData(kWholePage));
     setWidth(13500);
-    setHeight(10500);
+    // As tall as the desktop leaves room for (a window frame aside), so the page is large enough
+    // to read.
+    int height = 10500;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        height = std::max(height, (screen->availableGeometry().height() - 60) * 15);
+    setHeight(height);
+    box->activate();
     openPreviews().append(this);
     refresh();
 }
@@ -148,11 +163,31 @@ void ReportPreview::lastPage()
 
 void ReportPreview::setZoom(int percent)
 {
-    m_zoom = qBound(10, percent, 400);
-    const int index = cmbZoom->findData(m_zoom);
+    m_wholePage = percent == kWholePage;
+    if (!m_wholePage)
+        m_zoom = qBound(10, percent, 400);
+    const int index = cmbZoom->findData(m_wholePage ? kWholePage : m_zoom);
     if (index >= 0)
         cmbZoom->setCurrentIndex(index);
     refresh();
+}
+
+int ReportPreview::wholePageZoom() const
+{
+    if (m_layout.pageWidth <= 0 || m_layout.pageHeight <= 0)
+        return 100;
+    // The room the page has without scroll bars, less the frame's few pixels.
+    const QSize room = scrPage->maximumViewportSize() - QSize(4, 4);
+    const double across = room.width() * 1440.0 / 96.0 / m_layout.pageWidth;
+    const double down = room.height() * 1440.0 / 96.0 / m_layout.pageHeight;
+    return qBound(10, int(std::floor(std::min(across, down) * 100.0)), 100);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    if (m_wholePage && wholePageZoom() != m_zoom)
+        refresh();
 }
 
 QImage ReportPreview::renderPage(int index) const
@@ -172,6 +207,8 @@ QImage ReportPreview::renderPage(int index) const
 
 void ReportPreview::refresh()
 {
+    if (m_wholePage)
+        m_zoom = wholePageZoom();
     const int count = m_layout.pageCount();
     lblPage->setText(QStringLiteral("Page %1 of %2").arg(count ? m_page + 1 : 0).arg(count));
     cmdFirst->setEnabled(m_page > 0);

@@ -34,6 +34,8 @@ public:
     DataReport &report() const { return *m_report; }
     const ReportLayout &layout() const { return m_layout; }
     int currentPage() const { return m_page; } // 0-based
+    // The zoom in percent; "Whole Page" (the opening choice) is the largest zoom up to 100% that
+    // shows the whole page in the window.
     int zoomPercent() const { return m_zoom; }
     QString spoolFile() const { return m_spool; }
 
@@ -42,6 +44,7 @@ public:
     void previousPage();
     void firstPage();
     void lastPage();
+    // A percentage, or 0 for the whole page.
     void setZoom(int percent);
     // Prints through the print dialog.
     void printReport();
@@ -52,14 +55,17 @@ public:
 
 protected:
     void Form_Unload(int &cancel) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
+    int wholePageZoom() const;
 
     std::shared_ptr<DataReport> m_report;
     ReportLayout m_layout;
     int m_page = 0;
     int m_zoom = 100;
+    bool m_wholePage = true;
     QString m_spool;
 
     QPushButton *cmdFirst;

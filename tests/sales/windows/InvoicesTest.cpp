@@ -2,6 +2,7 @@
 
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/reportview/ReportPreview.h"
 #include "platform/vb/Clock.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/DataEnvironment1.h"
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -109,6 +112,38 @@ TEST_F(InvoicesTest, OneCustomerDisablesTheThreeWaysAndPrintsHisInvoice)
     // The recorded prices 10 and 2.5, not the catalogue's.
     EXPECT_EQ(Placed("txtPrice"), QStringList({"10", "2.5"}));
     EXPECT_EQ(Placed("lblTotal"), QStringList({CurrencySymbol() + " 12.5"}));
+}
+
+TEST_F(InvoicesTest, ThePreviewShowsTheWholeInvoiceWithItsTotalAsItPrints)
+{
+    m_script.reset(); // a script of its own that looks at the preview before it closes
+    m_script = std::make_unique<MsgBoxScript>();
+    QImage shown;
+    QRect total;
+    m_script->onModal(QStringLiteral("ReportPreview"), [&](Form &form) {
+        auto &preview = static_cast<ReportPreview &>(form);
+        auto *area = preview.findChild<QScrollArea *>(QStringLiteral("scrPage"));
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "the whole page is in view";
+        EXPECT_LE(preview.zoomPercent(), 100);
+        // What the window shows, and where the total stands on it.
+        shown = area->viewport()->grab().toImage();
+        const QWidget *page = area->widget();
+        const double scale = 96.0 / 1440.0 * preview.zoomPercent() / 100.0;
+        const PlacedItem *item = preview.layout().pages.first().itemsOf(QStringLiteral("lblTotal")).first();
+        const QPoint at = page->mapTo(area->viewport(), QPoint(0, 0));
+        total = QRect(at.x() + int(item->rect.x() * scale), at.y() + int(item->rect.y() * scale),
+                      int(item->rect.width() * scale) + 1, int(item->rect.height() * scale) + 1);
+        preview.Unload();
+    });
+    ShowInvoiceOf(5, QStringLiteral("Ann Lee"));
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_TRUE(shown.rect().contains(total)) << "the total lies inside the window";
+    int dark = 0;
+    for (int y = total.top(); y <= total.bottom(); ++y)
+        for (int x = total.left(); x <= total.right(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 3) << "the total's figures are drawn";
 }
 
 TEST_F(InvoicesTest, TheCombinedInvoiceListsEveryLineAtItsRecordedPrice)
