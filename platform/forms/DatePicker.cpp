@@ -74,13 +74,16 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString text = event->text();
     if (!command && !text.isEmpty() && text.at(0).isPrint()) {
-        // A typed character starts a typed date; a separator does not jump to the next part.
-        startTyping(QString());
+        // A typed character starts a typed date (or goes on with it); a separator does not jump
+        // to the next part.
+        if (!IsTyping())
+            startTyping(QString());
         QCoreApplication::sendEvent(m_typed, event);
         return;
     }
     if (!command && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
-        startTyping(lineEdit()->text());
+        if (!IsTyping())
+            startTyping(lineEdit()->text());
         QCoreApplication::sendEvent(m_typed, event);
         return;
     }
