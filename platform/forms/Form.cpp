@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/KeyboardConventions.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/EndProgram.h"
@@ -36,6 +37,7 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     // A program that makes windows shows its boxes over them and takes them away when it ends.
     InstallWidgetBoxes();
+    InstallKeyboardConventions();
     SetEndProgramWindowsDiscard(&Form::DiscardAll);
     allForms().append(this);
 }
@@ -246,14 +248,32 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    QAbstractButton *button = enter ? m_defaultButton.data()
-                                    : (event->key() == Qt::Key_Escape ? m_cancelButton.data() : nullptr);
+    const bool escape = event->key() == Qt::Key_Escape;
+    QAbstractButton *button = enter ? m_defaultButton.data() : (escape ? m_cancelButton.data() : nullptr);
+    if (escape && !button)
+        button = closingButton();
     if (button) {
         if (button->isVisible() && button->isEnabled())
             button->click();
         return;
     }
+    // A dialog without such a button closes on Esc, as with its close box.
+    if (escape && (IsModal() || m_escapeCloses) && isVisible()) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+QAbstractButton *Form::closingButton() const
+{
+    for (const char *name : {"cmdCancel", "cmdBack", "cmdClose"}) {
+        const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>(QString::fromLatin1(name));
+        for (QAbstractButton *button : buttons)
+            if (button->window() == this && button->isVisible() && button->isEnabled())
+                return button;
+    }
+    return nullptr;
 }
 
 void Form::hideEvent(QHideEvent *event)

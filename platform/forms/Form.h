@@ -101,9 +101,14 @@ public:
 
     // The buttons whose Default and Cancel properties are set: Enter presses the default button
     // and Esc the cancel button, wherever the focus is in the window, while the button is shown
-    // and enabled.
+    // and enabled. Without a cancel button Esc presses the window's Cancel, Back or Close button
+    // (cmdCancel, cmdBack, cmdClose, the first shown and enabled), and without one of those it
+    // closes a modal window as its close box does. Keys a control or the window handles itself
+    // never get here.
     void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
     void setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+    // Esc closes the window also while it is not modal (a preview).
+    void setEscapeCloses(bool on) { m_escapeCloses = on; }
 
     // The loaded windows, oldest first (VB's Forms collection).
     static QList<Form *> Forms();
@@ -134,6 +139,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QAbstractButton *closingButton() const;
     void showWindow(QWidget *owner);
     void placeOnFirstShow(QWidget *owner);
     void activate();
@@ -150,6 +156,7 @@ private:
     bool m_deleteOnUnload = false;
     bool m_shownOnce = false;
     bool m_hiding = false;
+    bool m_escapeCloses = false;
     int m_modalDepth = 0;
     int m_startUpPosition = vbStartUpManual;
     int m_mousePointer = 0;

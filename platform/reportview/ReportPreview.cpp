@@ -47,6 +47,7 @@ ReportPreview::ReportPreview(std::shared_ptr<DataReport> report) : m_report(std:
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setDeleteOnUnload(true);
+    setEscapeCloses(true);
     setStartUpPosition(vbStartUpScreen);
     setCaption(m_report->Caption.isEmpty() ? m_report->Name() : m_report->Caption);
 
