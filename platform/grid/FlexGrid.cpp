@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -849,8 +850,19 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
         return; // the handler swallowed the key
     int keyAscii = VbKeyAscii(event);
     if (keyAscii != 0) {
+        const bool handled = isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::KeyPress));
         emit KeyPress(keyAscii);
-        // Characters do nothing more in a flex grid; navigation keys move the current cell.
+        // Characters do nothing more in a flex grid that handles its keys. In one that does not,
+        // Return does what a double click does (a list's pick) or, without one, reaches the
+        // window (its default button); Space clicks the current cell.
+        if (!handled && keyAscii == vbKeyReturn) {
+            if (isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::DblClick)))
+                emit DblClick();
+            else
+                event->ignore();
+        } else if (!handled && keyAscii == vbKeySpace) {
+            emit Click();
+        }
         return;
     }
     QTableWidget::keyPressEvent(event);

@@ -40,6 +40,11 @@ constexpr int flexAlignGeneral = 9;
 //
 // Setters that the flex grid would refuse with a run-time error (an index outside the grid, a
 // count below the fixed rows) change nothing and return false.
+//
+// Keys: the arrow keys move the current cell; characters go to KeyPress. A grid whose window
+// handles no KeyPress makes Return a double click (DblClick) where the window handles one and
+// leaves it to the window otherwise (its default button), and Space a click (Click). Tab and Esc
+// belong to the window.
 class FlexGrid : public QTableWidget
 {
     Q_OBJECT

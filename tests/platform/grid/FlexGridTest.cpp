@@ -280,6 +280,32 @@ TEST(FlexGridTest, TabAndEscapeAreTheWindowsKeys)
     EXPECT_EQ(seen, 0);
 }
 
+TEST(FlexGridTest, ReturnIsADoubleClickOrTheWindowsAndSpaceAClickWhereTheWindowTakesNoKeys)
+{
+    FlexGrid grid;
+    int clicks = 0, doubleClicks = 0;
+    QObject::connect(&grid, &FlexGrid::Click, [&clicks] { ++clicks; });
+    // Without a double click Return goes on to the window (its default button).
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&grid, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    type(&grid, Qt::Key_Space, " ");
+    EXPECT_EQ(clicks, 1);
+
+    QObject::connect(&grid, &FlexGrid::DblClick, [&doubleClicks] { ++doubleClicks; });
+    type(&grid, Qt::Key_Return, "\r");
+    EXPECT_EQ(doubleClicks, 1);
+
+    // A window that handles the grid's keys keeps them.
+    int seen = 0;
+    QObject::connect(&grid, &FlexGrid::KeyPress, [&seen](int &keyAscii) { seen = keyAscii; });
+    type(&grid, Qt::Key_Return, "\r");
+    type(&grid, Qt::Key_Space, " ");
+    EXPECT_EQ(seen, 32);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(HierGridTest, AddressesRowsAndColumnsLikeAFlexGrid)
 {
     HierGrid grid;
