@@ -2,6 +2,7 @@
 
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/forms/KeyboardConventions.h"
 #include "platform/forms/Twips.h"
 #include "quillmark/core/ModVariables.h"
 
@@ -45,6 +46,7 @@ RecordEditorToolbar::RecordEditorToolbar(QWidget &owner, int fourthLeft) : QObje
         b->setProperty("IsImage", true);
         b->setMouseTracking(true);
         b->installEventFilter(this);
+        MakeKeyboardButton(b, [this, i] { Press(i); });
     }
 }
 
@@ -187,12 +189,25 @@ void RecordEditorToolbar::Pointer(int Button, double X, double Y)
         return;
     if (button == Find && !usable(Find))
         return;
+    Highlight(button);
+    if (Button > 0 && usable(button))
+        run(button);
+}
+
+void RecordEditorToolbar::Highlight(int button)
+{
     const bool differed = m_hoverIndex != button;
     setHoverIndex(button);
     if (differed && usable(button))
         LoadPicture(button, QStringLiteral("1") + PictureBase(button) + QStringLiteral(".gif"));
-    if (Button > 0 && usable(button))
-        run(button);
+}
+
+void RecordEditorToolbar::Press(int button)
+{
+    if (!usable(button))
+        return;
+    Highlight(button);
+    run(button);
 }
 
 void RecordEditorToolbar::imaTB_MouseMove(int Button, int Shift, double X, double Y)

@@ -15,7 +15,7 @@ class QWidget;
 // the header picture imaTB with the buttons ImaMenu(0) to ImaMenu(5) on it, Find, New, Edit, Save,
 // the fourth button ((De)activate, or Delete) and Cancel. The window owns it and gives it the
 // actions; the toolbar keeps the buttons' flags, the activation prefix and the hover index, paints
-// the pictures of the current skin and turns the mouse into button presses.
+// the pictures of the current skin and turns the mouse and the keyboard into button presses.
 //
 // A button's pictures are files of Skins/<gstrSkin>/ in the program folder, found without regard
 // to case: <name>.gif (usable), <name>0.gif (flag off) and 1<name>.gif (highlighted). When a
@@ -82,6 +82,9 @@ public:
     // The pointer procedure: a mouse event at (X, Y) in the header's twips; Button is the mouse
     // button pressed or the buttons held (1 left, 2 right, 4 middle), 0 for a plain move.
     void Pointer(int Button, double X, double Y);
+    // Presses a button as a click on it does, when it may be used: what Space or Enter does on
+    // the button that has the focus (the buttons take it with Tab, in their order).
+    void Press(int button);
     // The header's and the buttons' mouse events; a button's point is its own, in twips.
     void imaTB_MouseMove(int Button, int Shift, double X, double Y);
     void ImaMenu_MouseDown(int Index, int Button, int Shift, double X, double Y);
@@ -96,6 +99,7 @@ protected:
 
 private:
     bool usable(int button) const;
+    void Highlight(int button);
     void run(int button);
 
     std::array<bool, ButtonCount> m_flags{};

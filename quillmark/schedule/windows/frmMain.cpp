@@ -6,6 +6,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/forms/KeyboardConventions.h"
 #include "platform/forms/MinuteTimer.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
@@ -273,6 +274,7 @@ void frmMain::buildToolbar()
         setTwipsGeometry(b, lefts[i], 90, 1275, 480);
         b->setMouseTracking(true);
         b->installEventFilter(this);
+        MakeKeyboardButton(b, [this, i] { PressToolbarButton(i); });
     }
     ImaCalBg = PlaceControl(new QLabel(client), QStringLiteral("ImaCalBg"), 0, 930, 2745, 8355);
     ImaCalBg->setScaledContents(true);

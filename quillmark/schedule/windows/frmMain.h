@@ -282,6 +282,9 @@ private:
     void OpenEditorAt(int column, int sharedAppID);
     void OpenSlotChooser(float X, float Y);
     void ToolbarHitTest(int Button, float x, float y);
+    // A toolbar button pressed from the keyboard (Space or Enter on the focused button), as a
+    // click on it.
+    void PressToolbarButton(int index);
     void HighlightButton(int index);
     void PressWindowButton(int index);
     void PressViewButton(int index);

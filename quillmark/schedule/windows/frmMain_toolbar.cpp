@@ -123,6 +123,16 @@ void frmMain::ToolbarHitTest(int Button, float x, float y)
         PressWindowButton(button);
 }
 
+void frmMain::PressToolbarButton(int index)
+{
+    if (index >= 5) {
+        PressViewButton(index);
+        return;
+    }
+    HighlightButton(index);
+    PressWindowButton(index);
+}
+
 void frmMain::HighlightButton(int index)
 {
     if (m_hoverIndex == index)
