@@ -53,7 +53,12 @@ SearchDialog::SearchDialog(const QString &name, const QString &caption, bool fix
     setStartUpPosition(vbStartUpOwner);
     Grid = PlaceControl(new FlexGrid(this), QStringLiteral("Grid"), 120, 900, 9960, 4200);
     Grid->setAllowUserResizing(flexResizeColumns);
+    // The user's pick: the current row moved by a click or a key, or a click (Space) on it.
     connect(Grid, &FlexGrid::RowColChange, this, [this] {
+        if (!m_filling && isVisible())
+            Pick();
+    });
+    connect(Grid, &FlexGrid::Click, this, [this] {
         if (!m_filling && isVisible())
             Pick();
     });
