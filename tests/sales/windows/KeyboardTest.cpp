@@ -1,0 +1,206 @@
+#include "DayAtTheTillFixture.h"
+
+#include "platform/reportview/ReportPreview.h"
+#include "quillmark/admin/windows/frmExport.h"
+#include "quillmark/appointments/windows/frmWaitList.h"
+#include "quillmark/core/DailyNotes.h"
+#include "quillmark/people/windows/frmClient.h"
+#include "quillmark/sales/windows/frmCustSelect.h"
+
+#include "platform/forms/RichTextBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+// The day at the till with key events only: every key goes to the control that has the focus.
+class KeyboardTest : public DayAtTheTillTest
+{
+protected:
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(), k, modifiers);
+    }
+    static void typeText(const QString &text) { QTest::keyClicks(focused(), text); }
+    // Presses Tab until target has the focus; false when a whole round never reaches it.
+    static bool tabTo(QWidget *target)
+    {
+        for (int i = 0; i < 150 && focused() && focused() != target; ++i)
+            key(Qt::Key_Tab);
+        return focused() == target;
+    }
+    // The window comes to the front with the keyboard, as when it is shown on a desktop.
+    static void activate(QWidget &window)
+    {
+        QApplication::setActiveWindow(&window);
+        if (!window.focusWidget())
+            key(Qt::Key_Tab);
+    }
+    // Esc in the shown window closes it.
+    static void escapeCloses(Form &window)
+    {
+        activate(window);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << qPrintable(window.objectName());
+    }
+};
+
+using TB = RecordEditorToolbar;
+
+} // namespace
+
+TEST_P(KeyboardTest, ACustomerIsMadeFromNewToSaveFromTheToolbar)
+{
+    frmMain &w = openDay();
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmClient"), [](Form &f) {
+        auto &c = static_cast<frmClient &>(f);
+        activate(c);
+        ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::New)));
+        key(Qt::Key_Space);
+        EXPECT_EQ(focused(), c.txtClientDet(1)) << "New puts the focus on the first name";
+        typeText(QStringLiteral("Kim"));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), c.txtClientDet(2));
+        typeText(QStringLiteral("Park"));
+        // The Misc box is left with Tab, and a typed birth date keeps its four-digit year.
+        ASSERT_TRUE(tabTo(c.txtMisc));
+        typeText(QStringLiteral("Likes tea"));
+        key(Qt::Key_Tab);
+        EXPECT_NE(focused(), c.txtMisc);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), c.txtMisc);
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_NE(focused(), c.txtMisc);
+        EXPECT_EQ(c.txtMisc->toPlainText(), QStringLiteral("Likes tea"));
+        ASSERT_TRUE(tabTo(c.DTDOB));
+        typeText(QStringLiteral("3/10/1985"));
+        ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::Save)));
+        key(Qt::Key_Return);
+        EXPECT_EQ(flags(*c.Toolbar), "NE-4-") << "saved: browsing the new customer";
+        escapeCloses(c);
+    });
+    activate(w);
+    ASSERT_TRUE(tabTo(w.ImaMenu(0)));
+    key(Qt::Key_Space);
+    EXPECT_EQ(script.modalsShown(), QStringList{QStringLiteral("frmClient")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT FirstName, LastName, DOB, Misc FROM tblCustomers WHERE FirstName = 'Kim'")),
+              "Kim Park 1985-03-10 Likes tea");
+}
+
+TEST_P(KeyboardTest, ABookingIsPickedAndSavedWithTheKeys)
+{
+    frmMain &w = openDay();
+    Checkout seen;
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmClientList"), [](Form &f) {
+        auto &d = static_cast<frmClientList &>(f);
+        activate(d);
+        ASSERT_TRUE(tabTo(d.txtFirstName));
+        typeText(QStringLiteral("Car"));
+        key(Qt::Key_Return); // Look Up, the default button
+        ASSERT_EQ(d.Grid->Rows(), 2);
+        ASSERT_TRUE(tabTo(d.Grid));
+        EXPECT_TRUE(d.isVisible()) << "the focus entering the list picks nobody";
+        key(Qt::Key_Down);
+        EXPECT_FALSE(d.isVisible()) << "the arrow key picks Cara";
+    });
+    script.onModal(QStringLiteral("frmGSList"), [](Form &f) {
+        auto &d = static_cast<frmGSList &>(f);
+        activate(d);
+        ASSERT_TRUE(tabTo(d.txtTitle));
+        typeText(QStringLiteral("Cu"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(tabTo(d.Grid));
+        key(Qt::Key_Space); // the current row is the header: Space picks nothing
+        EXPECT_TRUE(d.isVisible());
+        key(Qt::Key_Down);
+        EXPECT_FALSE(d.isVisible());
+    });
+    script.onModal(QStringLiteral("frmCloseApp"), [&seen](Form &f) {
+        auto &c = static_cast<frmCloseApp &>(f);
+        ++seen.shown;
+        seen.total = c.Payments->txtTotal->text();
+        activate(c);
+        ASSERT_TRUE(tabTo(c.cmdOK));
+        key(Qt::Key_Return);
+    });
+    script.onModal(QStringLiteral("frmNote"), [](Form &f) {
+        auto &n = static_cast<frmNote &>(f);
+        activate(n);
+        ASSERT_TRUE(tabTo(n.cmdCust));
+        key(Qt::Key_Return);
+        activate(n); // back from the search, as the desktop gives the editor the keyboard again
+        ASSERT_TRUE(tabTo(n.cmdService));
+        key(Qt::Key_Space);
+        activate(n);
+        EXPECT_EQ(n.lstCust->count(), 1);
+        EXPECT_EQ(n.lstGS->count(), 1);
+        ASSERT_TRUE(tabTo(n.cmdOK));
+        key(Qt::Key_Return);
+    });
+    w.Pic_MouseDown(1, 0, 100, 4 * 240 + 1);
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.total, QStringLiteral("25"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CustomerID, ServiceID, Price FROM tblAppSales")), "2 5 25");
+}
+
+TEST_P(KeyboardTest, EscClosesTheWindowsWithoutAnEscapeOfTheirOwn)
+{
+    frmMain *main = nullptr;
+    const int id = bookedDay(main);
+    frmMain &w = *main;
+    MsgBoxScript script;
+    for (const char *name :
+         {"frmClient", "frmApps", "frmSales", "frmClientList", "frmWaitList", "frmExport", "ReportPreview"})
+        script.onModal(QString::fromLatin1(name), [](Form &f) { escapeCloses(f); });
+    script.onModal(QStringLiteral("frmCustSelect"), [](Form &f) {
+        auto &wizard = static_cast<frmCustSelect &>(f);
+        activate(wizard);
+        ASSERT_TRUE(tabTo(wizard.cmdOK));
+        key(Qt::Key_Return); // the invoice preview, closed by Esc
+        escapeCloses(wizard);
+    });
+
+    // Customers, Find Appointment and the sales list from the toolbar.
+    for (int button : {0, 3, 4}) {
+        activate(w);
+        ASSERT_TRUE(tabTo(w.ImaMenu(button)));
+        key(Qt::Key_Return);
+    }
+    frmClient::glngNewClientID = 0;
+    RunSearch(frmClientList::instance(), QStringLiteral("frmClient"), &w);
+    EXPECT_EQ(frmClient::glngNewClientID, 0) << "Esc picks nobody";
+    frmWaitList::instance().ShowModal(&w);
+    frmExport::instance().ShowModal(&w);
+    frmCustSelect &wizard = frmCustSelect::loaded();
+    wizard.MyFormInitialise({2}, QStringLiteral("frmSalesEdit"), false, id, kDay);
+    wizard.ShowModal(&w);
+    EXPECT_EQ(script.modalsShown(),
+              QStringList({"frmClient", "frmApps", "frmSales", "frmClientList", "frmWaitList", "frmExport",
+                           "frmCustSelect", "ReportPreview"}));
+}
+
+TEST_P(KeyboardTest, TabLeavesTheDailyNotesAndNoTabIsStored)
+{
+    frmMain &w = openDay();
+    activate(w);
+    ASSERT_TRUE(tabTo(w.rtfNotes));
+    typeText(QStringLiteral("Ring Al"));
+    key(Qt::Key_Tab);
+    EXPECT_NE(focused(), w.rtfNotes);
+    ASSERT_TRUE(tabTo(w.rtfNotes));
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(focused(), w.rtfNotes);
+    ASSERT_TRUE(tabTo(w.rtfNotes));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(focused(), w.rtfNotes);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Note FROM tblDailyNotes")), "Ring Al");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest, ::testing::Values("en_US"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
