@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -219,8 +220,8 @@ bool frmNote::SaveEntry()
         }
         // A new sale takes the time of the save; a stored one keeps its time.
         if (OptType(0)->isEnabled()) {
-            const QString now =
-                QTime::currentTime().toString(QStringLiteral("h:mm AP")).toUpper().remove(QLatin1Char('.'));
+            const QString now = Clock::current().now().time().toString(QStringLiteral("h:mm AP")).toUpper().remove(
+                QLatin1Char('.'));
             if (cmbStartTime->findText(now) < 0)
                 cmbStartTime->addItem(now);
             cmbStartTime->setCurrentText(now);

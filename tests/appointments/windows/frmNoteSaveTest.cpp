@@ -1,5 +1,7 @@
 #include "NoteFixture.h"
 
+#include "support/FixedClock.h"
+
 #include "platform/locale/RegionalSettings.h"
 #include "quillmark/components/ColorSelector.h"
 
@@ -186,6 +188,39 @@ TEST_F(NoteSaveTest, TheCustomerQuestionOfANewEntryStopsTheSave)
     EXPECT_EQ(dump(), before);
 }
 
+TEST_F(NoteSaveTest, ASeriesAsksAboutTheCustomerOnTheLastDateOfItsList)
+{
+    // Cara is booked at the same time on the 24th; the list names the 17th last.
+    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+         "VALUES (9, '10:00:00', '11:00:00', '2025-03-24', '2025-03-24', 1)");
+    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (9, 2)");
+    gblnNoHelpfulPrompts = true;
+    const auto series = [&](const QStringList &days) -> frmNote & {
+        frmNote &w = openNewOn(kMonday, 8); // 10:00 AM
+        addCustomerToEditor(w, 2);
+        w.optRepeat(1)->setChecked(true);
+        for (const QString &day : days)
+            w.lstRepeatApps->addItem(day);
+        return w;
+    };
+    {
+        MsgBoxScript script; // no question: the 24th is not the last date of the list
+        series({"3/10/2025", "3/24/2025", "3/17/2025"}).cmdOK_Click();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppTimes WHERE SharedAppID <> 9").toInt(), 3);
+    }
+    Form::DiscardAll();
+    flushDeletedWindows();
+    for (const char *table : {"tblAppTimes", "tblAppCustomers", "tblAppResources", "tblAppType", "tblAppTasks"})
+        exec(QStringLiteral("DELETE FROM %1 WHERE SharedAppID <> 9").arg(QLatin1String(table)).toLatin1().constData());
+    frmNote &w = series({"3/10/2025", "3/17/2025", "3/24/2025"});
+    const QString before = dump();
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Cara Lee already has an appointment on "), vbNo);
+    w.cmdOK_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(dump(), before);
+}
+
 TEST_F(NoteSaveTest, WithoutHelpfulPromptsOnlyTheCustomerIsAskedAbout)
 {
     exec("INSERT INTO tblTimeTable (ResourceID, Monday, MondayStart, MondayEnd) VALUES (2, 0, '09:00:00', '17:00:00')");
@@ -301,6 +336,35 @@ TEST_F(NoteSaveTest, TheWalkInCustomerIsAddedWhereTheRuleSays)
         Form::DiscardAll();
         flushDeletedWindows();
     }
+}
+
+TEST_F(NoteSaveTest, AStoredSaleKeepsItsSaleTimeANewOneTakesTheTimeOfTheSave)
+{
+    FixedClock clock(QDateTime(kMonday, QTime(9, 30)));
+    gblnNoHelpfulPrompts = true;
+    SetNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &, const NoteWindowRequest &) {});
+    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+         "VALUES (12, NULL, '15:20:00', '2025-03-10', '2025-03-10', 2)");
+    exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (12, 2)");
+    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (12, 2)");
+    exec("INSERT INTO tblAppType (SharedAppID, [Type]) VALUES (12, 2)");
+    exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES (12, 2, 2, 2, 10)");
+    frmNote &stored = openStored(12);
+    // The opener shows the sale's time in the start box, as the appointment finder does.
+    stored.cmbStartTime->setCurrentIndex(stored.cmbStartTime->findText(QStringLiteral("3:20 PM")));
+    ASSERT_EQ(stored.cmbStartTime->currentText(), QStringLiteral("3:20 PM"));
+    stored.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT Duration, [Type] FROM tblAppTimes WHERE SharedAppID = 12"), QStringList{"15:20:00|2"});
+    Form::DiscardAll();
+    flushDeletedWindows();
+
+    frmNote &w = openNewOn(kMonday);
+    const qint64 id = w.lngShareAppID;
+    addCustomerToEditor(w, 2);
+    addGoodsToEditor(w, 2);
+    w.OptType(1)->setChecked(true);
+    w.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT Duration, [Type] FROM tblAppTimes WHERE SharedAppID = ?", {id}), QStringList{"09:30:00|2"});
 }
 
 TEST_F(NoteSaveTest, AFailedWriteLeavesTheStoredAppointmentWhole)
