@@ -24,10 +24,12 @@ TEST_F(NoteTimesTest, TheTallyAddsTheLabourTimesOfTheGoodsToTheStart)
     }
     EXPECT_EQ(w.cmbFinishTime->currentText(), QStringLiteral("10:45 AM"));
 
-    // Moving the start leaves the finish until the next tally.
+    // Moving the start leaves the finish until the next tally, which an arrow key in the goods
+    // list runs.
     w.cmbStartTime->setCurrentIndex(w.cmbStartTime->findText(QStringLiteral("9:30 AM")));
     EXPECT_EQ(w.cmbFinishTime->currentText(), QStringLiteral("10:45 AM"));
-    w.TallyTimeByServiceLabour();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w.lstGS, &down);
     EXPECT_EQ(w.cmbFinishTime->currentText(), QStringLiteral("11:15 AM"));
 
     // Past the end of the day: the last finish; past midnight the sum wraps to the early hours,
