@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Options
     bool promptLong = false;
     bool deliveryReport = false;
     int appConfirmation = 0;
+    int permission = 1; // of the user who authorises the dispatch
 };
 
 class SmsDispatchTest : public MarketingDatabaseTest<SmsGatewayTest>
@@ -47,7 +49,7 @@ protected:
     // Answers the sign-in, the connection test and the options as the user would to go on.
     static void goOn(MsgBoxScript &script, Options options = {})
     {
-        signIn(script);
+        signIn(script, options.permission);
         script.onModal("frmSMSoptions", [options](Form &f) {
             auto &w = static_cast<frmSMSoptions &>(f);
             w.bAutoSplitAll = options.autoSplitAll;
@@ -60,11 +62,11 @@ protected:
         });
     }
     // The sign-in and the connection test.
-    static void signIn(MsgBoxScript &script)
+    static void signIn(MsgBoxScript &script, int permission = 1)
     {
-        script.onModal("frmAuthorise", [](Form &w) {
+        script.onModal("frmAuthorise", [permission](Form &w) {
             frmAuthorise::LoginSucceeded = true;
-            frmAuthorise::Permission = 1;
+            frmAuthorise::Permission = permission;
             w.Hide();
         });
         script.onModal("frmSMSSettings", [](Form &w) {
@@ -135,6 +137,32 @@ TEST_F(SmsDispatchTest, TwoWithAMobileAreSentAndTheOneWithoutIsListed)
     EXPECT_TRUE(sent.isValid()) << qPrintable(rs->value(2).toString()); // the full time, seconds included
     EXPECT_LE(qAbs(sent.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_FALSE(frmSMSoptions::exists());
+}
+
+TEST_F(SmsDispatchTest, AnEditAndReportsUserDispatchesWithTheBatchsDeliveryReportFlagOnEveryMessage)
+{
+    addCustomer(2, "Bob", "Ray", "0411000002");
+    addCustomer(3, "Cy", "Tan", "0411000003");
+    frmMarketing &w = window();
+    for (const bool report : {true, false}) {
+        gw.requests.clear();
+        MsgBoxScript script;
+        goOn(script, {false, false, report, 0, 2}); // level 2, the lowest that may send
+        script.expect("SMS 2 people ?", vbYes).expect("Please proof read", vbYes).expect("2 SMS's sent!", vbOK);
+        w.cmdSendSMS->click();
+        const auto requests = gw.requestsOf("SEND");
+        ASSERT_EQ(requests.size(), 1) << report;
+        const QStringList lines = QString::fromUtf8(requests.at(0).block).split("\r\n");
+        const QStringList messages = lines.filter(QRegularExpression("^\\d+ \\+61"));
+        ASSERT_EQ(messages.size(), 2) << qPrintable(lines.join('|'));
+        // Extended lines carry the report flag as their fifth field; plain ones ask for no report.
+        EXPECT_EQ(lines.first(), report ? "MESSAGES2.0" : "MESSAGES");
+        for (const QString &line : messages)
+            EXPECT_EQ(line.section(' ', report ? 4 : 3, report ? 4 : 3), report ? "1" : "Hi") << qPrintable(line);
+        const int batch = m_db.ScalarValue("SELECT Max(BatchID) FROM tblSMSBatchs").toInt();
+        EXPECT_EQ(m_db.ScalarValue("SELECT DeliveryReports FROM tblSMSBatchs WHERE BatchID = ?", {batch}).toInt(),
+                  report ? 1 : 0);
+    }
 }
 
 TEST_F(SmsDispatchTest, NoAtTheProofReadingLeavesNoRowsAndSendsNothing)
