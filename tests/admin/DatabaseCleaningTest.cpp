@@ -78,6 +78,27 @@ TEST_F(DatabaseCleaningTest, RemovingEverythingLeavesTheBuiltInRows)
     EXPECT_EQ(Column("SELECT CustomerID FROM tblAppSales"), QStringList({"1"}));
 }
 
+TEST_F(DatabaseCleaningTest, CancellationsFollowTheirRecordsToRecordOneWhichStaysWhenInactive)
+{
+    for (const char *table : {"tblCustomers", "tblEmployees", "tblGS"})
+        ASSERT_TRUE(cn.Execute(QString("UPDATE %1 SET Active = 0 WHERE ID = 1").arg(table)));
+    ASSERT_TRUE(cn.Execute("DELETE FROM tblCancellations"));
+    ASSERT_TRUE(cn.Execute("INSERT INTO tblCancellations (SharedAppID, CustID, ResourceID) VALUES "
+                           "(1, 5, 5), (2, 6, 6), (3, 1, 1), (4, 5, 6)"));
+    const QString cancellations = "SELECT CustID || ',' || ResourceID FROM tblCancellations ORDER BY SharedAppID";
+
+    ASSERT_TRUE(DatabaseCleaning::Clean(cn, {}).ok); // the inactive ones go
+    for (const char *table : {"tblCustomers", "tblEmployees", "tblGS"})
+        EXPECT_EQ(Column(QString("SELECT ID FROM %1 ORDER BY ID").arg(table)), QStringList({"1", "6"})) << table;
+    EXPECT_EQ(Column(cancellations), QStringList({"1,1", "6,6", "1,1", "1,6"}));
+
+    DatabaseCleaning::Choices customers; // every customer but record 1 goes
+    customers.removeCustomers = true;
+    ASSERT_TRUE(DatabaseCleaning::Clean(cn, customers).ok);
+    EXPECT_EQ(Column("SELECT ID FROM tblCustomers"), QStringList({"1"}));
+    EXPECT_EQ(Column(cancellations), QStringList({"1,1", "1,6", "1,1", "1,6"}));
+}
+
 TEST_F(DatabaseCleaningTest, AFailingStatementLeavesTheDatabaseAsItWas)
 {
     ASSERT_TRUE(cn.Execute("DROP TABLE tblDailyNotes"));
