@@ -315,6 +315,26 @@ TEST_F(frmSalesEditTest, MarkingTheOnlyLineAsksWhatToDelete)
     }
 }
 
+TEST_F(frmSalesEditTest, MarkingTheFirstOfTwoLinesDeletesOnlyItWithoutAQuestion)
+{
+    addSale(202, "2026-01-07", 3, "10:00:00", 0);
+    addLine(202, 1, 1, 5, 30, true);
+    addLine(202, 1, 1, 6, 25, true);
+    frmSalesEdit *w = openSale(202, {1, 1});
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    clickMark(*w, 1);
+    w->Payments->SetTexts({"25", "0", "0", w->Payments->txtTotal->text()});
+    MsgBoxScript script; // no question about the whole sale
+    script.expect("Save successful.", vbOK);
+    w->cmdOK->click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(value("SELECT group_concat(ServiceID) FROM tblAppSales WHERE SharedAppID = 202").toString(), "6");
+    EXPECT_EQ(value("SELECT Count(*) FROM tblAppTimes WHERE SharedAppID = 202").toInt(), 1);
+    EXPECT_EQ(value("SELECT Total FROM tblSales WHERE SharedAppID = 202").toDouble(), 25.0);
+    EXPECT_EQ(w->Tag, "UnloadChoose");
+}
+
 TEST_F(frmSalesEditTest, PaymentsThatDoNotMatchTheTotalAreRefused)
 {
     frmSalesEdit *w = openSale(200, {42, 42, 77, 43});
