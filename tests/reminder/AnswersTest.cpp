@@ -70,6 +70,20 @@ TEST_F(AnswersTest, LaterStoresTheChosenTimeAsTheMainWindowReadsIt)
     EXPECT_EQ(start().lngSharedAppID, 1);
 }
 
+TEST_F(AnswersTest, LaterAtTwelveIsMidnightForAmAndNoonForPm)
+{
+    const char *cases[][4] = {{"12", "00", "AM", "00:00:00"}, {"12", "59", "AM", "00:59:00"},
+                              {"12", "00", "PM", "12:00:00"}, {"12", "30", "PM", "12:30:00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c[0]) + ":" + c[1] + " " + c[2]);
+        exec("UPDATE tblAppTimes SET ReminderTime = '09:05:00' WHERE SharedAppID = 1"); // due again
+        freshCatcher();
+        later(start(), c[0], c[1], c[2]);
+        EXPECT_EQ(reminderOf(1).toString(), c[3]);
+        Form::DiscardAll();
+    }
+}
+
 TEST_F(AnswersTest, EntriesThatFormNoTimeWriteNothing)
 {
     const char *cases[][3] = {{"", "05", "PM"}, {"13", "05", "PM"}, {"3", "60", "AM"},
