@@ -466,19 +466,34 @@ TEST_F(frmLoginTest, ChangedAdministratorPasswordStillMarksTheDefaultPair)
     EXPECT_TRUE(frmMain::instance().Visible());
 }
 
-TEST_F(frmLoginTest, PermissionOutsideTheLevelsEndsTheProgram)
+TEST_F(frmLoginTest, LevelsUpToFiveOpenTheMainWindowAndOthersEndTheProgram)
 {
-    exec("INSERT INTO tblUsers (Username, Password, Permission, Question) VALUES ('odd', ?, 9, 1)",
-         {HashPassword("pw")});
-    MsgBoxScript script;
-    frmLogin &login = startWork();
-    control<QLineEdit>(login, "txtUserName")->setText("odd");
-    control<QLineEdit>(login, "txtPassword")->setText("pw");
-    EndProgramCatcher end;
-    control<QPushButton>(login, "cmdOK")->click();
-    EXPECT_TRUE(end.called());
-    EXPECT_EQ(gintUserPermission, 9);
-    EXPECT_FALSE(frmMain::exists() && frmMain::instance().Visible());
+    const struct
+    {
+        int level;
+        bool opens;
+    } cases[] = {{5, true}, {9, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        ResetProgramVariables();
+        frmLogin::ResetTipsForTests();
+        gstrDBPath = m_dbPath;
+        gstrConnString = Connection::ConnectionStringFor(m_dbPath);
+        exec("DELETE FROM tblUsers WHERE Username = 'user'");
+        exec("INSERT INTO tblUsers (Username, Password, Permission, Question) VALUES ('user', ?, ?, 1)",
+             {HashPassword("pw"), c.level});
+        MsgBoxScript script;
+        frmLogin &login = startWork();
+        control<QLineEdit>(login, "txtUserName")->setText("user");
+        control<QLineEdit>(login, "txtPassword")->setText("pw");
+        EndProgramCatcher end;
+        control<QPushButton>(login, "cmdOK")->click();
+        EXPECT_EQ(end.called(), !c.opens);
+        EXPECT_EQ(gintUserPermission, c.level);
+        EXPECT_EQ(frmMain::exists() && frmMain::instance().Visible(), c.opens);
+        Form::DiscardAll();
+        flushDeletedWindows();
+    }
 }
 
 TEST_F(frmLoginTest, CancelAndEscEndTheProgram)

@@ -210,6 +210,21 @@ TEST_F(frmStartTest, MissingArchivesAreNotReportedAndTheWaitRunsItsFullTime)
     EXPECT_TRUE(setting("Agree").isEmpty()) << "closing the agreement records nothing";
 }
 
+TEST_F(frmStartTest, TheFirstRestoredCopyIsNumberedZero)
+{
+    copyShippedFiles();
+    setUpInstallation(inProgramFolder(QStringLiteral("share/gone.resources")));
+    MsgBoxScript script;
+    script.expect(Missing, vbOK).expect(Restored, vbOK);
+    RecordingStart start;
+    start.Load();
+    const QString copy0 = inProgramFolder(QStringLiteral("dbRestoredDueToMissingDB0.resources"));
+    EXPECT_EQ(gstrDBPath, copy0);
+    EXPECT_EQ(readProgramFile(QStringLiteral("DBPath.txt")), (copy0 + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_EQ(readProgramFile(QStringLiteral("dbRestoredDueToMissingDB0.resources")),
+              readProgramFile(QStringLiteral("Orig db.resources")));
+}
+
 TEST_F(frmStartTest, AMissingDatabaseIsReplacedByTheNextFreeRestoredCopy)
 {
     copyShippedFiles();
