@@ -34,6 +34,9 @@ protected:
 TEST_F(AppointmentRowsTest, TheThreeFormsOfTheRow)
 {
     frmMain &w = open();
+    // An older row whose date copy is stale, as another PC's failed refresh leaves it.
+    exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+                        "VALUES (500, '09:00:00', '10:00:00', '2026-01-05', '2025-12-31', 1)"));
     const QStringList cols{QStringLiteral("[TimeStamp]"), QStringLiteral("Duration"), QStringLiteral("RealDate"),
                            QStringLiteral("ReminderTime"), QStringLiteral("ReminderColor"),
                            QStringLiteral("ReminderSound"), QStringLiteral("ReminderVoice"), QStringLiteral("[Type]")};
@@ -64,6 +67,7 @@ TEST_F(AppointmentRowsTest, TheThreeFormsOfTheRow)
     // Every dated row has its date copy, an older one too.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tblAppTimes WHERE RealDate IS NOT NULL "
                                     "AND (DateStamp IS NULL OR DateStamp <> RealDate)")).toInt(), 0);
+    EXPECT_EQ(row(500, {QStringLiteral("DateStamp")}), QStringList{"2026-01-05"});
 }
 
 TEST_F(AppointmentRowsTest, AFailedInsertShowsTheConflictMessage)

@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 #include "marketing/SmsGatewayFixture.h"
 
+#include "quillmark/appointments/windows/frmNote.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,25 @@ TEST_F(SmsRepliesTest, ANoFromTheConfirmedNumberCancelsTheAppointment)
         QStringList({"101|1|40|2|1/7/2026", "102|1|40|2|1/7/2026", "103|1|40|2|1/7/2026", "108|1|40|2|1/7/2026"}));
     EXPECT_EQ(appointments(), QStringList({"104", "105", "106", "107"}));
     EXPECT_FALSE(QFile::exists(inProgramFolder("reply.txt")));
+}
+
+TEST_F(SmsRepliesTest, ACancellationClosesTheEditorOpenOnTheAppointment)
+{
+    confirmed(101, 1010);
+    writeReplies({line(1010, 5, 0, "No")});
+    frmMain &w = open();
+    gblnNewAppointment = false;
+    glngSharedAppID = 101;
+    gstrAppColumn = "0";
+    gstrAppTopCell = "8";
+    gstrAppCellSpan = "2";
+    frmNote &editor = frmNote::instance();
+    editor.lngShareAppID = 101;
+    ASSERT_TRUE(editor.MyFormInitialise(*w.GetResources()));
+    editor.Show();
+    w.ImportSMSReplies(inProgramFolder("reply.txt"));
+    EXPECT_TRUE(appointments().isEmpty());
+    EXPECT_FALSE(frmNote::isLoaded()) << "a save from the editor would bring the appointment back";
 }
 
 TEST_F(SmsRepliesTest, KeepsTheLinesThatCouldNotBeStored)
