@@ -216,6 +216,15 @@ TEST_F(Queue, RemoveSentMessagesDropsTheSentBatch)
     EXPECT_TRUE(small.MessageText.isEmpty()); // the batch that empties the queue clears the inputs
     EXPECT_EQ(small.MessageDelay, 0);
 
+    SMS2 exact; // exactly one batch: the queue and its inputs are cleared
+    exact.MaxSend(2);
+    exact.MessageText = "pending";
+    for (int i = 1; i <= 2; ++i)
+        exact.Messages().Add(makeMessage(i, QString::number(i)));
+    SMS2TestAccess::RemoveSentMessages(exact);
+    EXPECT_EQ(exact.Messages().Count(), 0);
+    EXPECT_TRUE(exact.MessageText.isEmpty());
+
     SMS2 batches;
     batches.MaxSend(2);
     for (int i = 1; i <= 5; ++i)
