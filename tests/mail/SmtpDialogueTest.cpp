@@ -173,12 +173,21 @@ TEST_F(SmtpDialogueTest, LoginNotAnsweredFails)
 
 TEST_F(SmtpDialogueTest, LoginNotOfferedContinues)
 {
-    smtp.ehloReply = "250-mail.fake.test\r\n250 8BITMIME\r\n";
+    mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
-    mail->Send();
-    EXPECT_TRUE(statuses.contains("Login Not Supported by Host, Continuing..."));
-    EXPECT_EQ(successes, 1);
-    EXPECT_FALSE(smtp.commandLines().contains("AUTH LOGIN"));
+    // No AUTH at all, and AUTH without the LOGIN mechanism.
+    for (const QByteArray &ehlo :
+         {QByteArray("250-mail.fake.test\r\n250 8BITMIME\r\n"), QByteArray("250-mail.fake.test\r\n250 AUTH PLAIN\r\n")}) {
+        SCOPED_TRACE(ehlo.constData());
+        smtp.ehloReply = ehlo;
+        statuses.clear();
+        successes = 0;
+        smtp.commands.clear();
+        mail->Send();
+        EXPECT_TRUE(statuses.contains("Login Not Supported by Host, Continuing..."));
+        EXPECT_EQ(successes, 1);
+        EXPECT_FALSE(smtp.commandLines().contains("AUTH LOGIN"));
+    }
 }
 
 TEST_F(SmtpDialogueTest, Reply251AndSplitRepliesAreAccepted)
@@ -259,6 +268,17 @@ TEST_F(SmtpDialogueTest, StartTlsWithUntrustedCertificateFails)
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(smtp.commandLines().contains("AUTH LOGIN"));
     EXPECT_TRUE(smtp.authPassword.isEmpty());
+}
+
+TEST_F(SmtpDialogueTest, ExactlyMaxRecipientsAddressesAreSent)
+{
+    mail->MaxRecipients(3); // counted over the three lists together
+    mail->CcRecipient(QStringLiteral("cc@example.com"));
+    mail->BccRecipient(QStringLiteral("bcc@example.com"));
+    mail->Send();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(smtp.commandLines().filter(QStringLiteral("RCPT TO:")).size(), 3);
 }
 
 TEST_F(SmtpDialogueTest, PendingErrorsAreReportedBeforeAnyConnection)
