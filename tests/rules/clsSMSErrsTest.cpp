@@ -1,5 +1,7 @@
 #include "quillmark/rules/clsSMSErrs.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 static void PrintTo(const QString &text, std::ostream *out)
@@ -11,21 +13,59 @@ namespace {
 
 TEST(clsSMSErrsTest, KnownCodesGiveTheirLinesEachEndedByCrLf)
 {
-    clsSMSErrs errs;
-    EXPECT_EQ(errs.GetErrorMessage(1000),
-              QStringLiteral("cSMSServerNotFound\r\nNot connected to SMS gateway. Please connect using\r\n"
-                             "SMSConnect method.\r\n"));
-    EXPECT_EQ(errs.GetErrorMessage(1010),
-              QStringLiteral("cBatchFull\r\nDescription\r\nYou have reached the maximum limit of messages in the\r\n"
-                             "batch before sending. Please send all the messages before\r\nproceeding.\r\n"));
-    EXPECT_EQ(errs.GetErrorMessage(1005),
-              QStringLiteral("cDuplicateNumber\r\nDescription\r\nDuplicate phone number is found in the batch.\r\n"));
-    EXPECT_EQ(errs.GetErrorMessage(3002),
-              QStringLiteral("cInsufficientCredit\r\nDescription\r\nInsufficient credit to send the message. Please "
-                             "contact\r\nKestrix to top up your credit.\r\n"));
-    for (int code : {1001, 1002, 1003, 1004, 1006, 1007, 1008, 1009, 1011, 2000, 2001, 2002, 2003, 2004, 2005, 3000,
-                     3001})
-        EXPECT_TRUE(errs.GetErrorMessage(code).startsWith(QLatin1Char('c'))) << code;
+    const struct
+    {
+        int code;
+        QStringList lines;
+    } cases[] = {
+        {1000, {"cSMSServerNotFound", "Not connected to SMS gateway. Please connect using", "SMSConnect method."}},
+        {1001, {"cLoginError", "Description", "Empty username and/or password is given."}},
+        {1002, {"cPhoneNumError", "Description", "Invalid mobile phone number supplied."}},
+        {1003, {"cEmptyMessage", "Description", "Cannot send an empty message."}},
+        {1004, {"cMessageTooLong", "Description", "Message is longer than 160 characters."}},
+        {1005, {"cDuplicateNumber", "Description", "Duplicate phone number is found in the batch."}},
+        {1006,
+         {"cNoNewPassword", "Description", "No new password is provided. Please specify a new password",
+          "of 6 or more characters."}},
+        {1007, {"cNoSenderName", "Description", "No longer used."}},
+        {1008,
+         {"cInvalidMessageId", "Description", "Invalid Message Id. Please specify a number between 1 to",
+          "999,999,999."}},
+        {1009,
+         {"cNoReplyFile", "Description", "No reply filename supplied. Please specify a valid filename in",
+          "which to put replies."}},
+        {1010,
+         {"cBatchFull", "Description", "You have reached the maximum limit of messages in the",
+          "batch before sending. Please send all the messages before", "proceeding."}},
+        {1011,
+         {"cCheckReplyDenied", "Description", "You have reached the minimum time limit of checking for",
+          "replies. Please try again later."}},
+        {2000,
+         {"cLibraryNotFound", "Description", "Required library file is either not found or not properly",
+          "registered."}},
+        {2001,
+         {"cInetError", "Description", "Failed to send through to the Internet. Please check your",
+          "Internet connection."}},
+        {2002,
+         {"cInvalidResponse", "Description", "Invalid response received from HTTP transfer. Please check",
+          "your firewall/proxy settings."}},
+        {2003,
+         {"cSendTimeOut", "Description", "Timed out while trying to send. Please check your Internet",
+          "connection and firewall/proxy settings."}},
+        {2004, {"cServerDown", "Description", "All Kestrix SMS gateways are unreachable. Please", "contact Kestrix."}},
+        {2005,
+         {"cNoInternet", "Description", "There is no Internet connection at present. Please check your",
+          "Internet connection."}},
+        {3000, {"cWrongUserPass", "Description", "Wrong user name and/or password given."}},
+        {3001,
+         {"cInsufficientDailyCredit", "Description", "Insufficient daily credit to send the message. Please contact",
+          "Kestrix to increase your daily credit limit."}},
+        {3002,
+         {"cInsufficientCredit", "Description", "Insufficient credit to send the message. Please contact",
+          "Kestrix to top up your credit."}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(clsSMSErrs().GetErrorMessage(c.code), c.lines.join("\r\n") + "\r\n") << c.code;
 }
 
 TEST(clsSMSErrsTest, UnknownCodesGiveAnEmptyText)
