@@ -2,11 +2,91 @@
 
 #include "platform/files/FileWrite.h"
 
+#include "platform/office/ZipPackage.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
 namespace {
+
+bool report(FileError *error, const FileError &failure)
+{
+    if (error)
+        *error = failure;
+    return false;
+}
+
+// What a failure of the library means for the user: a write the system refused (a full disk, a
+// file-size limit) gives the system's reason, any other (a value the format refuses) the
+// library's own text.
+FileError failureOf(lxw_error e, int errnum, const QString &part)
+{
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (errnum != 0)
+            return FileError::fromErrno(errnum, part, e == LXW_ERROR_CREATING_TMPFILE);
+        break;
+    default: break;
+    }
+    FileError failure;
+    failure.number = 75;
+    failure.description = QStringLiteral("Path/File access error");
+    failure.reason = QString::fromUtf8(lxw_strerror(e));
+    if (failure.reason.endsWith(QLatin1Char('.')))
+        failure.reason.chop(1); // the message adds its own
+    return failure;
+}
+
+// The library does not check the writes of its working files, so a disk that fills up while
+// they are written leaves parts cut short in a workbook it reports as written. Every part is an
+// XML document: the size of the largest one that is not whole, or -1 when all are.
+qint64 largestCutShortPart(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const ZipPackage package(f.readAll());
+    if (!package.isOpen())
+        return 0;
+    qint64 largest = -1;
+    for (const QString &name : package.names()) {
+        const std::unique_ptr<QIODevice> device = package.open(name);
+        const QByteArray bytes = device ? device->readAll() : QByteArray();
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd())
+            xml.readNext();
+        if (!device || xml.hasError())
+            largest = std::max(largest, qint64(bytes.size()));
+    }
+    return largest;
+}
+
+// Why the disk of `target` did not take a part of `cut` bytes: the reason a file somewhat larger
+// than that, written beside it (and removed again), is refused with.
+FileError failureOfWriting(const QString &target, qint64 cut)
+{
+    const QString probe = PartFileName(target);
+    FileError failure;
+    if (!WriteNewFile(probe, QByteArray(cut + (64 << 10), '\0'), &failure))
+        return failure;
+    QFile::remove(probe);
+    failure.number = 57;
+    failure.description = QStringLiteral("Device I/O error");
+    failure.reason = QStringLiteral("its parts could not be written in full");
+    return failure;
+}
 
 // text cut to what a cell holds, never between the two halves of a character.
 QString CellText(const QString &text)
@@ -32,20 +112,24 @@ QString Workbook::ColumnName(int n)
     return name;
 }
 
-bool Workbook::Write(const QString &path, const QList<QList<SheetCell>> &rows, QString *error)
+bool Workbook::Write(const QString &path, const QList<QList<SheetCell>> &rows, FileError *error)
 {
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     // The library writes a file of its own beside the export, which is then put in its place the
-    // way every file is (the old export stays until the new one is whole on the disk).
+    // way every file is (the old export stays until the new one is whole on the disk). The part
+    // is claimed first, so a folder that refuses it is named as such; the library's working
+    // files go into the same folder, so the export needs room on one disk only.
     const QString part = PartFileName(path);
+    if (!WriteNewFile(part, {}, error))
+        return false;
     const QByteArray file = QFile::encodeName(part);
-    lxw_workbook *book = workbook_new(file.constData());
-    if (!book)
-        return fail(QStringLiteral("The file %1 could not be made.").arg(path));
+    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options = {};
+    options.tmpdir = folder.data();
+    lxw_workbook *book = workbook_new_opt(file.constData(), &options);
+    if (!book) {
+        QFile::remove(part);
+        return report(error, FileError::fromErrno(ENOMEM, part, false));
+    }
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     // The spreadsheet's built-in forms, shown in the user's own order: 14 short date, 20 time
     // (h:mm), 22 short date and time.
@@ -87,13 +171,18 @@ bool Workbook::Write(const QString &path, const QList<QList<SheetCell>> &rows, Q
                 firstError = e;
         }
     }
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int closeErrno = errno;
     if (closed != LXW_NO_ERROR || firstError != LXW_NO_ERROR) {
         QFile::remove(part);
-        return fail(QString::fromUtf8(lxw_strerror(closed != LXW_NO_ERROR ? closed : firstError)));
+        return report(error,
+                      closed != LXW_NO_ERROR ? failureOf(closed, closeErrno, part) : failureOf(firstError, 0, part));
     }
-    FileError failure;
-    if (!PutFileInPlace(part, path, true, &failure))
-        return fail(failure.message(QStringLiteral("The file %1").arg(path)));
-    return true;
+    const qint64 cut = largestCutShortPart(part);
+    if (cut >= 0) {
+        QFile::remove(part);
+        return report(error, failureOfWriting(path, cut));
+    }
+    return PutFileInPlace(part, path, true, error);
 }

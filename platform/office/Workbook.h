@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileError.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,9 +29,11 @@ public:
     static constexpr qsizetype MaxCellText = 32767;
 
     // Writes rows (row 0 is worksheet row 1, cell 0 column A) to path, replacing the file. An
-    // empty cell writes nothing; a longer text than a cell holds is cut to MaxCellText. False
-    // with the reason in error when the file was not written.
-    static bool Write(const QString &path, const QList<QList<SheetCell>> &rows, QString *error = nullptr);
+    // empty cell writes nothing; a longer text than a cell holds is cut to MaxCellText. The file
+    // is made beside path and put in its place only when it is whole, so on a failure (a full
+    // disk, a folder that may not be written, a value the format refuses) an existing file stays
+    // as it was and false comes back with the reason in error.
+    static bool Write(const QString &path, const QList<QList<SheetCell>> &rows, FileError *error = nullptr);
 
     // The spreadsheet's name of column n from 1: "A" to "Z", then "AA", "AB" and onwards.
     static QString ColumnName(int n);

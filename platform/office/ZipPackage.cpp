@@ -69,6 +69,16 @@ bool ZipPackage::contains(const QString &name) const
     return locate(m_archive, name) >= 0;
 }
 
+QStringList ZipPackage::names() const
+{
+    QStringList names;
+    const zip_int64_t count = m_archive ? zip_get_num_entries(m_archive, 0) : 0;
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char *name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS))
+            names << QString::fromUtf8(name);
+    return names;
+}
+
 std::unique_ptr<QIODevice> ZipPackage::open(const QString &name) const
 {
     const zip_int64_t index = locate(m_archive, name);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
 
     bool isOpen() const { return m_archive != nullptr; }
     bool contains(const QString &name) const;
+    // The names of all parts, in the order the package holds them.
+    QStringList names() const;
     // The part, open for reading; null when it is missing or cannot be inflated.
     std::unique_ptr<QIODevice> open(const QString &name) const;
     // The whole of a small part (at most `limit` bytes); empty when it is missing or larger.

@@ -9,7 +9,6 @@
 #include "platform/vb/VbError.h"
 #include "quillmark/core/clsFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -217,9 +216,7 @@ void clsImport::XLSToText(QString &strfilePath)
             output += line + QStringLiteral("\r\n");
     }
     const QString target = ProgramFolder() + QStringLiteral("/tempImport.txt");
-    if (QFile::exists(target))
-        QFile::remove(target);
-    clsFile().WriteTextFile(output, target, false);
+    clsFile().WriteTextFile(output, target, false); // replaces an earlier one once written whole
     if (output == QLatin1String("-1")) {
         MsgBox(
             QStringLiteral("An error has occurred while exporting to Microsoft Excel.\r\n\r\n"

@@ -2,6 +2,7 @@
 
 #include "quillmark/core/clsFile.h"
 
+#include "platform/files/FileError.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/interaction/MsgBox.h"
@@ -12,8 +13,6 @@
 #include "platform/vb/Vb.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +26,10 @@ QString InProgramFolder(const QString &name)
     return ProgramFolder() + QLatin1Char('/') + name;
 }
 
-void TellNotWritten(const QString &path)
+// An export that was not written leaves the previous one as it was; the user is told why.
+void TellNotWritten(const QString &what, const QString &path, const FileError &failure)
 {
-    MsgBox(QStringLiteral("The list could not be written to %1.").arg(QDir::toNativeSeparators(path)),
-           vbExclamation);
+    MsgBox(failure.message(what + QLatin1Char(' ') + QDir::toNativeSeparators(path)), vbExclamation);
 }
 
 // Opens an export; when no program takes it the user is told where the file is.
@@ -119,11 +118,9 @@ void ClsBusLogic::ExportToExcel(const QString &txt)
         rows.append(row);
     }
     const QString path = InProgramFolder(QStringLiteral("export.xlsx"));
-    QString error;
-    if (!Workbook::Write(path, rows, &error)) {
-        MsgBox(QStringLiteral("The spreadsheet could not be written to %1.").arg(QDir::toNativeSeparators(path))
-                   + kCrLf + error,
-               vbExclamation);
+    FileError failure;
+    if (!Workbook::Write(path, rows, &failure)) {
+        TellNotWritten(QStringLiteral("The spreadsheet"), path, failure);
         return;
     }
     OpenExport(path, DocumentOpener::OpenDocument(path));
@@ -142,11 +139,11 @@ void ClsBusLogic::ExportToHTML(const QString &txt)
 {
     QString page = TxtToHtmlTable(txt);
     const QString path = InProgramFolder(QStringLiteral("export.html"));
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
-    clsFile().WriteTextFile(page, path, false);
+    // The new page takes the old one's place only when it is whole.
+    FileError failure;
+    clsFile().WriteTextFile(page, path, false, &failure);
     if (page == QLatin1String("-1")) {
-        TellNotWritten(path);
+        TellNotWritten(QStringLiteral("The list"), path, failure);
         return;
     }
     OpenExport(path, DocumentOpener::OpenDocument(path));
@@ -190,11 +187,10 @@ void ClsBusLogic::ExportToWord(const QString &txt)
     if (txt.isEmpty())
         return;
     const QString path = InProgramFolder(QStringLiteral("Word.doc"));
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
     DoEvents();
-    if (!WriteBinaryFile(path, RtfDocument::FromPlainText(txt).toLatin1())) {
-        TellNotWritten(path);
+    FileError failure;
+    if (!WriteBinaryFile(path, RtfDocument::FromPlainText(txt).toLatin1(), &failure)) {
+        TellNotWritten(QStringLiteral("The list"), path, failure);
         return;
     }
     OpenExport(path, DocumentOpener::OpenDocument(path));
@@ -205,13 +201,14 @@ void ClsBusLogic::ExportRTFToWord(const QString &rtf)
     if (rtf.isEmpty())
         return;
     const QString path = InProgramFolder(QStringLiteral("Word.rtf"));
-    if (QFileInfo::exists(path))
-        QFile::remove(path); // a file still open elsewhere may refuse; the write tells
     DoEvents();
     QString text = rtf;
-    clsFile().WriteTextFile(text, path, false);
+    FileError failure;
+    clsFile().WriteTextFile(text, path, false, &failure);
     if (text == QLatin1String("-1")) {
-        MsgBox(QStringLiteral("Please close the mail merge document."), vbInformation);
+        MsgBox(QStringLiteral("Please close the mail merge document.") + kCrLf + kCrLf
+                   + failure.message(QStringLiteral("The document ") + QDir::toNativeSeparators(path)),
+               vbInformation);
         return;
     }
     OpenExport(path, DocumentOpener::OpenDocument(path));
@@ -221,9 +218,10 @@ void ClsBusLogic::ExportToText(const QString &txt)
 {
     QString text = txt;
     const QString path = InProgramFolder(QStringLiteral("export.txt"));
-    clsFile().WriteTextFile(text, path, false);
+    FileError failure;
+    clsFile().WriteTextFile(text, path, false, &failure);
     if (text == QLatin1String("-1")) {
-        TellNotWritten(path);
+        TellNotWritten(QStringLiteral("The list"), path, failure);
         return;
     }
     const QString editor = GetSetting(QStringLiteral("Tovani"), QStringLiteral("Export"), QStringLiteral("TextEditor"),

@@ -1,4 +1,5 @@
 #include "RulesTest.h"
+#include "support/DiskTrouble.h"
 
 #include "quillmark/rules/ClsBusLogic.h"
 
@@ -11,6 +12,11 @@
 
 #include <QDir>
 #include <QProcess>
+
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +218,81 @@ TEST_F(ExportsTest, WhenNothingOpensTheFileTheUserIsToldWhereItIs)
     ClsBusLogic().ExportToWord(QStringLiteral("a\t\r\n"));
     EXPECT_FALSE(readProgramFile(QStringLiteral("export.txt")).isEmpty());
     EXPECT_FALSE(readProgramFile(QStringLiteral("Word.doc")).isEmpty());
+}
+
+TEST_F(ExportsTest, AnExportThatCannotBeWrittenKeepsThePreviousOneAndSaysWhy)
+{
+    // Lists far longer than the disk takes. The spreadsheet's long list is made of one repeated
+    // line, so its file is small but the parts the writer builds it from are not.
+    const QString longList = QStringLiteral("Note\t\r\n") + QString(20000, QLatin1Char('n')) + QStringLiteral("\t\r\n");
+    QString repeated = QStringLiteral("Name\tAmount\t\r\n");
+    for (int i = 0; i < 4000; ++i)
+        repeated += QStringLiteral("Ann Example\t12.5\t\r\n");
+    const struct
+    {
+        const char *file;
+        const char *what;
+        std::function<void(const QString &)> export_;
+        QString list;
+        rlim_t limit;
+    } cases[] = {
+        {"export.txt", "The list", [](const QString &t) { ClsBusLogic().ExportToText(t); }, longList, 1024},
+        {"export.html", "The list", [](const QString &t) { ClsBusLogic().ExportToHTML(t); }, longList, 1024},
+        {"Word.doc", "The list", [](const QString &t) { ClsBusLogic().ExportToWord(t); }, longList, 1024},
+        {"Word.rtf", "Please close the mail merge document.\r\n\r\nThe document",
+         [](const QString &t) { ClsBusLogic().ExportRTFToWord(t); }, longList, 1024},
+        // The file itself does not fit, or only the parts it is built from do not.
+        {"export.xlsx", "The spreadsheet", [](const QString &t) { ClsBusLogic().ExportToExcel(t); }, repeated, 1024},
+        {"export.xlsx", "The spreadsheet", [](const QString &t) { ClsBusLogic().ExportToExcel(t); }, repeated,
+         64 * 1024},
+    };
+    const QString home = programFolder();
+    for (const bool smallDisk : {false, true}) {
+        std::optional<SmallDisk> disk;
+        if (smallDisk) {
+            disk.emplace(home, 1024 * 1024);
+            if (!disk->isValid()) {
+                std::cout << "[  SKIPPED ] the full disk: " << disk->why().toStdString() << std::endl;
+                continue;
+            }
+            qputenv("QUILLMARK_PROGRAM_FOLDER", disk->path().toUtf8());
+        }
+        const QString folder = smallDisk ? disk->path() : home;
+        for (const auto &c : cases) {
+            const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.file);
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(smallDisk ? "full disk" : "file-size limit", c.file)
+                             .arg(c.limit)
+                             .toStdString());
+            const QByteArray old = "the previous export of " + QByteArray(c.file);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+            file.close();
+            launches.clear();
+            MsgBoxScript script;
+            const QString reason =
+                smallDisk ? QStringLiteral("the disk is full") : QString::fromLocal8Bit(std::strerror(EFBIG));
+            script.expect(QString::fromLatin1(c.what) + QLatin1Char(' ') + path
+                              + QStringLiteral(" could not be saved: ") + reason + QLatin1Char('.'),
+                          vbOK);
+            {
+                std::optional<FileSizeLimit> limit;
+                if (smallDisk)
+                    ASSERT_TRUE(disk->fill());
+                else
+                    limit.emplace(c.limit);
+                c.export_(c.list);
+            }
+            EXPECT_TRUE(launches.isEmpty()) << "nothing is opened";
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), old) << "the previous export is kept whole";
+            file.close();
+            if (smallDisk)
+                QFile::remove(disk->path() + QStringLiteral("/.filler"));
+            EXPECT_EQ(QDir(folder).entryList({"*.part-*", "tmp*"}, QDir::Files | QDir::Hidden), QStringList());
+        }
+        qputenv("QUILLMARK_PROGRAM_FOLDER", home.toUtf8());
+    }
 }
 
 TEST_F(ExportsTest, BadFolderCharactersAreRemoved)

@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 
 namespace {
@@ -265,8 +264,9 @@ void frmStart::RestoreMissingDatabase()
     }
     gstrDBPath = restored;
 
+    // The new DBPath.txt replaces the old one only once it is whole: should it not be written, the
+    // old one keeps naming the database that was configured (a share that is down comes back).
     const QString pathFile = programPath(QStringLiteral("DBPath.txt"));
-    QFile::remove(ResolvePath(pathFile));
     QString text = gstrDBPath;
     clsFile().WriteTextFile(text, pathFile, false);
     buildConnString();

@@ -84,8 +84,8 @@ TEST(WorkbookTest, OverLongTextsAreCutToWhatACellHolds)
     QList<SheetCell> row;
     for (const auto &c : cases)
         row.append(SheetCell::ofText(c.text));
-    QString error;
-    ASSERT_TRUE(Workbook::Write(path, {row}, &error)) << error.toStdString();
+    FileError error;
+    ASSERT_TRUE(Workbook::Write(path, {row}, &error)) << error.reason.toStdString();
 
     const QString strings = ZipMember(path, "xl/sharedStrings.xml");
     for (const auto &c : cases)
@@ -96,9 +96,10 @@ TEST(WorkbookTest, OverLongTextsAreCutToWhatACellHolds)
 TEST(WorkbookTest, AFileThatCannotBeMadeIsReported)
 {
     QTemporaryDir dir;
-    QString error;
+    FileError error;
     EXPECT_FALSE(Workbook::Write(dir.filePath(QStringLiteral("missing/export.xlsx")), {{SheetCell::ofNumber(1)}}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.reason,
+              QStringLiteral("the folder %1 does not exist").arg(dir.filePath(QStringLiteral("missing"))));
 }
 
 TEST(WorkbookTest, DocumentsAndTextFilesOpenThroughTheShell)
