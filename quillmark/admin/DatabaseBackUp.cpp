@@ -41,9 +41,14 @@ QStringList Entries()
     return entries;
 }
 
+QString FileNameOf(const QString &name)
+{
+    return endsWithEnding(name) ? name : name + kEnding;
+}
+
 QString EntryFile(const QString &entry)
 {
-    return ResolveFileName(Folder(), endsWithEnding(entry) ? entry : entry + kEnding);
+    return ResolveFileName(Folder(), FileNameOf(entry));
 }
 
 QString DefaultName(const QDate &day)
@@ -53,7 +58,12 @@ QString DefaultName(const QDate &day)
 
 bool Exists(const QString &name)
 {
-    return FileExists(JoinPath(Folder(), name + kEnding));
+    return FileExists(JoinPath(Folder(), FileNameOf(name)));
+}
+
+bool IsFreeName(const QString &name)
+{
+    return !endsWithEnding(name) && !Exists(name);
 }
 
 bool Copy(const QString &databasePath, const QString &name, QString *error, FileError *fileError)
@@ -62,6 +72,11 @@ bool Copy(const QString &databasePath, const QString &name, QString *error, File
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")) {
         if (error)
             *error = QStringLiteral("a back up name cannot hold \"/\" or \"\\\"");
+        return false;
+    }
+    if (endsWithEnding(name)) {
+        if (error)
+            *error = QStringLiteral("a back up name cannot end in \".resources\"");
         return false;
     }
     return SchemaEditor::BackupTo(databasePath, JoinPath(Folder(), name + kEnding), error, fileError);

@@ -23,13 +23,22 @@ QString EntryFile(const QString &entry);
 // The name a new backup is offered under: the day without a leading zero, the month's short
 // name in the user's language and the year, joined by "-" ("5-Jan-2008").
 QString DefaultName(const QDate &day);
-// Whether the folder holds a file of that name followed by ".resources", without regard to case.
+// The file name an entry or a name stands for: the name followed by ".resources", unless it
+// already ends with it (any case).
+QString FileNameOf(const QString &name);
+// Whether the folder holds the file the name stands for, without regard to case.
 bool Exists(const QString &name);
+// Whether a new file of the folder (a backup, a collated database) may take `name` followed by
+// ".resources": the name does not exist and does not end in ".resources" itself. Such a name
+// would be listed under an entry that stands for another file: "Jan.resources.resources" is the
+// entry "Jan.resources", and that entry's file is the one of "Jan".
+bool IsFreeName(const QString &name);
 
 // Copies the database file `databasePath` into the folder as `name` + ".resources", replacing a
-// file of that name. False with the reason in `error` when the copy failed or the name holds a
-// folder separator (it would lead out of the folder); when the folder or the disk refused the
-// copy, `fileError` says so (a folder that may not be written, a full disk).
+// file of that name. False with the reason in `error` when the copy failed, the name holds a
+// folder separator (it would lead out of the folder) or ends in ".resources" (see IsFreeName);
+// when the folder or the disk refused the copy, `fileError` says so (a folder that may not be
+// written, a full disk).
 bool Copy(const QString &databasePath, const QString &name, QString *error, FileError *fileError = nullptr);
 // Removes an entry's file; false when it could not be removed.
 bool Remove(const QString &entry);

@@ -96,9 +96,11 @@ void frmBackUp::BackUp(bool onTheWayOfARestore)
         MsgBox(QStringLiteral("You have not typed a name for this BackUp database."), vbInformation);
         return;
     }
+    // "Jan.resources" stands for the file of "Jan"; made, it would be listed as an entry that
+    // opens that file, so Copy refuses a name that ends in ".resources" (as the collation does).
     if (DatabaseBackUp::Exists(name)) {
-        MsgBox(QStringLiteral("You already have a BackUp named: ") + name
-                   + QStringLiteral(".resources, please change the name."),
+        MsgBox(QStringLiteral("You already have a BackUp named: ") + DatabaseBackUp::FileNameOf(name)
+                   + QStringLiteral(", please change the name."),
                vbInformation);
         return;
     }

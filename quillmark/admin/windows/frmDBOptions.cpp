@@ -233,11 +233,8 @@ void frmDBOptions::lstDbs_KeyDown(int KeyCode)
 void frmDBOptions::cmdDBCollate_Click()
 {
     const QString name = txtCollateDBName->text();
-    // A name that ends in ".resources" would be listed in the backup window under a name that
-    // opens another backup's file ("Jan.resources.resources" as "Jan.resources", the file of
-    // "Jan"), so it is refused like a name in use.
-    if (name.isEmpty() || DatabaseBackUp::Exists(name)
-        || name.endsWith(QStringLiteral(".resources"), Qt::CaseInsensitive) || name.contains(QLatin1Char('/'))
+    // A name that ends in ".resources" is refused like a name in use (DatabaseBackUp::IsFreeName).
+    if (name.isEmpty() || !DatabaseBackUp::IsFreeName(name) || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\'))) {
         MsgBox(QStringLiteral("You need specify a unique name for the collated Database."), vbInformation);
         return;

@@ -129,6 +129,27 @@ TEST_F(frmBackUpTest, ABackUpIsAConsistentCopyTakenWhileAnotherConnectionWrites)
         << "no temporary file is left";
 }
 
+TEST_F(frmBackUpTest, ANameEndingInResourcesIsRefusedAndTheBackUpItStandsForIsKept)
+{
+    // Made, "Jan.resources" would be listed as the entry "Jan.resources", whose file is the one of
+    // "Jan": restoring or deleting it would act on "Jan".
+    MakeBackUp("Jan");
+    const QByteArray jan = readProgramFile("BackUp/Jan.resources");
+    MsgBoxScript script;
+    script.expect("You already have a BackUp named: Jan.resources, please change the name.", vbOK)
+        .expect("The back up of Feb.RESOURCES could not be made: a back up name cannot end in \".resources\"", vbOK);
+    Open(script, [](frmBackUp &w) {
+        Name(w)->setText("Jan.resources");
+        Click(w, "cmdBackUp");
+        Name(w)->setText("Feb.RESOURCES");
+        Click(w, "cmdBackUp");
+        EXPECT_EQ(Entries(w), QStringList({"Jan"}));
+        Click(w, "cmdDone");
+    });
+    EXPECT_EQ(readProgramFile("BackUp/Jan.resources"), jan);
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files), QStringList({"Jan.resources"}));
+}
+
 TEST_F(frmBackUpTest, DefaultNamesCarryNoLeadingZero)
 {
     EXPECT_EQ(DatabaseBackUp::DefaultName(QDate(2008, 1, 5)),
