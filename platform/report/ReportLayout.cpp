@@ -39,21 +39,21 @@ int alignmentFlags(const PlacedItem &item)
 
 } // namespace
 
-QList<const PlacedItem *> ReportPage::itemsOf(const QString &control) const
+QList<PlacedItem> ReportPage::itemsOf(const QString &control) const
 {
-    QList<const PlacedItem *> found;
+    QList<PlacedItem> found;
     for (const PlacedItem &item : items)
         if (item.control.compare(control, Qt::CaseInsensitive) == 0)
-            found << &item;
+            found << item;
     return found;
 }
 
-QList<const PlacedItem *> ReportPage::itemsInSection(const QString &section) const
+QList<PlacedItem> ReportPage::itemsInSection(const QString &section) const
 {
-    QList<const PlacedItem *> found;
+    QList<PlacedItem> found;
     for (const PlacedItem &item : items)
         if (item.section.compare(section, Qt::CaseInsensitive) == 0)
-            found << &item;
+            found << item;
     return found;
 }
 

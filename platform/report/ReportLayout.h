@@ -44,10 +44,12 @@ struct ReportPage
 {
     QList<PlacedItem> items;
 
-    // The items that came from a control (by name, without regard to case), in placing order.
-    QList<const PlacedItem *> itemsOf(const QString &control) const;
-    // The items that came from a section, in placing order.
-    QList<const PlacedItem *> itemsInSection(const QString &section) const;
+    // Copies of the items that came from a control (by name, without regard to case), in placing
+    // order. Copies, so that they outlive a page or layout that was only a temporary
+    // (report.Layout().pages.first().itemsOf(...)).
+    QList<PlacedItem> itemsOf(const QString &control) const;
+    // Copies of the items that came from a section, in placing order.
+    QList<PlacedItem> itemsInSection(const QString &section) const;
     // Every text of the page in placing order, one per line.
     QString text() const;
 };

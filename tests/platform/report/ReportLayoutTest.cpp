@@ -59,21 +59,21 @@ TEST(ReportLayout, HeadersFootersAndPageBreaks)
         ASSERT_EQ(page.itemsOf("lblColumns").size(), 1) << "page " << p + 1;
         ASSERT_EQ(page.itemsOf("lblTotal").size(), 1) << "page " << p + 1;
         // The footer's section ends at the bottom margin: 10000 - 1000 - 500 + the label's 100.
-        EXPECT_EQ(page.itemsOf("lblTotal")[0]->rect.top(), 8600);
-        for (const PlacedItem *item : page.itemsOf("txtTitle"))
-            EXPECT_LE(item->rect.top() - 50 + 500, 8500) << "a row runs into the footer on page " << p + 1;
+        EXPECT_EQ(page.itemsOf("lblTotal")[0].rect.top(), 8600);
+        for (const PlacedItem &item : page.itemsOf("txtTitle"))
+            EXPECT_LE(item.rect.top() - 50 + 500, 8500) << "a row runs into the footer on page " << p + 1;
         rows += int(page.itemsOf("txtTitle").size());
     }
     EXPECT_EQ(layout.pages[0].itemsOf("txtTitle").size(), 12);
     EXPECT_EQ(layout.pages[1].itemsOf("txtTitle").size(), 14);
     EXPECT_EQ(rows, 30);
     // The report header comes before the page header on page 1, both at the top margin onward.
-    EXPECT_EQ(layout.pages[0].itemsOf("lblHeader")[0]->rect.top(), 1000);
-    EXPECT_EQ(layout.pages[0].itemsOf("lblColumns")[0]->rect.top(), 2000);
-    EXPECT_EQ(layout.pages[1].itemsOf("lblColumns")[0]->rect.top(), 1000);
+    EXPECT_EQ(layout.pages[0].itemsOf("lblHeader")[0].rect.top(), 1000);
+    EXPECT_EQ(layout.pages[0].itemsOf("lblColumns")[0].rect.top(), 2000);
+    EXPECT_EQ(layout.pages[1].itemsOf("lblColumns")[0].rect.top(), 1000);
     // Left margin plus the control's left.
-    EXPECT_EQ(layout.pages[0].itemsOf("txtTitle")[0]->rect.left(), 1100);
-    EXPECT_EQ(layout.pages[0].itemsOf("txtTitle")[0]->text, "Item 1");
+    EXPECT_EQ(layout.pages[0].itemsOf("txtTitle")[0].rect.left(), 1100);
+    EXPECT_EQ(layout.pages[0].itemsOf("txtTitle")[0].text, "Item 1");
     EXPECT_EQ(layout.pages[2].itemsOf("lblEnd").size(), 1);
 }
 
@@ -105,7 +105,7 @@ TEST(ReportLayout, BoundValuesAndFormats)
     auto report = bandedReport();
     report->SetRows(numberedRows(1));
     const ReportLayout layout = report->Layout();
-    EXPECT_EQ(layout.pages[0].itemsOf("txtPrice")[0]->text, "1,234.50");
+    EXPECT_EQ(layout.pages[0].itemsOf("txtPrice")[0].text, "1,234.50");
 }
 
 TEST(ReportLayout, ShapedRowsGiveOneGroupHeaderPerParent)
@@ -130,14 +130,14 @@ TEST(ReportLayout, ShapedRowsGiveOneGroupHeaderPerParent)
     const ReportPage page = report.Layout().pages.value(0);
 
     QStringList totals, titles;
-    for (const PlacedItem *item : page.itemsOf("txtTotal"))
-        totals << item->text;
-    for (const PlacedItem *item : page.itemsOf("txtGS"))
-        titles << item->text;
+    for (const PlacedItem &item : page.itemsOf("txtTotal"))
+        totals << item.text;
+    for (const PlacedItem &item : page.itemsOf("txtGS"))
+        titles << item.text;
     EXPECT_EQ(totals, QStringList({"10", "20", "30"}));
     EXPECT_EQ(titles, QStringList({"Cut", "Wash", "Dye"}));
     // Group header, its two lines, the footer, then the next group header.
-    EXPECT_EQ(page.itemsOf("txtTotal")[1]->rect.top() - page.itemsOf("txtTotal")[0]->rect.top(), 300 + 2 * 300 + 90);
+    EXPECT_EQ(page.itemsOf("txtTotal")[1].rect.top() - page.itemsOf("txtTotal")[0].rect.top(), 300 + 2 * 300 + 90);
 }
 
 TEST(ReportLayout, SectionsAndControlsByName)

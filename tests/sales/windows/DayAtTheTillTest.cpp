@@ -173,8 +173,8 @@ TEST_P(DayAtTheTillTest, TheSlotChooserTheTillAndTheInvoiceShowTheSale)
         EXPECT_EQ(shown.first()->Name(), QStringLiteral("DataReport4"));
         const auto placed = [&shown](const char *control) {
             QStringList texts;
-            for (const PlacedItem *item : shown.first()->Layout().pages.first().itemsOf(QString::fromLatin1(control)))
-                texts << item->text;
+            for (const PlacedItem &item : shown.first()->Layout().pages.first().itemsOf(QString::fromLatin1(control)))
+                texts << item.text;
             return texts;
         };
         EXPECT_EQ(placed("lblCust"), QStringList{QStringLiteral("Cara Lee")});

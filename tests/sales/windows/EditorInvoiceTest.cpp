@@ -35,8 +35,8 @@ protected:
     QStringList Placed(int invoice, const QString &control) const
     {
         QStringList texts;
-        for (const PlacedItem *item : m_shown.at(invoice)->Layout().pages.first().itemsOf(control))
-            texts << item->text;
+        for (const PlacedItem &item : m_shown.at(invoice)->Layout().pages.first().itemsOf(control))
+            texts << item.text;
         return texts;
     }
     // The stored entry, opened as the schedule opens it on its day.

@@ -62,8 +62,8 @@ protected:
     QStringList Placed(const QString &control, int invoice = 0) const
     {
         QStringList texts;
-        for (const PlacedItem *item : m_shown.at(invoice)->Layout().pages.first().itemsOf(control))
-            texts << item->text;
+        for (const PlacedItem &item : m_shown.at(invoice)->Layout().pages.first().itemsOf(control))
+            texts << item.text;
         return texts;
     }
     void ShowInvoiceOf(int customer, const QString &name)
@@ -130,10 +130,10 @@ TEST_F(InvoicesTest, ThePreviewShowsTheWholeInvoiceWithItsTotalAsItPrints)
         shown = area->viewport()->grab().toImage();
         const QWidget *page = area->widget();
         const double scale = 96.0 / 1440.0 * preview.zoomPercent() / 100.0;
-        const PlacedItem *item = preview.layout().pages.first().itemsOf(QStringLiteral("lblTotal")).first();
+        const PlacedItem item = preview.layout().pages.first().itemsOf(QStringLiteral("lblTotal")).first();
         const QPoint at = page->mapTo(area->viewport(), QPoint(0, 0));
-        total = QRect(at.x() + int(item->rect.x() * scale), at.y() + int(item->rect.y() * scale),
-                      int(item->rect.width() * scale) + 1, int(item->rect.height() * scale) + 1);
+        total = QRect(at.x() + int(item.rect.x() * scale), at.y() + int(item.rect.y() * scale),
+                      int(item.rect.width() * scale) + 1, int(item.rect.height() * scale) + 1);
         preview.Unload();
     });
     ShowInvoiceOf(5, QStringLiteral("Ann Lee"));
@@ -284,8 +284,8 @@ TEST_F(InvoicesTest, TheWalkInInvoiceTotalsItsRowsUnderTodaysDate)
     ASSERT_TRUE(report.IsShowable());
     const ReportPage page = report.Layout().pages.first();
     EXPECT_EQ(page.itemsOf("txtFirstName").size(), 4);
-    EXPECT_EQ(page.itemsOf("lblTotal").first()->text, CurrencySymbol() + " 32.5");
-    EXPECT_EQ(page.itemsOf("LabelDate").first()->text, ClsBusLogic().FullDateName(Date(), false));
+    EXPECT_EQ(page.itemsOf("lblTotal").first().text, CurrencySymbol() + " 32.5");
+    EXPECT_EQ(page.itemsOf("LabelDate").first().text, ClsBusLogic().FullDateName(Date(), false));
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TEST_F(frmReportTest, AppointmentSheetListsEachCustomerOfTheDaysAppointments)
     EXPECT_EQ(w.RptDate, CStr(VbDate::fromDate(QDate(2005, 3, 5))));
     EXPECT_EQ(firstPage().itemsOf("txtFirstName").size(), 2);
     // The sheet's left margin is 840 twips.
-    EXPECT_EQ(firstPage().itemsOf("txtStart")[0]->rect.left(), 840 + 105);
+    EXPECT_EQ(firstPage().itemsOf("txtStart")[0].rect.left(), 840 + 105);
 }
 
 TEST_F(frmReportTest, PeriodReportsShowTheirDateLineAndTotals)
@@ -220,14 +220,14 @@ TEST_F(frmReportTest, PeriodReportsShowTheirDateLineAndTotals)
     EXPECT_TRUE(text.contains("1234.5")) << text.toStdString();
     EXPECT_FALSE(text.contains("1,234.50"));
     EXPECT_TRUE(text.contains("$ 1234.70")) << text.toStdString();
-    EXPECT_EQ(firstPage().itemsOf("lblResource")[0]->text, "Ann");
+    EXPECT_EQ(firstPage().itemsOf("lblResource")[0].text, "Ann");
 
     text = printedText(w, frmReport::TopGoodsServices);
     EXPECT_TRUE(text.contains("Top Goods/Services")) << text.toStdString();
     EXPECT_TRUE(text.contains(period));
     ASSERT_EQ(firstPage().itemsOf("txtGSTitle").size(), 2);
-    EXPECT_EQ(firstPage().itemsOf("txtGSTitle")[0]->text, "Dye");
-    EXPECT_EQ(firstPage().itemsOf("txtPrice")[0]->text, "3");
+    EXPECT_EQ(firstPage().itemsOf("txtGSTitle")[0].text, "Dye");
+    EXPECT_EQ(firstPage().itemsOf("txtPrice")[0].text, "3");
 
     // Each preview is a window of its own; the report window stays usable.
     EXPECT_EQ(ReportPreview::OpenPreviews().size(), 4);
@@ -323,7 +323,7 @@ TEST_F(frmReportTest, TopGoodsExportCountsEachDayWhileThePrintoutSumsThem)
 
     printedText(w, frmReport::TopGoodsServices);
     ASSERT_EQ(firstPage().itemsOf("txtGSTitle").size(), 1);
-    EXPECT_EQ(firstPage().itemsOf("txtPrice")[0]->text, "6");
+    EXPECT_EQ(firstPage().itemsOf("txtPrice")[0].text, "6");
 }
 
 TEST_F(frmReportTest, ExportingTopCustomersClosesItsPreview)

@@ -138,22 +138,22 @@ TEST_F(frmResourceSummaryTest, PrintShowsTheReportOfTheDayOneLinePerSaleAndClose
     const ReportLayout layout = report.Layout();
     ASSERT_EQ(layout.pageCount(), 1);
     const ReportPage &page = layout.pages.first();
-    EXPECT_EQ(page.itemsOf("lblResource").first()->text, "Ann");
-    EXPECT_EQ(page.itemsOf("lblTotal").first()->text, total);
+    EXPECT_EQ(page.itemsOf("lblResource").first().text, "Ann");
+    EXPECT_EQ(page.itemsOf("lblTotal").first().text, total);
     // The full amounts of each sale once, the shared one too.
     QStringList cash;
-    for (const PlacedItem *item : page.itemsOf("txtCash"))
-        cash << item->text;
+    for (const PlacedItem &item : page.itemsOf("txtCash"))
+        cash << item.text;
     EXPECT_EQ(cash, QStringList({"12.5", "30"}));
 
     // The footer's note and total show whole inside their boxes (a point is 20 twips).
     QFont font(report.Font.Name);
     font.setPixelSize(qRound(report.Font.Size * 20));
     for (const char *control : {"Label2", "Label1", "lblTotal"}) {
-        const PlacedItem *item = page.itemsOf(control).first();
-        const QRect needed = QFontMetrics(font).boundingRect(item->rect, Qt::TextWordWrap, item->text);
-        EXPECT_LE(needed.width(), item->rect.width()) << control;
-        EXPECT_LE(needed.height(), item->rect.height()) << control;
+        const PlacedItem item = page.itemsOf(control).first();
+        const QRect needed = QFontMetrics(font).boundingRect(item.rect, Qt::TextWordWrap, item.text);
+        EXPECT_LE(needed.width(), item.rect.width()) << control;
+        EXPECT_LE(needed.height(), item.rect.height()) << control;
     }
 
     const QString pdf = inProgramFolder("summary.pdf");
