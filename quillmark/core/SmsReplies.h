@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,25 @@ class Connection;
 class SmsReplies
 {
 public:
+    // One line of reply.txt, which the SMS library appends to: the message id, the report status
+    // and the delay (decimal numbers), the sender's number and the reply text, separated by TAB.
+    struct ReplyLine
+    {
+        QString Text; // the line as it stands in the file
+        qint32 MsgID = 0;
+        qint32 ReportStatus = 0; // 0 when the field is no whole number
+        qint32 Delay = 0;        // likewise
+        QString Sender;
+        QString Reply; // up to the next TAB: fields after the fifth are not read
+    };
+    // The lines of a reply.txt text, split at CR LF, in file order. A line that is blank after
+    // trimming, or whose first field is no 32-bit whole number, is no reply and is left out.
+    static QList<ReplyLine> ReadReplyFile(const QString &text);
+    // Whether a reply's sender is the number the confirmation went to: their digits compare
+    // without the trunk prefix's zeros, and one may carry the country code in front of the other
+    // ("0400 111 222", "+61 400 111 222" and "61400111222" are one number).
+    static bool SameMobile(const QString &sender, const QString &mobile);
+
     // Stores one reply line: a new row for a message id not seen before (its text trimmed), else
     // the latest status and delay with the first non-empty text kept. False when it could not be
     // read or written.

@@ -68,40 +68,6 @@ QString SoundFilePath(const QString &sound)
     return JoinPath(ProgramFolder(), sound);
 }
 
-// Digits of a phone number without the trunk prefix's zeros, so that "0400 111 222",
-// "+61 400 111 222" and "61400111222" compare as one number.
-QString PhoneDigits(const QString &number)
-{
-    QString digits;
-    for (const QChar c : number)
-        if (c.isDigit())
-            digits += c;
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    return digits;
-}
-
-// Whether a reply's sender is the number the confirmation went to (the national number, with or
-// without the country code in front).
-bool SameMobile(const QString &sender, const QString &mobile)
-{
-    const QString a = PhoneDigits(sender);
-    const QString b = PhoneDigits(mobile);
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (a == b)
-        return true;
-    return qMin(a.size(), b.size()) >= 6 && (a.size() > b.size() ? a.endsWith(b) : b.endsWith(a));
-}
-
-// A decimal field as a 32-bit integer; nullopt when it is no whole number in range.
-std::optional<qint32> Int32Field(const QString &field)
-{
-    bool ok = false;
-    const qint32 value = field.trimmed().toInt(&ok);
-    return ok ? std::optional<qint32>(value) : std::nullopt;
-}
-
 } // namespace
 
 void frmMain::FaciliateReminders()
@@ -201,29 +167,21 @@ void frmMain::ImportSMSReplies(const QString &replyFile)
         return;
     // The lines that could not be stored stay in the file for the next check.
     QStringList unstored;
-    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList f = line.split(QLatin1Char('\t'));
-        const auto msgID = Int32Field(f.value(0));
-        if (!msgID)
-            continue;
-        const QString reply = f.value(4);
-        if (!SmsReplies::Store(cn, *msgID, Int32Field(f.value(1)).value_or(0), Int32Field(f.value(2)).value_or(0),
-                               reply)) {
-            unstored << line;
+    for (const SmsReplies::ReplyLine &line : SmsReplies::ReadReplyFile(text)) {
+        if (!SmsReplies::Store(cn, line.MsgID, line.ReportStatus, line.Delay, line.Reply)) {
+            unstored << line.Text;
             continue;
         }
-        const auto delivery = SmsReplies::DeliveryOf(cn, *msgID);
+        const auto delivery = SmsReplies::DeliveryOf(cn, line.MsgID);
         if (!delivery || !delivery->IsAppConfirmation)
             continue;
-        const QString answer = reply.trimmed();
+        const QString answer = line.Reply.trimmed();
         if (!answer.startsWith(QLatin1Char('N'), Qt::CaseInsensitive))
             continue;
         // Only the customer the confirmation went to can cancel the appointment.
-        if (!SameMobile(f.value(3), delivery->Mobile))
+        if (!SmsReplies::SameMobile(line.Sender, delivery->Mobile))
             continue;
-        SMSAutoCancel(*msgID, int(delivery->CustomerID), int(delivery->SharedAppID));
+        SMSAutoCancel(line.MsgID, int(delivery->CustomerID), int(delivery->SharedAppID));
     }
     cn.Close();
     if (unstored.isEmpty()) {
