@@ -9,6 +9,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
+#include "quillmark/core/DatabasePathFile.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SettingsRows.h"
 #include "quillmark/core/windows/WindowSkin.h"
@@ -119,7 +120,7 @@ void frmDBPath::Form_Load()
     }
     SetSkin(*this);
     try {
-        txtDB->setText(file.ReadTextFileContents(DBPathFile()).remove(kCrLf));
+        txtDB->setText(DatabasePathFile::PathIn(file.ReadTextFileContents(DBPathFile())));
     } catch (const VbError &) {
         txtDB->clear(); // DBPath.txt gone since start-up: the box starts empty
     }

@@ -10,6 +10,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
+#include "quillmark/core/DatabasePathFile.h"
 #include "quillmark/core/ModSys.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/StartupHandOver.h"
@@ -138,12 +139,12 @@ void frmStart::ReadDBPath()
         clsFile().WriteTextFile(text, file, false);
     } else {
         try {
-            path = clsFile().ReadTextFileContents(file);
+            path = DatabasePathFile::PathIn(clsFile().ReadTextFileContents(file));
         } catch (const VbError &) {
             path.clear(); // an unreadable file gives an empty path: the restore below takes over
         }
     }
-    gstrDBPath = path.remove(CrLf);
+    gstrDBPath = path;
     buildConnString();
 }
 
