@@ -30,6 +30,11 @@ QStringList AreaCodeEntries()
     } catch (const VbError &) {
         return {};
     }
+    return AreaCodeEntriesIn(text);
+}
+
+QStringList AreaCodeEntriesIn(const QString &text)
+{
     QStringList entries;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))

@@ -8,9 +8,12 @@
 // and the gateway's broadcast notice.
 namespace SmsOptions {
 
-// The non-empty lines of areacodes.txt in the program folder, as they stand and in file order
-// (lines end with CR LF; a lone LF ends one too); empty when the file cannot be read.
+// The non-empty lines of areacodes.txt in the program folder (AreaCodeEntriesIn its text); empty
+// when the file cannot be read.
 QStringList AreaCodeEntries();
+// The non-empty lines of an areacodes.txt text, as they stand and in file order (lines end with
+// CR LF; a lone LF ends one too).
+QStringList AreaCodeEntriesIn(const QString &text);
 // The prefix part of a list text: from its first "+" to its end; a text without "+" is all
 // prefix ("61" typed into the list).
 QString PrefixOf(const QString &listText);
