@@ -6,8 +6,6 @@
 #include "platform/vb/VbError.h"
 #include "quillmark/admin/TRSpeakerIni.h"
 
-#include <optional>
-
 namespace {
 
 std::optional<int> numberAt(const QStringList &lines, int line)
@@ -28,29 +26,40 @@ QString TRSpeaker::ModeName(int i) const
     return i >= 1 && i <= m_voices.size() ? m_voices.at(i - 1) : QString();
 }
 
+TRSpeaker::Settings TRSpeaker::SettingsIn(const QString &iniText)
+{
+    const QStringList lines = TRSpeakerIni::SplitLines(iniText);
+    Settings settings;
+    if (lines.size() > TRSpeakerIni::ModeNameLine)
+        settings.voice = TRSpeakerIni::Value(lines.at(TRSpeakerIni::ModeNameLine)).trimmed();
+    if (const auto pitch = numberAt(lines, TRSpeakerIni::PitchLine))
+        settings.pitch = SpeakerPitch(*pitch);
+    settings.speed = numberAt(lines, TRSpeakerIni::SpeedLine);
+    if (const auto volume = numberAt(lines, TRSpeakerIni::VolumeLine))
+        settings.volume = SpeakerVolume(*volume);
+    return settings;
+}
+
 void TRSpeaker::Speak(const QString &text)
 {
     Speaker &speech = Speaker::current();
     speech.reset();
     const auto content = ReadTextFile(TRSpeakerIni::Path());
-    const QStringList lines = content ? TRSpeakerIni::SplitLines(*content) : QStringList();
-    if (lines.size() > TRSpeakerIni::ModeNameLine) {
-        const QString voice = TRSpeakerIni::Value(lines.at(TRSpeakerIni::ModeNameLine)).trimmed();
-        if (!voice.isEmpty())
-            speech.setVoice(voice);
-    }
-    if (const auto pitch = numberAt(lines, TRSpeakerIni::PitchLine))
-        speech.setPitch(SpeakerPitch(*pitch));
-    if (const auto speed = numberAt(lines, TRSpeakerIni::SpeedLine))
-        speech.setSpeed(*speed);
-    if (const auto volume = numberAt(lines, TRSpeakerIni::VolumeLine))
-        speech.setVolume(SpeakerVolume(*volume));
+    const Settings settings = SettingsIn(content.value_or(QString()));
+    if (!settings.voice.isEmpty())
+        speech.setVoice(settings.voice);
+    if (settings.pitch)
+        speech.setPitch(*settings.pitch);
+    if (settings.speed)
+        speech.setSpeed(*settings.speed);
+    if (settings.volume)
+        speech.setVolume(*settings.volume);
     speech.speak(text);
 }
 
 int TRSpeaker::SpeakerPitch(int pitch)
 {
-    return qBound(0, (pitch - 60) * 100 / 180, 100);
+    return int(qBound(qint64(0), (qint64(pitch) - 60) * 100 / 180, qint64(100)));
 }
 
 int TRSpeaker::SpeakerVolume(int volume)

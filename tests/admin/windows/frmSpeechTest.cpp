@@ -210,6 +210,9 @@ TEST(TRSpeakerTest, TheFilesValuesMapOntoTheSpeakersRanges)
     EXPECT_EQ(TRSpeaker::SpeakerPitch(60), 0);
     EXPECT_EQ(TRSpeaker::SpeakerPitch(150), 50);
     EXPECT_EQ(TRSpeaker::SpeakerPitch(240), 100);
+    // A hand-edited file may hold any number: the ends of the range take the rest.
+    EXPECT_EQ(TRSpeaker::SpeakerPitch(2147483647), 100);
+    EXPECT_EQ(TRSpeaker::SpeakerPitch(-2147483647 - 1), 0);
     EXPECT_EQ(TRSpeaker::SpeakerVolume(0), 0);
     EXPECT_EQ(TRSpeaker::SpeakerVolume(32767), 50);
     EXPECT_EQ(TRSpeaker::SpeakerVolume(65534), 100);
