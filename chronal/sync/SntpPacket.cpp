@@ -68,6 +68,14 @@ qint64 NtpSecondsToUnix(quint32 ntpSeconds)
     return (ntpSeconds & 0x80000000u) ? seconds : seconds + kEraSeconds;
 }
 
+quint32 TimeAnswerSeconds(const QByteArray &answer)
+{
+    quint32 seconds = 0;
+    for (int i = 0; i < 4; ++i)
+        seconds = seconds << 8 | (i < answer.size() ? quint8(answer.at(i)) : 0u);
+    return seconds;
+}
+
 QString SntpReplyFault(const SntpPacket &reply, quint64 ourTransmitTime)
 {
     if (reply.OriginateTime() != ourTransmitTime)

@@ -62,6 +62,10 @@ quint64 NtpTimestampFromMSecs(qint64 msSinceEpoch);
 // next era of the 32-bit count.
 qint64 NtpSecondsToUnix(quint32 ntpSeconds);
 
+// The seconds since 1900 that a TIME answer (port 37) carries: its first 4 bytes, most significant
+// first (zeros where it is shorter). They are read as the whole seconds of an NTP timestamp.
+quint32 TimeAnswerSeconds(const QByteArray &answer);
+
 // Why a reply to our request must not set the clock, or empty when it may: it must echo our
 // transmit time as its originate time, carry a transmit time, a leap indicator other than 3, a
 // stratum from 1 to 15 and the server mode.

@@ -321,9 +321,7 @@ void TimeClient::ApplyTimeReply(int index, qint32 flags, const QByteArray &bytes
     const SYSTEMTIME ours = GetSystemTime();
     QDateTime ourTime = FromSystemTime(ours);
     ourTime.setTime(QTime(ours.wHour, ours.wMinute, ours.wSecond));
-    const quint32 seconds = quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16
-                            | quint32(quint8(bytes[2])) << 8 | quint32(quint8(bytes[3]));
-    const QDateTime server = QDateTime::fromSecsSinceEpoch(NtpSecondsToUnix(seconds), Qt::UTC);
+    const QDateTime server = QDateTime::fromSecsSinceEpoch(NtpSecondsToUnix(TimeAnswerSeconds(bytes)), Qt::UTC);
     // The answer has whole seconds: the day of the week and the milliseconds stay ours.
     SYSTEMTIME serverTime = ToSystemTime(server);
     serverTime.wDayOfWeek = ours.wDayOfWeek;
