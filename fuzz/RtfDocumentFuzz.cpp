@@ -2,7 +2,7 @@
 // when the rich text the box writes for what it read does not read back to the same text, the
 // round trip every letter and note makes when it is saved and opened again.
 
-#include "platform/forms/RtfDocument.h"
+#include "platform/richtext/RtfDocument.h"
 
 #include <QGuiApplication>
 #include <QString>
