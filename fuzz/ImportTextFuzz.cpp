@@ -3,19 +3,15 @@
 // other than the reader's own refusal (VbError), on a separator not among the candidates, and on
 // a grid that is narrower than a record it was given or holds an all-blank one.
 
+#include "fuzz/InputFile.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/admin/clsImport.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-QTemporaryDir *folder = nullptr;
 
 class CheckingGrid : public ImportGrid
 {
@@ -46,20 +42,9 @@ public:
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    folder = new QTemporaryDir;
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = folder->filePath(QStringLiteral("import.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        abort();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    const QString path = WriteInputFile(data, size, QStringLiteral("import.txt"));
     for (const bool leaveHeader : {false, true}) {
         clsImport import;
         CheckingGrid grid;

@@ -2,35 +2,16 @@
 // by the content). Besides crashes it stops on rows of unequal length and on a reading that names
 // no reason for its failure.
 
+#include "fuzz/InputFile.h"
 #include "platform/office/WorkbookReader.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-QTemporaryDir *folder = nullptr;
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    folder = new QTemporaryDir;
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = folder->filePath(QStringLiteral("book"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        abort();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
+    const QString path = WriteInputFile(data, size, QStringLiteral("book"));
     QString error;
     const auto rows = WorkbookReader::ReadActiveSheet(path, &error);
     if (!rows) {
