@@ -57,7 +57,7 @@ SMS2::SMS2() noexcept
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(10);
     };
-    d->registryWritable = [this] { return ProbeSettingsStore(); };
+    d->registryWritable = [] { return ProbeSettingsStore(); };
     d->libraryFolder = [] { return LibraryFolder(); };
 
     AutoCheck = true;
