@@ -4,6 +4,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ModVariables.h"
@@ -40,8 +41,13 @@ Record applyRules(const QStringList &ColNames, const QStringList &ColVals)
             r.names << name;
             r.values << CDate(value).date();
         } else if (name.contains(QLatin1String("Price"), Qt::CaseInsensitive)) {
+            // A price is an amount: "49,90" where "," groups digits is none (it would read 4990).
+            bool ok = false;
+            const Currency price = Currency::fromMoneyText(value, &ok);
+            if (!ok)
+                throw VbError(vbErrTypeMismatch);
             r.names << name;
-            r.values << CDbl(value);
+            r.values << price.toDouble();
         } else if (name == QLatin1String("Title") && !IsDate(value)) {
             r.names << name;
             r.values << clsSQLQueryHelper::SalutationCode(value);

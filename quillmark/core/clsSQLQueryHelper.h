@@ -14,7 +14,8 @@ class Connection;
 // Value rules: an empty value leaves its column out (the table's default applies); apostrophes
 // are kept (values are bound, never pasted into the statement); a column whose name contains "DOB" (any case) gets the value as a date when it
 // reads as one by the regional settings, else it is left out; a column whose name contains
-// "Price" (any case) gets the value as a number; a column named exactly "Title" gets the
+// "Price" (any case) gets the value as an amount (a text that is none, "49,90" where "," groups
+// digits included, raises VbError 13); a column named exactly "Title" gets the
 // salutation code of a word ("mr", "dr (f)", "prof" ...; anything else 1) unless the value reads
 // as a date; every other value is text. The table and the column names must be those of the
 // database (they come from outside); values are always bound as parameters.
