@@ -535,8 +535,13 @@ void frmImport::cmdOK_Click()
             }
         }
     }
-    if (!ImportRows())
+    int written = 0;
+    if (!ImportRows(written))
         return;
+    if (written == 0) {
+        MsgBox(NoRowsImportedText(), vbInformation);
+        return;
+    }
 
     pb->setMaximum(100);
     pb->setValue(100);
@@ -554,19 +559,14 @@ void frmImport::cmdOK_Click()
 }
 
 // Inserts the grid's records into the table of the loaded file; what each row needs besides
-// follows the kind of that file. False when the import stopped.
-bool frmImport::ImportRows()
+// follows the kind of that file. False when the import stopped; `written` counts the rows
+// inserted.
+bool frmImport::ImportRows(int &written)
 {
-    QList<int> mapped;
+    const QList<int> mapped = MappedColumns();
     QStringList names;
-    for (int c = 0; c < ColumnMap.size() && c < Grid->Cols(); ++c) {
-        // Only a table column's name counts as a mapping.
-        const QString title = Grid->TextMatrix(0, c);
-        if (ColumnMap[c] > 0 && cmbHeader->findText(title, Qt::MatchExactly | Qt::MatchCaseSensitive) > 0) {
-            mapped << c;
-            names << title;
-        }
-    }
+    for (int c : mapped)
+        names << Grid->TextMatrix(0, c);
     if (mapped.isEmpty()) {
         MsgBox(QStringLiteral("You have not mapped any column headers."), vbInformation);
         return false;
@@ -623,6 +623,7 @@ bool frmImport::ImportRows()
         } else if (!goods) {
             customers << id;
         }
+        ++written;
     }
     if (!goods && !resources)
         Customers::SetSexFromTitle(cn, customers);
@@ -631,6 +632,33 @@ bool frmImport::ImportRows()
         return false;
     }
     return true;
+}
+
+QList<int> frmImport::MappedColumns() const
+{
+    QList<int> mapped;
+    for (int c = 0; c < ColumnMap.size() && c < Grid->Cols(); ++c) {
+        // Only a table column's name counts as a mapping.
+        const QString title = Grid->TextMatrix(0, c);
+        if (ColumnMap[c] > 0 && cmbHeader->findText(title, Qt::MatchExactly | Qt::MatchCaseSensitive) > 0)
+            mapped << c;
+    }
+    return mapped;
+}
+
+QString frmImport::NoRowsImportedText() const
+{
+    QStringList titles;
+    for (int c : MappedColumns())
+        titles << Grid->TextMatrix(0, c);
+    QString reason;
+    if (Grid->Rows() < 2)
+        reason = QStringLiteral("The grid holds no rows to import: choose a file in step 2.");
+    else if (!titles.contains(QStringLiteral("FirstName")) || !titles.contains(QStringLiteral("LastName")))
+        reason = QStringLiteral("The FirstName and LastName columns must be mapped in step 3.");
+    else
+        reason = QStringLiteral("No row has both a FirstName and a LastName.");
+    return QStringLiteral("No rows were imported.") + QStringLiteral("\r\n\r\n") + reason;
 }
 
 void frmImport::cmdCancel_Click()

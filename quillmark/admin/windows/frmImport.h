@@ -88,7 +88,12 @@ private:
     bool LoadTableFields(int firstOrdinal);
     void SelectHeaderEntry(int index);
     void SetHeaderCell(int col, const QString &text, bool bold);
-    bool ImportRows();
+    bool ImportRows(int &written);
+    // The grid columns mapped to a table column, in order.
+    QList<int> MappedColumns() const;
+    // "No rows were imported." with the reason: no rows in the grid, the name columns not
+    // mapped, or no row with both names.
+    QString NoRowsImportedText() const;
     clsImport &Importer();
 
     std::unique_ptr<clsImport> m_import;

@@ -173,13 +173,73 @@ TEST_F(frmImportTest, ImportsCustomersWithTitleCodesBirthDatesAndSex)
     QStringList expected = kImportedCustomers;
     expected.prepend("Old|Timer|2|||");
     EXPECT_EQ(customers(), expected);
-    // The grid keeps its mapped header row; importing again adds nothing.
+    // The grid keeps its mapped header row; importing again adds nothing and says so.
     EXPECT_EQ(window().Grid->Rows(), 1);
     EXPECT_EQ(headers(), (QStringList{"Title", "FirstName", "LastName", "DOB"}));
     MsgBoxScript again;
-    again.expect("Customers Import was successful.", vbOK);
+    again.expect("No rows were imported.\r\n\r\nThe grid holds no rows to import: choose a file in step 2.", vbOK);
     window().cmdOK->click();
     EXPECT_EQ(customers(), expected);
+}
+
+TEST_F(frmImportTest, AnImportThatWritesNoRowSaysWhy)
+{
+    // Only the title mapped: every customer lacks a name.
+    load(kCustomers, file("list.csv", kCustomerCsv));
+    {
+        MsgBoxScript script;
+        script.expect("This column: Salutation matchs Title", vbYes)
+            .expect("No rows were imported.\r\n\r\nThe FirstName and LastName columns must be mapped in step 3.",
+                    vbOK);
+        accept(0);
+        window().cmdOK->click();
+    }
+    EXPECT_TRUE(customers().isEmpty());
+    EXPECT_EQ(window().Grid->Rows(), 5) << "the rows stay for another mapping";
+
+    // Both names mapped, but no row holds both.
+    window().Unload();
+    load(kCustomers, file("names.csv", "First Name,Surname\r\nAnn,\r\n,Lee\r\n"));
+    MsgBoxScript script;
+    script.expect("This column: First Name matchs FirstName", vbYes)
+        .expect("This column: Surname matchs LastName", vbYes)
+        .expect("No rows were imported.\r\n\r\nNo row has both a FirstName and a LastName.", vbOK);
+    accept(0);
+    accept(1);
+    window().cmdOK->click();
+    EXPECT_TRUE(customers().isEmpty());
+}
+
+TEST_F(frmImportTest, APriceWhoseGroupingSymbolsStandAmissStopsTheImportAtItsRow)
+{
+    const struct
+    {
+        const char *price;
+        double stored; // -1: the import stops at the row
+    } cases[] = {{"\"49,90\"", -1}, {"\"1,049.90\"", 1049.9}, {"\"1,04\"", -1}, {"49.90", 49.9}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(m_db.Execute("DELETE FROM tblGS"));
+        // The row before the price is kept, the one after it is not reached.
+        const QByteArray csv = QByteArray("GSTitle,GSPrice\r\nCut,10\r\nDye,") + c.price + "\r\nWax,5\r\n";
+        load(kGoods, file("goods.csv", csv));
+        MsgBoxScript script;
+        script.expect("This column: GSTitle matchs GSTitle", vbYes).expect("This column: GSPrice matchs GSPrice", vbYes);
+        accept(0);
+        accept(1);
+        if (c.stored < 0)
+            script.expect("Please check your import matches the example import files", vbOK);
+        else
+            script.expect("GS Import was successful.", vbOK);
+        window().cmdOK->click();
+        const QString titles = m_db.ScalarValue("SELECT group_concat(GSTitle, ' ') FROM tblGS").toString();
+        if (c.stored < 0) {
+            EXPECT_EQ(titles, "Cut") << c.price;
+        } else {
+            EXPECT_EQ(titles, "Cut Dye Wax") << c.price;
+            EXPECT_DOUBLE_EQ(m_db.ScalarValue("SELECT GSPrice FROM tblGS WHERE GSTitle = 'Dye'").toDouble(), c.stored);
+        }
+        window().Unload();
+    }
 }
 
 // The import's rows and an appointment's attachments (whose table and column names hold words a
