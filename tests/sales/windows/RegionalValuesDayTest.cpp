@@ -1,0 +1,143 @@
+#include "DayAtTheTillFixture.h"
+
+#include "support/RecordingSpeaker.h"
+
+#include "platform/forms/RegionalSettingsWindow.h"
+#include "platform/interaction/EndProgram.h"
+#include "quillmark/admin/windows/frmRegionalOptions.h"
+#include "quillmark/core/windows/frmLogin.h"
+
+#include <QTest>
+
+namespace {
+
+// A salon in Germany: the locale has a 24-hour clock without AM and PM and the decimal comma, and
+// the owner sets the regional values the program needs once.
+class RegionalValuesDayTest : public DayAtTheTillTest
+{
+protected:
+    void SetUp() override
+    {
+        DayAtTheTillTest::SetUp();
+        frmLogin::ResetTipsForTests();
+        addItem(6, QStringLiteral("Colour"), QStringLiteral("0"), true, 49.9);
+    }
+    void TearDown() override
+    {
+        frmLogin::ResetTipsForTests();
+        DayAtTheTillTest::TearDown();
+    }
+
+    // Replaces a box's text with typed keys.
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    RecordingSpeaker m_speech;
+};
+
+} // namespace
+
+TEST_P(RegionalValuesDayTest, TheOwnerSetsTheValuesOnceAndBooksAndPaysInTwelveHourTimeAndDots)
+{
+    // Without them the instructions come back until Cancel ends the program.
+    {
+        int shows = 0;
+        MsgBoxScript script;
+        script.onModal(QStringLiteral("frmRegionalOptions"), [&shows](Form &f) {
+            auto &w = static_cast<frmRegionalOptions &>(f);
+            if (++shows < 3)
+                w.Command1->click();
+            else
+                w.Command2->click();
+        });
+        script.expect(QStringLiteral("You must change these settings before starting the program."), vbCancel);
+        EndProgramCatcher end;
+        frmLogin::loaded();
+        EXPECT_TRUE(end.called());
+        EXPECT_EQ(shows, 3);
+        Form::DiscardAll();
+        flushDeletedWindows();
+        frmLogin::ResetTipsForTests(); // the next start of the program
+    }
+
+    // The Regional Settings window: the 12-hour clock with AM and PM, and the dot.
+    {
+        RegionalSettingsWindow window;
+        window.Show();
+        type(window.txtTimeFormat, QStringLiteral("h:mm:ss tt"));
+        type(window.txtAMSymbol, QStringLiteral("AM"));
+        type(window.txtPMSymbol, QStringLiteral("PM"));
+        type(window.txtDecimalSymbol, QStringLiteral("."));
+        window.cmdOK->click();
+        ASSERT_TRUE(window.Saved());
+    }
+
+    // The login passes the check and opens the main window.
+    MsgBoxScript login;
+    frmLogin &l = frmLogin::loaded();
+    EXPECT_TRUE(login.modalsShown().isEmpty());
+    l.Show();
+    l.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    ASSERT_TRUE(frmMain::exists() && frmMain::instance().Visible());
+    frmMain &w = frmMain::instance();
+    w.Calendar->setSelectedDate(kDay);
+    w.ChangeView(true, false);
+
+    // Cara's Colour at 14:30, paid at the checkout.
+    QString start, price, total;
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Save successful."), vbOK);
+    script.onModal(QStringLiteral("frmClientList"), [](Form &f) {
+        auto &d = static_cast<frmClientList &>(f);
+        d.txtFirstName->setText(QStringLiteral("Cara"));
+        d.cmdSearch->click();
+        d.Grid->setRow(1);
+    });
+    script.onModal(QStringLiteral("frmGSList"), [](Form &f) {
+        auto &d = static_cast<frmGSList &>(f);
+        d.txtTitle->setText(QStringLiteral("Colour"));
+        d.cmdSearch->click();
+        d.Grid->setRow(1);
+    });
+    script.onModal(QStringLiteral("frmCloseApp"), [&](Form &f) {
+        auto &c = static_cast<frmCloseApp &>(f);
+        price = c.Grid->TextMatrix(1, 3);
+        total = c.Payments->txtTotal->text();
+        c.cmdOK->click();
+    });
+    script.onModal(QStringLiteral("frmNote"), [&start](Form &f) {
+        auto &n = static_cast<frmNote &>(f);
+        start = n.cmbStartTime->currentText().trimmed();
+        n.cmdCust_Click();
+        n.cmdService_Click();
+        n.cmdOK_Click();
+    });
+    const int row = int((14.5 - DayStartHour) * SlotsPerHour);
+    w.Pic_MouseDown(1, 0, 100, float(row * CellHeight + 1));
+
+    EXPECT_EQ(start, QStringLiteral("2:30 PM"));
+    EXPECT_EQ(price, QStringLiteral("49.9"));
+    EXPECT_EQ(total, QStringLiteral("49.9"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT RealDate, TimeStamp FROM tblAppTimes")), "2026-01-07 14:30:00");
+    EXPECT_EQ(rows(QStringLiteral("SELECT CustomerID, ServiceID, Price FROM tblAppSales")), "2 6 49.9");
+    EXPECT_EQ(rows(QStringLiteral("SELECT Cash, Total FROM tblSales WHERE SharedAppID > 0")), "49.9 49.9");
+    const QStringList drawn = boxes(w);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn.first().contains(QStringLiteral("2:30 PM"))) << qPrintable(drawn.first());
+
+    // The till of the day shows the cash with the dot, as an English locale shows it.
+    QString cash;
+    MsgBoxScript till;
+    till.onModal(QStringLiteral("frmResourceSummary"), [&cash](Form &f) {
+        cash = static_cast<frmResourceSummary &>(f).txtCash->text();
+        f.Hide();
+    });
+    w.lblHeader_Click(0);
+    EXPECT_EQ(cash, QStringLiteral("49.9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Germany, RegionalValuesDayTest, ::testing::Values("de_DE"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
