@@ -243,15 +243,15 @@ TEST_F(MimeMessageTest, EveryCharacterAndTheAttachmentArriveThroughAStandardRead
     mail->RecipientDisplayName(QStringLiteral("Zoë Ωμέγα;Plain, Name"));
     mail->Attachment(writeFile(name, pdf) + ";" + writeFile(second, "Notizen"));
 
-    const QByteArray standardEhlo = smtp.ehloReply;
+    const QByteArray standardEhlo = smtp.ehloReply();
     for (bool eightBitMime : {true, false}) {
         SCOPED_TRACE(eightBitMime ? "server takes 8-bit data" : "server takes 7-bit data only");
-        smtp.ehloReply = eightBitMime ? standardEhlo : QByteArray("250-mail.fake.test\r\n250 AUTH LOGIN\r\n");
-        smtp.commands.clear();
-        smtp.messages.clear();
+        smtp.setEhloReply(eightBitMime ? standardEhlo : QByteArray("250-mail.fake.test\r\n250 AUTH LOGIN\r\n"));
+        smtp.clearCommands();
+        smtp.clearMessages();
         const QByteArray wire = sendAndGet();
-        ASSERT_FALSE(smtp.commands.isEmpty());
-        EXPECT_EQ(smtp.commands.at(1).line, eightBitMime ? "MAIL FROM: <sender@example.com> BODY=8BITMIME"
+        ASSERT_FALSE(smtp.commands().isEmpty());
+        EXPECT_EQ(smtp.commands().at(1).line, eightBitMime ? "MAIL FROM: <sender@example.com> BODY=8BITMIME"
                                                          : "MAIL FROM: <sender@example.com>");
 
         const ParsedMessage parsed = ParseWithStandardMimeReader(wire);
@@ -394,8 +394,8 @@ TEST_F(MimeMessageTest, DateHeaderInTwoZones)
         local.Recipient(QStringLiteral("to@example.com"));
         const QDateTime before = QDateTime::currentDateTimeUtc();
         local.Send();
-        ASSERT_FALSE(smtp.messages.isEmpty());
-        const QString date = header(smtp.messages.last(), "Date");
+        ASSERT_FALSE(smtp.messages().isEmpty());
+        const QString date = header(smtp.messages().last(), "Date");
         const QRegularExpressionMatch m =
             QRegularExpression("^(Sun|Mon|Tue|Wed|Thu|Fri|Sat), ([1-9]\\d?) (\\w{3}) (\\d{4}) (\\d\\d:\\d\\d:\\d\\d) ([+-]\\d{4})$")
                 .match(date);

@@ -68,7 +68,7 @@ protected:
     // The message text the server received (the first by default).
     QByteArray message(int index = 0) const
     {
-        return index < smtp.messages.size() ? smtp.messages.at(index) : QByteArray();
+        return index < smtp.messages().size() ? smtp.messages().at(index) : QByteArray();
     }
     QString header(const QByteArray &msg, const QString &name) const
     {

@@ -45,8 +45,8 @@ TEST_F(SmtpDialogueTest, AuthLoginAnswersInBase64)
               (QStringList{"EHLO example.com", "AUTH LOGIN", "ZnJlZA==", "czNjcmV0", "MAIL FROM: <sender@example.com>",
                            "RCPT TO: <to@example.com>", "RCPT TO: <cc@example.com>", "RCPT TO: <bcc@example.com>",
                            "DATA", ".", "QUIT"}));
-    EXPECT_EQ(smtp.authUsername, "fred");
-    EXPECT_EQ(smtp.authPassword, "s3cret");
+    EXPECT_EQ(smtp.authUsername(), "fred");
+    EXPECT_EQ(smtp.authPassword(), "s3cret");
     EXPECT_TRUE(statuses.contains("Sending Login Authentication..."));
     EXPECT_TRUE(statuses.contains("Host Login OK!"));
     EXPECT_FALSE(message().contains("bcc@example.com")) << "Bcc addresses appear in no header";
@@ -83,9 +83,9 @@ TEST_F(SmtpDialogueTest, PopFailuresStopBeforeSmtp)
         FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
         ASSERT_TRUE(pop.listen());
         if (c.silentPass)
-            pop.silent.insert("PASS");
+            pop.setSilent("PASS");
         else
-            pop.replies.insert("PASS", "-ERR invalid password\r\n");
+            pop.setReply("PASS", "-ERR invalid password\r\n");
         mail->POP3Port(pop.port());
         mail->AllowPlainAuthentication(true);
         mail->ConnectTimeout(10);
@@ -97,7 +97,7 @@ TEST_F(SmtpDialogueTest, PopFailuresStopBeforeSmtp)
         EXPECT_EQ(failures, QStringList{c.expected});
         EXPECT_EQ(successes, 0);
         EXPECT_FALSE(statuses.contains("POP3 Authentication Successful..."));
-        EXPECT_EQ(smtp.connections, 0);
+        EXPECT_EQ(smtp.connections(), 0);
     }
 }
 
@@ -116,9 +116,9 @@ TEST_F(SmtpDialogueTest, RefusedCommandsFailTheSend)
         FakeSmtpServer server;
         ASSERT_TRUE(server.listen());
         if (c.reply.isEmpty())
-            server.silent.insert(c.verb);
+            server.setSilent(c.verb);
         else
-            server.replies.insert(c.verb, c.reply);
+            server.setReply(c.verb, c.reply);
         mail->ConnectTimeout(10);
         mail->MessageTimeout(10);
         mail->SMTPPort(server.port());
@@ -141,7 +141,7 @@ TEST_F(SmtpDialogueTest, RefusedCommandsFailTheSend)
 
 TEST_F(SmtpDialogueTest, UnansweredCommandTimesOut)
 {
-    smtp.silent.insert("RCPT");
+    smtp.setSilent("RCPT");
     mail->MessageTimeout(10);
     mail->Send();
     EXPECT_EQ(failures, QStringList{"Timeout occurred: The SMTP Host did not respond to the request\r\n"});
@@ -161,7 +161,7 @@ TEST_F(SmtpDialogueTest, RefusedConnectionFails)
 
 TEST_F(SmtpDialogueTest, LoginNotAnsweredFails)
 {
-    smtp.silent.insert("AUTH");
+    smtp.setSilent("AUTH");
     mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
     mail->Send();
@@ -179,10 +179,10 @@ TEST_F(SmtpDialogueTest, LoginNotOfferedContinues)
     for (const QByteArray &ehlo :
          {QByteArray("250-mail.fake.test\r\n250 8BITMIME\r\n"), QByteArray("250-mail.fake.test\r\n250 AUTH PLAIN\r\n")}) {
         SCOPED_TRACE(ehlo.constData());
-        smtp.ehloReply = ehlo;
+        smtp.setEhloReply(ehlo);
         statuses.clear();
         successes = 0;
-        smtp.commands.clear();
+        smtp.clearCommands();
         mail->Send();
         EXPECT_TRUE(statuses.contains("Login Not Supported by Host, Continuing..."));
         EXPECT_EQ(successes, 1);
@@ -192,8 +192,8 @@ TEST_F(SmtpDialogueTest, LoginNotOfferedContinues)
 
 TEST_F(SmtpDialogueTest, Reply251AndSplitRepliesAreAccepted)
 {
-    smtp.replies.insert("RCPT", "251 2.1.5 User not local; will forward\r\n");
-    smtp.splitReplies = true;
+    smtp.setReply("RCPT", "251 2.1.5 User not local; will forward\r\n");
+    smtp.setSplitReplies(true);
     clsSendMail::SetSecondLengthMs(200); // each reply comes 30 ms late: give the login its time
     mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
@@ -214,31 +214,31 @@ TEST_F(SmtpDialogueTest, KeptOpenConnectionCarriesTwoSends)
     mail->Disconnect();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
     EXPECT_EQ(successes, 2);
-    EXPECT_EQ(smtp.connections, 1);
+    EXPECT_EQ(smtp.connections(), 1);
     EXPECT_EQ(smtp.commandLines(),
               (QStringList{"EHLO example.com", "MAIL FROM: <sender@example.com>", "RCPT TO: <to@example.com>", "DATA",
                            ".", "MAIL FROM: <sender@example.com>", "RCPT TO: <second@example.com>", "DATA", ".",
                            "QUIT"}));
-    EXPECT_EQ(smtp.messages.size(), 2);
+    EXPECT_EQ(smtp.messages().size(), 2);
 }
 
 TEST_F(SmtpDialogueTest, KeptOpenConnectionReconnectsAfterFailure)
 {
     ASSERT_TRUE(mail->Connect());
-    smtp.replies.insert("RCPT", "550 no such user\r\n");
+    smtp.setReply("RCPT", "550 no such user\r\n");
     mail->Send();
     EXPECT_EQ(failures.size(), 1);
-    smtp.replies.remove("RCPT");
+    smtp.removeReply("RCPT");
     mail->Send();
     EXPECT_EQ(successes, 1);
-    EXPECT_EQ(smtp.connections, 2);
+    EXPECT_EQ(smtp.connections(), 2);
     mail->Disconnect();
 }
 
 TEST_F(SmtpDialogueTest, StartTlsBeforeAuth)
 {
     TrustTestCertificate trust;
-    smtp.offerStartTls = true;
+    smtp.setOfferStartTls(true);
     mail->SMTPHost(QStringLiteral("localhost"));
     mail->UseAuthentication(true);
     mail->Username(QStringLiteral("fred"));
@@ -249,15 +249,15 @@ TEST_F(SmtpDialogueTest, StartTlsBeforeAuth)
     const QStringList lines = smtp.commandLines();
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines.mid(0, 4), (QStringList{"EHLO example.com", "STARTTLS", "EHLO example.com", "AUTH LOGIN"}));
-    EXPECT_FALSE(smtp.commands.at(1).encrypted);
-    for (qsizetype i = 2; i < smtp.commands.size(); ++i)
-        EXPECT_TRUE(smtp.commands.at(i).encrypted) << lines.at(i).toStdString();
-    EXPECT_EQ(smtp.authPassword, "pw");
+    EXPECT_FALSE(smtp.commands().at(1).encrypted);
+    for (qsizetype i = 2; i < smtp.commands().size(); ++i)
+        EXPECT_TRUE(smtp.commands().at(i).encrypted) << lines.at(i).toStdString();
+    EXPECT_EQ(smtp.authPassword(), "pw");
 }
 
 TEST_F(SmtpDialogueTest, StartTlsWithUntrustedCertificateFails)
 {
-    smtp.offerStartTls = true;
+    smtp.setOfferStartTls(true);
     mail->SMTPHost(QStringLiteral("localhost"));
     mail->UseAuthentication(true);
     mail->Username(QStringLiteral("fred"));
@@ -267,7 +267,7 @@ TEST_F(SmtpDialogueTest, StartTlsWithUntrustedCertificateFails)
     EXPECT_TRUE(failures.first().startsWith("Secure connection failed: ")) << failures.first().toStdString();
     EXPECT_EQ(successes, 0);
     EXPECT_FALSE(smtp.commandLines().contains("AUTH LOGIN"));
-    EXPECT_TRUE(smtp.authPassword.isEmpty());
+    EXPECT_TRUE(smtp.authPassword().isEmpty());
 }
 
 TEST_F(SmtpDialogueTest, ExactlyMaxRecipientsAddressesAreSent)
@@ -291,7 +291,7 @@ TEST_F(SmtpDialogueTest, PendingErrorsAreReportedBeforeAnyConnection)
     mail->SMTPPort(0);
     mail->Send();
     EXPECT_EQ(failures, QStringList{"Invalid Remote Port\r\nToo many recipients\r\n"});
-    EXPECT_EQ(smtp.connections, 0);
+    EXPECT_EQ(smtp.connections(), 0);
 
     failures.clear();
     mail->Send(); // the list was emptied by the report
@@ -305,7 +305,7 @@ TEST_F(SmtpDialogueTest, PendingErrorsAreReportedBeforeAnyConnection)
     mail->Send();
     EXPECT_EQ(failures, QStringList{"Missing or Invalid Sender E-mail Address\r\nSending HTML requires MIME encoding\r\n"
                                     "No Recipient E-mail Address Specified\r\n"});
-    EXPECT_EQ(smtp.connections, 0);
+    EXPECT_EQ(smtp.connections(), 0);
 }
 
 TEST_F(SmtpDialogueTest, NoHostUsesTheMailExchangerOfTheLocalDomain)
@@ -356,7 +356,7 @@ TEST_F(SmtpDialogueTest, StrictServerTakesMailWithAndWithoutLoginOverTls)
     for (bool login : {false, true}) {
         SCOPED_TRACE(login ? "with login" : "without login");
         FakeSmtpServer strict;
-        strict.strict = true;
+        strict.setStrict(true);
         ASSERT_TRUE(strict.listen());
         mail->SMTPHost(QStringLiteral("localhost"));
         mail->SMTPPort(strict.port());
@@ -368,15 +368,15 @@ TEST_F(SmtpDialogueTest, StrictServerTakesMailWithAndWithoutLoginOverTls)
         mail->Send();
         EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
         EXPECT_EQ(successes, 1);
-        ASSERT_EQ(strict.messages.size(), 1);
+        ASSERT_EQ(strict.messages().size(), 1);
         const QStringList lines = strict.commandLines();
         ASSERT_GE(lines.size(), 3);
         EXPECT_EQ(lines.mid(0, 3), (QStringList{"EHLO example.com", "STARTTLS", "EHLO example.com"}));
-        for (qsizetype i = 2; i < strict.commands.size(); ++i)
-            EXPECT_TRUE(strict.commands.at(i).encrypted) << lines.at(i).toStdString();
+        for (qsizetype i = 2; i < strict.commands().size(); ++i)
+            EXPECT_TRUE(strict.commands().at(i).encrypted) << lines.at(i).toStdString();
         EXPECT_EQ(lines.contains("AUTH LOGIN"), login);
-        EXPECT_EQ(strict.authUsername, login ? "fred" : "");
-        EXPECT_EQ(strict.authPassword, login ? "s3cret" : "");
+        EXPECT_EQ(strict.authUsername(), login ? "fred" : "");
+        EXPECT_EQ(strict.authPassword(), login ? "s3cret" : "");
     }
 }
 
@@ -390,8 +390,8 @@ TEST_F(SmtpDialogueTest, NoPasswordCrossesAConnectionThatIsNotEncrypted)
                                     "plain-text authentication is not allowed\r\n"});
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(smtp.commandLines(), (QStringList{"EHLO example.com", "QUIT"}));
-    EXPECT_FALSE(smtp.received.contains(QByteArray("s3cret").toBase64()));
-    EXPECT_FALSE(smtp.received.contains(QByteArray("fred").toBase64()));
+    EXPECT_FALSE(smtp.received().contains(QByteArray("s3cret").toBase64()));
+    EXPECT_FALSE(smtp.received().contains(QByteArray("fred").toBase64()));
 
     // The administrator's setting allows it.
     SaveSetting("Postwright", "Settings", "AllowPlainAuthentication", "-1");
@@ -417,14 +417,14 @@ TEST_F(SmtpDialogueTest, LoginPromptsAreAnsweredInTheirOrderWhateverTheirWording
         SCOPED_TRACE(c.userPrompt.toStdString());
         FakeSmtpServer server;
         ASSERT_TRUE(server.listen());
-        server.replies.insert("AUTH", "334 " + c.userPrompt.toBase64() + "\r\n");
-        server.replies.insert("USERNAME", "334 " + c.passwordPrompt.toBase64() + "\r\n");
+        server.setReply("AUTH", "334 " + c.userPrompt.toBase64() + "\r\n");
+        server.setReply("USERNAME", "334 " + c.passwordPrompt.toBase64() + "\r\n");
         mail->SMTPPort(server.port());
         successes = 0;
         mail->Send();
         EXPECT_EQ(successes, 1);
-        EXPECT_EQ(server.authUsername, "fred");
-        EXPECT_EQ(server.authPassword, "pw");
+        EXPECT_EQ(server.authUsername(), "fred");
+        EXPECT_EQ(server.authPassword(), "pw");
     }
 }
 
@@ -450,8 +450,8 @@ TEST_F(SmtpDialogueTest, PromptsOutOfTurnGetNeitherNameNorPassword)
         SCOPED_TRACE(c.name);
         FakeSmtpServer server;
         ASSERT_TRUE(server.listen());
-        server.offerStartTls = c.startTls;
-        server.replies.insert(c.verb, c.reply);
+        server.setOfferStartTls(c.startTls);
+        server.setReply(c.verb, c.reply);
         mail->SMTPPort(server.port());
         mail->AllowPlainAuthentication(c.plainAllowed);
         failures.clear();
@@ -462,8 +462,8 @@ TEST_F(SmtpDialogueTest, PromptsOutOfTurnGetNeitherNameNorPassword)
         EXPECT_TRUE(WaitUntil([&] { return server.commandLines().endsWith("QUIT"); }, QDeadlineTimer(2000)));
         EXPECT_EQ(server.commandLines(), c.lines);
         const bool afterOurLogin = c.lines.contains("AUTH LOGIN");
-        EXPECT_EQ(server.received.count(QByteArray("fred").toBase64()), afterOurLogin ? 1 : 0);
-        EXPECT_EQ(server.received.count(QByteArray("s3cret").toBase64()), afterOurLogin ? 1 : 0);
+        EXPECT_EQ(server.received().count(QByteArray("fred").toBase64()), afterOurLogin ? 1 : 0);
+        EXPECT_EQ(server.received().count(QByteArray("s3cret").toBase64()), afterOurLogin ? 1 : 0);
     }
 }
 
@@ -474,7 +474,7 @@ TEST_F(SmtpDialogueTest, ARefusedEhloIsFollowedByHelo)
         SCOPED_TRACE(refusal.toStdString());
         FakeSmtpServer old;
         ASSERT_TRUE(old.listen());
-        old.replies.insert("EHLO", refusal);
+        old.setReply("EHLO", refusal);
         mail->SMTPPort(old.port());
         mail->UseAuthentication(true);
         failures.clear();
@@ -491,8 +491,8 @@ TEST_F(SmtpDialogueTest, ARefusedEhloIsFollowedByHelo)
     // A server that refuses both fails the send with its answer to HELO.
     FakeSmtpServer neither;
     ASSERT_TRUE(neither.listen());
-    neither.replies.insert("EHLO", "502 5.5.2 Not implemented\r\n");
-    neither.replies.insert("HELO", "550 5.7.1 Go away\r\n");
+    neither.setReply("EHLO", "502 5.5.2 Not implemented\r\n");
+    neither.setReply("HELO", "550 5.7.1 Go away\r\n");
     mail->SMTPPort(neither.port());
     failures.clear();
     mail->Send();
@@ -510,27 +510,27 @@ TEST_F(SmtpDialogueTest, Pop3LoginTravelsOnlyOverTls)
     // Upgraded where the server offers STLS.
     {
         FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
-        pop.offerStls = true;
+        pop.setOfferStls(true);
         ASSERT_TRUE(pop.listen());
         mail->POP3Port(pop.port());
         mail->Send();
         EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
         EXPECT_EQ(pop.commandLines(), (QStringList{"CAPA", "STLS", "USER fred", "PASS pw", "QUIT"}));
-        for (const FakeSmtpServer::Command &c : pop.commands)
+        for (const FakeSmtpServer::Command &c : pop.commands())
             EXPECT_EQ(c.encrypted, c.line.startsWith("USER") || c.line.startsWith("PASS") || c.line == "QUIT")
                 << c.line.toStdString();
     }
     // TLS from the first byte on the POP3-over-TLS port.
     {
         FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
-        pop.implicitTls = true;
+        pop.setImplicitTls(true);
         ASSERT_TRUE(pop.listen());
         clsSendMail::SetPop3TlsPort(pop.port());
         mail->POP3Port(pop.port());
         mail->Send();
         EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
         EXPECT_EQ(pop.commandLines(), (QStringList{"USER fred", "PASS pw", "QUIT"}));
-        for (const FakeSmtpServer::Command &c : pop.commands)
+        for (const FakeSmtpServer::Command &c : pop.commands())
             EXPECT_TRUE(c.encrypted) << c.line.toStdString();
     }
     // Neither: no user name or password is sent.
@@ -542,10 +542,10 @@ TEST_F(SmtpDialogueTest, Pop3LoginTravelsOnlyOverTls)
         EXPECT_EQ(failures, QStringList{"The password was not sent: the connection to the POP3 server is not encrypted "
                                         "and plain-text authentication is not allowed\r\n"});
         EXPECT_EQ(pop.commandLines(), (QStringList{"CAPA", "QUIT"}));
-        EXPECT_FALSE(pop.received.contains("pw"));
+        EXPECT_FALSE(pop.received().contains("pw"));
     }
     EXPECT_EQ(successes, 2);
-    EXPECT_EQ(smtp.connections, 2);
+    EXPECT_EQ(smtp.connections(), 2);
 }
 
 TEST_F(SmtpDialogueTest, LineBreaksAndNulsNeverReachACommand)
@@ -576,6 +576,6 @@ TEST_F(SmtpDialogueTest, LineBreaksAndNulsNeverReachACommand)
         mail->Send();
         EXPECT_EQ(failures, QStringList{c.expected});
     }
-    EXPECT_EQ(pop.connections, 0);
-    EXPECT_EQ(smtp.connections, 0);
+    EXPECT_EQ(pop.connections(), 0);
+    EXPECT_EQ(smtp.connections(), 0);
 }

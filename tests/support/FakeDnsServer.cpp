@@ -1,6 +1,8 @@
 #include "FakeDnsServer.h"
 
+#include <QMutexLocker>
 #include <QNetworkDatagram>
+#include <QUdpSocket>
 
 namespace {
 
@@ -22,18 +24,51 @@ int questionEnd(const QByteArray &query)
 } // namespace
 
 FakeDnsServer::FakeDnsServer()
+    : m_thread(QStringLiteral("fake DNS"))
 {
-    connect(&m_socket, &QUdpSocket::readyRead, this, &FakeDnsServer::onReadyRead);
+    m_thread.run([this] {
+        m_socket = new QUdpSocket;
+        QObject::connect(m_socket, &QUdpSocket::readyRead, m_socket, [this] { onReadyRead(); });
+    });
+}
+
+FakeDnsServer::~FakeDnsServer()
+{
+    m_thread.run([this] { delete m_socket; });
 }
 
 bool FakeDnsServer::listen()
 {
-    return m_socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    bool ok = false;
+    m_thread.run([&] {
+        ok = m_socket->bind(QHostAddress(QHostAddress::LocalHost), 0);
+        m_port = m_socket->localPort();
+    });
+    return ok;
 }
 
 void FakeDnsServer::setMx(const QString &domain, const QList<Mx> &records)
 {
+    QMutexLocker lock(&m_mutex);
     m_mx.insert(domain.toLower(), records);
+}
+
+void FakeDnsServer::setResponder(const std::function<QList<QByteArray>(const QByteArray &query)> &responder)
+{
+    QMutexLocker lock(&m_mutex);
+    m_responder = responder;
+}
+
+void FakeDnsServer::setSilent(bool silent)
+{
+    QMutexLocker lock(&m_mutex);
+    m_silent = silent;
+}
+
+QList<QByteArray> FakeDnsServer::queries() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_queries;
 }
 
 QByteArray FakeDnsServer::encodeName(const QString &name)
@@ -99,7 +134,9 @@ QByteArray FakeDnsServer::mxData(quint16 preference, const QByteArray &exchangeN
 
 QByteArray FakeDnsServer::tableReply(const QByteArray &query) const
 {
+    QMutexLocker lock(&m_mutex);
     const QList<Mx> records = m_mx.value(queryName(query).toLower());
+    lock.unlock();
     QByteArray r = replyStart(query, quint16(records.size()));
     for (const Mx &mx : records)
         r.append(answer(QByteArray("\xC0\x0C", 2), 15, mxData(mx.preference, encodeName(mx.exchange))));
@@ -108,13 +145,17 @@ QByteArray FakeDnsServer::tableReply(const QByteArray &query) const
 
 void FakeDnsServer::onReadyRead()
 {
-    while (m_socket.hasPendingDatagrams()) {
-        const QNetworkDatagram d = m_socket.receiveDatagram();
+    while (m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram d = m_socket->receiveDatagram();
+        QMutexLocker lock(&m_mutex);
         m_queries.append(d.data());
         if (m_silent)
             continue;
-        const QList<QByteArray> replies = m_responder ? m_responder(d.data()) : QList<QByteArray>{tableReply(d.data())};
+        // The responder may ask for the table's reply, which takes the lock again.
+        const std::function<QList<QByteArray>(const QByteArray &)> responder = m_responder;
+        lock.unlock();
+        const QList<QByteArray> replies = responder ? responder(d.data()) : QList<QByteArray>{tableReply(d.data())};
         for (const QByteArray &reply : replies)
-            m_socket.writeDatagram(d.makeReply(reply));
+            m_socket->writeDatagram(d.makeReply(reply));
     }
 }

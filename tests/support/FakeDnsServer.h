@@ -1,20 +1,22 @@
 #pragma once
 
+#include "support/ServerThread.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QObject>
+#include <QMutex>
 #include <QString>
-#include <QUdpSocket>
+
+class QUdpSocket;
 
 #include <functional>
 
 // A DNS server on 127.0.0.1 at a port the system picks, answering MX questions from a table and
 // recording every datagram it receives. Names without MX records get an answer with no records.
-class FakeDnsServer : public QObject
+// It runs on a thread of its own, so it answers while the test's thread waits in a query.
+class FakeDnsServer
 {
-    Q_OBJECT
-
 public:
     struct Mx
     {
@@ -23,21 +25,23 @@ public:
     };
 
     FakeDnsServer();
+    ~FakeDnsServer();
+    FakeDnsServer(const FakeDnsServer &) = delete;
+    FakeDnsServer &operator=(const FakeDnsServer &) = delete;
+
     bool listen();
-    quint16 port() const { return m_socket.localPort(); }
+    quint16 port() const { return m_port; }
 
     // MX records of a name (compared without regard to case).
     void setMx(const QString &domain, const QList<Mx> &records);
-    // Replaces the table: the answers to send (in order) for one query datagram.
-    void setResponder(const std::function<QList<QByteArray>(const QByteArray &query)> &responder)
-    {
-        m_responder = responder;
-    }
+    // Replaces the table: the answers to send (in order) for one query datagram. It runs on the
+    // server's thread.
+    void setResponder(const std::function<QList<QByteArray>(const QByteArray &query)> &responder);
     // Sends nothing back.
-    void setSilent(bool silent) { m_silent = silent; }
+    void setSilent(bool silent);
 
     // Every datagram received, in order.
-    QList<QByteArray> queries() const { return m_queries; }
+    QList<QByteArray> queries() const;
 
     // Building blocks for hand-made replies.
     static QByteArray encodeName(const QString &name); // labels with the zero octet
@@ -55,9 +59,12 @@ public:
 private:
     void onReadyRead();
 
-    QUdpSocket m_socket;
+    mutable QMutex m_mutex;
     QHash<QString, QList<Mx>> m_mx;
     std::function<QList<QByteArray>(const QByteArray &)> m_responder;
     bool m_silent = false;
     QList<QByteArray> m_queries;
+    quint16 m_port = 0;
+    ServerThread m_thread;
+    QUdpSocket *m_socket = nullptr;
 };

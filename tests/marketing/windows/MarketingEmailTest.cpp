@@ -72,7 +72,7 @@ protected:
     QStringList subjects() const
     {
         QStringList all;
-        for (const QByteArray &m : smtp.messages)
+        for (const QByteArray &m : smtp.messages())
             all << header(m, "Subject");
         return all;
     }
@@ -113,10 +113,10 @@ TEST_F(MarketingEmailTest, EachRecipientWithAnAddressGetsTheLetterAsHtml)
     script.expect("Email 2 people ?", vbYes).expect("2 Emails sent!", vbOK);
     confirmSaved(script);
     w.cmdSendEmail->click();
-    ASSERT_EQ(smtp.messages.size(), 2);
+    ASSERT_EQ(smtp.messages().size(), 2);
     const QString rtf = w.txt->TextRTF();
     for (int i = 0; i < 2; ++i) {
-        const QByteArray &msg = smtp.messages.at(i);
+        const QByteArray msg = smtp.messages().at(i);
         const char *name = i == 0 ? "Ann" : "Bob";
         SCOPED_TRACE(name);
         EXPECT_TRUE(header(msg, "To").contains(i == 0 ? "ann@example.com" : "bob@example.com"));
@@ -126,7 +126,7 @@ TEST_F(MarketingEmailTest, EachRecipientWithAnAddressGetsTheLetterAsHtml)
         ASSERT_TRUE(html.contains(QString("Dear ") + name + " &amp; co"));
         EXPECT_TRUE(msg.contains(html.toUtf8())) << msg.constData();
     }
-    EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
+    EXPECT_TRUE(header(smtp.messages().at(0), "From").contains("shop@example.com"));
 }
 
 // The assistant asks for the server and sender when none is saved, and shows a saved wrong one
@@ -136,7 +136,7 @@ TEST_F(MarketingEmailTest, TheAssistantTakesTheServerAndSenderBeforeSending)
     for (const QString &saved : {QString(), QStringLiteral("wrong.fake.test")}) {
         SCOPED_TRACE(saved.toStdString());
         MarketingMail::SaveSender({saved, saved.isEmpty() ? QString() : QStringLiteral("old@example.com"), {}});
-        smtp.messages.clear();
+        smtp.clearMessages();
         frmMarketing &w = window();
         w.lstTo->item(1)->setCheckState(Qt::Unchecked);
         for (bool confirm : {false, true}) {
@@ -155,15 +155,15 @@ TEST_F(MarketingEmailTest, TheAssistantTakesTheServerAndSenderBeforeSending)
             if (confirm)
                 script.expect("1 Emails sent!", vbOK);
             w.cmdSendEmail->click();
-            ASSERT_EQ(smtp.messages.size(), confirm ? 1 : 0);
+            ASSERT_EQ(smtp.messages().size(), confirm ? 1 : 0);
         }
-        EXPECT_TRUE(header(smtp.messages.at(0), "From").contains("shop@example.com"));
+        EXPECT_TRUE(header(smtp.messages().at(0), "From").contains("shop@example.com"));
     }
 }
 
 TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
 {
-    smtp.replies["RCPT"] = "550 No such user";
+    smtp.setReply("RCPT", "550 No such user");
     frmMarketing &w = window();
     w.lstTo->item(1)->setCheckState(Qt::Unchecked);
     MsgBoxScript script;
@@ -172,7 +172,7 @@ TEST_F(MarketingEmailTest, ARefusedMessageIsListedAndNotCounted)
         .expect("0 Emails sent!", vbOK);
     confirmSaved(script);
     w.cmdSendEmail->click();
-    EXPECT_TRUE(smtp.messages.isEmpty());
+    EXPECT_TRUE(smtp.messages().isEmpty());
 }
 
 TEST_F(MarketingEmailTest, BulkModeNumbersTheSubjectsOfEachRecipientsCopies)
@@ -184,8 +184,8 @@ TEST_F(MarketingEmailTest, BulkModeNumbersTheSubjectsOfEachRecipientsCopies)
     w.SendBulkEmail();
     EXPECT_EQ(subjects(), QStringList({"Promo (Message # 1)", "Promo (Message # 2)", "Promo (Message # 1)",
                                        "Promo (Message # 2)"}));
-    EXPECT_TRUE(header(smtp.messages.at(2), "To").contains("Bob Ray"));
-    EXPECT_TRUE(smtp.messages.at(0).contains("Dear Ann & co")); // the letter's plain text
+    EXPECT_TRUE(header(smtp.messages().at(2), "To").contains("Bob Ray"));
+    EXPECT_TRUE(smtp.messages().at(0).contains("Dear Ann & co")); // the letter's plain text
     EXPECT_FALSE(frmBulkEmail::isLoaded());
 }
 
@@ -197,8 +197,8 @@ TEST_F(MarketingEmailTest, SendHtmlEmailsSendsTheLetterConvertedToHtml)
     script.expect("Email 1 people ?", vbYes);
     script.onModal("frmBulkEmail", [](Form &f) { static_cast<frmBulkEmail &>(f).xmdSendAsHTML->click(); });
     w.SendBulkEmail();
-    ASSERT_EQ(smtp.messages.size(), 1);
-    const QByteArray &msg = smtp.messages.at(0);
+    ASSERT_EQ(smtp.messages().size(), 1);
+    const QByteArray msg = smtp.messages().at(0);
     EXPECT_TRUE(msg.contains("Content-Type: text/html;"));
     EXPECT_TRUE(msg.contains("Dear Ann &amp; co")) << msg.constData();
 }
@@ -213,29 +213,29 @@ TEST_F(MarketingEmailTest, NormalModeKeepsTheSubjectAndAQuantityOfZeroSendsNothi
         w.SendBulkEmail();
         EXPECT_EQ(subjects(), QStringList({"Promo", "Promo"}));
     }
-    smtp.messages.clear();
-    const int connections = smtp.connections;
+    smtp.clearMessages();
+    const int connections = smtp.connections();
     for (const QString &quantity : {QString("0"), QString()}) {
         MsgBoxScript script;
         script.expect("Email 2 people ?", vbYes);
         confirmBulk(script, quantity, true);
         w.SendBulkEmail();
-        EXPECT_TRUE(smtp.messages.isEmpty()) << qPrintable(quantity);
+        EXPECT_TRUE(smtp.messages().isEmpty()) << qPrintable(quantity);
     }
-    EXPECT_EQ(smtp.connections, connections); // not even connected
+    EXPECT_EQ(smtp.connections(), connections); // not even connected
 
     // Closing the dialog without a send button ends the run.
     MsgBoxScript script;
     script.expect("Email 2 people ?", vbYes);
     script.onModal("frmBulkEmail", [](Form &f) { f.Hide(); });
     w.SendBulkEmail();
-    EXPECT_TRUE(smtp.messages.isEmpty());
+    EXPECT_TRUE(smtp.messages().isEmpty());
     EXPECT_FALSE(frmBulkEmail::isLoaded());
 }
 
 TEST_F(MarketingEmailTest, ABulkSendTheServerRefusesIsToldAndListed)
 {
-    smtp.replies["RCPT"] = "550 No such user";
+    smtp.setReply("RCPT", "550 No such user");
     frmMarketing &w = window();
     w.lstTo->item(1)->setCheckState(Qt::Unchecked);
     MsgBoxScript script;
@@ -244,7 +244,7 @@ TEST_F(MarketingEmailTest, ABulkSendTheServerRefusesIsToldAndListed)
         .expect("Unsuccessful sending emails to these recipients: \r\n\r\nann@example.com\r\n", vbOK);
     confirmBulk(script, "1", false);
     w.SendBulkEmail();
-    EXPECT_TRUE(smtp.messages.isEmpty());
+    EXPECT_TRUE(smtp.messages().isEmpty());
 }
 
 TEST_F(MarketingEmailTest, DialogSettingsBrowseAndReset)
@@ -300,5 +300,5 @@ TEST_F(MarketingEmailTest, EachBulkRunStartsFromAFreshDialog)
     });
     w.SendBulkEmail();
     EXPECT_EQ(caption, "Email Assistant (Bulk) - Sending 2 Emails!");
-    EXPECT_TRUE(smtp.messages.isEmpty());
+    EXPECT_TRUE(smtp.messages().isEmpty());
 }
