@@ -1,13 +1,16 @@
 #include "quillmark/mail/modMXQuery.h"
 
-#include "platform/net/EventWait.h"
 #include "platform/net/HostLookup.h"
 #include "platform/net/ResolvConf.h"
-#include "platform/net/Winsock.h"
 
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
 #include <QRandomGenerator>
+#include <QUdpSocket>
 
 #include <algorithm>
+#include <climits>
 
 namespace modMXQuery {
 
@@ -133,33 +136,37 @@ QString QueryOnce(const QString &domain, MXQueryFailure *failure)
         return fail(failure, QStringLiteral("No Valid Domain Specified"));
     QueryDomain = target;
 
-    Winsock socket;
-    if (!socket.setProtocol(Winsock::sckUDPProtocol) || !socket.Bind())
+    // The datagram is sent and awaited on the caller's thread, which it blocks for the wait.
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0))
         return {};
     const QString serverIP = ResolveServerAddress(DnsServers.first());
     if (serverIP.isEmpty())
         return {};
-    socket.setRemoteHost(serverIP);
-    socket.setRemotePort(g_dnsPort);
 
     const quint16 id = quint16(QRandomGenerator::system()->bounded(65536));
-    if (!socket.SendData(BuildQuery(id, qname)))
+    const QByteArray query = BuildQuery(id, qname);
+    if (socket.writeDatagram(query, QHostAddress(serverIP), g_dnsPort) != query.size())
         return fail(failure, QStringLiteral("Problem sending MX query"));
 
     QByteArray reply;
-    const bool received = WaitUntil(
-        [&] {
-            while (socket.BytesReceived() > 0 || !reply.isEmpty()) {
-                if (!reply.isEmpty())
-                    return true;
-                const Winsock::Datagram d = socket.GetDatagram();
-                if (d.senderAddress == serverIP && d.senderPort == g_dnsPort && AnswersQuery(d.data, id, target))
-                    reply = d.data;
-            }
-            return false;
-        },
-        QDeadlineTimer(g_receiveTimeoutMs));
-    socket.Close();
+    const QDeadlineTimer deadline(g_receiveTimeoutMs);
+    while (reply.isEmpty()) {
+        if (!socket.hasPendingDatagrams()) {
+            const qint64 left = deadline.remainingTime();
+            if (left == 0 || !socket.waitForReadyRead(int(qMin<qint64>(left, INT_MAX))))
+                break;
+        }
+        while (reply.isEmpty() && socket.hasPendingDatagrams()) {
+            const QNetworkDatagram d = socket.receiveDatagram();
+            bool ipv4 = false;
+            const QString sender = QHostAddress(d.senderAddress().toIPv4Address(&ipv4)).toString();
+            if (ipv4 && sender == serverIP && d.senderPort() == g_dnsPort && AnswersQuery(d.data(), id, target))
+                reply = d.data();
+        }
+    }
+    const bool received = !reply.isEmpty();
+    socket.close();
     if (!received)
         return fail(failure, kErrReceiving);
 

@@ -7,7 +7,8 @@
 
 // The DNS servers and domain of this PC, and the mail exchanger of a domain asked of the first DNS
 // server over UDP port 53. The state lives for the life of the process and is shared by every
-// caller; one query at a time.
+// caller; one query at a time. A query blocks its caller's thread until the answer comes or the
+// time-out passes; no event loop runs meanwhile.
 namespace modMXQuery {
 
 struct MXRecord
