@@ -309,3 +309,21 @@ bool IsValidDomain(const QString &domain)
         return false;
     return QString::fromLatin1(kTopLevelDomains).contains(labels.last(), Qt::CaseInsensitive);
 }
+
+bool IsValidEmailAddress(const QString &address)
+{
+    const QStringList parts = address.split(QLatin1Char('@'));
+    return parts.size() == 2 && IsValidDomain(parts.at(1));
+}
+
+bool HasLineBreakOrNul(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+QString WithoutLineBreaks(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}

@@ -69,3 +69,12 @@ QString ZoneText(int biasMinutes);
 // The domain test of addresses and host names: a dotted address (first number at most 239), or
 // at least two labels whose last one occurs inside the list of top-level domains.
 bool IsValidDomain(const QString &domain);
+
+// The address test: exactly one "@", and a domain after it that passes IsValidDomain (the part
+// before "@" is not examined).
+bool IsValidEmailAddress(const QString &address);
+
+// Whether a text could end a command line early or cut it: CR, LF or NUL.
+bool HasLineBreakOrNul(const QString &text);
+// The text without CR and LF, which never reach a header line or a command.
+QString WithoutLineBreaks(QString text);

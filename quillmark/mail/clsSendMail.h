@@ -1,10 +1,15 @@
 #pragma once
 
-#include <QList>
+#include "quillmark/mail/MailSettings.h"
+
 #include <QObject>
 #include <QString>
-#include <QStringList>
+#include <QThread>
 
+#include <functional>
+#include <memory>
+
+class SmtpSession;
 class Winsock;
 
 // The program's own SMTP mail sender. A window creates it, fills its properties (server, sender,
@@ -12,15 +17,17 @@ class Winsock;
 // four events and never raises to the caller. Property assignments collect their complaints in a
 // list of pending errors, which the next Send reports at once through SendFailed.
 //
-// Properties are read with `Name()` and assigned with `Name(value)`. Every wait for the server
-// lets the event loop run, so the events arrive in the middle of Connect and Send.
+// Properties are read with `Name()` and assigned with `Name(value)`; they live in a MailSettings
+// value. The conversation with the servers is an SmtpSession on a thread of its own; the message
+// text is a MimeMessage.
 //
-// Both servers are asked to encrypt the connection whenever they offer it (SMTP STARTTLS, POP3
-// STLS; POP3 on port 995 speaks TLS from the first byte), with the certificate checked against
-// the system's trusted certificates and the host name. A user name and password cross a
-// connection that is not encrypted only while `AllowPlainAuthentication` is on, and only as the
-// answers to the two prompts of our own AUTH LOGIN. Text with 8-bit characters goes out as
-// 8BITMIME where the server offers it, in quoted-printable elsewhere.
+// Connect, Send, Disconnect and MXQuery block the caller until the session has finished, without
+// running the caller's event loop: no input, timer or other event of the window is handled while
+// they wait, so nothing can re-enter the window or this object. What the session reports while
+// it works reaches the caller during the call, in its order and on the caller's thread: the call
+// waits for the session's next report, raises it as Status, Progress, SendSuccesful or SendFailed
+// and, after Status and Progress, has the windows paint what changed, so the window shows the
+// progress of a send that blocks it.
 class clsSendMail : public QObject
 {
     Q_OBJECT
@@ -30,72 +37,72 @@ public:
     ~clsSendMail() override;
 
     // Properties, in the order of the interface.
-    bool AllowPlainAuthentication() const { return m_AllowPlainAuthentication; }
-    void AllowPlainAuthentication(bool value);
-    bool AsHTML() const { return m_AsHTML; }
-    void AsHTML(bool value) { m_AsHTML = value; }
-    QString Attachment() const;
-    void Attachment(const QString &value);
-    QString BccRecipient() const { return m_BccRecipient.join(m_Delimiter); }
-    void BccRecipient(const QString &value);
-    QString CcDisplayName() const { return m_CcDisplayName.join(m_Delimiter); }
-    void CcDisplayName(const QString &value);
-    QString CcRecipient() const { return m_CcRecipient.join(m_Delimiter); }
-    void CcRecipient(const QString &value);
-    int ConnectRetry() const { return m_ConnectRetry; }
-    void ConnectRetry(int value);
-    int ConnectTimeout() const { return m_ConnectTimeout; }
-    void ConnectTimeout(int value);
-    QString ContentBase() const { return m_ContentBase; }
-    void ContentBase(const QString &value);
-    QString Delimiter() const { return m_Delimiter; }
-    void Delimiter(const QString &value) { m_Delimiter = value.left(1); }
-    int EmailAddressValidation() const { return m_EmailAddressValidation; }
-    void EmailAddressValidation(int value);
-    int EncodeType() const { return m_EncodeType; }
-    void EncodeType(int value);
-    QString from() const { return m_from; }
-    void from(const QString &value);
-    QString FromDisplayName() const { return m_FromDisplayName; }
-    void FromDisplayName(const QString &value);
-    int MaxRecipients() const { return m_MaxRecipients; }
-    void MaxRecipients(int value);
-    QString Message() const { return m_Message; }
-    void Message(const QString &value);
-    int MessageTimeout() const { return m_MessageTimeout; }
-    void MessageTimeout(int value);
-    QString Password() const { return m_Password; }
-    void Password(const QString &value) { m_Password = value; } // held in memory only
-    bool PersistentSettings() const { return m_PersistentSettings; }
-    void PersistentSettings(bool value);
-    int Priority() const { return m_Priority; }
-    void Priority(int value);
-    bool Receipt() const { return m_Receipt; }
-    void Receipt(bool value) { m_Receipt = value; }
-    QString Recipient() const { return m_Recipient.join(m_Delimiter); }
-    void Recipient(const QString &value);
-    QString RecipientDisplayName() const { return m_RecipientDisplayName.join(m_Delimiter); }
-    void RecipientDisplayName(const QString &value);
-    QString ReplyToAddress() const { return m_ReplyToAddress; }
-    void ReplyToAddress(const QString &value);
-    QString POP3Host() const { return m_POP3Host; }
-    void POP3Host(const QString &value);
-    int POP3Port() const { return m_POP3Port; }
-    void POP3Port(int value);
-    QString SMTPHost() const { return m_SMTPHost; }
-    void SMTPHost(const QString &value);
-    int SMTPHostValidation() const { return m_SMTPHostValidation; }
-    void SMTPHostValidation(int value);
-    int SMTPPort() const { return m_SMTPPort; }
-    void SMTPPort(int value);
-    QString Subject() const { return m_Subject; }
-    void Subject(const QString &value) { m_Subject = value; }
-    bool UseAuthentication() const { return m_UseAuthentication; }
-    void UseAuthentication(bool value);
-    bool UsePopAuthentication() const { return m_UsePopAuthentication; }
-    void UsePopAuthentication(bool value);
-    QString Username() const { return m_Username; }
-    void Username(const QString &value);
+    bool AllowPlainAuthentication() const { return m_settings.AllowPlainAuthentication(); }
+    void AllowPlainAuthentication(bool value) { m_settings.AllowPlainAuthentication(value); }
+    bool AsHTML() const { return m_settings.AsHTML(); }
+    void AsHTML(bool value) { m_settings.AsHTML(value); }
+    QString Attachment() const { return m_settings.Attachment(); }
+    void Attachment(const QString &value) { m_settings.Attachment(value); }
+    QString BccRecipient() const { return m_settings.BccRecipient(); }
+    void BccRecipient(const QString &value) { m_settings.BccRecipient(value); }
+    QString CcDisplayName() const { return m_settings.CcDisplayName(); }
+    void CcDisplayName(const QString &value) { m_settings.CcDisplayName(value); }
+    QString CcRecipient() const { return m_settings.CcRecipient(); }
+    void CcRecipient(const QString &value) { m_settings.CcRecipient(value); }
+    int ConnectRetry() const { return m_settings.ConnectRetry(); }
+    void ConnectRetry(int value) { m_settings.ConnectRetry(value); }
+    int ConnectTimeout() const { return m_settings.ConnectTimeout(); }
+    void ConnectTimeout(int value) { m_settings.ConnectTimeout(value); }
+    QString ContentBase() const { return m_settings.ContentBase(); }
+    void ContentBase(const QString &value) { m_settings.ContentBase(value); }
+    QString Delimiter() const { return m_settings.Delimiter(); }
+    void Delimiter(const QString &value) { m_settings.Delimiter(value); }
+    int EmailAddressValidation() const { return m_settings.EmailAddressValidation(); }
+    void EmailAddressValidation(int value) { m_settings.EmailAddressValidation(value); }
+    int EncodeType() const { return m_settings.EncodeType(); }
+    void EncodeType(int value) { m_settings.EncodeType(value); }
+    QString from() const { return m_settings.from(); }
+    void from(const QString &value) { m_settings.from(value); }
+    QString FromDisplayName() const { return m_settings.FromDisplayName(); }
+    void FromDisplayName(const QString &value) { m_settings.FromDisplayName(value); }
+    int MaxRecipients() const { return m_settings.MaxRecipients(); }
+    void MaxRecipients(int value) { m_settings.MaxRecipients(value); }
+    QString Message() const { return m_settings.Message(); }
+    void Message(const QString &value) { m_settings.Message(value); }
+    int MessageTimeout() const { return m_settings.MessageTimeout(); }
+    void MessageTimeout(int value) { m_settings.MessageTimeout(value); }
+    QString Password() const { return m_settings.Password(); }
+    void Password(const QString &value) { m_settings.Password(value); } // held in memory only
+    bool PersistentSettings() const { return m_settings.PersistentSettings(); }
+    void PersistentSettings(bool value) { m_settings.PersistentSettings(value); }
+    int Priority() const { return m_settings.Priority(); }
+    void Priority(int value) { m_settings.Priority(value); }
+    bool Receipt() const { return m_settings.Receipt(); }
+    void Receipt(bool value) { m_settings.Receipt(value); }
+    QString Recipient() const { return m_settings.Recipient(); }
+    void Recipient(const QString &value) { m_settings.Recipient(value); }
+    QString RecipientDisplayName() const { return m_settings.RecipientDisplayName(); }
+    void RecipientDisplayName(const QString &value) { m_settings.RecipientDisplayName(value); }
+    QString ReplyToAddress() const { return m_settings.ReplyToAddress(); }
+    void ReplyToAddress(const QString &value) { m_settings.ReplyToAddress(value); }
+    QString POP3Host() const { return m_settings.POP3Host(); }
+    void POP3Host(const QString &value) { m_settings.POP3Host(value); }
+    int POP3Port() const { return m_settings.POP3Port(); }
+    void POP3Port(int value) { m_settings.POP3Port(value); }
+    QString SMTPHost() const { return m_settings.SMTPHost(); }
+    void SMTPHost(const QString &value) { m_settings.SMTPHost(value); }
+    int SMTPHostValidation() const { return m_settings.SMTPHostValidation(); }
+    void SMTPHostValidation(int value) { m_settings.SMTPHostValidation(value); }
+    int SMTPPort() const { return m_settings.SMTPPort(); }
+    void SMTPPort(int value) { m_settings.SMTPPort(value); }
+    QString Subject() const { return m_settings.Subject(); }
+    void Subject(const QString &value) { m_settings.Subject(value); }
+    bool UseAuthentication() const { return m_settings.UseAuthentication(); }
+    void UseAuthentication(bool value) { m_settings.UseAuthentication(value); }
+    bool UsePopAuthentication() const { return m_settings.UsePopAuthentication(); }
+    void UsePopAuthentication(bool value) { m_settings.UsePopAuthentication(value); }
+    QString Username() const { return m_settings.Username(); }
+    void Username(const QString &value) { m_settings.Username(value); }
 
     // Methods, in the order of the interface.
     bool Connect();
@@ -110,13 +117,9 @@ public:
     void Shutdown() {}
     QString DecodeBase64String(const QString &str2Decode);
 
-    // The socket the dialogue runs on (for its remote host and address).
-    const Winsock *sckMail() const { return m_sckMail; }
-
-    // How long one of the dialogue's seconds lasts, in milliseconds (1000; tests shorten it), and
-    // the POP3 port that speaks TLS from the first byte (995). For every instance.
-    static void SetSecondLengthMs(int milliseconds);
-    static void SetPop3TlsPort(quint16 port);
+    // The socket the dialogue runs on (for its state, remote host and address); read it only
+    // between calls.
+    const Winsock *sckMail() const;
 
 signals:
     void SendSuccesful();
@@ -125,127 +128,21 @@ signals:
     void Progress(int lPercentCompete);
 
 private:
-    struct AttachedFile
+    class Reports;
+    struct Outcome
     {
-        QString path;     // as assigned
-        QString resolved; // found on disk
-        QString name;     // bare name
-        bool embedded = false;
+        bool result = false;
+        QString text;
     };
-    enum class Attempt { Connected, NotConnected, Aborted };
 
-    // Pending errors.
-    void AddError(const QString &text);
-    void RemoveError(const QString &text);
+    // Runs one operation of the session on its thread and raises what it reports until it ends.
+    Outcome Run(const std::function<void(SmtpSession &)> &operation);
     void RaiseSendFailed();
-    void TimeoutFailure();
 
-    // Checks and settings.
-    void CheckAddressList(const QString &value, const QString &errorText);
-    bool CheckHost(QString &value, const QString &errorText);
-    void Save(const QString &key, const QString &value);
-    void SaveNumber(const QString &key, int value);
-    void SaveSwitch(const QString &key, bool value);
-    void LoadSettings();
-
-    // Dialogue.
-    bool ConnectToServer();
-    Attempt RunConnectionAttempts();
-    void CloseConnection();
-    bool WaitForReply(const bool &flag, int seconds, bool failOnTimeout);
-    bool SendText(const QString &text);
-    bool SendCommand(const QString &line);
-    bool Greet();
-    bool StartTls();
-    bool SecureChannel(const QString &peerName);
-    bool PlainAuthenticationPermitted(const QString &server);
-    bool Pop3Login();
-    bool RunPop3Dialogue();
-    bool Pop3Exchange(const QString &command, bool mustSucceed);
-    void sckMail_DataArrival();
-    void sckMail_SendProgress(qint64 bytesSent, qint64 bytesRemaining);
-    void HandleReply(const QString &reply);
-    void AnswerLoginChallenge();
-
-    // Message.
-    bool EmbedInlineFiles();
-    int EstimateMessageSize() const;
-    QString NewMessageId() const;
-    QString DateHeaderText() const;
-    QString NewBoundary() const;
-    QString Mailbox(const QString &displayName, const QString &address) const;
-    QString MailboxList(const QStringList &addresses, const QStringList &names) const;
-    bool Declares8BitBody() const;
-    bool SendMessageBody(bool embedded);
-    bool SendFile(const AttachedFile &file, int mode);
-    bool DrainSocket();
-
-    int ms(int seconds) const;
-
-    Winsock *m_sckMail = nullptr;
-
-    bool m_AllowPlainAuthentication = false;
-    bool m_AsHTML = false;
-    QList<AttachedFile> m_attachments;
-    qint64 m_attachmentBytes = 0;
-    int m_attachmentNameLength = 0;
-    QStringList m_BccRecipient;
-    QStringList m_CcDisplayName;
-    QStringList m_CcRecipient;
-    int m_ConnectRetry = 4;
-    int m_ConnectTimeout = 40;
-    QString m_ContentBase;
-    QString m_Delimiter = QStringLiteral(";");
-    int m_EmailAddressValidation = 1;
-    int m_EncodeType = 0;
-    QString m_from;
-    QString m_FromDisplayName;
-    int m_MaxRecipients = 100;
-    QString m_Message;
-    bool m_eightBit = false;
-    int m_MessageTimeout = 60;
-    QString m_Password;
-    bool m_PersistentSettings = false;
-    int m_Priority = 3;
-    QString m_priorityWord;
-    bool m_Receipt = false;
-    QStringList m_Recipient;
-    QStringList m_RecipientDisplayName;
-    QString m_ReplyToAddress;
-    QString m_POP3Host;
-    int m_POP3Port = 110;
-    QString m_SMTPHost;
-    int m_SMTPHostValidation = 3;
-    int m_SMTPPort = 25;
-    QString m_Subject;
-    bool m_UseAuthentication = false;
-    bool m_UsePopAuthentication = false;
-    QString m_Username;
+    MailSettings m_settings;
     QString m_zoneText;
-
-    QStringList m_pendingErrors;
-
-    bool m_connected = false;
-    bool m_keepOpen = false;
-    bool m_aborted = false;
-    bool m_replyReceived = false;
-    bool m_dataGoAhead = false;
-    bool m_loginOffered = false;
-    bool m_loginAccepted = false;
-    int m_loginAnswersDue = 0;     // prompts of our AUTH LOGIN still to answer: 2 name, 1 password
-    bool m_startTlsOffered = false;
-    bool m_8bitMimeOffered = false; // the server takes 8-bit message text (8BITMIME)
-    bool m_ehloPending = false;   // a 5xx answer now means "greet with HELO"
-    bool m_ehloRefused = false;
-    bool m_chunkSent = false;
-    bool m_pop3Phase = false;     // POP3 answers go to m_pop3Reply
-    bool m_pop3MultiLine = false; // the answer awaited is a list ending in "."
-    bool m_pop3ReplyReceived = false;
-    QString m_pop3Reply;
-    bool m_closing = false;
-    qint64 m_bytesSent = 0;
-    qint64 m_bytesRemaining = 0;
-    int m_sizeEstimate = 0;
-    int m_lastPercent = 0;
-    QByteArray m_replyBuffer;
+    QThread m_thread;
+    SmtpSession *m_session = nullptr;
+    std::unique_ptr<Reports> m_reports;
+    bool m_running = false;
 };

@@ -4,6 +4,7 @@
 #include "support/ProgramFolderTest.h"
 #include "platform/net/HostLookup.h"
 #include "platform/net/Winsock.h"
+#include "quillmark/mail/SmtpSession.h"
 #include "quillmark/mail/clsSendMail.h"
 
 #include <QSslConfiguration>
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        clsSendMail::SetSecondLengthMs(20);
+        SmtpSession::SetSecondLengthMs(20);
         hosts = std::make_unique<HostTableOverride>(QHash<QString, QStringList>{
             {QStringLiteral("localhost"), {QStringLiteral("127.0.0.1")}},
             {QStringLiteral("mail.fake.test"), {QStringLiteral("127.0.0.1")}}});
@@ -60,8 +61,8 @@ protected:
     {
         mail.reset();
         hosts.reset();
-        clsSendMail::SetSecondLengthMs(1000);
-        clsSendMail::SetPop3TlsPort(995);
+        SmtpSession::SetSecondLengthMs(1000);
+        SmtpSession::SetPop3TlsPort(995);
         ProgramFolderTest::TearDown();
     }
 

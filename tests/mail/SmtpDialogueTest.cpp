@@ -194,7 +194,7 @@ TEST_F(SmtpDialogueTest, Reply251AndSplitRepliesAreAccepted)
 {
     smtp.setReply("RCPT", "251 2.1.5 User not local; will forward\r\n");
     smtp.setSplitReplies(true);
-    clsSendMail::SetSecondLengthMs(200); // each reply comes 30 ms late: give the login its time
+    SmtpSession::SetSecondLengthMs(200); // each reply comes 30 ms late: give the login its time
     mail->AllowPlainAuthentication(true);
     mail->UseAuthentication(true);
     mail->Username(QStringLiteral("fred"));
@@ -525,7 +525,7 @@ TEST_F(SmtpDialogueTest, Pop3LoginTravelsOnlyOverTls)
         FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
         pop.setImplicitTls(true);
         ASSERT_TRUE(pop.listen());
-        clsSendMail::SetPop3TlsPort(pop.port());
+        SmtpSession::SetPop3TlsPort(pop.port());
         mail->POP3Port(pop.port());
         mail->Send();
         EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();

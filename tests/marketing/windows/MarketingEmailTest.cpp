@@ -11,6 +11,7 @@
 #include "quillmark/components/CommDlgOpen.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/mail/RtfToHtml.h"
+#include "quillmark/mail/SmtpSession.h"
 #include "quillmark/mail/clsSendMail.h"
 #include "quillmark/marketing/LetterKeyWords.h"
 #include "quillmark/marketing/MarketingMail.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         MarketingDatabaseTest::SetUp();
-        clsSendMail::SetSecondLengthMs(20);
+        SmtpSession::SetSecondLengthMs(20);
         hosts = std::make_unique<HostTableOverride>(
             QHash<QString, QStringList>{{QStringLiteral("mail.fake.test"), {QStringLiteral("127.0.0.1")}}});
         ASSERT_TRUE(smtp.listen());
@@ -58,7 +59,7 @@ protected:
         CommDlgOpen::setOpenDialogForTests({});
         MarketingMail::SetPreparer({});
         hosts.reset();
-        clsSendMail::SetSecondLengthMs(1000);
+        SmtpSession::SetSecondLengthMs(1000);
         MarketingDatabaseTest::TearDown();
     }
     frmMarketing &window() { return allCustomers(); }
