@@ -9,18 +9,20 @@
 AppointmentLists::Query AppointmentLists::FutureApps(const QString &displayName, const QString &surname,
                                                      const QString &firstName, const QDate &from)
 {
+    // The rows are read from the day on, by day: the "+" keeps the names' indexes (which would
+    // read every appointment of every matching customer or of the resource) out of the plan.
     QStringList where;
     Query q;
     if (!displayName.isEmpty()) {
-        where << QStringLiteral("DisplayName = ?");
+        where << QStringLiteral("+DisplayName = ?");
         q.params << displayName;
     }
     if (!surname.isEmpty()) {
-        where << QStringLiteral("Lastname LIKE ? ESCAPE '\\'");
+        where << QStringLiteral("+Lastname LIKE ? ESCAPE '\\'");
         q.params << LikePrefix(surname);
     }
     if (!firstName.isEmpty()) {
-        where << QStringLiteral("Firstname LIKE ? ESCAPE '\\'");
+        where << QStringLiteral("+Firstname LIKE ? ESCAPE '\\'");
         q.params << LikePrefix(firstName);
     }
     where << QStringLiteral("\"Date\" >= ?");
