@@ -69,3 +69,23 @@ QString RowReader::text(const QString &name) const
 {
     return value(name).toString();
 }
+
+bool RowReader::isNull(int index) const
+{
+    return m_done || index < 0 || index >= m_names.size() || sqlite3_column_type(m_statement, index) == SQLITE_NULL;
+}
+
+qint64 RowReader::integer(int index) const
+{
+    if (m_done || index < 0 || index >= m_names.size())
+        return 0;
+    return sqlite3_column_int64(m_statement, index);
+}
+
+QByteArrayView RowReader::bytes(int index) const
+{
+    if (isNull(index))
+        return {};
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, index));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, index));
+}

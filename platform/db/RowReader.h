@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,13 @@ public:
     QVariant value(int index) const;
     QVariant value(const QString &name) const;
     QString text(const QString &name) const; // "" for NULL
+
+    // A column of the current row without making a QVariant, for reads of very many rows: whether
+    // it is NULL, its whole number, and its value as UTF-8 text (valid until the next step; empty
+    // for NULL).
+    bool isNull(int index) const;
+    qint64 integer(int index) const;
+    QByteArrayView bytes(int index) const;
 
 private:
     Connection &m_connection;

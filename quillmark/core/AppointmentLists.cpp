@@ -4,7 +4,13 @@
 #include "platform/db/RowReader.h"
 #include "quillmark/core/LikePattern.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 AppointmentLists::Query AppointmentLists::FutureApps(const QString &displayName, const QString &surname,
                                                      const QString &firstName, const QDate &from)
@@ -118,38 +124,141 @@ std::optional<QList<int>> AppointmentLists::SaleLineCustomers(Connection &cn, qi
     return ids;
 }
 
+namespace {
+
+// A timed row of an appointment with one of its resources, as stored. The rows of one group are
+// kept in storage reused from group to group, so reading the whole history allocates little.
+struct BookedRow
+{
+    qint64 id = 0;
+    qint64 resource = 0;
+    std::string start, finish;
+    std::string_view finishMinute() const { return std::string_view(finish).substr(0, 5); }
+};
+
+// A pair found, with what orders the list.
+struct FoundPair
+{
+    qint64 first = 0, resource = 0, partner = 0;
+    AppointmentLists::Overlap overlap;
+};
+
+// The pairs of one day and start minute (its first `count` rows): among its rows of one finish
+// minute and resource, each row with every distinct row of a later appointment.
+void pairRows(const std::vector<BookedRow> &rows, size_t count, const QString &day, const QHash<qint64, QString> &names,
+              std::vector<FoundPair> &pairs, std::vector<size_t> &order)
+{
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        const BookedRow &a = rows[x], &b = rows[y];
+        if (a.finishMinute() != b.finishMinute())
+            return a.finishMinute() < b.finishMinute();
+        return a.resource < b.resource;
+    });
+    const auto booking = [&](const BookedRow &row) {
+        return AppointmentLists::Booking{row.id, names.value(row.resource), day, QString::fromStdString(row.start),
+                                         QString::fromStdString(row.finish)};
+    };
+    for (size_t from = 0; from < count;) {
+        const BookedRow &head = rows[order[from]];
+        size_t to = from + 1;
+        while (to < count && rows[order[to]].resource == head.resource
+               && rows[order[to]].finishMinute() == head.finishMinute())
+            ++to;
+        for (size_t i = from; to - from > 1 && i < to; ++i) {
+            const BookedRow &a = rows[order[i]];
+            for (size_t j = from; j < to; ++j) {
+                const BookedRow &b = rows[order[j]];
+                if (b.id <= a.id)
+                    continue;
+                // The partners are distinct rows: an identical row met earlier is the same partner.
+                bool seen = false;
+                for (size_t k = from; k < j && !seen; ++k) {
+                    const BookedRow &c = rows[order[k]];
+                    seen = c.id == b.id && c.start == b.start && c.finish == b.finish;
+                }
+                if (!seen)
+                    pairs.push_back(FoundPair{a.id, a.resource, b.id, {booking(a), booking(b)}});
+            }
+        }
+        from = to;
+    }
+}
+
+} // namespace
+
 std::optional<QList<AppointmentLists::Overlap>> AppointmentLists::IdenticalBookings(Connection &cn)
 {
-    // One pass that pairs the rows: every timed row of an appointment and resource with the
-    // distinct rows of a later appointment on the same resource, day, start and finish. The keys
-    // compare days as days and times to the minute, whatever form the values were stored in.
+    // The resources with their names; a row whose resource is missing from tblEmployees takes no
+    // part.
+    QHash<qint64, QString> names;
+    {
+        auto r = cn.OpenReader(QStringLiteral("SELECT ID, DisplayName FROM tblEmployees"));
+        if (!r)
+            return std::nullopt;
+        while (r->Next())
+            names.insert(r->integer(0), r->value(1).toString());
+        if (r->Failed())
+            return std::nullopt;
+    }
+    // Every timed row with each of its resources along the day index, so the rows of one day and
+    // start minute come one after another: they are grouped there by finish minute and resource,
+    // with no pairing of the whole history against itself. Days and times compare as stored (a
+    // day's text, a time's hours and minutes).
     auto r = cn.OpenReader(QStringLiteral(
-        "WITH booked AS MATERIALIZED ("
-        " SELECT tblAppTimes.SharedAppID AS SharedAppID, tblAppTimes.RealDate AS RealDate,"
-        " tblAppTimes.TimeStamp AS TimeStamp, tblAppTimes.Duration AS Duration,"
-        " tblAppResources.ResourceID AS ResourceID, tblEmployees.DisplayName AS DisplayName,"
-        " date(tblAppTimes.RealDate) AS DayKey, strftime('%H:%M', tblAppTimes.TimeStamp) AS StartKey,"
-        " strftime('%H:%M', tblAppTimes.Duration) AS FinishKey"
-        " FROM tblAppTimes INNER JOIN tblAppResources ON tblAppResources.SharedAppID = tblAppTimes.SharedAppID"
-        " INNER JOIN tblEmployees ON tblEmployees.ID = tblAppResources.ResourceID"
-        " WHERE tblAppTimes.TimeStamp IS NOT NULL),"
-        " partner AS MATERIALIZED (SELECT DISTINCT * FROM booked)"
-        " SELECT a.SharedAppID, a.DisplayName, a.RealDate, a.TimeStamp, a.Duration,"
-        " b.SharedAppID, b.DisplayName, b.RealDate, b.TimeStamp, b.Duration"
-        " FROM booked AS a INNER JOIN partner AS b ON b.ResourceID = a.ResourceID AND b.DayKey = a.DayKey"
-        " AND b.StartKey = a.StartKey AND b.FinishKey = a.FinishKey AND b.SharedAppID > a.SharedAppID"
-        " ORDER BY a.SharedAppID, a.ResourceID, b.SharedAppID"));
+        "SELECT tblAppTimes.RealDate, tblAppTimes.TimeStamp, tblAppTimes.Duration, tblAppTimes.SharedAppID, "
+        "tblAppResources.ResourceID FROM tblAppTimes CROSS JOIN tblAppResources "
+        "ON tblAppResources.SharedAppID = tblAppTimes.SharedAppID WHERE tblAppTimes.TimeStamp IS NOT NULL "
+        "ORDER BY tblAppTimes.RealDate, tblAppTimes.TimeStamp, tblAppTimes.Duration, tblAppTimes.SharedAppID"));
     if (!r)
         return std::nullopt;
-    QList<Overlap> pairs;
+    std::vector<FoundPair> pairs;
+    std::vector<BookedRow> rows;
+    std::vector<size_t> order;
+    size_t count = 0;
+    std::string day, startMinute;
+    const auto flush = [&] {
+        if (count > 1)
+            pairRows(rows, count, QString::fromStdString(day), names, pairs, order);
+        count = 0;
+    };
     while (r->Next()) {
-        auto booking = [&](int first) {
-            return Booking{r->value(first).toLongLong(), r->value(first + 1).toString(), r->value(first + 2),
-                           r->value(first + 3), r->value(first + 4)};
-        };
-        pairs << Overlap{booking(0), booking(5)};
+        if (r->isNull(0) || r->isNull(2) || !names.contains(r->integer(4)))
+            continue; // without a day or a finish no row matches; nor without a resource
+        const QByteArrayView d = r->bytes(0), start = r->bytes(1);
+        const std::string_view dayText(d.data(), size_t(d.size()));
+        const std::string_view minute(start.data(), size_t(qMin<qsizetype>(5, start.size())));
+        if (count == 0 || dayText != day || minute != startMinute) {
+            flush();
+            day.assign(dayText);
+            startMinute.assign(minute);
+        }
+        if (rows.size() <= count)
+            rows.resize(count + 1);
+        BookedRow &row = rows[count++];
+        const QByteArrayView finish = r->bytes(2);
+        row.id = r->integer(3);
+        row.resource = r->integer(4);
+        row.start.assign(start.data(), size_t(start.size()));
+        row.finish.assign(finish.data(), size_t(finish.size()));
     }
     if (r->Failed())
         return std::nullopt;
-    return pairs;
+    flush();
+
+    // By appointment, resource and partner, as the report lists them.
+    std::stable_sort(pairs.begin(), pairs.end(), [](const FoundPair &x, const FoundPair &y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        if (x.resource != y.resource)
+            return x.resource < y.resource;
+        return x.partner < y.partner;
+    });
+    QList<Overlap> list;
+    list.reserve(qsizetype(pairs.size()));
+    for (FoundPair &pair : pairs)
+        list << std::move(pair.overlap);
+    return list;
 }
