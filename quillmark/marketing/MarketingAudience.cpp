@@ -72,7 +72,7 @@ std::optional<Rows> CustomerAppointments(Connection &cn, const QDate &from, cons
     return Read(cn,
                 QStringLiteral("SELECT CustomerID, SharedAppID, FirstName, LastName, Email, Mobile "
                                "FROM qryMarketingCustPeriod q "
-                               "WHERE date(q.\"Date\") BETWEEN date(?) AND date(?) AND ")
+                               "WHERE q.\"Date\" BETWEEN ? AND ? AND ")
                     + kNotNoMail
                     + QStringLiteral(" AND (SELECT Type FROM tblAppTimes t WHERE t.SharedAppID = q.SharedAppID "
                                      "LIMIT 1) = 1 "
@@ -129,8 +129,11 @@ std::optional<Rows> ResourceAppointments(Connection &cn, const QDate &from, cons
 {
     return Read(
         cn,
+        // By appointment and resource, as the whole history read in SharedAppID order gave them;
+        // the day index finds the period's rows first (the "+" keeps the order from choosing the
+        // plan).
         QStringLiteral("SELECT DISTINCT ResourceID, SharedAppID, FirstName, LastName, Email, Mobile FROM qryAll "
-                       "WHERE date(RealDate) BETWEEN date(?) AND date(?)"),
+                       "WHERE RealDate BETWEEN ? AND ? ORDER BY +SharedAppID, +ResourceID"),
         {from, to});
 }
 
@@ -154,7 +157,7 @@ std::optional<AppointmentTimes> LetterAppointment(Connection &cn, int customerID
                                                 "WHERE CustomerID = ? AND SharedAppID = ? LIMIT 1"),
                                  {customerID, sharedAppID})
                  : cn.OpenReader(QStringLiteral("SELECT TimeStamp, Duration, RealDate FROM qryAppConflictCust "
-                                                "WHERE CustomerID = ? AND date(RealDate) BETWEEN date(?) AND date(?) "
+                                                "WHERE CustomerID = ? AND RealDate BETWEEN ? AND ? "
                                                 "AND TimeStamp IS NOT NULL AND TimeStamp <> '' "
                                                 "ORDER BY RealDate, TimeStamp LIMIT 1"),
                                  {customerID, from, to});

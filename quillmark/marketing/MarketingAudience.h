@@ -13,7 +13,9 @@ class Connection;
 
 // The marketing window's audiences: the rows its recipient lists show. Every call takes an open
 // connection and binds its values; nullopt when the database cannot be read. Customers marked
-// NoMail are never in a customer audience.
+// NoMail are never in a customer audience. Periods compare the stored days as stored: every writer
+// stores a day as its 'YYYY-MM-DD' text, a bound day is that text, so the day index finds a
+// period's rows.
 namespace MarketingAudience {
 
 struct Row
@@ -38,7 +40,7 @@ std::optional<Rows> TopCustomers(Connection &cn, int percent);
 std::optional<Rows> BottomCustomers(Connection &cn, int percent);
 // Customers born in the month (1 to 12) of any year.
 std::optional<Rows> Birthdays(Connection &cn, int month, bool sortBySurname);
-// One row per appointment and resource from `from` to `to`, in the order the database gives.
+// One row per appointment and resource from `from` to `to`, by SharedAppID and then ResourceID.
 std::optional<Rows> ResourceAppointments(Connection &cn, const QDate &from, const QDate &to);
 // The customer with this id unless it is gone or marked NoMail.
 std::optional<Row> Customer(Connection &cn, int id);

@@ -83,7 +83,7 @@ std::optional<QList<int>> CustomerRecords::FutureAppointments(Connection &cn, in
 {
     // The query has a row per resource of an appointment: each appointment is taken once.
     auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID FROM qryFutureApps WHERE CustomerID = ? "
-                                          "AND date(\"Date\") > date(?)"),
+                                          "AND \"Date\" > ?"),
                            {customerID, today});
     if (!r)
         return std::nullopt;
