@@ -5,6 +5,7 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/GoodsServices.h"
+#include "quillmark/core/AppointmentScope.h"
 
 #include <QSet>
 
@@ -15,10 +16,6 @@ const QString kSaleLines = QStringLiteral(
     "tblSales.CustPaid FROM ((tblAppTimes INNER JOIN tblAppSales ON tblAppTimes.SharedAppID = tblAppSales.SharedAppID) "
     "INNER JOIN tblTypes ON tblAppTimes.Type = tblTypes.ID) "
     "INNER JOIN tblSales ON tblAppSales.SharedAppID = tblSales.SharedAppID WHERE ");
-
-// The SharedAppIDs with a time row on the days from a bound first to a bound last day.
-const QString kInPeriod =
-    QStringLiteral("IN (SELECT SharedAppID FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ?)");
 
 // The customer and resource rows (those of qryRepeatAppsCustResources) of the appointments whose
 // SharedAppID meets `scope`, by SharedAppID, in the order the time rows, customers and resources
@@ -340,7 +337,9 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
 {
     Period p;
     const QVariantList period{from, to};
-    QList<qint64> ids;
+    // The texts and payments of the appointments drawn: of the one resource when it is given,
+    // named by their ids once its time rows are read.
+    AppointmentScope scope = AppointmentScope::Period(from, to);
     if (rows == PeriodRows::Times) {
         if (auto r =
                 cn.OpenReader(QStringLiteral("SELECT SharedAppID, TimeStamp, Duration, ReminderTime, ReminderColor, "
@@ -361,8 +360,8 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
         }
         if (auto r =
                 cn.OpenReader(QStringLiteral("SELECT SharedAppID, ResourceID FROM tblAppResources WHERE SharedAppID ")
-                                  + kInPeriod + QStringLiteral(" ORDER BY SharedAppID, rowid"),
-                              period))
+                                  + scope.condition + QStringLiteral(" ORDER BY SharedAppID, rowid"),
+                              scope.params))
             while (r->Next())
                 p.ResourceIDs[r->value(0).toLongLong()] << r->value(1);
     } else {
@@ -372,7 +371,7 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
             "FROM tblAppTimes INNER JOIN tblAppResources ON tblAppTimes.SharedAppID = tblAppResources.SharedAppID "
             "WHERE tblAppTimes.RealDate >= ? AND tblAppTimes.RealDate <= ?");
         QVariantList params = period;
-        forResource(sql, params, "tblAppResources.ResourceID", resourceID);
+        forResource(sql, params, "+tblAppResources.ResourceID", resourceID);
         if (auto r = cn.OpenReader(sql + QStringLiteral(" ORDER BY tblAppTimes.RealDate"), params)) {
             QList<TimeRow> times;
             while (r->Next())
@@ -386,23 +385,33 @@ Appointments::Period Appointments::PeriodOf(Connection &cn, const QDate &from, c
             if (!r->Failed())
                 p.ResourceTimes = times;
         }
+        if (resourceID) {
+            QList<qint64> ids;
+            QSet<qint64> seen;
+            for (const TimeRow &row : p.ResourceTimes.value_or(QList<TimeRow>()))
+                if (!seen.contains(row.SharedAppID)) {
+                    seen.insert(row.SharedAppID);
+                    ids << row.SharedAppID;
+                }
+            scope = AppointmentScope::Ids(ids);
+        }
     }
 
     // The first payment row of each appointment, as a single read of it takes the first.
     if (auto r = cn.OpenReader(QStringLiteral("SELECT SharedAppID, CustPaid FROM tblSales WHERE SharedAppID ")
-                                   + kInPeriod + QStringLiteral(" ORDER BY SharedAppID, rowid"),
-                               period))
+                                   + scope.condition + QStringLiteral(" ORDER BY SharedAppID, rowid"),
+                               scope.params))
         while (r->Next()) {
             const qint64 id = r->value(0).toLongLong();
             if (!p.CustPaid.contains(id))
                 p.CustPaid.insert(id, r->value(1));
         }
 
-    const auto attendances = attendancesWhere(cn, kInPeriod, period);
-    const auto goods = GoodsServices::TitlesBetween(cn, from, to);
+    const auto attendances = attendancesWhere(cn, scope.condition, scope.params);
+    const auto goods = GoodsServices::TitlesIn(cn, scope);
     std::optional<QHash<qint64, std::optional<QString>>> descriptions;
     try {
-        descriptions = descriptionsWhere(cn, kInPeriod, period);
+        descriptions = descriptionsWhere(cn, scope.condition, scope.params);
     } catch (const VbError &) {
     }
     p.NoTexts = textsFrom(0, attendances ? std::optional(QHash<qint64, QList<Attendance>>()) : std::nullopt,

@@ -123,7 +123,9 @@ public:
     // Everything the schedule draws for the appointments of the days `from` to `to`, in a few
     // queries: the time rows, alone (Times) or with their resources (ResourceTimes, distinct, of
     // one resource only when given), and by SharedAppID the booked ResourceIDs as stored, the
-    // first tblSales.CustPaid as stored and the caption texts. `Times` or `ResourceTimes` is
+    // first tblSales.CustPaid as stored and the caption texts (with ResourceTimes of one resource,
+    // of that resource's appointments only, read by their ids, so a week or month costs what the
+    // period and the one resource book, not the whole history). `Times` or `ResourceTimes` is
     // nullopt when its query cannot run; an appointment missing from a map has no such rows (or
     // its query could not run: see TextsFor).
     struct Period

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "quillmark/core/IdArray.h"
 
 #include <QStringList>
 
@@ -9,19 +10,6 @@ std::optional<Contact> Customers::ContactOf(Connection &cn, const QVariant &id)
 {
     return Contact::Read(cn, "tblCustomers", id);
 }
-
-namespace {
-
-// The IDs as one JSON array, bound to a single parameter and read back with json_each.
-QString IdArray(const QList<qint64> &ids)
-{
-    QStringList list;
-    for (qint64 id : ids)
-        list << QString::number(id);
-    return QStringLiteral("[") + list.join(QLatin1Char(',')) + QStringLiteral("]");
-}
-
-} // namespace
 
 std::optional<QHash<qint64, Contact>> Customers::NamesOf(Connection &cn, const QList<qint64> &ids)
 {

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/vb/Vb.h"
+#include "quillmark/core/AppointmentScope.h"
 #include "quillmark/core/RowWrites.h"
 
 #include <QStringList>
@@ -39,12 +40,9 @@ std::optional<QStringList> GoodsServices::TitlesOf(Connection &cn, qint64 shared
     return titles->value(sharedAppID);
 }
 
-std::optional<QHash<qint64, QStringList>> GoodsServices::TitlesBetween(Connection &cn, const QDate &from,
-                                                                       const QDate &to)
+std::optional<QHash<qint64, QStringList>> GoodsServices::TitlesIn(Connection &cn, const AppointmentScope &scope)
 {
-    return titlesWhere(cn,
-                       QStringLiteral("IN (SELECT SharedAppID FROM tblAppTimes WHERE RealDate >= ? AND RealDate <= ?)"),
-                       {from, to});
+    return titlesWhere(cn, scope.condition, scope.params);
 }
 
 std::optional<QString> GoodsServices::TitleOf(Connection &cn, int id)

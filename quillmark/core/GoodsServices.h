@@ -10,6 +10,8 @@
 
 #include <optional>
 
+struct AppointmentScope;
+
 class Connection;
 
 // The goods and services (tblGS) and the lines that sell them with an appointment (tblAppSales).
@@ -20,9 +22,9 @@ public:
     // The titles of the goods and services of an appointment's sale lines (qryGS), in the order
     // the lines were written; nullopt when they cannot be read.
     static std::optional<QStringList> TitlesOf(Connection &cn, qint64 sharedAppID);
-    // The same for every appointment with a time row on the days `from` to `to`, by SharedAppID
-    // (an appointment without lines is left out).
-    static std::optional<QHash<qint64, QStringList>> TitlesBetween(Connection &cn, const QDate &from, const QDate &to);
+    // The same for every appointment of the scope, by SharedAppID (an appointment without lines is
+    // left out).
+    static std::optional<QHash<qint64, QStringList>> TitlesIn(Connection &cn, const AppointmentScope &scope);
 
     // The title of an item; nullopt when there is no such item or it cannot be read.
     static std::optional<QString> TitleOf(Connection &cn, int id);
