@@ -134,7 +134,7 @@ QDate BenchToday()
 
 QDate BenchLastDay()
 {
-    return BenchToday().addDays(34);
+    return BenchToday().addDays(13);
 }
 
 QDate BenchFirstDay(qint64 appointments)

@@ -10,8 +10,9 @@
 // back from about eight to six (13 or 14 bookings each, starting on the quarter hour, 30 or 45
 // minutes long), each appointment with one customer, one sale line of its resource and one
 // payment (every 17th unpaid), every fourth with a note. Days run backwards from the last one, so
-// the earliest day may be partly booked; the last one is five weeks after BenchToday(), so every
-// size holds the same bookings from BenchToday() on. One appointment in 2,740 has a double: a
+// the earliest day may be partly booked; the last one is 13 days after BenchToday() (two weeks
+// booked ahead), so every size holds the same bookings from BenchToday() on, and at least the 31
+// days up to the last one. One appointment in 2,740 has a double: a
 // second appointment (SharedAppIDs above the size) of the same resource, day and times for another
 // customer. Like the files of the program's users, the database holds no statistics (no ANALYZE).
 //
@@ -26,7 +27,7 @@ inline constexpr qint64 FreeID = 5000000;
 
 // The day the benchmarks take as today: 1 June 2026, a Monday.
 QDate BenchToday();
-// The last booked day: BenchToday() + 34 days.
+// The last booked day: BenchToday() + 13 days.
 QDate BenchLastDay();
 // The first booked day of a fixture of `appointments` appointments.
 QDate BenchFirstDay(qint64 appointments);

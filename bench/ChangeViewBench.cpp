@@ -3,10 +3,12 @@
 // boxes over the 20 columns); a day of 300 appointment boxes after the shop's bookings (15 half
 // hours for each resource, every third with a reminder colour, every fifth unpaid, each with a
 // customer, a service and a note) with 40 sale markers, timed as the model build, the paint and
-// both, beside a bare paint of as many boxes; the week view (8 days) and the month view (31 days)
-// of one resource from today, beside the raw statements that read what they show.
+// both, beside a bare paint of as many boxes; the week view of one resource (the 8 days from
+// today) and its month view (the 31 days up to the last booked day), beside the raw statements
+// that read what they show.
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 
 #include "platform/db/Connection.h"
 #include "platform/media/WaveOut.h"
@@ -34,8 +36,10 @@ namespace {
 
 const QDate kBusyDay = BenchToday();
 const QDate kBoxesDay = BenchLastDay().addDays(14);
-// The week and month views start three days before the selected day.
+// The week and month views start three days before the selected day: the week from today, the
+// month of the 31 days up to the last booked one.
 const QDate kWeekSelected = BenchToday().addDays(3);
+const QDate kMonthSelected = BenchLastDay().addDays(-27);
 
 QString makeDatabase(const QString &folder)
 {
@@ -192,14 +196,33 @@ void BM_ChangeViewWeekOfOneResource(benchmark::State &state)
 }
 void BM_ChangeViewMonthOfOneResource(benchmark::State &state)
 {
-    redraw(state, monthView, kWeekSelected);
+    redraw(state, monthView, kMonthSelected);
     CellWidth = 1935;
 }
 
+// The week view's model alone, and its paint alone.
+void BM_ModelWeekOfOneResource(benchmark::State &state)
+{
+    weekView(kWeekSelected);
+    frmMain &w = window();
+    for (auto _ : state)
+        w.ChangeView(true, false);
+    report(state);
+    CellWidth = 1935;
+}
+void BM_PaintWeekOfOneResource(benchmark::State &state)
+{
+    weekView(kWeekSelected);
+    frmMain &w = window();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.PicOuter->grab());
+    report(state);
+    CellWidth = 1935;
+}
 // The baseline of the week and month views: what they show of the first resource read raw, on a
 // connection kept open with the statements prepared once: the time rows, and the customers, goods
 // and notes of the resource's appointments of the days.
-void rawPeriod(benchmark::State &state, int days)
+void rawPeriod(benchmark::State &state, const QDate &selected, int days)
 {
     window();
     sqlite3 *db = nullptr;
@@ -207,16 +230,16 @@ void rawPeriod(benchmark::State &state, int days)
     const char *texts[] = {
         "SELECT t.SharedAppID, t.TimeStamp, t.Duration, t.ReminderTime, t.ReminderColor, t.RealDate "
         "FROM tblAppResources r JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID "
-        "WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
         "SELECT t.SharedAppID, c.FirstName, c.LastName FROM tblAppResources r "
         "JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID JOIN tblAppCustomers ac ON ac.SharedAppID = r.SharedAppID "
-        "JOIN tblCustomers c ON c.ID = ac.CustomerID WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "JOIN tblCustomers c ON c.ID = ac.CustomerID WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
         "SELECT t.SharedAppID, g.GSTitle, s.CustPaid FROM tblAppResources r "
         "JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID JOIN tblAppSales a ON a.SharedAppID = r.SharedAppID "
         "JOIN tblGS g ON g.ID = a.ServiceID JOIN tblSales s ON s.SharedAppID = r.SharedAppID "
-        "WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
         "SELECT t.SharedAppID, k.Tasks FROM tblAppResources r JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID "
-        "JOIN tblAppTasks k ON k.SharedAppID = r.SharedAppID WHERE r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "JOIN tblAppTasks k ON k.SharedAppID = r.SharedAppID WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
     };
     std::vector<sqlite3_stmt *> statements;
     for (const char *sql : texts) {
@@ -227,8 +250,8 @@ void rawPeriod(benchmark::State &state, int days)
         }
         statements.push_back(s);
     }
-    const QByteArray from = kWeekSelected.addDays(-3).toString(Qt::ISODate).toUtf8();
-    const QByteArray to = kWeekSelected.addDays(-3 + days - 1).toString(Qt::ISODate).toUtf8();
+    const QByteArray from = selected.addDays(-3).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = selected.addDays(-3 + days - 1).toString(Qt::ISODate).toUtf8();
     qint64 rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -249,11 +272,11 @@ void rawPeriod(benchmark::State &state, int days)
 }
 void BM_RawWeekOfOneResource(benchmark::State &state)
 {
-    rawPeriod(state, 8);
+    rawPeriod(state, kWeekSelected, 8);
 }
 void BM_RawMonthOfOneResource(benchmark::State &state)
 {
-    rawPeriod(state, 31);
+    rawPeriod(state, kMonthSelected, 31);
 }
 
 // The model alone: the grid, the boxes, the shading and the markers built, nothing painted.
@@ -310,6 +333,8 @@ BENCHMARK(BM_ModelDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 BENCHMARK(BM_PaintDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BarePaintOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChangeViewWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ModelWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChangeViewMonthOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawMonthOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -318,12 +343,5 @@ BENCHMARK(BM_RawMonthOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TakeBenchSizeArgument(argc, argv);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // appointment's time rows; a raw prepared statement on the same file is the baseline of the run.
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 
 #include "platform/db/Connection.h"
 #include "quillmark/core/Appointments.h"
@@ -228,10 +229,5 @@ BENCHMARK(BM_SaveAppointmentTimeRows)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    TakeBenchSizeArgument(argc, argv);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

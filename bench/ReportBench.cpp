@@ -5,6 +5,7 @@
 // and Export give it.
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 
 #include "platform/db/Connection.h"
 #include "quillmark/core/ModVariables.h"
@@ -106,12 +107,5 @@ BENCHMARK(BM_SalesReportToPdfOfAMonth)->Unit(benchmark::kMillisecond)->Repetitio
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TakeBenchSizeArgument(argc, argv);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

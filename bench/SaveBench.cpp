@@ -7,6 +7,7 @@
 // are the baseline of the run.
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 
 #include "platform/db/Connection.h"
 #include "quillmark/core/AppointmentKeys.h"
@@ -155,10 +156,5 @@ BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 int main(int argc, char **argv)
 {
-    TakeBenchSizeArgument(argc, argv);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }
