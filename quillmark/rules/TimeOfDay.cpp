@@ -4,6 +4,7 @@
 
 #include "platform/vb/Vb.h"
 
+#include <QRegularExpression>
 #include <QTime>
 
 namespace TimeOfDay {
@@ -115,6 +116,29 @@ int StoredFinishSeconds(const QVariant &finishTime)
 {
     const int seconds = SecondsOfDay(CDate(finishTime));
     return seconds == 0 ? EndOfDay : seconds;
+}
+
+std::optional<int> TypedSeconds(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,2})(?:[:.]?(\\d{2}))?\\s*(?:(a|p)\\.?\\s*(?:m\\.?)?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const QString half = m.captured(3).toLower();
+    if (minute > 59)
+        return std::nullopt;
+    if (!half.isEmpty()) {
+        if (hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == QLatin1String("p") ? 12 : 0);
+    } else if (hour > 24 || (hour == 24 && minute > 0)) {
+        return std::nullopt;
+    }
+    return hour * 3600 + minute * 60;
 }
 
 QVariant SqlTime(int seconds)

@@ -56,6 +56,12 @@ bool StandardLabels();
 // A stored finish time (a database value); midnight stands for the end of the day.
 int StoredFinishSeconds(const QVariant &finishTime);
 
+// Seconds since midnight of a time as people type it: an hour with or without minutes ("9",
+// "9:30", "930", "9.30"), followed by AM or PM in any case, with or without a blank or dots ("9am",
+// "9:30 P.M.", "9 p"), or without them on the 24-hour clock ("17:30", "24:00" for the end of the
+// day); nullopt for any other text.
+std::optional<int> TypedSeconds(const QString &text);
+
 // The value a time in seconds is bound with: a QTime, or "24:00:00" for the end of the day
 // (stored times are 'HH:MM:SS' texts, so it compares after every time of the day).
 QVariant SqlTime(int seconds);

@@ -43,16 +43,20 @@ int positionOf(const QVariant &stored, bool finish)
     return seconds / 300 - firstLabel();
 }
 
-// The list position of a typed time: the entry whose label names the same time, the closing label
-// for the end of the day; -1 when the text is no time of the list.
+// The list position of a typed time, in any of the forms people type it (TypedSeconds) or as a
+// date-time text: the entry whose label names the same time, the closing label for the end of the
+// day; -1 when the text is no time of the list.
 int typedPosition(const QComboBox &combo, const QString &text, bool finish)
 {
     const int exact = combo.findText(text.trimmed(), Qt::MatchFixedString);
     if (exact >= 0 && !finish)
         return exact;
-    if (!IsDate(text.trimmed()))
+    std::optional<int> typed = TimeOfDay::TypedSeconds(text);
+    if (!typed && IsDate(text.trimmed()))
+        typed = TimeOfDay::SecondsOfDay(TimeValue(text.trimmed()));
+    if (!typed)
         return -1;
-    int seconds = TimeOfDay::SecondsOfDay(TimeValue(text.trimmed()));
+    int seconds = *typed;
     if (finish && seconds == 0)
         seconds = TimeOfDay::EndOfDay;
     if (seconds % 300 != 0)

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -150,6 +151,41 @@ TEST_F(frmEmployeeWeekTest, TimesAreTakenWhenPickedOnEnterOrLeavingTheCell)
     EXPECT_EQ(stored("WednesdayStart"), "10:00:00");
     EXPECT_EQ(stored("Saturday"), "1");
     EXPECT_EQ(stored("Sunday"), "0");
+}
+
+TEST_F(frmEmployeeWeekTest, TypedTimesAreTakenInTheFormsPeopleTypeWhenTheListHoldsThem)
+{
+    frmEmployee &w = editResource1(); // lists from 8:00 AM to 6:00 PM
+    const struct
+    {
+        int row; // 2 start, 3 finish
+        const char *typed;
+        const char *shown; // null: refused, the cell keeps its time
+    } cases[] = {
+        {2, "9:00", "9:00 AM"},     {2, "9", "9:00 AM"},          {2, "9am", "9:00 AM"},
+        {2, "9 AM", "9:00 AM"},     {2, "9:30 a.m.", "9:30 AM"},  {2, "10:00 am", "10:00 AM"},
+        {2, "930", "9:30 AM"},      {2, "12pm", "12:00 PM"},      {3, "17:30", "5:30 PM"},
+        {3, "5:30PM", "5:30 PM"},   {3, "6pm", "6:00 PM"},        {3, "1800", "6:00 PM"},
+        {3, "4 p", "4:00 PM"},      {2, "7am", nullptr},          {2, "9:07", nullptr},
+        {3, "7pm", nullptr},        {2, "9:60", nullptr},         {2, "25:00", nullptr},
+        {2, "later", nullptr},      {3, "9:00 xm", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(w, c.row, 1);
+        QComboBox &combo = c.row == 2 ? *w.cmbWorkStart(0) : *w.cmbWorkEnd(0);
+        ASSERT_TRUE(combo.isVisible());
+        const QString before = w.Grid->TextMatrix(c.row, 1);
+        // Typed key by key, as the list's own completion sees it, then Enter.
+        combo.lineEdit()->selectAll();
+        QTest::keyClicks(combo.lineEdit(), QString::fromLatin1(c.typed));
+        MsgBoxScript script;
+        if (!c.shown)
+            script.expect("Please pick a time from the list.", vbOK);
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(w.Grid->TextMatrix(c.row, 1), c.shown ? QString::fromLatin1(c.shown) : before);
+        EXPECT_FALSE(combo.isVisible());
+    }
 }
 
 TEST_F(frmEmployeeWeekTest, AnEditorLosingTheFocusTakesItsValue)
