@@ -3,6 +3,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
+#include "platform/forms/WholeTextTips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -67,6 +68,8 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAllowUserResizing(flexResizeNone);
+    // A column too narrow for a text shows it cut short, and whole as the tool tip.
+    ShowWholeTextTips(this);
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (!m_settingSizes && section + m_fixedCols < m_colTwips.size())

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
+#include "platform/forms/WholeTextTips.h"
 
 #include <QHeaderView>
 
@@ -18,6 +19,8 @@ HierGrid::HierGrid(QWidget *parent) : QTreeWidget(parent)
     header()->setMinimumSectionSize(0);
     header()->setStretchLastSection(false);
     header()->setDefaultSectionSize(TwipsToPixels(DefaultColTwips));
+    // A column too narrow for a text shows it cut short, and whole as the tool tip.
+    ShowWholeTextTips(this);
     m_colTwips.resize(2, -1);
     connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (section < m_colTwips.size() && TwipsToPixels(ColWidth(section)) != size)

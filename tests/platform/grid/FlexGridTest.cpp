@@ -1,13 +1,16 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/VbColor.h"
+#include "platform/forms/WholeTextTips.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/HierGrid.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -342,3 +345,39 @@ TEST(FlexGridTest, AddingRowsKeepsTheCurrentCellNumbers)
 }
 
 } // namespace
+
+TEST(FlexGridTips, ACutCellOrHeadingShowsItsWholeTextAsItsToolTip)
+{
+    QWidget window;
+    FlexGrid grid(&window);
+    grid.resize(400, 200);
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setFixedCols(0);
+    grid.setColWidth(0, 600); // 40 pixels
+    grid.setColWidth(1, 3000);
+    grid.setTextMatrix(0, 0, "Appointment");
+    grid.setTextMatrix(1, 0, "12/27/2025 9:00:00 AM");
+    grid.setTextMatrix(1, 1, "Short");
+    window.show();
+    QApplication::processEvents();
+
+    const auto tipAt = [](QWidget *where, QPoint at) {
+        // The tip of the last question gone first (a tip fades out).
+        QToolTip::hideText();
+        QDeadlineTimer gone(2000);
+        while (QToolTip::isVisible() && !gone.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QHelpEvent help(QEvent::ToolTip, at, where->mapToGlobal(at));
+        QApplication::sendEvent(where, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QRect cut = grid.visualRect(grid.model()->index(0, 0));
+    EXPECT_EQ(tipAt(grid.viewport(), cut.center()), "12/27/2025 9:00:00 AM");
+    const QRect whole = grid.visualRect(grid.model()->index(0, 1));
+    EXPECT_EQ(tipAt(grid.viewport(), whole.center()), QString()) << "a text shown whole needs no tip";
+    QHeaderView *header = grid.horizontalHeader();
+    EXPECT_EQ(tipAt(header, QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2)), "Appointment");
+    EXPECT_TRUE(ShowsWholeTextTips(&grid));
+    EXPECT_EQ(grid.textElideMode(), Qt::ElideRight);
+}
