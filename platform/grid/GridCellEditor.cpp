@@ -4,11 +4,17 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,13 +40,61 @@ GridCellEditor::GridCellEditor(FlexGrid *grid, QLineEdit *textEditor, Hooks hook
     }
 }
 
+int GridCellEditor::WidthShowingEntries(const QComboBox &combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    option.rect = QRect(0, 0, 1000, combo.sizeHint().height());
+    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    // The box around the text field (its frame and the arrow), and the text's own margins.
+    const int around = option.rect.width() - field.width() + (combo.isEditable() ? 4 : 2);
+    const QFontMetrics metrics = combo.fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i))
+                                      + (combo.itemIcon(i).isNull() ? 0 : combo.iconSize().width() + 4));
+    return widest + around;
+}
+
+int GridCellEditor::ListWidthShowingEntries(const QComboBox &combo)
+{
+    // What the list's entries draw around their text, measured on an entry long enough that no
+    // smallest width of the style hides it.
+    QAbstractItemView *view = combo.view();
+    const QString probe(40, QLatin1Char('W'));
+    QStandardItemModel probeModel;
+    probeModel.appendRow(new QStandardItem(probe));
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    const QFontMetrics metrics = view->fontMetrics();
+    const int around =
+        view->itemDelegate()->sizeHint(option, probeModel.index(0, 0)).width() - metrics.horizontalAdvance(probe);
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i))
+                                      + (combo.itemIcon(i).isNull() ? 0 : combo.iconSize().width() + 4));
+    return widest + around + 2 * view->frameWidth();
+}
+
 void GridCellEditor::PlaceOverCell(const FlexGrid &grid, QWidget *control)
 {
     const int left = TwipsLeft(&grid) + grid.CellLeft();
     const int top = TwipsTop(&grid) + grid.CellTop();
-    if (qobject_cast<QComboBox *>(control)) {
-        setTwipsGeometry(control, left - TwipsPerPixel, top + TwipsPerPixel / 2, grid.CellWidth() + TwipsPerPixel,
-                         PixelsToTwips(control->sizeHint().height()));
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        // As wide as the cell, or as its widest entry needs when the column is narrower, and
+        // kept inside the window part it floats in.
+        int width = std::max(grid.CellWidth() + TwipsPerPixel, PixelsToTwips(WidthShowingEntries(*combo)));
+        int x = left - TwipsPerPixel;
+        if (QWidget *parent = combo->parentWidget())
+            x = std::max(0, std::min(x, PixelsToTwips(parent->width()) - width));
+        setTwipsGeometry(control, x, top + TwipsPerPixel / 2, width, PixelsToTwips(control->sizeHint().height()));
+        // The open list (the frame around the list view) at least as wide as its entries need.
+        QAbstractItemView *view = combo->view();
+        view->setMinimumWidth(ListWidthShowingEntries(*combo));
+        if (QWidget *popup = view->parentWidget())
+            popup->setMinimumWidth(view->minimumWidth() + 2 * popup->contentsMargins().left() + 2);
     } else {
         setTwipsGeometry(control, left, top + TwipsPerPixel, grid.CellWidth(), grid.CellHeight() - TwipsPerPixel / 2);
     }

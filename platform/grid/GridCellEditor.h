@@ -61,8 +61,12 @@ public:
     void watchCombo(QComboBox *combo);
     void watchCheck(QAbstractButton *check, std::function<void()> afterClick = {});
 
-    // Places a control over the grid's current cell with the offsets above.
+    // Places a control over the grid's current cell with the offsets above; a combo box narrower
+    // than its widest entry is widened to it, inside the part of the window it floats in.
     static void PlaceOverCell(const FlexGrid &grid, QWidget *control);
+    // The width (pixels) at which a combo box, and its open list, show each of its entries whole.
+    static int WidthShowingEntries(const QComboBox &combo);
+    static int ListWidthShowingEntries(const QComboBox &combo);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -138,8 +138,9 @@ frmEmployee::frmEmployee()
     }
 
     FraWorkTimes = PlaceControl(new QGroupBox(QStringLiteral("Available Weekly Times"), this),
-                                QStringLiteral("FraWorkTimes"), 120, 5400, 8640, 1620);
-    Grid = PlaceControl(new FlexGrid(FraWorkTimes), QStringLiteral("Grid"), 120, 270, 8400, 1230);
+                                QStringLiteral("FraWorkTimes"), 120, 5400, 9240, 1620);
+    // Wide enough that each of the eight equal columns shows its longest day name whole.
+    Grid = PlaceControl(new FlexGrid(FraWorkTimes), QStringLiteral("Grid"), 120, 270, 9000, 1230);
     connect(Grid, &FlexGrid::Click, this, [this] { Grid_Click(); });
     for (int d = 0; d < 7; ++d) {
         auto *check = new QCheckBox(QStringLiteral("Yes"), FraWorkTimes);
@@ -178,14 +179,14 @@ frmEmployee::frmEmployee()
     }
 
     fraAttach = PlaceControl(new QGroupBox(QStringLiteral("Attachments"), this), QStringLiteral("fraAttach"), 120, 7080,
-                             8640, 1200);
-    lstAttach = PlaceControl(new QListWidget(fraAttach), QStringLiteral("lstAttach"), 120, 270, 6600, 810);
+                             9240, 1200);
+    lstAttach = PlaceControl(new QListWidget(fraAttach), QStringLiteral("lstAttach"), 120, 270, 7200, 810);
     cmdAttachLink = PlaceControl(new QPushButton(QStringLiteral("Attach WebLink"), fraAttach),
-                                 QStringLiteral("cmdAttachLink"), 6840, 240, 1680, 270);
+                                 QStringLiteral("cmdAttachLink"), 7440, 240, 1680, 270);
     cmdFindAttach = PlaceControl(new QPushButton(QStringLiteral("Attach File"), fraAttach),
-                                 QStringLiteral("cmdFindAttach"), 6840, 525, 1680, 270);
+                                 QStringLiteral("cmdFindAttach"), 7440, 525, 1680, 270);
     cmdDeleteAttach = PlaceControl(new QPushButton(QStringLiteral("Delete"), fraAttach),
-                                   QStringLiteral("cmdDeleteAttach"), 6840, 810, 1680, 270);
+                                   QStringLiteral("cmdDeleteAttach"), 7440, 810, 1680, 270);
     lstAttach->setToolTip(QStringLiteral("Files & weblinks associated to this resource."));
     cmdAttachLink->setToolTip(QStringLiteral("Type in a web link, for example mailto:info@example.com, "
                                              "http://www.example.com or ftp://ftp.example.com"));
@@ -193,7 +194,7 @@ frmEmployee::frmEmployee()
     cmdDeleteAttach->setToolTip(QStringLiteral("Click on a file from the list and press delete."));
     WireAttachmentList(*this, *lstAttach, *cmdAttachLink, *cmdFindAttach, *cmdDeleteAttach);
 
-    setWidth(8850);
+    setWidth(9450);
     setHeight(8400);
 }
 

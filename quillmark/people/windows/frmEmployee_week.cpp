@@ -3,6 +3,7 @@
 #include "quillmark/people/windows/frmEmployee.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/grid/GridCellEditor.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
@@ -189,12 +190,13 @@ void frmEmployee::ShowCellEditor()
 
 void frmEmployee::FitCmbWeekDayInGrid(QComboBox &combo)
 {
-    const int left = TwipsLeft(Grid) + Grid->CellLeft() - TwipsPerPixel;
-    const int top = TwipsTop(Grid) + Grid->CellTop() + TwipsPerPixel / 2;
-    setTwipsGeometry(&combo, left, top, Grid->CellWidth() + TwipsPerPixel, PixelsToTwips(combo.sizeHint().height()));
+    GridCellEditor::PlaceOverCell(*Grid, &combo);
     combo.show();
     combo.raise();
     combo.setFocus();
+    // The time shown is chosen as a whole, so what the user types takes its place.
+    if (combo.lineEdit())
+        combo.lineEdit()->selectAll();
 }
 
 void frmEmployee::FitChkWeekDayInGrid(QCheckBox &check)

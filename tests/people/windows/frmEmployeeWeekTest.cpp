@@ -1,5 +1,6 @@
 #include "PeopleWindowsFixture.h"
 
+#include "platform/forms/WholeTextTips.h"
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/people/windows/frmEmployee.h"
 
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -176,8 +178,8 @@ TEST_F(frmEmployeeWeekTest, TypedTimesAreTakenInTheFormsPeopleTypeWhenTheListHol
         QComboBox &combo = c.row == 2 ? *w.cmbWorkStart(0) : *w.cmbWorkEnd(0);
         ASSERT_TRUE(combo.isVisible());
         const QString before = w.Grid->TextMatrix(c.row, 1);
-        // Typed key by key, as the list's own completion sees it, then Enter.
-        combo.lineEdit()->selectAll();
+        // Typed key by key over the time the box opened with, as the list's own completion sees
+        // it, then Enter.
         QTest::keyClicks(combo.lineEdit(), QString::fromLatin1(c.typed));
         MsgBoxScript script;
         if (!c.shown)
@@ -186,6 +188,23 @@ TEST_F(frmEmployeeWeekTest, TypedTimesAreTakenInTheFormsPeopleTypeWhenTheListHol
         EXPECT_EQ(w.Grid->TextMatrix(c.row, 1), c.shown ? QString::fromLatin1(c.shown) : before);
         EXPECT_FALSE(combo.isVisible());
     }
+}
+
+TEST_F(frmEmployeeWeekTest, TheWeekGridShowsItsHeadingsAndTimesWhole)
+{
+    frmEmployee &w = editResource1();
+    const QHeaderView *top = w.Grid->horizontalHeader();
+    for (int c = 0; c < top->count(); ++c)
+        EXPECT_LE(NeededHeadingWidth(*top, c), top->sectionSize(c))
+            << qPrintable(w.Grid->TextMatrix(0, c + 1));
+    const QHeaderView *side = w.Grid->verticalHeader();
+    for (int r = 0; r < side->count(); ++r)
+        EXPECT_LE(NeededHeadingWidth(*side, r), side->width()) << qPrintable(w.Grid->TextMatrix(r + 1, 0));
+    // The times of the cells whole too, the longest among them.
+    w.cmbWorkStart(2)->setCurrentIndex(w.cmbWorkStart(2)->findText("10:00 AM"));
+    w.ShowTimesOnGrid();
+    const QModelIndex cell = w.Grid->model()->index(1, 2);
+    EXPECT_LE(NeededCellWidth(*w.Grid, cell), w.Grid->columnWidth(2));
 }
 
 TEST_F(frmEmployeeWeekTest, AnEditorLosingTheFocusTakesItsValue)
