@@ -112,7 +112,7 @@ void PlaceDetailBoxes(const QList<DetailBox> &table, ControlArray<QLineEdit> &bo
             continue;
         auto *label = new QLabel(QString::fromLatin1(b.caption), b.frame);
         captions.add(captionIndex++, label);
-        setTwipsGeometry(label, 120, b.top + 30, 1290, 255);
+        setTwipsGeometry(label, 120, b.top + 30, 1320, 255);
     }
 }
 

@@ -53,7 +53,7 @@ frmDBOptions::frmDBOptions()
     int i = 0;
     for (const Box &b : boxes) {
         b.box = PlaceControl(new QCheckBox(QString::fromLatin1(b.caption), cleaning), QString::fromLatin1(b.name),
-                             120 + (i % 2) * 3300, 1320 + (i / 2) * 330, 3255, 285);
+                             120 + (i % 2) * 3300, 1320 + (i / 2) * 330, 3285, 285);
         b.box->setChecked(b.ticked);
         ++i;
     }
@@ -64,7 +64,7 @@ frmDBOptions::frmDBOptions()
                            "the Sample Resource, the Unspecified Customer or Unspecified Good and Service. You "
                            "can DeActivate these default items."),
             cleaning),
-        QStringLiteral("lblWarning"), 120, 240, 6495, 1020);
+        QStringLiteral("lblWarning"), 120, 240, 6495, 1065);
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: red"));
     auto *note = PlaceControl(
@@ -74,7 +74,7 @@ frmDBOptions::frmDBOptions()
                            "displayed. Make a backup before attempting to use the Clean features as they may "
                            "produce undesired results."),
             cleaning),
-        QStringLiteral("lblNote"), 120, 3060, 6495, 1020);
+        QStringLiteral("lblNote"), 120, 3060, 6495, 1065);
     note->setWordWrap(true);
     cmdClean = PlaceControl(new QPushButton(QStringLiteral("Clean and Compact Database"), cleaning),
                             QStringLiteral("cmdClean"), 1800, 4200, 3135, 435);
@@ -107,9 +107,9 @@ frmDBOptions::frmDBOptions()
     for (QCheckBox *box : {chkMapCust, chkMapEmpl, chkMapGS})
         box->setChecked(true);
     PlaceControl(new QLabel(QStringLiteral("Collated Database Name"), collation), QStringLiteral("lblCollateDBName"),
-                 120, 3720, 2000, 255);
+                 120, 3720, 2400, 255);
     txtCollateDBName =
-        PlaceControl(new QLineEdit(collation), QStringLiteral("txtCollateDBName"), 2280, 3690, 4335, 315);
+        PlaceControl(new QLineEdit(collation), QStringLiteral("txtCollateDBName"), 2580, 3690, 4035, 315);
     cmdDBCollate = PlaceControl(new QPushButton(QStringLiteral("Collate Listed Databases"), collation),
                                 QStringLiteral("cmdDBCollate"), 2280, 4200, 2400, 435);
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });

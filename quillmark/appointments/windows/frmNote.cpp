@@ -119,7 +119,7 @@ void frmNote::buildTimeFrame()
     optRepeat(0)->setChecked(true);
     cmbSingleDate = Make<DatePicker>(f, QStringLiteral("cmbSingleDate"), 4860, 225, 1815, 330);
     cmbSingleDate->setCalendarPopup(true);
-    optRepeat.add(1, Make<QRadioButton>(f, QString(), 3300, 630, 2175, 255, QStringLiteral("Repeat Appointment:")));
+    optRepeat.add(1, Make<QRadioButton>(f, QString(), 3300, 630, 2220, 255, QStringLiteral("Repeat Appointment:")));
     cmdRepeatApptEdit =
         Make<QPushButton>(f, QStringLiteral("cmdRepeatApptEdit"), 5580, 585, 735, 330, QStringLiteral("Edit"));
     cmdRepeatApptEdit->setEnabled(false);
@@ -196,10 +196,10 @@ void frmNote::buildButtons()
 {
     cmdDeleteApp = Make<QPushButton>(this, QStringLiteral("cmdDeleteApp"), 120, 7800, 1860, 495,
                                      QStringLiteral("Delete Appointment"));
-    cmdCancelledApp = Make<QPushButton>(this, QStringLiteral("cmdCancelledApp"), 2040, 7800, 1980, 495,
+    cmdCancelledApp = Make<QPushButton>(this, QStringLiteral("cmdCancelledApp"), 2040, 7800, 2160, 495,
                                         QStringLiteral("Cancelled Appointment"));
     cmdInvoice =
-        Make<QPushButton>(this, QStringLiteral("cmdInvoice"), 4080, 7800, 2175, 495, QStringLiteral("Invoice"));
+        Make<QPushButton>(this, QStringLiteral("cmdInvoice"), 4260, 7800, 1995, 495, QStringLiteral("Invoice"));
     cmdInvoice->setToolTip(QStringLiteral("You need to save before printing an invoice"));
     cmdCancel = Make<QPushButton>(this, QStringLiteral("cmdCancel"), 6360, 7800, 1935, 495, QStringLiteral("Cancel"));
     cmdOK = Make<QPushButton>(this, QStringLiteral("cmdOK"), 8400, 7800, 2175, 495, QStringLiteral("OK"));

@@ -49,6 +49,8 @@ frmRepeats::frmRepeats()
     fraManual = PlaceControl(new QGroupBox(QStringLiteral("Manual (Pick Dates)"), this), QStringLiteral("fraManual"),
                              3495, 60, 3795, 3375);
     MonthView1 = PlaceControl(new QCalendarWidget(fraManual), QStringLiteral("MonthView1"), 120, 300, 3555, 2955);
+    // A month view without week numbers, as the designed one: the days have the whole width.
+    MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate &d) { MonthView1_DateClick(d); });
 
     lstRepeats = PlaceControl(new QListWidget(this), QStringLiteral("lstRepeats"), 7410, 120, 4095, 3315);

@@ -78,7 +78,7 @@ frmAbout::frmAbout()
     setDefaultButton(cmdOK);
     setCancelButton(cmdOK);
     cmdOK->setDefault(true);
-    cmdSysInfo = PlaceControl(new QPushButton(QStringLiteral("&System Info..."), this), QStringLiteral("cmdSysInfo"), 4260, 4050, 1245, 345);
+    cmdSysInfo = PlaceControl(new QPushButton(QStringLiteral("&System Info..."), this), QStringLiteral("cmdSysInfo"), 4245, 4050, 1260, 345);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });

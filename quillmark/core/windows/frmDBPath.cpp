@@ -1,5 +1,7 @@
 #include "quillmark/core/windows/frmDBPath.h"
 
+#include "platform/forms/OptionButton.h"
+
 #include "platform/db/Connection.h"
 #include "platform/files/FileError.h"
 #include "platform/files/FileNames.h"
@@ -68,27 +70,29 @@ frmDBPath::frmDBPath()
     bold.setBold(true);
     cmdFind->setFont(bold);
     lblDateHint = PlaceControl(new QLabel(QStringLiteral("PCs sharing the same Database must have the same Date Settings."), fraNetworking),
-                        QStringLiteral("lblDateHint"), 3840, 2310, 3480, 600);
+                        QStringLiteral("lblDateHint"), 3840, 2280, 3480, 675);
     lblDateHint->setFont(bold);
     lblDateHint->setAlignment(Qt::AlignCenter);
     lblDateHint->setWordWrap(true);
 
-    fraRefresh = PlaceControl(new QGroupBox(QStringLiteral("Refresh Rate"), this), QStringLiteral("fraRefresh"), 120, 3240, 7440, 1920);
-    auto *defaultOption = PlaceControl(new QRadioButton(fraRefresh), ControlArrayName(QStringLiteral("OptTiming"), 0), 120, 270, 7200, 660);
+    fraRefresh = PlaceControl(new QGroupBox(QStringLiteral("Refresh Rate"), this), QStringLiteral("fraRefresh"), 120, 3240, 7440, 2160);
+    // The captions run onto a second line, as the designed option buttons' do.
+    auto *defaultOption = PlaceControl(new OptionButton(fraRefresh), ControlArrayName(QStringLiteral("OptTiming"), 0), 120, 270, 7200, 660);
+    defaultOption->setWordWrap(true);
     defaultOption->setText(QStringLiteral("DEFAULT: Updates occur each minute via Timer Control. This consumes many computing "
                                           "resources but doesn't have a constant impact on the CPU."));
-    auto *multitask = PlaceControl(new QRadioButton(QStringLiteral("MULTITASK: Updates occur each"), fraRefresh),
-                            ControlArrayName(QStringLiteral("OptTiming"), 1), 120, 990, 2700, 300);
+    auto *multitask = PlaceControl(new OptionButton(QStringLiteral("MULTITASK: Updates occur each"), fraRefresh),
+                            ControlArrayName(QStringLiteral("OptTiming"), 1), 120, 990, 3240, 300);
     OptTiming << defaultOption << multitask;
-    txtSecs = PlaceControl(new QLineEdit(QStringLiteral("60"), fraRefresh), QStringLiteral("txtSecs"), 2880, 975, 600, 315);
-    lblSecondsAfter = PlaceControl(new QLabel(fraRefresh), QStringLiteral("lblSecondsAfter"), 3540, 990, 3780, 840);
+    txtSecs = PlaceControl(new QLineEdit(QStringLiteral("60"), fraRefresh), QStringLiteral("txtSecs"), 3420, 975, 600, 315);
+    lblSecondsAfter = PlaceControl(new QLabel(fraRefresh), QStringLiteral("lblSecondsAfter"), 4080, 990, 3240, 1080);
     lblSecondsAfter->setWordWrap(true);
     lblSecondsAfter->setText(QStringLiteral("seconds via an event loop. This constantly consumes the CPU in times when it is not "
                                             "needed, yet it gives priority to other running programs."));
     defaultOption->setChecked(true);
 
-    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4920, 5280, 1260, 390);
-    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6300, 5280, 1260, 390);
+    cmdOK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4920, 5520, 1260, 390);
+    cmdCancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 6300, 5520, 1260, 390);
     setCancelButton(cmdCancel);
 
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
@@ -104,7 +108,7 @@ frmDBPath::frmDBPath()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     setWidth(7680);
-    setHeight(5790);
+    setHeight(6030);
 }
 
 void frmDBPath::Form_Load()

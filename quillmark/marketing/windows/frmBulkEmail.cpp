@@ -69,7 +69,7 @@ frmBulkEmail::frmBulkEmail()
         new QLabel(QStringLiteral("Enter your details below in order for emails to be sent, you may need to obtain "
                                   "information from your Internet Service Provider (ISP) and run some tests."),
                    this),
-        QStringLiteral("lblIntro"), 120, 30, 5580, 620);
+        QStringLiteral("lblIntro"), 120, 30, 5580, 630);
     intro->setWordWrap(true);
     fra = PlaceControl(new QGroupBox(QStringLiteral("Settings"), this), QStringLiteral("fra"), 120, 660, 5580,
                        NormalFrameHeight);

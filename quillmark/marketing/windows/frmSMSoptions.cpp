@@ -70,7 +70,7 @@ frmSMSoptions::frmSMSoptions()
         QStringLiteral("chkAppConfirmation"), 240, 1560, 9120, 765);
     chkAppConfirmation->setEnabled(false);
     chkDeliveryReport = PlaceControl(new QCheckBox(QStringLiteral("Delivery Reports "), this),
-                                     QStringLiteral("chkDeliveryReport"), 240, 2460, 1800, 255);
+                                     QStringLiteral("chkDeliveryReport"), 240, 2460, 1845, 255);
     lblCharges = PlaceControl(new QLabel(QStringLiteral("* Charges Apply"), this), QStringLiteral("lblCharges"), 2100,
                               2460, 1800, 255);
 
@@ -80,7 +80,7 @@ frmSMSoptions::frmSMSoptions()
     cmbMinutes = PlaceControl(new QComboBox(this), QStringLiteral("cmbMinutes"), 5400, 2790, 840, 315);
     cmbMinutes->setEditable(true);
     lblMinutes =
-        PlaceControl(new QLabel(QStringLiteral("minutes"), this), QStringLiteral("lblMinutes"), 6300, 2820, 720, 255);
+        PlaceControl(new QLabel(QStringLiteral("minutes"), this), QStringLiteral("lblMinutes"), 6300, 2820, 750, 255);
     cmbPolls = PlaceControl(new QComboBox(this), QStringLiteral("cmbPolls"), 7080, 2790, 840, 315);
     cmbPolls->setEditable(true);
     lblTimes =

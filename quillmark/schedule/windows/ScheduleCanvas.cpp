@@ -166,7 +166,9 @@ void paintElement(QPainter &p, const SceneElement &e, QHash<QString, QStaticText
         const QRect box = r.adjusted(1, 1, -1, -1);
         if (e.Caption.isEmpty() || box.width() <= 0 || box.height() <= 0)
             break;
-        p.setClipRect(box, Qt::IntersectClip);
+        // Clipped at the label's own edge: a text a fraction of a pixel wider than the inside (a
+        // two-digit day in the month view's narrow columns) still shows whole.
+        p.setClipRect(r, Qt::IntersectClip);
         p.drawStaticText(box.topLeft(), laidOut(texts, e, box, font, h));
         break;
     }
