@@ -4,6 +4,7 @@
 #include "chronal/sync/SystemFormat.h"
 #include "chronal/sync/TimeZone.h"
 #include "chronal/sync/Utilities.h"
+#include "platform/forms/WholeTextTips.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -56,6 +57,15 @@ void LogActivity(qint32 flags, const QString &text, const QString &protocol)
     const QString trimmed = protocol.trimmed();
     row->setText(kProtocolColumn, trimmed.isEmpty() ? ProtocolName(flags) : trimmed);
     row->setText(kDetailsColumn, text);
+    // The time and protocol columns grow to a text wider than they are (the details, the last
+    // column, show a cut text whole as their tool tip).
+    for (int column : {kEventTimeColumn, kProtocolColumn}) {
+        if (list->isColumnHidden(column))
+            continue;
+        const int needed = NeededCellWidth(*list, list->indexFromItem(row, column));
+        if (needed > list->columnWidth(column))
+            list->setColumnWidth(column, needed);
+    }
 
     EnsureListItemVisible(list, row);
     list->clearSelection();

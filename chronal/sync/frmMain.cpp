@@ -1,5 +1,7 @@
 #include "chronal/sync/frmMain.h"
 
+#include "platform/forms/WholeTextTips.h"
+
 #include "chronal/sync/API.h"
 #include "chronal/sync/AutoSchedule.h"
 #include "chronal/sync/Global.h"
@@ -62,6 +64,8 @@ QTreeWidget *MakeListView(QWidget *parent, const QString &name, const QStringLis
     list->setHeaderHidden(!showHeader);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
+    // A column too narrow for a text shows it cut short, and whole as the tool tip.
+    ShowWholeTextTips(list);
     return list;
 }
 

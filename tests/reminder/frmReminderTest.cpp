@@ -1,6 +1,7 @@
 #include "ReminderFixture.h"
 
 #include "support/MsgBoxTest.h"
+#include "support/TextFit.h"
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/forms/MsgBoxScript.h"
@@ -279,4 +280,19 @@ TEST_F(frmReminderTest, AnAnswerDuringTheSpeechEndsItAndLeavesTheKeys)
     EXPECT_EQ(m_speech->spoken(), QStringList{"APPOINTMENT REMINDER!"});
     EXPECT_EQ(handOverKey("0"), kText);
     EXPECT_EQ(reminderOf(1).toString(), "09:05:00");
+}
+
+TEST_F(frmReminderTest, TheWindowsShowTheirTextsWhole)
+{
+    book(1, "09:00:00", "09:05:00", {2}, {10});
+    gstrConnString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + TemplateDatabase::PathOf();
+    handOver(ClsBusLogic().AppContentExtended(1), true);
+    frmReminder &w = start();
+    QList<TextCut> cuts = TextCuts(w);
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(Describe(QStringLiteral("frmReminder"), cuts));
+
+    frmSetTime &s = frmSetTime::loaded();
+    s.Show();
+    cuts = TextCuts(s);
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(Describe(QStringLiteral("frmSetTime"), cuts));
 }

@@ -15,6 +15,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/VbColor.h"
+#include "platform/forms/WholeTextTips.h"
 #include "platform/locale/RegionalSettings.h"
 #include "support/QtPrinters.h"
 #include "platform/net/EventWait.h"
@@ -25,6 +26,7 @@
 #include "support/FakeSystemClock.h"
 #include "support/MsgBoxTest.h"
 #include "support/ProgramFolderTest.h"
+#include "support/TextFit.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -259,6 +261,31 @@ TEST_F(frmMainTest, ShippedServersHangUnderTheirContinentAndCountry)
     w.tvAuto->setCurrentItem(node(w, QStringLiteral("au.pool.ntp.org")));
     EXPECT_EQ(SelectedServer->HostName(), QStringLiteral("au.pool.ntp.org"));
     EXPECT_TRUE(w.btnAutoSync->isEnabled());
+}
+
+TEST_F(frmMainTest, TheWindowShowsItsTextsWhole)
+{
+    QFile shipped(QStringLiteral(QM_SOURCE_DIR "/assets/TimeServers.txt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeProgramFile(QStringLiteral("TimeServers.txt"), shipped.readAll());
+    writeSetting(QStringLiteral("\\Auto"), QStringLiteral("HostName"), QStringLiteral("north-america.pool.ntp.org"));
+    frmMain &w = load();
+    w.Show();
+    // A row of the log, as a sync writes one, in a long date form.
+    LocaleOverride uk {QStringLiteral("en_GB")};
+    clock.set(QDateTime(QDate(2026, 12, 27), QTime(10, 25, 59)));
+    LogActivity(RequestFlags::MainWindowSntp, QStringLiteral("Sent Request to north-america.pool.ntp.org"),
+                QString());
+    // The time of the row whole, not only as its tool tip.
+    QTreeWidgetItem *row = w.lvAutoLog->topLevelItem(w.lvAutoLog->topLevelItemCount() - 1);
+    const QModelIndex time = w.lvAutoLog->model()->index(w.lvAutoLog->indexOfTopLevelItem(row), 1);
+    EXPECT_EQ(time.data().toString(), QStringLiteral("27/12/2026 10:25:59"));
+    EXPECT_LE(NeededCellWidth(*w.lvAutoLog, time), w.lvAutoLog->columnWidth(1));
+    QList<TextCut> cuts = TextCuts(w);
+    // The layout component's access label: its access key drawn in the window's own colour, a
+    // holder for the key, never meant to be read.
+    cuts.removeIf([](const TextCut &c) { return c.control == QLatin1String("lblAccess"); });
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(Describe(QStringLiteral("frmMain"), cuts));
 }
 
 TEST_F(frmMainTest, ARememberedHostTheTreeDoesNotShowIsDropped)
