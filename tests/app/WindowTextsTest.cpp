@@ -11,12 +11,15 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/TextContrast.h"
+#include "platform/forms/VbColor.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/locale/RegionalSettings.h"
 #include "quillmark/app.h"
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/SkinColours.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/rules/ClsResourceEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
@@ -71,6 +74,9 @@
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QTextCharFormat>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -80,6 +86,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <tuple>
 
 namespace {
@@ -107,11 +114,7 @@ protected:
         gintUserPermission = 1;
         gblnShowAppointments = gblnShowSales = true;
         ScheduleTables::SetTimeRefs();
-        cUnzip unzip;
-        unzip.setZipFile(QStringLiteral(QM_PROGRAM_DIR "/Blue.zip"));
-        QDir().mkpath(inProgramFolder(QStringLiteral("Skins/Blue")));
-        unzip.setUnzipFolder(inProgramFolder(QStringLiteral("Skins/Blue/")));
-        unzip.Unzip();
+        wearSkin(gstrSkin);
         RegisterScheduleWindows();
         QFile::copy(QStringLiteral(QM_PROGRAM_DIR "/License.txt"), inProgramFolder(QStringLiteral("License.txt")));
 
@@ -153,6 +156,18 @@ protected:
     }
 
 public:
+    // The shipped pictures of a skin in the program folder, as the first start unpacks them.
+    void wearSkin(const QString &skin)
+    {
+        const QString folder = inProgramFolder(QStringLiteral("Skins/") + skin + QLatin1Char('/'));
+        if (QDir(folder).exists())
+            return;
+        QDir().mkpath(folder);
+        cUnzip unzip;
+        unzip.setZipFile(QStringLiteral(QM_PROGRAM_DIR "/") + skin + QStringLiteral(".zip"));
+        unzip.setUnzipFolder(folder);
+        unzip.Unzip();
+    }
     // The main window's resources as the windows opened from it receive them.
     ClsResourseS resources()
     {
@@ -231,15 +246,11 @@ Form *Shown()
     return &w;
 }
 
-} // namespace
-
-TEST_F(WindowTextsTest, EveryWindowShowsItsTextsWhole)
+// Every window of the program, each as a user first sees it, and the grids' floating editors
+// opened on a cell as a click opens them.
+const std::vector<WindowCase> &Windows()
 {
-    ASSERT_EQ(QApplication::primaryScreen()->logicalDotsPerInch(), 96);
-    const QFontInfo font(QApplication::font());
-    SCOPED_TRACE(QStringLiteral("%1 %2 px").arg(font.family()).arg(font.pixelSize()).toStdString());
-
-    const WindowCase windows[] = {
+    static const std::vector<WindowCase> windows = {
         {"frmMain", [](WindowTextsTest &) { return Shown<frmMain>(); }},
         {"frmAbout", [](WindowTextsTest &) { return Shown<frmAbout>(); }},
         {"frmAuthorise", [](WindowTextsTest &) { return Shown<frmAuthorise>(); }},
@@ -369,8 +380,19 @@ TEST_F(WindowTextsTest, EveryWindowShowsItsTextsWhole)
              return w;
          }},
     };
+    return windows;
+}
 
-    for (const WindowCase &c : windows) {
+} // namespace
+
+TEST_F(WindowTextsTest, EveryWindowShowsItsTextsWhole)
+{
+    ASSERT_EQ(QApplication::primaryScreen()->logicalDotsPerInch(), 96);
+    const QFontInfo font(QApplication::font());
+    SCOPED_TRACE(QStringLiteral("%1 %2 px").arg(font.family()).arg(font.pixelSize()).toStdString());
+
+
+    for (const WindowCase &c : Windows()) {
         SCOPED_TRACE(c.name);
         MsgBoxScript script;
         Form *w = c.open(*this);
@@ -441,5 +463,105 @@ TEST_F(WindowTextsTest, TheScheduleShowsItsHeadingsAndTimesWhole)
                            .arg(px(w.PicMarginSurface.Width));
         }
         EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+    }
+}
+
+namespace {
+
+// The colours the Parts fix for a text, kept as they stand whether or not they read well on a
+// skin's colours: the control, and the colour (&H00BBGGRR&) or the colours it may take.
+struct FixedColour
+{
+    const char *window;
+    const char *control;
+    QList<std::uint32_t> colours;
+    const char *what;
+};
+const FixedColour kFixedColours[] = {
+    {"frmDBOptions", "lblWarning", {SkinRGB(255, 0, 0)}, "the cleaning warning, red"},
+    {"frmClient", "lblStatus", {SkinRGB(0, 192, 0), SkinRGB(255, 0, 0)}, "ACTIVE in green, INACTIVE in red"},
+    {"frmEmployee", "lblStatus", {SkinRGB(0, 192, 0), SkinRGB(255, 0, 0)}, "ACTIVE in green, INACTIVE in red"},
+    {"frmGS", "lblStatus", {SkinRGB(0, 192, 0), SkinRGB(255, 0, 0)}, "ACTIVE in green, INACTIVE in red"},
+    {"frmCloseApp", "chkCustPaid", {SkinRGB(0, 128, 0), SkinRGB(255, 0, 0)},
+     "Customer Paid: green when ticked, else red"},
+    {"frmSalesEdit", "chkCustPaid", {SkinRGB(0, 128, 0), SkinRGB(255, 0, 0)},
+     "Customer Paid: green when ticked, else red"},
+    {"frmMain", "lblCalNav", {SkinRGB(0, 0, 255)}, "the calendar's navigation links, blue"},
+    {"frmAbout", "Label1", {SkinRGB(0, 0, 255)}, "the About window's web link, blue"},
+    {"frmMakeMkting", "lblUseWord", {SkinRGB(0, 0, 255)}, "the link to the word processor, blue"},
+};
+
+// The fixed colour of a control (a control array's elements share theirs).
+const FixedColour *FixedColourOf(const QString &window, const QString &control)
+{
+    for (const FixedColour &f : kFixedColours)
+        if (window.startsWith(QLatin1String(f.window))
+            && (control == QLatin1String(f.control) || control.startsWith(QLatin1String(f.control) + '(')))
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+// Every text of every window on every skin, headings and warnings included, in a colour that reads
+// on what lies behind it (a contrast of 4.5 to 1 or more), except the colours the Parts fix, which
+// stay as the Parts give them (kFixedColours). The zoom pad's marker is no text: its green and
+// yellow and its mask-pen drawing are the Parts' too.
+TEST_F(WindowTextsTest, TextsReadOnEverySkin)
+{
+    for (const SkinColours &skin : kSkinColours) {
+        gstrSkin = QString::fromLatin1(skin.name);
+        SCOPED_TRACE(skin.name);
+        wearSkin(gstrSkin);
+        for (const WindowCase &c : Windows()) {
+            SCOPED_TRACE(c.name);
+            MsgBoxScript script;
+            Form *w = c.open(*this);
+            if (!w)
+                continue;
+            QStringList unreadable;
+            for (const ColourPair &pair : ColourPairs(*w)) {
+                if (const FixedColour *fixed = FixedColourOf(QString::fromLatin1(c.name), pair.control)) {
+                    EXPECT_TRUE(fixed->colours.contains(ToVbColor(pair.foreground)))
+                        << pair.control.toStdString() << ": " << fixed->what;
+                    continue;
+                }
+                const double ratio = ContrastRatio(pair.foreground, pair.background);
+                if (ratio < kReadableContrast)
+                    unreadable << QStringLiteral("%1 \"%2\": %3 on %4, %5:1")
+                                      .arg(pair.control, pair.text.left(40), pair.foreground.name(),
+                                           pair.background.name())
+                                      .arg(ratio, 0, 'f', 2);
+            }
+            EXPECT_TRUE(unreadable.isEmpty()) << qPrintable(unreadable.join(QLatin1Char('\n')));
+            Form::DiscardAll();
+            flushDeletedWindows();
+        }
+
+        // The main window's own drawing: the calendar's day names (the week-end's among them) on
+        // the dark colour, and the schedule's column headings.
+        MsgBoxScript script;
+        frmMain &main = frmMain::instance();
+        main.Show();
+        for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+            QTextCharFormat shown = main.Calendar->headerTextFormat();
+            shown.merge(main.Calendar->weekdayTextFormat(Qt::DayOfWeek(day)));
+            const QColor text = shown.foreground().style() == Qt::NoBrush
+                                    ? main.Calendar->palette().color(QPalette::Text)
+                                    : shown.foreground().color();
+            EXPECT_GE(ContrastRatio(text, shown.background().color()), kReadableContrast)
+                << QLocale().dayName(day).toStdString();
+        }
+        for (int view : {5, 6}) {
+            main.ImaMenu_MouseDown(view, 1, 0, 200, 200);
+            for (int i : main.PicHeaderSurface.indexes(QStringLiteral("lblHeader"))) {
+                const SceneElement *h = main.PicHeaderSurface.element(QStringLiteral("lblHeader"), i);
+                if (h->Visible && !h->Caption.isEmpty())
+                    EXPECT_GE(ContrastRatio(VbColor(h->ForeColor), VbColor(h->BackColor)), kReadableContrast)
+                        << h->Caption.toStdString();
+            }
+        }
+        Form::DiscardAll();
+        flushDeletedWindows();
     }
 }

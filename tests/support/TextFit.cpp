@@ -313,3 +313,82 @@ QString Describe(const QString &window, const QList<TextCut> &cuts)
                      .arg(c.room);
     return lines.join(QLatin1Char('\n'));
 }
+
+namespace {
+
+QColor BehindOf(const QWidget &control)
+{
+    for (const QWidget *w = &control; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow() || w->testAttribute(Qt::WA_StyledBackground))
+            return w->palette().color(w->backgroundRole());
+    return control.palette().color(QPalette::Window);
+}
+
+QColor BrushColour(const QVariant &brush, const QColor &otherwise)
+{
+    if (brush.canConvert<QBrush>()) {
+        const QBrush b = qvariant_cast<QBrush>(brush);
+        if (b.style() != Qt::NoBrush)
+            return b.color();
+    }
+    if (brush.canConvert<QColor>() && qvariant_cast<QColor>(brush).isValid())
+        return qvariant_cast<QColor>(brush);
+    return otherwise;
+}
+
+} // namespace
+
+QList<ColourPair> ColourPairs(QWidget &window)
+{
+    QList<ColourPair> pairs;
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (!ShownIn(*w, window) || w->window() != &window || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // A control shown disabled (greyed, as the window's state wants it) is no text to read yet.
+        if (!w->isEnabled())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (IsImageLabel(label) || label->text().trimmed().isEmpty() || label->objectName().isEmpty())
+                continue;
+            const QColor text = label->palette().color(label->foregroundRole());
+            if (text == label->palette().color(QPalette::Disabled, QPalette::Text)
+                || text == label->palette().color(QPalette::Disabled, QPalette::WindowText))
+                continue; // a caption greyed with its disabled box
+            pairs << ColourPair {label->objectName(), label->text(), label->palette().color(label->foregroundRole()),
+                                 BehindOf(*label)};
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *button = static_cast<QAbstractButton *>(w);
+            if (button->text().trimmed().isEmpty())
+                continue;
+            pairs << ColourPair {button->objectName(), button->text(),
+                                 button->palette().color(QPalette::WindowText), BehindOf(*button)};
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            if (box->title().trimmed().isEmpty())
+                continue;
+            pairs << ColourPair {box->objectName(), box->title(), box->palette().color(QPalette::WindowText),
+                                 BehindOf(*box)};
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            if (!view->model())
+                continue;
+            for (QHeaderView *header : view->findChildren<QHeaderView *>()) {
+                if (header->parent() != view || !header->isVisible())
+                    continue;
+                for (int logical = 0; logical < header->count(); ++logical) {
+                    if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
+                        continue;
+                    const Qt::Orientation o = header->orientation();
+                    const QString text = view->model()->headerData(logical, o, Qt::DisplayRole).toString();
+                    if (text.trimmed().isEmpty())
+                        continue;
+                    pairs << ColourPair {
+                        view->objectName() + QStringLiteral("[heading %1]").arg(logical), text,
+                        BrushColour(view->model()->headerData(logical, o, Qt::ForegroundRole),
+                                    header->palette().color(QPalette::ButtonText)),
+                        BrushColour(view->model()->headerData(logical, o, Qt::BackgroundRole),
+                                    header->palette().color(QPalette::Button))};
+                }
+            }
+        }
+    }
+    return pairs;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -31,3 +32,18 @@ QList<TextCut> TextCuts(QWidget &window);
 
 // The cuts as lines a failing test prints.
 QString Describe(const QString &window, const QList<TextCut> &cuts);
+
+// A text and the colour it is drawn on, as a control of a window shows it.
+struct ColourPair
+{
+    QString control;
+    QString text;
+    QColor foreground;
+    QColor background;
+};
+
+// The texts of the window's shown labels, check and option buttons, group box titles and grid
+// headings, each with its colour and the colour behind it (the nearest control, the window
+// included, that paints its own background). Controls shown disabled, and captions greyed as
+// disabled ones are, are left out.
+QList<ColourPair> ColourPairs(QWidget &window);

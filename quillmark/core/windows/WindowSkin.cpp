@@ -3,6 +3,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/forms/ImageLabel.h"
+#include "platform/forms/TextContrast.h"
 #include "platform/forms/VbColor.h"
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/core/ModVariables.h"
@@ -73,4 +74,18 @@ void SetSkin(QWidget &form)
             continue;
         ApplySkinToControl(*control, light);
     }
+}
+
+void MarkEditableHeading(FlexGrid &grid, int col)
+{
+    const int row = grid.Row();
+    const int current = grid.Col();
+    grid.setRow(0);
+    grid.setCol(col);
+    const QColor text =
+        ReadableOn(VbColor(grid.BackColorFixed()), VbColor(SkinColToLong(gstrSkin, false)));
+    grid.setCellForeColor(ToVbColor(text));
+    grid.setCellFontBold(true);
+    grid.setRow(row);
+    grid.setCol(current);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class FlexGrid;
 class QWidget;
 
 // The current skin (gstrSkin, see Skins.h) applied to windows and controls.
@@ -15,3 +16,8 @@ void SetSkin(QWidget &form);
 // the current skin's dark colour as its header colour; "txt", "cmb" and "lst" stay as they are;
 // any other control takes `color` as its back colour when it has one.
 void ApplySkinToControl(QWidget &control, std::uint32_t color);
+
+// Marks the heading of a grid column that the user edits: its text in the current skin's light
+// colour where that reads on the grid's heading colour, otherwise in black or white, whichever
+// reads better; and in bold, so the heading stays marked on every skin.
+void MarkEditableHeading(FlexGrid &grid, int col);

@@ -78,6 +78,10 @@ frmClient::frmClient()
     QFont statusFont = lblStatus->font();
     statusFont.setBold(true);
     lblStatus->setFont(statusFont);
+    // "ACTIVE" is green from the start, as it is for every record shown.
+    QPalette statusColour = lblStatus->palette();
+    statusColour.setColor(QPalette::WindowText, VbColor(0x0000C000u));
+    lblStatus->setPalette(statusColour);
 
     const RecordFrames frames = PlaceRecordFrames(*this);
     fraName = frames.name;

@@ -212,14 +212,10 @@ void frmCloseApp::MyFormInitialise(std::shared_ptr<ClsResourseS> mTheResources, 
 
     const QStringList headers{QStringLiteral("Resource"), QStringLiteral("Customer"), QStringLiteral("G & S"),
                               QStringLiteral("Price")};
-    const std::uint32_t light = SkinColToLong(gstrSkin, false);
     for (int c = 0; c < 4; ++c) {
         Grid->setTextMatrix(0, c, headers.at(c));
-        if (c != 2) {
-            Grid->setRow(0);
-            Grid->setCol(c);
-            Grid->setCellForeColor(light);
-        }
+        if (c != 2)
+            MarkEditableHeading(*Grid, c);
     }
     tryStep([&] { ClsBusLogic().ResizeRows(*Grid, false); });
 

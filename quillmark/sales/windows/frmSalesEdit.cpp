@@ -182,10 +182,8 @@ bool frmSalesEdit::FillSale(const QList<int> &custIDs)
     for (int c = 0; c < 5; ++c)
         Grid->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
     Grid->setRow(0);
-    for (int c : {kPriceCol, kDeleteCol}) {
-        Grid->setCol(c);
-        Grid->setCellForeColor(SkinColToLong(gstrSkin, false));
-    }
+    for (int c : {kPriceCol, kDeleteCol})
+        MarkEditableHeading(*Grid, c);
 
     if (lines.isEmpty())
         return false;

@@ -10,6 +10,7 @@
 #include "platform/forms/MinuteTimer.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
+#include "platform/forms/TextContrast.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
@@ -840,11 +841,22 @@ void frmMain::SetFormMainSkin()
     PicScaleSurface.Cls();
     PicScaleSurface.BackColor = lightColour;
     setBack(PicScrHide, lightColour);
+    // The day names on the dark colour, and the panes' headings, in a text colour that reads there;
+    // the week-end's names read like the others (no colour of their own).
+    const QColor headingText = ReadableOn(VbColor(darkColour), QColor(Qt::black));
     QTextCharFormat head = Calendar->headerTextFormat();
     head.setBackground(VbColor(darkColour));
+    head.setForeground(headingText);
     Calendar->setHeaderTextFormat(head);
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        Calendar->setWeekdayTextFormat(day, QTextCharFormat());
     setBack(lblDetailHeader, darkColour);
     setBack(lblWLHeader, darkColour);
+    for (QLabel *heading : {lblDetailHeader, lblWLHeader, lblWLEmployee}) {
+        QPalette p = heading->palette();
+        p.setColor(QPalette::WindowText, headingText);
+        heading->setPalette(p);
+    }
     syncPanes();
     update();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/TextContrast.h"
+#include "platform/forms/VbColor.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/locale/RegionalSettings.h"
@@ -145,11 +147,15 @@ TEST_F(frmCloseAppTest, ANewSaleListsItsLinesInIdOrderWithTheirPricesAndPaysCash
     EXPECT_FALSE(w.Payments->chkCustPaid->isChecked());
     EXPECT_EQ(w.Payments->chkCustPaid->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
-    // The editable columns' headers in the skin's light colour, "G & S" in the grid's own.
+    // The editable columns' headings marked in bold, in a colour that reads on the headings' colour;
+    // "G & S" in the grid's own.
     for (int c = 0; c < 4; ++c) {
         w.Grid->setRow(0);
         w.Grid->setCol(c);
-        EXPECT_EQ(w.Grid->CellForeColor() == SkinColToLong(gstrSkin, false), c != 2) << c;
+        EXPECT_EQ(w.Grid->CellFontBold(), c != 2) << c;
+        EXPECT_GE(ContrastRatio(VbColor(w.Grid->CellForeColor()), VbColor(w.Grid->BackColorFixed())),
+                  kReadableContrast)
+            << c;
         EXPECT_EQ(w.Grid->ColWidth(c), 2234);
     }
 }
