@@ -220,29 +220,26 @@ void BM_PaintWeekOfOneResource(benchmark::State &state)
     CellWidth = 1935;
 }
 // The baseline of the week and month views: what they show of the first resource read raw, on a
-// connection kept open with the statements prepared once: the time rows, and the customers, goods
-// and notes of the resource's appointments of the days.
+// connection kept open with the statements prepared once: the resource's time rows of the days,
+// then the customers, goods, payments and notes of those appointments by their ids.
 void rawPeriod(benchmark::State &state, const QDate &selected, int days)
 {
     window();
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(gstrDBPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const char *times = "SELECT t.SharedAppID, t.TimeStamp, t.Duration, t.ReminderTime, t.ReminderColor, t.RealDate "
+                        "FROM tblAppTimes t JOIN tblAppResources r ON r.SharedAppID = t.SharedAppID "
+                        "WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2";
     const char *texts[] = {
-        "SELECT t.SharedAppID, t.TimeStamp, t.Duration, t.ReminderTime, t.ReminderColor, t.RealDate "
-        "FROM tblAppResources r JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID "
-        "WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
-        "SELECT t.SharedAppID, c.FirstName, c.LastName FROM tblAppResources r "
-        "JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID JOIN tblAppCustomers ac ON ac.SharedAppID = r.SharedAppID "
-        "JOIN tblCustomers c ON c.ID = ac.CustomerID WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
-        "SELECT t.SharedAppID, g.GSTitle, s.CustPaid FROM tblAppResources r "
-        "JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID JOIN tblAppSales a ON a.SharedAppID = r.SharedAppID "
-        "JOIN tblGS g ON g.ID = a.ServiceID JOIN tblSales s ON s.SharedAppID = r.SharedAppID "
-        "WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
-        "SELECT t.SharedAppID, k.Tasks FROM tblAppResources r JOIN tblAppTimes t ON t.SharedAppID = r.SharedAppID "
-        "JOIN tblAppTasks k ON k.SharedAppID = r.SharedAppID WHERE +r.ResourceID = 1 AND t.RealDate BETWEEN ?1 AND ?2",
+        "SELECT ac.SharedAppID, c.FirstName, c.LastName FROM tblAppCustomers ac JOIN tblCustomers c "
+        "ON c.ID = ac.CustomerID WHERE ac.SharedAppID IN (SELECT value FROM json_each(?1))",
+        "SELECT a.SharedAppID, g.GSTitle FROM tblAppSales a JOIN tblGS g ON g.ID = a.ServiceID "
+        "WHERE a.SharedAppID IN (SELECT value FROM json_each(?1))",
+        "SELECT SharedAppID, CustPaid FROM tblSales WHERE SharedAppID IN (SELECT value FROM json_each(?1))",
+        "SELECT SharedAppID, Tasks FROM tblAppTasks WHERE SharedAppID IN (SELECT value FROM json_each(?1))",
     };
     std::vector<sqlite3_stmt *> statements;
-    for (const char *sql : texts) {
+    for (const char *sql : {times, texts[0], texts[1], texts[2], texts[3]}) {
         sqlite3_stmt *s = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(db));
@@ -254,10 +251,21 @@ void rawPeriod(benchmark::State &state, const QDate &selected, int days)
     const QByteArray to = selected.addDays(-3 + days - 1).toString(Qt::ISODate).toUtf8();
     qint64 rows = 0;
     for (auto _ : state) {
+        sqlite3_stmt *first = statements.front();
+        sqlite3_bind_text(first, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(first, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+        QByteArray ids = "[";
         rows = 0;
-        for (sqlite3_stmt *s : statements) {
-            sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+        while (sqlite3_step(first) == SQLITE_ROW) {
+            ids += QByteArray::number(sqlite3_column_int64(first, 0)) + ',';
+            benchmark::DoNotOptimize(sqlite3_column_text(first, 1));
+            ++rows;
+        }
+        sqlite3_reset(first);
+        ids.back() = ']';
+        for (size_t i = 1; i < statements.size(); ++i) {
+            sqlite3_stmt *s = statements[i];
+            sqlite3_bind_text(s, 1, ids.constData(), int(ids.size()), SQLITE_STATIC);
             while (sqlite3_step(s) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_text(s, 1));
                 ++rows;
