@@ -11,7 +11,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,6 +78,30 @@ bool fileIdentity(const QString &path, quint64 id[2])
     id[0] = quint64(st.st_dev);
     id[1] = quint64(st.st_ino);
     return true;
+}
+
+// How a statement waits for another connection's lock, at most the milliseconds in `limit`: short
+// sleeps growing from a tenth of a millisecond to two, so the lock is taken soon after it is let
+// go. (The engine's own wait sleeps up to 100 ms at a time, and a writer that has waited long
+// loses the lock again and again to those that came after it.)
+int waitWhileBusy(void *limit, int count)
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point since; // one wait at a time on a thread
+    if (count == 0)
+        since = Clock::now();
+    if (Clock::now() - since >= std::chrono::milliseconds(reinterpret_cast<std::intptr_t>(limit)))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min(100 << std::min(count, 5), 2000)));
+    return 1;
+}
+
+void setBusyWait(sqlite3 *db, int ms)
+{
+    if (ms > 0)
+        sqlite3_busy_handler(db, waitWhileBusy, reinterpret_cast<void *>(std::intptr_t(ms)));
+    else
+        sqlite3_busy_handler(db, nullptr, nullptr);
 }
 
 // A read of the catalogue: it tells a database from any other file, and fails while another
@@ -345,7 +374,7 @@ bool Connection::takeKept(const QString &path)
         sqlite3_close_v2(kept.db); // the file went away or another took its place
         return false;
     }
-    sqlite3_busy_timeout(kept.db, g_openTimeoutMs);
+    setBusyWait(kept.db, g_openTimeoutMs);
     const int rc = checkCatalogue(kept.db);
     if (rc != SQLITE_ROW) {
         const int code = sqlite3_extended_errcode(kept.db);
@@ -358,7 +387,7 @@ bool Connection::takeKept(const QString &path)
         sqlite3_close_v2(kept.db); // the file changed into something else: a new open tells what
         return false;
     }
-    sqlite3_busy_timeout(kept.db, g_busyTimeoutMs);
+    setBusyWait(kept.db, g_busyTimeoutMs);
     m_db = kept.db;
     m_path = kept.path;
     m_connectionString = ConnectionStringFor(kept.path);
@@ -392,7 +421,7 @@ bool Connection::openFresh(const QString &path, bool exclusive)
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, g_openTimeoutMs);
+    setBusyWait(db, g_openTimeoutMs);
 
     // The file is read only when asked; the catalogue's read tells a database from other files.
     rc = checkCatalogue(db);
@@ -423,7 +452,7 @@ bool Connection::openFresh(const QString &path, bool exclusive)
             return false;
         }
     }
-    sqlite3_busy_timeout(db, g_busyTimeoutMs);
+    setBusyWait(db, g_busyTimeoutMs);
     ++g_freshOpens;
 
     m_db = db;
@@ -438,8 +467,32 @@ bool Connection::openFresh(const QString &path, bool exclusive)
     return true;
 }
 
+bool Connection::beginWriterTurn()
+{
+    if (!m_db || m_writerTurn.isHeld())
+        return true;
+    // Whoever may write the database may queue on its lock file.
+    int mode = 0600;
+    struct stat st;
+    if (::stat(QFile::encodeName(m_path).constData(), &st) == 0)
+        mode = int(st.st_mode & 0666);
+    if (m_writerTurn.acquire(m_path + QStringLiteral(".lock"), g_busyTimeoutMs, mode))
+        return true;
+    if (m_writerTurn.lastError() == ETIMEDOUT) {
+        setError(SQLITE_BUSY, QStringLiteral("database is locked"));
+        return false;
+    }
+    return true; // nothing to queue on: the engine's own locks decide
+}
+
+void Connection::endWriterTurn()
+{
+    m_writerTurn.release();
+}
+
 void Connection::Close()
 {
+    endWriterTurn();
     if (m_db) {
         // Kept for the thread's next open only when it is idle: no statement left open (a reader
         // still held by its caller), no transaction, no failure on the file.
@@ -499,9 +552,17 @@ bool Connection::Execute(const QString &sql, const QVariantList &params, qint64 
             setError(SQLITE_RANGE, bindError);
             return false;
         }
+        // A write outside a transaction waits for its turn among the writers for this statement.
+        const bool turn = sqlite3_get_autocommit(m_db) && !sqlite3_stmt_readonly(statement) && !m_writerTurn.isHeld();
+        if (turn && !beginWriterTurn()) {
+            sqlite3_finalize(statement);
+            return false;
+        }
         do {
             rc = sqlite3_step(statement);
         } while (rc == SQLITE_ROW);
+        if (turn)
+            endWriterTurn();
         if (rc != SQLITE_DONE) {
             setError(sqlite3_extended_errcode(m_db), sqliteMessage(m_db, rc));
             sqlite3_finalize(statement);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/files/StoreLock.h"
 
 #include <QString>
 #include <QVariant>
@@ -45,6 +46,14 @@ public:
     // PRAGMA that sets a value), and one whose file went away or was replaced by another file is
     // not kept; any other statement keeps it, whatever names it holds. A kept connection holds no lock, so every other connection and process
     // sees the file as before, and the engine rereads what another one changed.
+    //
+    // Writers take turns, first come first served: a write transaction (Transaction) and a
+    // statement that writes outside one first wait for the writers of the same file that asked
+    // before them, through a ticket lock file beside the database ("<file>.lock"), at most the
+    // busy timeout; a turn that does not come fails as a locked database would. Readers never
+    // wait for a turn. Where the lock file cannot be made (a folder that may not be written, a
+    // file system without the locks) the write goes ahead without a turn, guarded by the engine's
+    // own locks as before.
     bool Open(const QString &connectionString);
     // Opens a database file by its path, the same way.
     bool OpenFile(const QString &path);
@@ -102,6 +111,13 @@ public:
     void clearError();
 
 private:
+    friend class Transaction;
+    // Waits for this connection's turn among the writers of its file; false (LastError set) when
+    // it did not come within the busy timeout. True at once when the turn is held already or
+    // there is no lock file to queue on.
+    bool beginWriterTurn();
+    void endWriterTurn();
+
     bool openFile(const QString &path, bool exclusive);
     bool openFresh(const QString &path, bool exclusive);
     bool takeKept(const QString &path);
@@ -110,6 +126,7 @@ private:
     QString m_leaseKey;       // the path asked for, when the connection may be kept on Close
     quint64 m_fileId[2] = {}; // device and inode of the file when it was opened
     bool m_broken = false;    // a statement failed on the file itself, or changed the connection
+    StoreLock m_writerTurn;   // held from the start of a write until its end
     void *m_thread = nullptr; // the thread that opened it
     QString m_connectionString;
     QString m_path;

@@ -16,7 +16,12 @@ Transaction::Transaction(Connection &connection)
     if (!connection.handle())
         return;
     if (sqlite3_get_autocommit(connection.handle())) {
+        // The writers ahead of this one go first; then the write lock is taken at once.
+        if (!connection.beginWriterTurn())
+            return;
         m_active = connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_active)
+            connection.endWriterTurn();
     } else {
         // Inside a transaction already: this one becomes a savepoint of it.
         m_savepoint = QStringLiteral("qm_sp%1").arg(++g_savepoint);
@@ -36,8 +41,11 @@ bool Transaction::Commit()
         return false;
     const bool ok = m_savepoint.isEmpty() ? m_connection.Execute(QStringLiteral("COMMIT"))
                                           : m_connection.Execute(QStringLiteral("RELEASE ") + m_savepoint);
-    if (ok)
+    if (ok) {
         m_active = false;
+        if (m_savepoint.isEmpty())
+            m_connection.endWriterTurn();
+    }
     return ok;
 }
 
@@ -58,6 +66,8 @@ bool Transaction::Rollback()
     else
         ok = m_connection.Execute(QStringLiteral("ROLLBACK TO ") + m_savepoint)
             && m_connection.Execute(QStringLiteral("RELEASE ") + m_savepoint);
+    if (m_savepoint.isEmpty())
+        m_connection.endWriterTurn();
     if (ok)
         m_connection.setError(code, text);
     return ok;

@@ -3,7 +3,7 @@
 #include "platform/files/FileWrite.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/registry/RegistryFile.h"
-#include "platform/registry/StoreLock.h"
+#include "platform/files/StoreLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -193,13 +194,16 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
     StoreLock lock;
     const QString lockPath = path + QStringLiteral(".lock");
     if (!lock.acquire(lockPath, m_lockWaitMs)) {
-        // A lock file that cannot be made or opened is a folder or file that may not be written,
-        // not a turn that did not come.
-        failure = WriteFailureOf(lockPath);
-        if (failure.number)
-            qWarning().noquote() << failure.message(storeName(path));
-        else
+        // A lock file that cannot be made, opened or written (its counter, on a full disk) is a
+        // folder, file or disk that refuses, not a turn that did not come.
+        if (lock.lastError() == ETIMEDOUT) {
             qWarning() << "registry store stayed locked, value not stored:" << path;
+            return false;
+        }
+        failure = WriteFailureOf(lockPath);
+        if (!failure.number)
+            failure = FileError::fromErrno(lock.lastError(), lockPath, false);
+        qWarning().noquote() << failure.message(storeName(path));
         return false;
     }
     // Under the lock, start from what is on disk now, so no other program's write is lost; the

@@ -1,7 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/Settings.h"
-#include "platform/registry/StoreLock.h"
+#include "platform/files/StoreLock.h"
 
 #include "support/ProgramFolderTest.h"
 
@@ -137,9 +137,8 @@ TEST_F(RegistryStoreTest, FollowsTheStorePathOfTheEnvironment)
     RegistryStore store;
     ASSERT_TRUE(store.setValue(kKey, "x", RegValue::fromString("1")));
     EXPECT_TRUE(QFile::exists(path));
-    // Beside the store only its lock file stays, no temporary file.
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
-              (QStringList{"registry.json", "registry.json.lock"}));
+    // Nothing stays beside the store: no temporary file, and no lock file once the write is done.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), (QStringList{"registry.json"}));
 
     qunsetenv("QUILLMARK_REGISTRY");
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");

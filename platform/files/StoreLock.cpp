@@ -1,4 +1,4 @@
-#include "platform/registry/StoreLock.h"
+#include "platform/files/StoreLock.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +74,15 @@ private:
 
 } // namespace
 
+// Whether the open file is still the one the path names: the last writer of a queue removes the
+// file, and a writer that opened it just before must start again on a new one.
+bool isNamedBy(int fd, const QByteArray &path)
+{
+    struct stat opened, named;
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
 StoreLock::~StoreLock()
 {
     release();
@@ -80,32 +90,53 @@ StoreLock::~StoreLock()
 
 void StoreLock::release()
 {
-    if (m_fd >= 0)
-        ::close(m_fd); // closing the description drops its ticket lock
+    if (m_fd < 0)
+        return;
+    // The last one out removes the file, so none is left beside the store while nobody writes: no
+    // one may be drawing a ticket (the counter is ours) nor hold one. A writer that opened the file
+    // meanwhile sees it gone once it has the counter and opens a new one.
+    if (tryLock(m_fd, 0, kCounterSize) && heldByOthers(m_fd, kTicketBase, 0) == false && isNamedBy(m_fd, m_path))
+        ::unlink(m_path.constData());
+    ::close(m_fd); // closing the description drops its locks
     m_fd = -1;
 }
 
-bool StoreLock::acquire(const QString &lockPath, int waitMs)
+bool StoreLock::acquire(const QString &lockPath, int waitMs, int createMode)
 {
     release();
-    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    m_error = 0;
+    m_path = QFile::encodeName(lockPath);
     const QDeadlineTimer deadline(waitMs);
-    auto giveUp = [fd] {
-        ::close(fd);
+    int fd = -1;
+    // Closing the description drops the ticket drawn, so the writers behind do not wait for it.
+    auto giveUp = [this, &fd](int error) {
+        m_error = error;
+        if (fd >= 0)
+            ::close(fd);
         return false;
     };
 
     // Draw a ticket: the counter is read and advanced under its own lock, held only for these few
     // calls, and the ticket's byte is locked before the counter is let go.
-    quint64 ticket = 0;
     for (Pause pause;; pause.wait()) {
-        if (tryLock(fd, 0, kCounterSize))
-            break;
-        if (!isBusy(errno) || deadline.hasExpired())
-            return giveUp();
+        if (fd < 0) {
+            fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode_t(createMode));
+            if (fd < 0)
+                return giveUp(errno);
+        }
+        if (tryLock(fd, 0, kCounterSize)) {
+            if (isNamedBy(fd, m_path))
+                break;
+            ::close(fd); // removed by the last writer before us: start on the new file
+            fd = -1;
+            continue;
+        }
+        if (!isBusy(errno))
+            return giveUp(errno);
+        if (deadline.hasExpired())
+            return giveUp(ETIMEDOUT);
     }
+    quint64 ticket = 0;
     uchar bytes[kCounterSize] = {};
     if (::pread(fd, bytes, sizeof bytes, 0) == ssize_t(sizeof bytes))
         ticket = qFromLittleEndian<quint64>(bytes);
@@ -113,23 +144,24 @@ bool StoreLock::acquire(const QString &lockPath, int waitMs)
         ticket = 0;
     while (!tryLock(fd, kTicketBase + off_t(ticket), 1)) {
         if (!isBusy(errno))
-            return giveUp();
+            return giveUp(errno);
         ++ticket; // only when the counter was set back: a byte that is held is someone's turn
     }
     qToLittleEndian<quint64>(ticket + 1, bytes);
+    errno = 0;
     if (::pwrite(fd, bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
-        return giveUp();
+        return giveUp(errno ? errno : EIO);
     unlock(fd, 0, kCounterSize);
 
     // Wait until every earlier ticket is let go: its writer is done or has died.
     for (Pause pause; ticket > 0; pause.wait()) {
         const std::optional<bool> held = heldByOthers(fd, kTicketBase, off_t(ticket));
         if (!held)
-            return giveUp();
+            return giveUp(errno);
         if (!*held)
             break;
         if (deadline.hasExpired())
-            return giveUp();
+            return giveUp(ETIMEDOUT);
     }
     m_fd = fd;
     return true;
