@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace {
 
 MsgBoxScript *g_active = nullptr;
@@ -43,6 +45,12 @@ MsgBoxScript::~MsgBoxScript()
 MsgBoxScript &MsgBoxScript::expect(const QString &promptPart, int answer)
 {
     m_expected.append({Shown::Message, promptPart, answer, {}, false});
+    return *this;
+}
+
+MsgBoxScript &MsgBoxScript::expect(const QString &promptPart, int answer, std::function<void()> whileShown)
+{
+    m_expected.append({Shown::Message, promptPart, answer, {}, false, std::move(whileShown)});
     return *this;
 }
 
@@ -119,6 +127,8 @@ int MsgBoxScript::answerMessage(const QString &prompt, int buttons, const QStrin
     if (!m_expected.isEmpty() && m_expected.first().kind == Shown::Message
         && prompt.contains(m_expected.first().promptPart)) {
         const Expected e = m_expected.takeFirst();
+        if (e.whileShown)
+            e.whileShown();
         shown.answer = e.answer;
         if (!MsgBoxAnswers(buttons).contains(e.answer)) {
             reportFailure(QStringLiteral("Message box \"%1\" does not offer the answer %2")

@@ -47,6 +47,8 @@ public:
 
     // The next message box has promptPart in its prompt (empty: any prompt); answer it.
     MsgBoxScript &expect(const QString &promptPart, int answer);
+    // The same, running whileShown before the answer (what another user does meanwhile).
+    MsgBoxScript &expect(const QString &promptPart, int answer, std::function<void()> whileShown);
     // The next box is an input box with promptPart in its prompt; OK with text.
     MsgBoxScript &expectInput(const QString &promptPart, const QString &text);
     // The next box is an input box with promptPart in its prompt; Cancel.
@@ -87,6 +89,7 @@ private:
         int answer = 0;
         QString text;
         bool cancel = false;
+        std::function<void()> whileShown;
     };
     struct Hook
     {

@@ -25,5 +25,5 @@ struct AppointmentEntry
 // under its own id, in one BEGIN IMMEDIATE transaction on `connection`: either every old row is
 // gone and every new row is written, or nothing changed (false; the connection's LastError says
 // why). A reader on another connection sees the old entry or the new one, never a part of either.
-// Must not be called inside another transaction on `connection`.
+// Inside a transaction of the caller's on `connection` it is a part of that one (a savepoint).
 bool ReplaceAppointmentRows(Connection &connection, qint64 replacedID, const QList<AppointmentEntry> &entries);

@@ -230,6 +230,15 @@ bool Appointments::RefreshDateStamps(Connection &cn)
 
 bool Appointments::RefreshDateStampsOn(Connection &cn, const QDate &day)
 {
+    // Looked for first: where every copy is in place (the saves write it) nothing is written, so
+    // the check does not queue behind the writers.
+    const QVariant stale = cn.ScalarValue(QStringLiteral("SELECT 1 FROM tblAppTimes WHERE [RealDate] = ? "
+                                                         "AND [DateStamp] IS NOT [RealDate] LIMIT 1"),
+                                          {day});
+    if (!cn.LastError().isEmpty())
+        return false;
+    if (stale.isNull())
+        return true;
     return cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE [RealDate] = ? "
                                      "AND [DateStamp] IS NOT [RealDate]"),
                       {day});
@@ -502,8 +511,8 @@ Appointments::ResourceBookingsOverlapping(Connection &cn, const QDate &day, int 
         return std::nullopt;
     QList<ResourceBooking> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << ResourceBooking{rs->text("EmployF"), rs->text("EmployL"), rs->text("mTimeStamp"),
-                                rs->text("mDuration")};
+        rows << ResourceBooking{rs->value("SharedAppID").toLongLong(), rs->text("EmployF"), rs->text("EmployL"),
+                                rs->text("mTimeStamp"), rs->text("mDuration")};
     return rows;
 }
 
@@ -519,8 +528,8 @@ std::optional<QList<Appointments::CustomerBooking>> Appointments::CustomerBookin
         return std::nullopt;
     QList<CustomerBooking> rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows << CustomerBooking{rs->text("FirstName"), rs->text("LastName"), rs->value("DateStamp"),
-                                rs->text("TimeStamp"), rs->text("Duration")};
+        rows << CustomerBooking{rs->value("SharedAppID").toLongLong(), rs->text("FirstName"), rs->text("LastName"),
+                                rs->value("DateStamp"), rs->text("TimeStamp"), rs->text("Duration")};
     return rows;
 }
 

@@ -207,6 +207,7 @@ public:
     // A timed booking of a resource on a day (qryAppConflicts).
     struct ResourceBooking
     {
+        qint64 SharedAppID = 0;
         QString EmployF;
         QString EmployL;
         QString mTimeStamp;
@@ -223,6 +224,7 @@ public:
     // A timed booking of a customer on a day (qryAppConflictCust).
     struct CustomerBooking
     {
+        qint64 SharedAppID = 0;
         QString FirstName;
         QString LastName;
         QVariant DateStamp;

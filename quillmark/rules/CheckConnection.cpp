@@ -5,6 +5,8 @@
 
 Connection *CheckConnection::get()
 {
+    if (m_open)
+        return m_open->State() == adStateOpen ? m_open : nullptr;
     if (!m_tried) {
         m_tried = true;
         clsADOfuncts().ConnectDB(gstrConnString, m_cn);

@@ -6,11 +6,18 @@
 // them for every resource and customer): the first check that needs the database opens it through
 // clsADOfuncts::ConnectDB with gstrConnString, the later ones run on it, and it closes when the
 // object goes. When ConnectDB gives up, the rest of the sequence goes without the database, so
-// the user is asked about retrying once.
+// the user is asked about retrying once. It may instead lend a connection the caller holds.
 class CheckConnection
 {
 public:
     CheckConnection() = default;
+    // The checks run on a connection the caller keeps open (the save's own, inside its write
+    // transaction); it is not closed here.
+    explicit CheckConnection(Connection &open)
+        : m_open(&open)
+        , m_tried(true)
+    {
+    }
     CheckConnection(const CheckConnection &) = delete;
     CheckConnection &operator=(const CheckConnection &) = delete;
 
@@ -19,5 +26,6 @@ public:
 
 private:
     Connection m_cn;
+    Connection *m_open = nullptr;
     bool m_tried = false;
 };

@@ -56,23 +56,33 @@ TEST_F(AppointmentSaveTest, AReplacedEntryIsWholeAndAFailedOneLeavesTheOldRows)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblAppTimes"), 1);
 }
 
-// Several programs saving into one file at once: no id twice, every reported save whole.
-TEST_F(AppointmentSaveTest, WritersSideBySideShareNoIdAndLoseNoSave)
+// Several programs booking overlapping slots in one file at once, each answering No to every
+// conflict: no id twice, every reported save whole, nothing of a declined one kept, and no two
+// bookings of a resource overlap.
+TEST_F(AppointmentSaveTest, WritersSideBySideShareNoIdLoseNoSaveAndNeverDoubleBook)
 {
-    constexpr int kWriters = 4;
+    constexpr int kWriters = 6;
     constexpr int kSaves = 50;
     ASSERT_TRUE(m_db.Execute("DELETE FROM tblAppTimes"));
+    ASSERT_TRUE(m_db.Execute("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                             "INSERT INTO tblEmployees (ID, FirstName, LastName, Active, OrderID) "
+                             "SELECT i, 'Staff' || i, 'Member', 1, i FROM n"));
+    ASSERT_TRUE(m_db.Execute("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2001) "
+                             "INSERT INTO tblCustomers (ID, FirstName, LastName, Active) "
+                             "SELECT i, 'First' || i, 'Last', 1 FROM n"));
     m_db.Close();
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int w = 0; w < kWriters; ++w) {
         auto p = std::make_unique<QProcess>();
+        // One day for all of them: many of their bookings clash.
         p->start(QStringLiteral(QM_APPOINTMENT_SAVER),
-                 {TemplateDatabase::PathOf(), QString::number(kSaves), QString::number(w)});
+                 {TemplateDatabase::PathOf(), QString::number(kSaves), QString::number(w), QStringLiteral("1")});
         ASSERT_TRUE(p->waitForStarted());
         writers.push_back(std::move(p));
     }
     QSet<qint64> saved;
     int reported = 0;
+    int declined = 0;
     for (auto &p : writers) {
         ASSERT_TRUE(p->waitForFinished(240000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
@@ -82,11 +92,17 @@ TEST_F(AppointmentSaveTest, WritersSideBySideShareNoIdAndLoseNoSave)
             EXPECT_FALSE(line.startsWith("failed")) << line.toStdString();
             if (line.startsWith("failed"))
                 continue;
+            if (line.startsWith("declined")) {
+                ++declined;
+                continue;
+            }
             ++reported;
             saved.insert(line.split(' ').value(0).toLongLong());
         }
     }
-    EXPECT_EQ(reported, kWriters * kSaves);
+    EXPECT_EQ(reported + declined, kWriters * kSaves);
+    EXPECT_GT(declined, 0);
+    EXPECT_GT(reported, 0);
     EXPECT_EQ(saved.size(), reported); // no id reported twice
 
     ASSERT_TRUE(m_db.Open(m_conn));
@@ -104,4 +120,11 @@ TEST_F(AppointmentSaveTest, WritersSideBySideShareNoIdAndLoseNoSave)
         ASSERT_EQ(count("SELECT COUNT(*) FROM tblAttachments" + where), 1) << id;
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblAppTimes"), reported);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblAppResources"), 2 * reported);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblAppTimes a JOIN tblAppTimes b ON b.RealDate = a.RealDate "
+                    "AND b.SharedAppID < a.SharedAppID AND b.TimeStamp < a.Duration AND b.Duration > a.TimeStamp "
+                    "WHERE EXISTS (SELECT 1 FROM tblAppResources ra JOIN tblAppResources rb "
+                    "ON rb.ResourceID = ra.ResourceID AND rb.SharedAppID = b.SharedAppID "
+                    "WHERE ra.SharedAppID = a.SharedAppID)"),
+              0);
 }

@@ -10,6 +10,8 @@
 
 struct AppointmentEntry;
 class ClsResourseS;
+class SaveConflicts;
+enum class CheckedSave;
 class ColorSelector;
 class Connection;
 class QCheckBox;
@@ -190,9 +192,10 @@ public:
     void optRepeat_Click();
     void cmdRepeatApptEdit_Click();
     // Writes one appointment per date, the first under ShareAppID and each further one under an
-    // id reserved for it, all in one transaction; on a failure nothing changes (false, shown).
+    // id reserved for it, all in one transaction checked again for conflicts; on a failure or a
+    // No nothing changes (false; a failure is shown).
     bool InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const AppointmentEntry &model,
-                                 const QStringList &dates);
+                                 const QStringList &dates, SaveConflicts &conflicts);
     // Phase one (the checks and questions; any stop changes nothing) and phase two (every stored
     // row of the entry but its sale lines replaced in one transaction). True when the rows were
     // written.
@@ -238,7 +241,10 @@ private:
     int Kind() const;
     bool IsSeries() const;
     QStringList SaveDates() const;
-    bool AskConflicts(const QStringList &dates);
+    // The save's conflict checks and their questions, as the user answers them.
+    SaveConflicts Conflicts(const QStringList &dates);
+    // Ends a checked write: true when saved; a failure shows the conflict message.
+    bool WriteEnded(Connection &cn, CheckedSave outcome);
     bool HandOverToCheckout();
     QString invoiceFlag() const;
     void DeleteEntry(bool ask);

@@ -16,8 +16,7 @@
 #include "quillmark/core/AppointmentSave.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
-#include "quillmark/rules/CheckConnection.h"
-#include "quillmark/rules/ClsBusLogic.h"
+#include "quillmark/rules/AppointmentConflicts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,60 +82,45 @@ QStringList frmNote::SaveDates() const
     return dates;
 }
 
-bool frmNote::AskConflicts(const QStringList &dates)
+SaveConflicts frmNote::Conflicts(const QStringList &dates)
 {
-    const QString start = cmbStartTime->currentText();
-    const QString finish = cmbFinishTime->currentText();
-    ClsBusLogic rules;
-    CheckConnection checks; // every check of the save runs on one connection
-    if (!gblnNoHelpfulPrompts) {
-        for (const QString &day : dates) {
-            bool stop = false;
-            // A check that fails ends the checks of that day.
-            tryStep([&] {
-                for (int i = 0; i < lstResource->count() && !stop; ++i) {
-                    const int resourceID = EditorRules::IDAt(lngResourceIDs, i);
-                    const QString overlap = rules.AppointmentConflict(
-                        checks, start, finish, day, cmbReminderTime->currentText(), resourceID, int(lngShareAppID));
-                    if (!overlap.isEmpty()
-                        && MsgBox(overlap + QStringLiteral("\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo) {
-                        stop = true;
-                        break;
-                    }
-                    const QString off = rules.AppointmentConflictTimeOff(checks, start, finish, day,
-                                                                         cmbReminderTime->currentText(), resourceID);
-                    if (!off.isEmpty()
-                        && MsgBox(off + QStringLiteral("\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo) {
-                        if (lstResource->count() > 1) {
-                            const QString name = lstResource->item(i)->text().trimmed();
-                            QString reason = off;
-                            reason.replace(QStringLiteral("It is:"), QStringLiteral("its"));
-                            MsgBox(QStringLiteral("You have selected NOT to assign ") + name + QStringLiteral(" as ")
-                                       + reason + QStringLiteral("\r\nPlease delete ") + name
-                                       + QStringLiteral(" from the Resources list."),
-                                   vbInformation);
-                        }
-                        stop = true;
-                    }
-                }
-            });
-            if (stop)
-                return false;
+    ConflictRequest request;
+    request.Start = cmbStartTime->currentText();
+    request.Finish = cmbFinishTime->currentText();
+    request.Dates = dates;
+    request.ResourceIDs = idList(lstResource, lngResourceIDs);
+    request.CustomerIDs = idList(lstCust, lngCustIDs);
+    request.AppID = int(lngShareAppID);
+    request.CheckResources = !gblnNoHelpfulPrompts;
+    request.CheckCustomers = gblnNewAppointment;
+    return SaveConflicts(request, [this](const ConflictWarning &warning) {
+        if (warning.kind == ConflictWarning::Customer)
+            return MsgBox(warning.Text() + QStringLiteral("\r\n\r\n") + kAnyway, vbYesNo | vbInformation) != vbNo;
+        if (MsgBox(warning.Text() + QStringLiteral("\r\n") + kAnyway, vbYesNo | vbInformation) != vbNo)
+            return true;
+        if (warning.kind == ConflictWarning::TimeOff && lstResource->count() > 1) {
+            const QString name = lstResource->item(warning.Position)->text().trimmed();
+            QString reason = warning.Text();
+            reason.replace(QStringLiteral("It is:"), QStringLiteral("its"));
+            MsgBox(QStringLiteral("You have selected NOT to assign ") + name + QStringLiteral(" as ") + reason
+                       + QStringLiteral("\r\nPlease delete ") + name + QStringLiteral(" from the Resources list."),
+                   vbInformation);
         }
+        return false;
+    });
+}
+
+bool frmNote::WriteEnded(Connection &cn, CheckedSave outcome)
+{
+    cn.Close();
+    switch (outcome) {
+    case CheckedSave::Saved: return true;
+    case CheckedSave::Declined: return false;
+    case CheckedSave::Failed:
+    case CheckedSave::Raced: break;
     }
-    if (gblnNewAppointment && !dates.isEmpty()) {
-        for (int i = 0; i < lstCust->count(); ++i) {
-            QString person;
-            tryStep([&] {
-                person = rules.AppointmentConflictPerson(checks, start, finish, dates.last(),
-                                                         EditorRules::IDAt(lngCustIDs, i));
-            });
-            if (!person.isEmpty()
-                && MsgBox(person + QStringLiteral("\r\n\r\n") + kAnyway, vbYesNo | vbInformation) == vbNo)
-                return false;
-        }
-    }
-    return true;
+    MsgBox(kConflict, vbInformation);
+    return false;
 }
 
 bool frmNote::SaveEntry()
@@ -174,6 +158,7 @@ bool frmNote::SaveEntry()
     entry.Type = kind;
     entry.TaskID = 0;
     QStringList dates;
+    SaveConflicts conflicts({}, {}); // a sale is not checked
     if (kind == 1) {
         entry.TaskID = -1;
         if (OptDesc(1)->isChecked() && cmbTasks->count() > 0) {
@@ -188,7 +173,8 @@ bool frmNote::SaveEntry()
             MsgBox(QStringLiteral("You haven't specified any Repeat Appointments Dates."), vbInformation);
             return false;
         }
-        if (!AskConflicts(dates))
+        conflicts = Conflicts(dates);
+        if (!conflicts.Ask(cn))
             return false;
         if (chkReminder->isChecked()) {
             entry.Time.ReminderTime = EditorRules::ReminderBefore(start, cmbReminderTime->currentText().toInt());
@@ -243,25 +229,21 @@ bool frmNote::SaveEntry()
     }
 
     if (series)
-        return InsertRepeatAppointment(cn, lngShareAppID, entry, dates);
+        return InsertRepeatAppointment(cn, lngShareAppID, entry, dates, conflicts);
 
     entry.Time.SharedAppID = lngShareAppID;
     if (kind == 1 && lstCust->count() == 0 && lstGS->count() > 0)
         entry.CustomerIDs << 1;
     if (kind == 3)
         entry.CustomerIDs << 1;
-    if (!ReplaceAppointmentRows(cn, lngShareAppID, {entry})) {
-        cn.Close();
-        MsgBox(kConflict, vbInformation);
+    if (!WriteEnded(cn, conflicts.Write(cn, lngShareAppID, {entry})))
         return false;
-    }
-    cn.Close();
     LastSavedIDs = {lngShareAppID};
     return true;
 }
 
 bool frmNote::InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const AppointmentEntry &model,
-                                      const QStringList &dates)
+                                      const QStringList &dates, SaveConflicts &conflicts)
 {
     // The first date keeps the id the editor reserved (its sale lines carry it); each further
     // date gets an id of its own, reserved as every id is, so no other editor can take it.
@@ -285,13 +267,11 @@ bool frmNote::InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const 
         one.Time.Day = CDate(dates.at(i)).date();
         entries << one;
     }
-    if (!ReplaceAppointmentRows(cn, ShareAppID, entries)) {
+    const CheckedSave written = conflicts.Write(cn, ShareAppID, entries);
+    if (written != CheckedSave::Saved)
         giveBack();
-        cn.Close();
-        MsgBox(kConflict, vbInformation);
+    if (!WriteEnded(cn, written))
         return false;
-    }
-    cn.Close();
     LastSavedIDs.clear();
     for (const AppointmentEntry &saved : entries)
         LastSavedIDs << saved.Time.SharedAppID;

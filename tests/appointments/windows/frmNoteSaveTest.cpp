@@ -391,6 +391,46 @@ TEST_F(NoteSaveTest, AFailedWriteLeavesTheStoredAppointmentWhole)
     EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = 5"), QStringList{"-1|Changed"});
 }
 
+// Ann is booked by another PC while the user answers: the save rolls back and asks about the new
+// booking alone; one more while that is answered gives up with nothing saved. OK again asks
+// afresh and saves.
+TEST_F(NoteSaveTest, BookingsMadeWhileTheUserAnswersAreAskedAboutBeforeTheWrite)
+{
+    const auto book = [this](int id, const char *start, const char *finish) {
+        return [=, this] {
+            exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
+                 "VALUES (?, ?, ?, '2025-03-10', '2025-03-10', 1)",
+                 {id, QString::fromLatin1(start), QString::fromLatin1(finish)});
+            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 2)", {id});
+        };
+    };
+    book(9, "09:30:00", "10:15:00")();
+    frmNote &w = openNewOn(kMonday); // from 10:00 AM, with Ann
+    w.cmbFinishTime->setCurrentIndex(w.cmbFinishTime->findText(QStringLiteral("11:00 AM")));
+    ASSERT_EQ(w.cmbStartTime->currentText(), QStringLiteral("10:00 AM"));
+    ASSERT_EQ(w.cmbFinishTime->currentText(), QStringLiteral("11:00 AM"));
+    const qint64 id = w.lngShareAppID;
+    {
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Ann Smith's appointment at 9:30 AM"), vbYes, book(20, "10:30:00", "11:30:00"))
+            .expect(QStringLiteral("Ann Smith's appointment at 10:30 AM"), vbYes, book(21, "10:45:00", "11:00:00"))
+            .expect(QStringLiteral("A conflict occured, two user must be editing the same record at the same "
+                                   "moment. Please try again."),
+                    vbOK);
+        w.cmdOK_Click();
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(rows("SELECT RealDate FROM tblAppTimes WHERE SharedAppID = ?", {id}), QStringList{"-"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppResources WHERE SharedAppID = ?", {id}).toInt(), 0);
+
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Ann Smith's appointment at 9:30 AM"), vbYes);
+    w.cmdOK_Click();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(rows("SELECT RealDate FROM tblAppTimes WHERE SharedAppID = ?", {id}), QStringList{"2025-03-10"});
+}
+
 TEST_F(NoteSaveTest, ASeriesGetsAnIdAndItsRowsPerDateAndOneCheckout)
 {
     frmNote &w = openNewOn(kMonday);
