@@ -1,9 +1,9 @@
 // Saves new appointments into one database file the way the appointment editor does, for the
 // tests and the stress tool that run several of these at once:
-//     appointment_saver <database file> <saves> <writer number> [<days> (40)]
+//     appointment_saver <database file> <saves> <writer number> [<days> (40) [<first day> (2026-01-05)]]
 // Each save reserves an id (as opening a new entry does), then books two resources (of 2 to 20)
 // and two customers (of 2 to 2001) at a random half hour between 8 AM and 6 PM on one of `days`
-// days from 5 January 2026, so the writers' bookings overlap. It runs the editor's conflict
+// days from the first day, so the writers' bookings overlap. It runs the editor's conflict
 // checks, answers every question No, and writes through the editor's checked write with the
 // program's own timeouts. Each save prints one line, flushed at once:
 //     "<id> <milliseconds>"             saved
@@ -38,13 +38,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4 && args.size() != 5) {
-        std::fprintf(stderr, "usage: appointment_saver <database file> <saves> <writer number> [<days>]\n");
+    if (args.size() < 4 || args.size() > 6) {
+        std::fprintf(stderr, "usage: appointment_saver <database file> <saves> <writer number> [<days> [<first day>]]\n");
         return 2;
     }
     const int saves = args.at(2).toInt();
     const int writer = args.at(3).toInt();
     const int days = qMax(1, args.value(4, QStringLiteral("40")).toInt());
+    const QDate firstDay = QDate::fromString(args.value(5, QStringLiteral("2026-01-05")), Qt::ISODate);
     QRandomGenerator random(quint32(1000 + writer));
     Connection cn;
     if (!cn.Open(Connection::ConnectionStringFor(args.at(1)))) {
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
             report("failed", 0, cn.LastError());
             continue;
         }
-        const QDate day = QDate(2026, 1, 5).addDays(random.bounded(days));
+        const QDate day = firstDay.addDays(random.bounded(days));
         const QTime start = QTime(8, 0).addSecs(1800 * random.bounded(18));
         const QTime finish = start.addSecs(1800 * (1 + random.bounded(3)));
         AppointmentEntry entry;
