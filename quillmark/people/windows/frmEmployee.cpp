@@ -196,6 +196,8 @@ frmEmployee::frmEmployee()
 
     setWidth(9450);
     setHeight(8400);
+    // The header picture across the window, which the weekly grid widened.
+    SetTwipsWidth(Toolbar->imaTB, 9450);
 }
 
 void frmEmployee::ResetMenu()
