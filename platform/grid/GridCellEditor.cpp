@@ -18,16 +18,21 @@
 
 namespace {
 
-// A loss of focus to a drop-down list or to another window is no leaving of the control.
 bool leavesControl(const QEvent *event)
 {
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return event->type() == QEvent::FocusOut && GridCellEditor::LeavesControl(*static_cast<const QFocusEvent *>(event));
 }
 
 } // namespace
+
+bool GridCellEditor::LeavesControl(const QFocusEvent &event)
+{
+    // A combo box's list opening sends the box a second loss of focus, for no reason of the
+    // user's, while the list is already the open pop-up.
+    if (QApplication::activePopupWidget())
+        return false;
+    return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+}
 
 GridCellEditor::GridCellEditor(FlexGrid *grid, QLineEdit *textEditor, Hooks hooks, QObject *parent)
     : QObject(parent ? parent : grid), m_grid(grid), m_text(textEditor), m_hooks(std::move(hooks))

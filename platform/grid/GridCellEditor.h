@@ -6,6 +6,7 @@
 class FlexGrid;
 class QAbstractButton;
 class QComboBox;
+class QFocusEvent;
 class QLineEdit;
 class QWidget;
 
@@ -60,6 +61,10 @@ public:
     // box's commit.
     void watchCombo(QComboBox *combo);
     void watchCheck(QAbstractButton *check, std::function<void()> afterClick = {});
+
+    // Whether a loss of focus leaves the control: not when the focus goes to a drop-down list (its
+    // own or one it opened) or to another window.
+    static bool LeavesControl(const QFocusEvent &event);
 
     // Places a control over the grid's current cell with the offsets above; a combo box narrower
     // than its widest entry is widened to it, inside the part of the window it floats in.

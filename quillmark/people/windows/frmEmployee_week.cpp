@@ -263,9 +263,9 @@ bool frmEmployee::WeekEditorLostFocus(QObject *watched, QFocusEvent *event)
                               || watched == cmbWorkStart(d)->lineEdit() || watched == cmbWorkEnd(d)->lineEdit();
         if (!isEditor)
             continue;
-        // The drop-down of a list taking the focus is no leaving of the cell.
+        // The focus going to the drop-down list, or to another window, is no leaving of the cell.
         auto *widget = static_cast<QWidget *>(watched);
-        if (event->reason() == Qt::PopupFocusReason || !widget->isVisible() || !isVisible())
+        if (!GridCellEditor::LeavesControl(*event) || !widget->isVisible() || !isVisible())
             return true;
         bool cancel = false;
         HideCellEditor(cancel);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -218,6 +219,26 @@ TEST_F(frmEmployeeWeekTest, AnEditorLosingTheFocusTakesItsValue)
     w.txtEmployDet(3)->setFocus();
     EXPECT_EQ(w.Grid->TextMatrix(2, 4), "11:30 AM");
     EXPECT_FALSE(thursdayStart.isVisible());
+}
+
+TEST_F(frmEmployeeWeekTest, OpeningTheTimeListKeepsTheBoxOpen)
+{
+    frmEmployee &w = editResource1();
+    QApplication::setActiveWindow(&w);
+    clickCell(w, 2, 3);
+    QComboBox &wednesdayStart = *w.cmbWorkStart(2);
+    ASSERT_TRUE(wednesdayStart.isVisible());
+    // The list opening: on a desktop the box then loses the focus a second time, for no reason
+    // of the user's, while the list is the open pop-up.
+    wednesdayStart.showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QFocusEvent lost(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(&wednesdayStart, &lost);
+    EXPECT_TRUE(wednesdayStart.isVisible()) << "the box stays open with its list";
+    wednesdayStart.hidePopup();
+    // The focus going elsewhere in the window then takes the time, as before.
+    w.txtEmployDet(3)->setFocus();
+    EXPECT_FALSE(wednesdayStart.isVisible());
 }
 
 TEST_F(frmEmployeeWeekTest, TimeOffDefaultsToAMonthAndShowsStoredDates)

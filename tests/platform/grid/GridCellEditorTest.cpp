@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -175,4 +176,26 @@ TEST(GridCellEditorTest, HeaderAndForgottenCellsOpenAndWriteNothing)
     f.grid->setRows(2);
     f.editor->HideCellEditor(false);
     EXPECT_EQ(f.commits, 0);
+}
+
+TEST(GridCellEditorFocus, LeavingIsAFocusLossToAnotherControlOfTheWindowOnly)
+{
+    const auto leaves = [](Qt::FocusReason reason) {
+        QFocusEvent lost(QEvent::FocusOut, reason);
+        return GridCellEditor::LeavesControl(lost);
+    };
+    EXPECT_TRUE(leaves(Qt::MouseFocusReason));
+    EXPECT_TRUE(leaves(Qt::TabFocusReason));
+    EXPECT_TRUE(leaves(Qt::OtherFocusReason));
+    EXPECT_FALSE(leaves(Qt::PopupFocusReason));
+    EXPECT_FALSE(leaves(Qt::ActiveWindowFocusReason));
+    // While a list is the open pop-up, no loss of focus leaves the control.
+    QWidget window;
+    QComboBox combo(&window);
+    combo.addItems({"a", "b"});
+    window.show();
+    combo.showPopup();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(leaves(Qt::OtherFocusReason));
+    combo.hidePopup();
 }
