@@ -203,7 +203,7 @@ QString MakeBenchDatabase(const QString &path, const QStringList &extraFill, qin
     if (QFile::exists(cached)) {
         QFile::remove(path);
         if (!QFile::copy(cached, path))
-            fail("copy", cached);
+            fail("copy", cached + QStringLiteral(" (is the disk full?)"));
     } else {
         std::fprintf(stderr, "building the shop of %lld appointments (kept in %s)\n", appointments,
                      qPrintable(cached));
@@ -213,6 +213,9 @@ QString MakeBenchDatabase(const QString &path, const QStringList &extraFill, qin
         run(c, QStringList{QStringLiteral("BEGIN")} + fill + QStringList{QStringLiteral("COMMIT")});
         c.Close();
         Connection::ReleaseKeptConnections();
+        // Shops of this size made for an older schema are no use any more: room for the new one.
+        for (const QString &old : QDir(folder).entryList({QStringLiteral("shop-%1-*.resources").arg(appointments)}))
+            QFile::remove(folder + QLatin1Char('/') + old);
         // Put in place whole, so that a bench started beside this one never takes half a file.
         const QString partial = cached + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
         QFile::remove(partial);

@@ -42,6 +42,7 @@ void TakeBenchSizeArgument(int &argc, char **argv);
 
 // Makes the shop at `path` (replacing a file there) with `appointments` appointments, then runs
 // `extraFill` in one transaction, so each benchmark adds what it measures. The shop itself is
-// built once per size and schema and kept in the build folder (bench-data/), then copied. Ends the
-// process with a message when the file cannot be made.
+// built once per size and schema and kept in the build folder (bench-data/, one file per size:
+// the shop of an older schema is removed), then copied. Ends the process with a message when the
+// file cannot be made.
 QString MakeBenchDatabase(const QString &path, const QStringList &extraFill = {}, qint64 appointments = BenchSize());
