@@ -109,8 +109,10 @@ qint64 percentile(std::vector<qint64> values, double p)
     return values.at(std::min(rank, values.size() - 1));
 }
 
-void print(const char *name, const Run &run, int attempts)
+void print(const char *name, const Run &run)
 {
+    // What the writers reported; killed ones made fewer attempts than asked.
+    const int attempts = run.saved + run.declined + run.declinedAgain + run.failed;
     std::printf("%s: %d attempts, %d saved, %d declined before the write, %d declined inside it, %d failed, "
                 "%.1f saves/s; latency p50 %lld ms, p99 %lld ms, max %lld ms\n",
                 name, attempts, run.saved, run.declined, run.declinedAgain, run.failed, run.saved / run.seconds,
@@ -232,7 +234,7 @@ int main(int argc, char **argv)
     const QString alonePath = freshCopy("alone.resources", &before);
     const Run alone = runWriters(saver, alonePath, 1, saves, days, false);
     const int aloneFaults = checkFile(alonePath, before, alone, false);
-    print("1 writer (baseline)", alone, saves);
+    print("1 writer (baseline)", alone);
 
     const QString path = freshCopy("db.resources", &before);
     const Run many = runWriters(saver, path, writers, saves, days, kill);
@@ -243,7 +245,7 @@ int main(int argc, char **argv)
         ++faults;
     char name[64];
     std::snprintf(name, sizeof name, "%d writers%s", writers, kill ? " (killed)" : "");
-    print(name, many, writers * saves);
+    print(name, many);
     std::printf("%s\n", faults == 0 ? "all checks passed" : "CHECKS FAILED");
     return faults == 0 ? 0 : 1;
 }
