@@ -10,7 +10,7 @@
 #include "platform/db/Connection.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/schedule/ScheduleTables.h"
 
@@ -93,12 +93,9 @@ BENCHMARK(BM_OpenConnection)->Unit(benchmark::kMicrosecond);
 void BM_LeasedConnectDBAndClose(benchmark::State &state)
 {
     loggedIn();
-    clsADOfuncts ado;
     for (auto _ : state) {
-        Connection c;
-        if (!ado.ConnectDB(gstrConnString, c))
+        if (!OpenProgramDb())
             state.SkipWithError("open failed");
-        c.Close();
     }
 }
 BENCHMARK(BM_LeasedConnectDBAndClose)->Unit(benchmark::kMicrosecond);
@@ -205,9 +202,11 @@ void BM_SaveAppointmentTimeRows(benchmark::State &state)
     loggedIn();
     qint64 id = BenchShop::FreeID;
     for (auto _ : state) {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        ProgramDb cn = OpenProgramDb();
+        if (!cn) {
             state.SkipWithError("open failed");
+            break;
+        }
         Appointments::NewTimeRow row;
         row.SharedAppID = ++id;
         row.Start = QTime(9, 0);
@@ -215,9 +214,8 @@ void BM_SaveAppointmentTimeRows(benchmark::State &state)
         row.Day = BenchToday();
         row.ReminderTime = QTime(8, 45);
         row.ReminderColor = 255;
-        if (!Appointments::AddTimeRow(cn, row) || !Appointments::RefreshDateStamps(cn))
+        if (!Appointments::AddTimeRow(*cn, row) || !Appointments::RefreshDateStamps(*cn))
             state.SkipWithError("save failed");
-        cn.Close();
     }
     Connection cn;
     cn.Open(gstrConnString);

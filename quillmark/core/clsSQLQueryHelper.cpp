@@ -8,8 +8,8 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Schema.h"
-#include "quillmark/core/clsADOfuncts.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -172,11 +172,11 @@ int clsSQLQueryHelper::INSERT(QStringList ColNames, QStringList ColVals, QString
     }
     applyRules(ColNames, ColVals); // a record with nothing to insert fails before connecting
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return -1;
-    const int result = INSERT(cn, ColNames, ColVals, TableNames, NewID);
-    cn.Close();
+    const int result = INSERT(*cn, ColNames, ColVals, TableNames, NewID);
+    cn->Close();
     return result;
 }
 
@@ -208,19 +208,19 @@ int clsSQLQueryHelper::Exists(QStringList ColNames, QStringList ColVals, QString
     }
     Record r = applyRules(ColNames, ColVals);
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return -1;
-    const QStringList columns = checkedColumns(columnsOf(cn, TableNames), TableNames, r);
+    const QStringList columns = checkedColumns(columnsOf(*cn, TableNames), TableNames, r);
     QStringList conditions;
     for (const QString &col : columns)
         conditions << col + QStringLiteral(" = ?");
-    const QVariant count = cn.ScalarValue(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+    const QVariant count = cn->ScalarValue(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
                                               .arg(SchemaEditor::QuoteIdentifier(TableNames),
                                                    conditions.join(QStringLiteral(" AND "))),
                                           r.values);
-    if (!cn.LastError().isEmpty())
-        throw VbError(kDbFailure, cn.LastError());
-    cn.Close();
+    if (!cn->LastError().isEmpty())
+        throw VbError(kDbFailure, cn->LastError());
+    cn->Close();
     return count.toLongLong() > 0 ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "quillmark/components/CommDlgOpen.h"
 #include "quillmark/core/ModSys.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 
@@ -155,8 +156,8 @@ void frmDBOptions::cmdClean_Click()
     MsgBox(QStringLiteral("A back up has been saved should you wish to revert back to or archive previous "
                           "information.\r\n\r\nPlease select Extra > BackUp to BackUp or Restore a database."),
            vbInformation);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     DatabaseCleaning::Choices c;
     c.removeData = chkRemoveData->isChecked();
@@ -175,7 +176,7 @@ void frmDBOptions::cmdClean_Click()
                vbInformation);
     pb->setMaximum(20);
     pb->setValue(1);
-    const auto result = DatabaseCleaning::Clean(cn, c, [this](int step) { pb->setValue(step); });
+    const auto result = DatabaseCleaning::Clean(*cn, c, [this](int step) { pb->setValue(step); });
     if (!result.ok) {
         MsgBox(QStringLiteral("The database could not be cleaned, nothing was removed: ") + result.error,
                vbExclamation);
@@ -187,7 +188,7 @@ void frmDBOptions::cmdClean_Click()
     pb->setValue(18);
     QApplication::processEvents();
     pb->setValue(19);
-    cn.Close();
+    cn->Close();
     pb->setValue(pb->maximum());
     clsADOfuncts().CompactDB(gstrDBPath);
     MsgBox(QStringLiteral("Successful Cleaning, Repairing and Compacting."), vbInformation);

@@ -4,7 +4,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/admin/ListExport.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
@@ -88,9 +88,9 @@ frmExport::frmExport()
 void frmExport::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (clsADOfuncts().ConnectDB(gstrConnString, cn))
-        HighestInvoice = ListExport::HighestInvoice(cn);
+    ProgramDb cn = OpenProgramDb();
+    if (cn)
+        HighestInvoice = ListExport::HighestInvoice(*cn);
 }
 
 bool frmExport::Chosen(const QString &noSelection, QString &text)
@@ -118,10 +118,10 @@ QString frmExport::GetData()
         int batch = 0;
         return ClsBusLogic().SMSTrackingArrToString(batch, QString(), QString());
     }
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return {};
-    return ListExport::ExchangeText(cn, ExportSource);
+    return ListExport::ExchangeText(*cn, ExportSource);
 }
 
 // Neither package has an invoice file format: the export records only how far it went.
@@ -135,10 +135,10 @@ void frmExport::lstAccounting_Click()
     if (package < 0)
         return;
     cmdExport->setEnabled(true);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    LastExportedInvoice = ListExport::LastExportedInvoice(cn, package);
+    LastExportedInvoice = ListExport::LastExportedInvoice(*cn, package);
     cmbStartInv->clear();
     cmbEndInv->clear();
     for (int i = 1; i <= HighestInvoice; ++i) {
@@ -158,8 +158,8 @@ void frmExport::cmdExport_Click()
         ExportInvoiceToMYOB();
     else
         ExportInvoiceToQuickBooks();
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    ListExport::StoreLastExportedInvoice(cn, package, cmbEndInv->currentText());
+    ListExport::StoreLastExportedInvoice(*cn, package, cmbEndInv->currentText());
 }

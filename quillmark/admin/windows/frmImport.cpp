@@ -15,8 +15,8 @@
 #include "quillmark/components/CommDlgOpen.h"
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsSQLQueryHelper.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/schedule/windows/frmMain.h"
@@ -251,11 +251,11 @@ void frmImport::cmdFind_Click()
 // positions from firstOrdinal to LastFieldIndex, and starts the mapping afresh.
 bool frmImport::LoadTableFields(int firstOrdinal)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
-    const QList<SchemaEditor::ColumnInfo> columns = SchemaEditor(cn).Columns(QStringLiteral("tbl") + TableWord);
-    cn.Close();
+    const QList<SchemaEditor::ColumnInfo> columns = SchemaEditor(*cn).Columns(QStringLiteral("tbl") + TableWord);
+    cn->Close();
 
     IsLoadingFields = true;
     cmbHeader->clear();
@@ -461,10 +461,8 @@ QString frmImport::GetPrefixForColumn(const QString &ColName)
 void frmImport::FilterDuplicates()
 {
     const QString table = QStringLiteral("tbl") + TableWord;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    if (!OpenProgramDb())
         return;
-    cn.Close();
     clsSQLQueryHelper helper;
     int r = 1;
     while (r < Grid->Rows()) {
@@ -579,10 +577,10 @@ bool frmImport::ImportRows(int &written)
 
     // One connection and one transaction for the whole file; a row that fails ends the import with
     // the rows before it kept.
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
-    Transaction rows(cn);
+    Transaction rows(*cn);
     if (!rows.Active()) {
         MsgBox(kImportFailed, vbInformation);
         return false;
@@ -612,13 +610,13 @@ bool frmImport::ImportRows(int &written)
 
         qint64 id = 0;
         try {
-            if (helper.INSERT(cn, names, values, table, &id) != 0)
+            if (helper.INSERT(*cn, names, values, table, &id) != 0)
                 return stop(false);
         } catch (const VbError &) {
             return stop(true);
         }
         if (resources) {
-            if (!Resources::SetUpImported(cn, id))
+            if (!Resources::SetUpImported(*cn, id))
                 return stop(true);
         } else if (!goods) {
             customers << id;
@@ -626,7 +624,7 @@ bool frmImport::ImportRows(int &written)
         ++written;
     }
     if (!goods && !resources)
-        Customers::SetSexFromTitle(cn, customers);
+        Customers::SetSexFromTitle(*cn, customers);
     if (!rows.Commit()) {
         MsgBox(kImportFailed, vbInformation);
         return false;

@@ -4,8 +4,8 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/admin/GeneralSettings.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
@@ -114,11 +114,11 @@ void frmSettings::Form_Load()
             cmbSkin->addItem(skin);
     SetSkin(*this);
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto rows = SettingsRows::General(cn);
-    cn.Close();
+    const auto rows = SettingsRows::General(*cn);
+    cn->Close();
     if (!rows)
         return;
     m_storedRows = *rows;
@@ -162,10 +162,10 @@ void frmSettings::ShowSettings()
 
 void frmSettings::LoadTasks()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    auto rs = cn.OpenRecordset(QStringLiteral("SELECT ID, Tasks FROM tblTasks WHERE IsDeleted = 0 ORDER BY ID"));
+    auto rs = cn->OpenRecordset(QStringLiteral("SELECT ID, Tasks FROM tblTasks WHERE IsDeleted = 0 ORDER BY ID"));
     cmbTasks->clear();
     gstrTasks.clear();
     for (; rs && !rs->Eof(); rs->MoveNext()) {
@@ -175,7 +175,7 @@ void frmSettings::LoadTasks()
         cmbTasks->addItem(task.toString());
         gstrTasks << rs->value(QStringLiteral("ID")).toInt();
     }
-    cn.Close();
+    cn->Close();
     if (cmbTasks->count() > 0)
         cmbTasks->setCurrentIndex(0);
 }
@@ -193,8 +193,8 @@ void frmSettings::cmdOK_Click()
 
 bool frmSettings::SaveSettings()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
 
     GeneralSettings s = GeneralSettings::FromRows(m_storedRows);
@@ -219,12 +219,12 @@ bool frmSettings::SaveSettings()
     s.ShowAppointments = chkShowAppointments->isChecked();
 
     const SettingsRows::Rows written = s.ToRows(m_storedRows);
-    if (!SettingsRows::StoreAll(cn, written)) {
-        MsgBox(QStringLiteral("The settings could not be saved: ") + cn.LastError(), vbExclamation);
-        cn.Close();
+    if (!SettingsRows::StoreAll(*cn, written)) {
+        MsgBox(QStringLiteral("The settings could not be saved: ") + cn->LastError(), vbExclamation);
+        cn->Close();
         return false;
     }
-    cn.Close();
+    cn->Close();
     bool changed = GeneralSettings::ViewChanged(m_storedRows, written);
 
     ::DayStartHour = s.StartHour;
@@ -308,12 +308,12 @@ void frmSettings::cmdComments_Click(int Index)
 
 bool frmSettings::RunTaskStatement(const QString &sql, const QVariantList &params)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
-    Transaction transaction(cn);
-    if (!transaction.Active() || !cn.Execute(sql, params) || !transaction.Commit()) {
-        const QString error = cn.LastError();
+    Transaction transaction(*cn);
+    if (!transaction.Active() || !cn->Execute(sql, params) || !transaction.Commit()) {
+        const QString error = cn->LastError();
         transaction.Rollback();
         MsgBox(QStringLiteral("The description could not be saved: ") + error, vbExclamation);
         return false;

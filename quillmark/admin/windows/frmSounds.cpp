@@ -5,8 +5,8 @@
 #include "platform/files/ProgramFolder.h"
 #include "quillmark/components/CommDlgOpen.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Sounds.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 
 #include <QComboBox>
@@ -39,11 +39,11 @@ frmSounds::frmSounds()
 void frmSounds::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto rows = Sounds::Listed(cn);
-    cn.Close();
+    const auto rows = Sounds::Listed(*cn);
+    cn->Close();
     if (!rows)
         return;
     cmbSounds->clear();
@@ -77,11 +77,11 @@ void frmSounds::AddMedia()
     const QString path = dialog.SetFilePath(QStringLiteral("6"));
     if (path.isEmpty())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const bool added = Sounds::Add(cn, path).has_value();
-    cn.Close();
+    const bool added = Sounds::Add(*cn, path).has_value();
+    cn->Close();
     if (!added)
         return;
     Form_Load();
@@ -93,11 +93,11 @@ void frmSounds::DeleteMedia()
     const int index = cmbSounds->currentIndex();
     if (index < 0 || index >= SoundIDs.size())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const bool removed = Sounds::Remove(cn, SoundIDs.at(index));
-    cn.Close();
+    const bool removed = Sounds::Remove(*cn, SoundIDs.at(index));
+    cn->Close();
     if (!removed)
         return;
     Form_Load();

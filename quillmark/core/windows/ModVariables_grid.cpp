@@ -5,18 +5,18 @@
 
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 
 void FillGridFromSql(const QString &sql, const QVariantList &params, FlexGrid *grid, int lastField)
 {
     if (!grid)
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto rs = cn.OpenRecordset(sql, params);
+    const auto rs = cn->OpenRecordset(sql, params);
     if (!rs) {
-        cn.Close();
+        cn->Close();
         return;
     }
 
@@ -42,5 +42,5 @@ void FillGridFromSql(const QString &sql, const QVariantList &params, FlexGrid *g
         }
         grid->AddItem(row);
     }
-    cn.Close();
+    cn->Close();
 }

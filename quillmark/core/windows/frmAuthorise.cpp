@@ -4,9 +4,9 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/forms/Twips.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/core/UserAccounts.h"
-#include "quillmark/core/clsADOfuncts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,11 +71,11 @@ void frmAuthorise::Form_Load()
 {
     SetSkin(*this);
     LoginSucceeded = false;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    gblnDefaultAdmin = UserAccounts::DefaultAdminExists(cn);
-    cn.Close();
+    gblnDefaultAdmin = UserAccounts::DefaultAdminExists(*cn);
+    cn->Close();
     if (gblnDefaultAdmin && !gblnNoHelpfulPrompts)
         WarnOfDefaultAdmin();
 }
@@ -100,12 +100,12 @@ void frmAuthorise::WarnOfDefaultAdmin()
 
 void frmAuthorise::cmdOK_Click()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // User names compare without regard to case, passwords against their stored hash.
-    const std::optional<int> permission = UserAccounts::PermissionFor(cn, txtUserName->text(), txtPassword->text());
-    cn.Close();
+    const std::optional<int> permission = UserAccounts::PermissionFor(*cn, txtUserName->text(), txtPassword->text());
+    cn->Close();
     if (!permission) {
         MsgBox(QStringLiteral("Invalid Password, try again!"), vbOKOnly, QStringLiteral("Login"));
         txtPassword->setFocus();
@@ -132,18 +132,18 @@ void frmAuthorise::cmdForgot_Click()
 
 void frmAuthorise::cmdTell_Click()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // A text typed into the box in place of a pick is no question (code 0 matches no account).
     int position = cmbQuestions->currentIndex();
     if (position >= 0 && cmbQuestions->currentText() != cmbQuestions->itemText(position))
         position = -1;
-    const std::optional<qint64> account = UserAccounts::AccountForSecretAnswer(cn, position + 1, txtAnswer->text());
+    const std::optional<qint64> account = UserAccounts::AccountForSecretAnswer(*cn, position + 1, txtAnswer->text());
     QString userName;
     if (account)
-        userName = UserAccounts::UserName(cn, *account);
-    cn.Close();
+        userName = UserAccounts::UserName(*cn, *account);
+    cn->Close();
     if (!account) {
         MsgBox(QStringLiteral("No Username or Password found with that secret question. Please consult a system "
                               "adminstrator for further assistance."),
@@ -177,15 +177,15 @@ void frmAuthorise::cmdSetPassword_Click()
         txtNewPassword->selectAll();
         return;
     }
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    if (!UserAccounts::SetPassword(cn, m_accountToReset, txtNewPassword->text())) {
-        cn.Close();
+    if (!UserAccounts::SetPassword(*cn, m_accountToReset, txtNewPassword->text())) {
+        cn->Close();
         MsgBox(QStringLiteral("The new password could not be saved."), vbExclamation);
         return;
     }
-    cn.Close();
+    cn->Close();
     m_accountToReset = 0;
     txtNewPassword->clear();
     txtConfirmPassword->clear();

@@ -13,6 +13,7 @@
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/DefaultAdmin.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SettingsRows.h"
@@ -178,8 +179,8 @@ bool frmLogin::StartOfWork()
     gstrDateDelim = QStringLiteral("#");
 
     {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn)) {
+        ProgramDb cn = OpenProgramDb();
+        if (!cn) {
             // The connection routine has asked the user; without a database there is nothing to
             // show, so the program ends rather than run on without a window.
             EndProgram();
@@ -187,9 +188,9 @@ bool frmLogin::StartOfWork()
         }
         // A sound database that is not one of the program's (an empty one, another program's) is
         // left as it is: nothing may be upgraded into it, and there is nobody to log in.
-        if (!IsQuillmarkDatabase(cn)) {
-            const bool damaged = cn.LastFailure() == Connection::Failure::Damaged;
-            cn.Close();
+        if (!IsQuillmarkDatabase(*cn)) {
+            const bool damaged = cn->LastFailure() == Connection::Failure::Damaged;
+            cn->Close();
             MsgBox(damaged ? DamagedDatabaseMessage(gstrDBPath) : ForeignDatabaseMessage(gstrDBPath), vbCritical);
             EndProgram();
             return false;
@@ -197,9 +198,9 @@ bool frmLogin::StartOfWork()
         // The login is only ever off because a settings row says so, never because the rows
         // could not be read.
         gblnShowLoginOnStartUp = true;
-        const auto rows = SettingsRows::All(cn);
-        if (!rows && cn.LastFailure() == Connection::Failure::Damaged) {
-            cn.Close();
+        const auto rows = SettingsRows::All(*cn);
+        if (!rows && cn->LastFailure() == Connection::Failure::Damaged) {
+            cn->Close();
             MsgBox(DamagedDatabaseMessage(gstrDBPath), vbCritical);
             EndProgram();
             return false;
@@ -219,11 +220,11 @@ bool frmLogin::StartOfWork()
     }
 
     {
-        Connection cn;
-        if (clsADOfuncts().ConnectDB(gstrConnString, cn)) {
+        ProgramDb cn = OpenProgramDb();
+        if (cn) {
             // Rows the appointment editor reserved and never filled; a failure is passed over.
-            Appointments::DeleteUnfilledTimeRows(cn);
-            cn.Close();
+            Appointments::DeleteUnfilledTimeRows(*cn);
+            cn->Close();
         }
     }
 
@@ -349,8 +350,8 @@ bool frmLogin::RegionalCheck()
 
 void frmLogin::cmdOK_Click()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     const QString userName = txtUserName->text();
     const QString password = txtPassword->text();
@@ -360,8 +361,8 @@ void frmLogin::cmdOK_Click()
 
     // User names compare as the database compares text (without regard to case); the password is
     // checked against its stored hash.
-    const std::optional<int> permission = UserAccounts::PermissionFor(cn, userName, password);
-    cn.Close();
+    const std::optional<int> permission = UserAccounts::PermissionFor(*cn, userName, password);
+    cn->Close();
 
     if (!permission) {
         MsgBox(QStringLiteral("Invalid Password, try again!"), vbOKOnly, QStringLiteral("Login"));

@@ -13,7 +13,7 @@
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/AppointmentSave.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,17 +257,17 @@ TEST_F(frmImportTest, AnImportAndAnAttachmentSaveOpenTheDatabaseOnce)
         window().cmdOK->click();
     }
     for (int save = 0; save < 3; ++save) {
-        Connection cn;
-        ASSERT_TRUE(clsADOfuncts().ConnectDB(gstrConnString, cn));
+        ProgramDb cn = OpenProgramDb();
+        ASSERT_TRUE(cn);
         AppointmentEntry entry;
-        entry.Time.SharedAppID = ReserveSharedAppID(cn);
+        entry.Time.SharedAppID = ReserveSharedAppID(*cn);
         entry.Time.Start = QTime(9, 0);
         entry.Time.Finish = QTime(9, 30);
         entry.Time.Day = QDate(2026, 3, 2);
         entry.ResourceIDs = {1};
         entry.CustomerIDs = {2};
         entry.Attachments = QStringLiteral("/home/a/plan.pdf**_**http://example.org/");
-        ASSERT_TRUE(ReplaceAppointmentRows(cn, entry.Time.SharedAppID, {entry}));
+        ASSERT_TRUE(ReplaceAppointmentRows(*cn, entry.Time.SharedAppID, {entry}));
     }
     EXPECT_EQ(Connection::FreshOpenCount() - opens, 1);
     EXPECT_EQ(customers().size(), kImportedCustomers.size());
