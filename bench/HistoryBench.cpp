@@ -25,7 +25,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/marketing/MarketingAudience.h"
 #include "quillmark/sales/DESummary.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QApplication>
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "quillmark/admin/windows/frmExport.h"
 #include "quillmark/admin/windows/frmLetterHead.h"
 #include "quillmark/admin/windows/frmMedia.h"
+#include "quillmark/admin/windows/frmRegionalOptions.h"
 #include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/admin/windows/frmSounds.h"
 #include "quillmark/admin/windows/frmSpeech.h"
@@ -44,7 +45,7 @@
 #include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/sales/windows/frmSales.h"
 #include "quillmark/sales/windows/frmSalesEdit.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include "platform/vb/Vb.h"
@@ -57,8 +58,20 @@ namespace quillmark {
 const char *appName() { return "Quillmark"; }
 }
 
+void RegisterScheduleView()
+{
+    SetScheduleView([]() -> ScheduleView * { return frmMain::isLoaded() ? &frmMain::instance() : nullptr; });
+    SetScheduleWindow(QStringLiteral("frmMain"), [](const ScheduleLink &) -> Form * { return &frmMain::instance(); });
+}
+
 void RegisterScheduleWindows()
 {
+    RegisterScheduleView();
+    SetScheduleWindow(QStringLiteral("frmRegionalOptions"), [](const ScheduleLink &link) -> Form * {
+        frmRegionalOptions &w = frmRegionalOptions::instance();
+        w.MyFormInit(link.decimalSymbol);
+        return &w;
+    });
     RegisterSearchDialogs();
     SetScheduleWindow(QStringLiteral("frmClient"), [](const ScheduleLink &) -> Form * {
         frmClient &w = frmClient::instance();
@@ -75,8 +88,8 @@ void RegisterScheduleWindows()
     SetScheduleWindow(QStringLiteral("frmSMSReplies"),
                       [](const ScheduleLink &) -> Form * { return &frmSMSReplies::loaded(); });
     frmSMSReplies::SetReplyCheck([] {
-        if (frmMain::exists() && frmMain::instance().IsLoaded())
-            frmMain::instance().CheckSMSReplies();
+        if (ScheduleView *schedule = Schedule())
+            schedule->CheckSMSReplies();
     });
     // The administration windows of the Windows and Extras menus, each loaded afresh.
     SetScheduleWindow(QStringLiteral("frmSettings"),
@@ -197,8 +210,8 @@ void RegisterScheduleWindows()
 
     // A save or a delete in the editor redraws the schedule when it is open.
     SetNoteScheduleRedraw([] {
-        if (frmMain::exists() && frmMain::instance().IsLoaded())
-            frmMain::instance().ChangeView(false, false);
+        if (ScheduleView *schedule = Schedule())
+            schedule->Redraw(false);
     });
 
     // The record windows the editor opens for its entries.

@@ -9,6 +9,10 @@ const char *appName();
 // windows not built yet stay unregistered and open nothing.
 void RegisterScheduleWindows();
 
+// The main window as the schedule the windows of the other subsystems reach (while it is loaded),
+// and as the window frmMain that the login shows. Part of RegisterScheduleWindows.
+void RegisterScheduleView();
+
 // The rich-text-to-HTML converter of the mail: Escape held down at the end of a line abandons a
 // conversion, and the user is told so in a warning box.
 void InstallRtfConversionChecks();

@@ -70,7 +70,7 @@
 #include "quillmark/sales/windows/frmResourceSummary.h"
 #include "quillmark/sales/windows/frmSales.h"
 #include "quillmark/sales/windows/frmSalesEdit.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QApplication>

@@ -19,7 +19,7 @@
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/clsSQLQueryHelper.h"
 #include "quillmark/core/windows/WindowSkin.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -543,12 +543,8 @@ void frmImport::cmdOK_Click()
 
     pb->setMaximum(100);
     pb->setValue(100);
-    if (frmMain::isLoaded()) {
-        frmMain &main = frmMain::instance();
-        main.StoreResources();
-        main.ChangeView(true, false);
-        main.update();
-    }
+    if (ScheduleView *schedule = Schedule())
+        schedule->ReloadResources();
     MsgBox((TableWord == QLatin1String("Employees") ? QStringLiteral("Resources") : TableWord)
                + QStringLiteral(" Import was successful."),
            vbInformation);

@@ -7,7 +7,7 @@
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/windows/WindowSkin.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,15 +256,8 @@ void frmSettings::RedrawMainWindow()
         redrawOverride()();
         return;
     }
-    if (!frmMain::isLoaded())
-        return;
-    frmMain &main = frmMain::instance();
-    main.SetFormMainSkin();
-    main.ChangeView(true, false);
-    main.repaint();
-    main.Form_Resize(); // fits the schedule to the window for the new hours and slots
-    main.ResetMenu();
-    main.ResetViewMenu();
+    if (ScheduleView *schedule = Schedule())
+        schedule->ApplySettings();
 }
 
 void frmSettings::cmdCancel_Click()

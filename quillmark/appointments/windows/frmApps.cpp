@@ -16,7 +16,7 @@
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -211,7 +211,7 @@ void frmApps::OpenDirectly(int row)
     cn.Close();
 
     std::shared_ptr<ClsResourseS> resources =
-        ScheduleShown() ? frmMain::instance().GetResources() : std::shared_ptr<ClsResourseS>();
+        Schedule() ? Schedule()->Resources() : std::shared_ptr<ClsResourseS>();
     if (!resources)
         resources = std::make_shared<ClsResourseS>();
     const QVariant position = rules.ArrIndexOfEmployee(*resources, note.lngEmployeeID);

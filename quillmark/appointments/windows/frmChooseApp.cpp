@@ -12,10 +12,9 @@
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/components/ScheduleLinks.h"
+#include "quillmark/schedule/ScheduleView.h"
 
-#include <QCalendarWidget>
 #include <QPointer>
 
 namespace {
@@ -179,10 +178,9 @@ void frmChooseApp::OpenSale(qint64 sharedAppID)
     cn.Close();
 
     link.sharedAppID = int(sharedAppID);
-    if (ScheduleShown()) {
-        frmMain &main = frmMain::instance();
-        link.resources = main.GetResources();
-        link.date = Format(VbDate::fromDate(main.Calendar->selectedDate()), QStringLiteral("Short Date"));
+    if (const ScheduleView *schedule = Schedule()) {
+        link.resources = schedule->Resources();
+        link.date = Format(VbDate::fromDate(schedule->ShownDay()), QStringLiteral("Short Date"));
     }
     link.walkInSale = true; // the type is above 1
     QPointer<Form> editor = OpenScheduleWindow(QStringLiteral("frmSalesEdit"), link);

@@ -16,8 +16,7 @@
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/rules/TimeOfDay.h"
-#include "quillmark/schedule/windows/ScheduleCanvas.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include "platform/db/Connection.h"
 #include "platform/interaction/MsgBox.h"
@@ -186,8 +185,9 @@ bool frmNote::LoadNewAppointment(Connection &cn)
     cmdDeleteApp->setEnabled(false);
     cmdCancelledApp->setEnabled(false);
 
-    const bool weekView = frmMain::isLoaded() && frmMain::instance().Check1->isChecked();
-    AddFirstResource(weekView ? frmMain::instance().lstEmployee->currentRow() : CInt(double(gsngXCell)), true);
+    const ScheduleView *schedule = Schedule();
+    const bool weekView = schedule && schedule->WeekView();
+    AddFirstResource(weekView ? schedule->WeekViewResource() : CInt(double(gsngXCell)), true);
 
     const auto positions = EditorRules::NewAppointmentPositions(gsngYCell, gintAppDuration, SlotsPerHour);
     FillTimeLists(positions.Start, positions.Finish, true);
@@ -206,10 +206,8 @@ void frmNote::AddHandedInCustomer()
 {
     lngClientID = glngNewAppCustomerID;
     cmdAddCust_Click();
-    if (frmMain::isLoaded()) {
-        frmMain &main = frmMain::instance();
-        main.Pic->setCursor(main.PicMargin->cursor());
-    }
+    if (ScheduleView *schedule = Schedule())
+        schedule->MarkNextCustomer(false);
     glngNewAppCustomerID = 0;
 }
 

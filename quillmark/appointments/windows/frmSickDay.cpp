@@ -14,9 +14,8 @@
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/TimeOfDay.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -122,8 +121,8 @@ void frmSickDay::MyFormInitialise(int ResourceID)
     {
         // The day is set by code here; only the user's change reloads the lists.
         const QSignalBlocker block(DT);
-        if (frmMain::isLoaded() && frmMain::instance().Calendar)
-            DT->setDate(frmMain::instance().Calendar->selectedDate());
+        if (const ScheduleView *schedule = Schedule())
+            DT->setDate(schedule->ShownDay());
         else
             DT->setDate(Date().date());
     }
@@ -338,8 +337,8 @@ bool frmSickDay::SaveRows()
 
     if (!gblnNoHelpfulPrompts)
         MsgBox(saved > 0 ? QStringLiteral("Save Successful.") : QStringLiteral("Try again."), vbInformation);
-    if (frmMain::isLoaded())
-        frmMain::instance().ChangeView(true, false);
+    if (ScheduleView *schedule = Schedule())
+        schedule->Redraw(true);
     if (saved > 0)
         MyFormInitialise(m_openedWith);
     return saved > 0;

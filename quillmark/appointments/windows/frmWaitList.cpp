@@ -8,9 +8,8 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +25,7 @@ constexpr int kDateCol = 2;
 // The day the main window shows; today without it.
 QDate ScheduleDay()
 {
-    return ScheduleShown() ? frmMain::instance().Calendar->selectedDate() : Date().date();
+    return Schedule() ? Schedule()->ShownDay() : Date().date();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "platform/registry/Settings.h"
 #include "platform/speech/Speaker.h"
 #include "platform/vb/Vb.h"
-#include "quillmark/admin/windows/frmRegionalOptions.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/DefaultAdmin.h"
@@ -23,7 +22,8 @@
 #include "quillmark/core/clsFile.h"
 #include "quillmark/core/clsLocalisation.h"
 #include "quillmark/core/windows/WindowSkin.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/components/ScheduleLinks.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include "platform/forms/Twips.h"
 
@@ -158,7 +158,7 @@ void frmLogin::Form_Load()
         SetSkin(*this);
         TipsSetUp();
     } else {
-        frmMain::instance().Show();
+        ShowMainWindow();
     }
 }
 
@@ -328,11 +328,13 @@ bool frmLogin::RegionalCheck()
     };
     auto decimalFits = [] { return !Format(QStringLiteral("5.00"), QStringLiteral("#.##")).endsWith(QLatin1Char(',')); };
     auto showInstructions = [this, &self](bool dot) {
-        frmRegionalOptions &window = frmRegionalOptions::instance();
-        window.MyFormInit(dot);
-        window.ShowModal(this);
-        if (self && !self->isDiscarded() && frmRegionalOptions::exists())
-            frmRegionalOptions::instance().Unload();
+        ScheduleLink link;
+        link.decimalSymbol = dot;
+        QPointer<Form> window = OpenScheduleWindow(QStringLiteral("frmRegionalOptions"), link);
+        if (window)
+            window->ShowModal(this);
+        if (self && !self->isDiscarded() && window)
+            window->Unload();
         return self && !self->isDiscarded();
     };
 
@@ -376,8 +378,14 @@ void frmLogin::cmdOK_Click()
         gintUserPermission = 0;
     }
     if (gintUserPermission >= 1 && gintUserPermission <= 5)
-        frmMain::instance().Show();
+        ShowMainWindow();
     Unload();
+}
+
+void frmLogin::ShowMainWindow()
+{
+    if (Form *main = OpenScheduleWindow(QStringLiteral("frmMain"), ScheduleLink()))
+        main->Show();
 }
 
 void frmLogin::cmdCancel_Click()
@@ -390,7 +398,8 @@ void frmLogin::Form_Unload(int &cancel)
     Q_UNUSED(cancel)
     gblnLoginUnloaded = true;
     gblnMainLoadGuard = true;
-    if (!(frmMain::exists() && frmMain::instance().Visible()))
+    const ScheduleView *schedule = Schedule();
+    if (!(schedule && schedule->IsShown()))
         EndProgram();
 }
 

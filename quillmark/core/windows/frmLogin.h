@@ -75,6 +75,8 @@ private:
     void DisplayCheck();
     bool RegionalCheck();
     void TipsSetUp();
+    // Shows the main window, reached by its name.
+    void ShowMainWindow();
     void Navigate(const QString &location);
     void WaitWhileSpeaking();
 

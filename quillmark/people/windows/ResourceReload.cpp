@@ -1,16 +1,17 @@
 #include "quillmark/people/windows/ResourceReload.h"
 
 #include "platform/interaction/MsgBox.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 void ReloadScheduleResources(bool processEvents)
 {
-    if (!frmMain::isLoaded())
+    ScheduleView *schedule = Schedule();
+    if (!schedule)
         return;
-    frmMain &main = frmMain::instance();
-    main.StoreResources();
-    main.ChangeView(true, false);
+    schedule->ReloadResources();
     if (processEvents)
         DoEvents();
-    main.repaint();
+    // The events handled may have closed the schedule.
+    if ((schedule = Schedule()))
+        schedule->Repaint();
 }

@@ -15,8 +15,7 @@
 #include "quillmark/people/CustomerRecords.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/rules/ClsBusLogic.h"
-#include "quillmark/schedule/windows/ScheduleCanvas.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -518,8 +517,8 @@ void frmClient::cmdMakeApp_Click()
     glngNewAppCustomerID = m_currentID;
     Hide();
     // The schedule shows that its next new appointment gets this customer.
-    if (frmMain::exists() && frmMain::instance().Pic)
-        frmMain::instance().Pic->setCursor(Qt::CrossCursor);
+    if (ScheduleView *schedule = Schedule())
+        schedule->MarkNextCustomer(true);
 }
 
 void frmClient::cmdMap_Click()

@@ -19,7 +19,7 @@
 #include "quillmark/sales/PaymentRules.h"
 #include "quillmark/sales/SaleRecords.h"
 #include "quillmark/sales/windows/PaymentPanel.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -370,8 +370,8 @@ void frmCloseApp::cmdOK_Click()
         return;
     }
     cn.Close();
-    if (frmMain::exists() && frmMain::instance().IsLoaded())
-        frmMain::instance().ChangeView(true, false);
+    if (ScheduleView *schedule = Schedule())
+        schedule->Redraw(true);
     if (!gblnNoHelpfulPrompts)
         MsgBox(QStringLiteral("Save successful."), vbInformation);
     m_closingByOK = true;

@@ -19,9 +19,8 @@
 #include "quillmark/sales/windows/DataReport3.h"
 #include "quillmark/sales/windows/DataReport6.h"
 #include "quillmark/sales/windows/DataReport7.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -101,8 +100,8 @@ void frmReport::Form_Load()
     cn.Close();
 
     QDate day = Date().date();
-    if (frmMain::exists() && frmMain::instance().Calendar)
-        day = frmMain::instance().Calendar->selectedDate();
+    if (const ScheduleView *schedule = Schedule())
+        day = schedule->ShownDay();
     DT1->setDate(day);
     // A day the earlier month lacks becomes its last day: 31 May gives the end of February.
     DT->setDate(day.addMonths(-3));

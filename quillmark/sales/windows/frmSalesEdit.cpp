@@ -19,7 +19,7 @@
 #include "quillmark/sales/SaleParties.h"
 #include "quillmark/sales/SaleRecords.h"
 #include "quillmark/sales/windows/PaymentPanel.h"
-#include "quillmark/schedule/windows/frmMain.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -309,8 +309,8 @@ void frmSalesEdit::ValidateText()
 
 void frmSalesEdit::RedrawSchedule()
 {
-    if (frmMain::exists() && frmMain::instance().IsLoaded())
-        frmMain::instance().ChangeView(true, false);
+    if (ScheduleView *schedule = Schedule())
+        schedule->Redraw(true);
 }
 
 bool frmSalesEdit::DeleteWholeSale()

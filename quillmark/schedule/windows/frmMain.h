@@ -4,7 +4,8 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/VbDate.h"
 #include "quillmark/schedule/ScheduleScene.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/schedule/ScheduleView.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QHash>
 #include <QStringList>
@@ -36,7 +37,9 @@ class ScrollBar;
 // holds their control arrays (rule lines, headers, the time line, the boxes) in twips; the
 // widgets only paint them and route the mouse. Every pane and control keeps its own twips
 // geometry (TwipsLeft, TwipsWidth ... of Twips.h), which the layout reads and writes.
-class frmMain : public PredeclaredForm<frmMain>
+//
+// The windows of the other subsystems reach it only as the ScheduleView it implements.
+class frmMain : public PredeclaredForm<frmMain>, public ScheduleView
 {
     Q_OBJECT
 
@@ -235,8 +238,7 @@ public:
     void FaciliateReminders();
     // Starts a sound file playing and returns at once.
     void PlayWav(const QString &path);
-    // Fetches the SMS replies into reply.txt and imports them.
-    void CheckSMSReplies();
+    // Fetches the SMS replies into reply.txt and imports them (CheckSMSReplies, below).
     // Stores the lines of a reply file the SMS library wrote, cancels the confirmed appointments
     // their senders answered "No", and deletes the file once every line is stored.
     void ImportSMSReplies(const QString &replyFile);
@@ -250,6 +252,24 @@ public:
 
     // The window's state as the layout record writes it: 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
+
+    // --- the schedule as the other subsystems reach it ---
+    bool IsShown() const override;
+    QDate ShownDay() const override;
+    void ShowDay(const QDate &day, bool redrawGrid) override;
+    void Redraw(bool redrawGrid) override;
+    void ReloadResources() override;
+    void Repaint() override;
+    void ApplySettings() override;
+    std::shared_ptr<ClsResourseS> Resources() const override { return m_resources; }
+    bool WeekView() const override;
+    void SetWeekView(bool week) override;
+    int WeekViewResource() const override;
+    void MarkNextCustomer(bool marked) override;
+    int BoxOf(const QString &sharedAppID, bool asNumber) const override;
+    void SelectBox(int index) override { lblApp_Click(index); }
+    void OpenBox(int index) override { lblApp_DblClick(index); }
+    void CheckSMSReplies() override;
 
     // Test seams: a failure raised at a numbered redraw step, and the job the refresh loop runs.
     static void setRedrawFailureForTests(int step) { s_failAtStep = step; }

@@ -7,7 +7,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/frmAuthorise.h"
 #include "quillmark/app.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QAction>

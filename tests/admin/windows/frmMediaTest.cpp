@@ -9,7 +9,7 @@
 #include "quillmark/admin/windows/VideoView.h"
 #include "quillmark/admin/windows/frmMedia.h"
 #include "quillmark/app.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

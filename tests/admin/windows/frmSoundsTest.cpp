@@ -5,7 +5,7 @@
 #include "quillmark/admin/windows/frmSpeech.h"
 #include "quillmark/app.h"
 #include "quillmark/components/CommDlgOpen.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/app.h"
 #include "quillmark/schedule/ScheduleTables.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QCalendarWidget>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "quillmark/app.h"
 #include "quillmark/components/ColorSelector.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include "platform/vb/Vb.h"
 

@@ -15,6 +15,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/locale/RegionalSettings.h"
 #include "quillmark/admin/windows/frmRegionalOptions.h"
+#include "quillmark/app.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/frmLogin.h"
@@ -44,6 +45,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ResetProgramVariables();
+        RegisterScheduleWindows();
         frmLogin::ResetTipsForTests();
         m_dbPath = TemplateDatabase::PathOf();
         ASSERT_FALSE(TemplateDatabase::Create().isEmpty());

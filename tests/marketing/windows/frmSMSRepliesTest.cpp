@@ -12,7 +12,7 @@
 #include "quillmark/marketing/windows/frmSMSReplies.h"
 #include "quillmark/marketing/windows/frmSMSSettings.h"
 #include "quillmark/rules/clsSMSErrs.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QApplication>
 #include <QCheckBox>

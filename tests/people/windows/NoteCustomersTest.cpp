@@ -5,7 +5,7 @@
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 #include "quillmark/app.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/frmClient.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/app.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/people/windows/frmEmployee.h"
 
 #include <QComboBox>

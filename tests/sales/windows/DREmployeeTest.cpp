@@ -3,7 +3,7 @@
 #include "platform/reportview/ReportPreview.h"
 #include "quillmark/app.h"
 #include "quillmark/sales/DEEmployee.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+#include "support/FakeSchedule.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -10,7 +11,6 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/sales/DataEnvironment1.h"
 #include "quillmark/sales/windows/frmReport.h"
-#include "quillmark/schedule/windows/frmMain.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -124,8 +124,9 @@ TEST_F(frmReportTest, OpensWithTheCalendarsDayAndThreeMonthsBefore)
         {QDate(2004, 5, 31), QDate(2004, 2, 29)},
         {QDate(2005, 6, 5), QDate(2005, 3, 5)},
     };
+    FakeSchedule schedule;
     for (const auto &c : cases) {
-        frmMain::instance().Calendar->setSelectedDate(c.day);
+        schedule.day = c.day;
         frmReport &w = frmReport::instance();
         w.Load();
         EXPECT_EQ(w.DT1->date(), c.day);

@@ -4,7 +4,7 @@
 #include "platform/reportview/ReportPreview.h"
 #include "quillmark/app.h"
 #include "quillmark/sales/windows/frmResourceSummary.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 #include "quillmark/sales/windows/frmCustSelect.h"
 #include "quillmark/sales/windows/frmSales.h"
 #include "quillmark/sales/windows/frmSalesEdit.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include "platform/grid/FlexGrid.h"
 

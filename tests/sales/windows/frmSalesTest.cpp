@@ -1,7 +1,7 @@
 #include "SalesWindowsFixture.h"
 
 #include "quillmark/sales/windows/frmSales.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include "platform/grid/FlexGrid.h"
 

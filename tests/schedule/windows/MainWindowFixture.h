@@ -13,6 +13,7 @@
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/vb/Vb.h"
 #include "platform/forms/ScrollBar.h"
+#include "quillmark/app.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/schedule/ScheduleScene.h"
 #include "quillmark/schedule/windows/frmMain.h"
@@ -46,6 +47,7 @@ protected:
         gintUserPermission = 1;
         clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 1, 7), QTime(9, 30)));
         writeSkin();
+        RegisterScheduleView();
     }
 
     void TearDown() override

@@ -2,7 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QList>
 #include <QStringList>

@@ -9,11 +9,13 @@
 class ClsResourseS;
 class Form;
 
-// The windows of other subsystems that the main window opens from the grid and the toolbar: the
-// appointment editor frmNote, the slot chooser frmChooseApp, the till reconciliation
-// frmResourceSummary, and frmClient, frmGS, frmEmployee, frmApps and frmSales. Each subsystem
-// registers how its window is reached; the main window then shows, checks the Tag of and unloads
-// the window it is handed, as it would its own.
+// The one way a window reaches a window of another subsystem: by its name. The main window opens
+// the appointment editor frmNote, the slot chooser frmChooseApp, the till reconciliation
+// frmResourceSummary, frmClient, frmGS, frmEmployee, frmApps, frmSales and the windows of its
+// menus; the login opens the main window frmMain and frmRegionalOptions; the slot chooser the
+// sale editor frmSalesEdit. Each subsystem registers how its windows are reached (one
+// registration function each); the opener then shows, checks the Tag of and unloads the window it
+// is handed, as it would its own.
 struct ScheduleLink
 {
     // The main window's resource list (frmNote::MyFormInitialise, frmSales::MyFormInitialise).
@@ -37,6 +39,9 @@ struct ScheduleLink
     QList<int> resourceIDs;
     // frmSalesEdit: IsWalkinCustSale.
     bool walkInSale = false;
+    // frmRegionalOptions: MyFormInit's choice, the decimal symbol's instructions instead of the
+    // time format's.
+    bool decimalSymbol = false;
 };
 
 // Loads the window, sets the public members the link names and runs its MyFormInitialise where
@@ -48,3 +53,5 @@ using ScheduleWindowOpener = std::function<Form *(const ScheduleLink &link)>;
 ScheduleWindowOpener SetScheduleWindow(const QString &name, ScheduleWindowOpener opener);
 // The window of that name, prepared with the link; null when no subsystem registered it.
 Form *OpenScheduleWindow(const QString &name, const ScheduleLink &link);
+// Whether a window of that name is registered.
+bool HasScheduleWindow(const QString &name);

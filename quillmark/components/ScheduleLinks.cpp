@@ -1,4 +1,4 @@
-#include "quillmark/schedule/windows/ScheduleLinks.h"
+#include "quillmark/components/ScheduleLinks.h"
 
 #include <QHash>
 
@@ -26,4 +26,9 @@ Form *OpenScheduleWindow(const QString &name, const ScheduleLink &link)
 {
     const auto it = openers().constFind(name);
     return it == openers().constEnd() ? nullptr : it.value()(link);
+}
+
+bool HasScheduleWindow(const QString &name)
+{
+    return openers().contains(name);
 }
