@@ -215,10 +215,10 @@ int clsSQLQueryHelper::Exists(QStringList ColNames, QStringList ColVals, QString
     QStringList conditions;
     for (const QString &col : columns)
         conditions << col + QStringLiteral(" = ?");
-    const QVariant count = cn->ScalarValue(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                                              .arg(SchemaEditor::QuoteIdentifier(TableNames),
-                                                   conditions.join(QStringLiteral(" AND "))),
-                                          r.values);
+    const QVariant count =
+        cn->ScalarValue(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                            .arg(SchemaEditor::QuoteIdentifier(TableNames), conditions.join(QStringLiteral(" AND "))),
+                        r.values);
     if (!cn->LastError().isEmpty())
         throw VbError(kDbFailure, cn->LastError());
     cn->Close();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "quillmark/core/ProgramDb.h"
 
 // One database connection for a sequence of conflict checks (the appointment editor's save runs
 // them for every resource and customer): the first check that needs the database opens it through
-// clsADOfuncts::ConnectDB with gstrConnString, the later ones run on it, and it closes when the
-// object goes. When ConnectDB gives up, the rest of the sequence goes without the database, so
-// the user is asked about retrying once. It may instead lend a connection the caller holds.
+// OpenProgramDb, the later ones run on it, and it closes when the object goes. When the open gives
+// up, the rest of the sequence goes without the database, so the user is asked about retrying
+// once. It may instead lend a connection the caller holds.
 class CheckConnection
 {
 public:
@@ -25,7 +25,7 @@ public:
     Connection *get();
 
 private:
-    Connection m_cn;
+    ProgramDb m_db;
     Connection *m_open = nullptr;
     bool m_tried = false;
 };

@@ -4,17 +4,17 @@
 
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/DbErrors.h"
 
 #include "platform/db/Connection.h"
 
 void ClsBusLogic::DeleteAppointmentData(int ID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // All six tables or none: a failure rolls back what was deleted before it.
-    if (!DeleteAppointmentRows(cn, ID))
-        DbErrors::Raise(cn);
+    if (!DeleteAppointmentRows(*cn, ID))
+        DbErrors::Raise(*cn);
 }

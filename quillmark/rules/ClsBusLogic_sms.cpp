@@ -2,8 +2,8 @@
 
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/clsSMSErrs.h"
 
 #include "platform/db/Connection.h"
@@ -42,8 +42,8 @@ bool BeginsWith(const QString &name, const QString &filter)
 
 QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txtFirstName, const QString &txtSurname)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return QString();
 
     const QString deliveries = QStringLiteral(
@@ -52,9 +52,9 @@ QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txt
         "FROM tblSMSDeliveries AS d INNER JOIN tblSMSBatchs AS b ON d.BatchID = b.BatchID ");
     std::unique_ptr<Recordset> rs;
     if (intBatchNum != 0)
-        rs = cn.OpenRecordset(deliveries + QStringLiteral("WHERE d.BatchID = ? ORDER BY d.ID"), {intBatchNum});
+        rs = cn->OpenRecordset(deliveries + QStringLiteral("WHERE d.BatchID = ? ORDER BY d.ID"), {intBatchNum});
     else
-        rs = cn.OpenRecordset(deliveries + QStringLiteral("ORDER BY d.BatchID DESC, d.ID"));
+        rs = cn->OpenRecordset(deliveries + QStringLiteral("ORDER BY d.BatchID DESC, d.ID"));
     // A database without the SMS log (or a damaged one) has nothing to report.
     if (!rs)
         return QStringLiteral("You have not sent any SMS's yet.");
@@ -73,7 +73,7 @@ QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txt
         cells[1] = rs->text(QStringLiteral("MsgID"));
 
         // The reply row: its status and delay whenever it exists, its text when it has one.
-        const auto reply = cn.OpenRecordset(
+        const auto reply = cn->OpenRecordset(
             QStringLiteral("SELECT ReportStatus, Delay, Reply FROM tblSMSReplies WHERE MsgID = ? ORDER BY ID LIMIT 1"),
             {rs->value(QStringLiteral("MsgID"))});
         if (reply && !reply->Eof()) {
@@ -86,8 +86,8 @@ QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txt
         const QVariant customerId = rs->value(QStringLiteral("CustomerID"));
         const bool toCustomer = !customerId.isNull() && customerId.toLongLong() > 0;
         const std::optional<Contact> person = toCustomer
-                                                  ? Customers::ContactOf(cn, customerId)
-                                                  : Resources::ContactOf(cn, rs->value(QStringLiteral("ResourceID")));
+                                                  ? Customers::ContactOf(*cn, customerId)
+                                                  : Resources::ContactOf(*cn, rs->value(QStringLiteral("ResourceID")));
         if (person && BeginsWith(person->LastName, txtSurname) && BeginsWith(person->FirstName, txtFirstName)) {
             cells[4] = person->FirstName;
             cells[5] = person->LastName;
@@ -95,8 +95,8 @@ QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txt
         }
 
         // The letter's plain text, without "|" (the stored comma) and line ends.
-        const auto letter = cn.OpenRecordset(QStringLiteral("SELECT Content FROM tblLetters WHERE ID = ?"),
-                                             {rs->value(QStringLiteral("LetterID"))});
+        const auto letter = cn->OpenRecordset(QStringLiteral("SELECT Content FROM tblLetters WHERE ID = ?"),
+                                              {rs->value(QStringLiteral("LetterID"))});
         if (letter && !letter->Eof() && !letter->text(QStringLiteral("Content")).isEmpty())
             cells[8] = RtfDocument::PlainText(letter->text(QStringLiteral("Content")))
                            .remove(QLatin1Char('|'))
@@ -114,7 +114,7 @@ QString ClsBusLogic::SMSTrackingArrToString(int &intBatchNum, const QString &txt
         text += cells.join(kTab) + kCrLf;
         anyLine = true;
     }
-    cn.Close();
+    cn->Close();
     if (!anyLine)
         return QStringLiteral("You have not sent any SMS's yet.");
     return text;

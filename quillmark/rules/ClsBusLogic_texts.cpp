@@ -5,7 +5,7 @@
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/GoodsServices.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/DbErrors.h"
 
 #include "platform/db/Connection.h"
@@ -41,10 +41,10 @@ QString JoinLines(const QStringList &lines)
 
 QString ClsBusLogic::AppContent(int mSharedAppID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return QString();
-    return AppContentOf(Appointments::TextsOf(cn, mSharedAppID));
+    return AppContentOf(Appointments::TextsOf(*cn, mSharedAppID));
 }
 
 QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
@@ -110,14 +110,14 @@ QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
 
 QString ClsBusLogic::AppContentExtended(int mSharedAppID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return QString();
 
     QString t; // time line, customers, goods and services, note
-    const auto customers = Appointments::CustomersWithTimesOf(cn, mSharedAppID);
+    const auto customers = Appointments::CustomersWithTimesOf(*cn, mSharedAppID);
     if (!customers)
-        DbErrors::Raise(cn);
+        DbErrors::Raise(*cn);
     if (!customers->isEmpty()) {
         t = QStringLiteral("Customers: ") + kCrLf;
         for (const Appointments::Attendance &c : *customers)
@@ -139,24 +139,24 @@ QString ClsBusLogic::AppContentExtended(int mSharedAppID)
     }
 
     QString r = kCrLf + kCrLf + QStringLiteral("Resources: ") + kCrLf;
-    const auto resources = Appointments::ResourceNamesOf(cn, mSharedAppID);
+    const auto resources = Appointments::ResourceNamesOf(*cn, mSharedAppID);
     if (!resources)
-        DbErrors::Raise(cn);
+        DbErrors::Raise(*cn);
     for (const QString &name : *resources)
         r += name + kCrLf;
 
-    const auto titles = GoodsServices::TitlesOf(cn, mSharedAppID);
+    const auto titles = GoodsServices::TitlesOf(*cn, mSharedAppID);
     if (!titles)
-        DbErrors::Raise(cn);
+        DbErrors::Raise(*cn);
     if (!titles->isEmpty()) {
         t += QStringLiteral("GS: ") + kCrLf;
         for (const QString &title : *titles)
             t += title + kCrLf;
     }
 
-    const std::optional<QString> description = Appointments::DescriptionOf(cn, mSharedAppID);
+    const std::optional<QString> description = Appointments::DescriptionOf(*cn, mSharedAppID);
     if (!description)
-        DbErrors::Raise(cn);
+        DbErrors::Raise(*cn);
     if (!description->isEmpty())
         t += QStringLiteral("Note: ") + *description + kCrLf;
 

@@ -7,8 +7,8 @@
 #include "quillmark/appointments/windows/LocateAppointment.h"
 #include "quillmark/core/AppointmentLists.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/SkinColours.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 
 #include <QApplication>
@@ -131,10 +131,10 @@ void frmAppConflicts::ShowConflictingAppointments()
         Show();
     repaint();
 
-    Connection cn;
-    if (clsADOfuncts().ConnectDB(gstrConnString, cn)) {
-        const auto pairs = AppointmentLists::IdenticalBookings(cn);
-        cn.Close();
+    ProgramDb cn = OpenProgramDb();
+    if (cn) {
+        const auto pairs = AppointmentLists::IdenticalBookings(*cn);
+        cn->Close();
         for (const AppointmentLists::Overlap &pair : pairs.value_or(QList<AppointmentLists::Overlap>())) {
             for (const AppointmentLists::Booking *b : {&pair.First, &pair.Partner}) {
                 const QStringList cells{CStr(b->SharedAppID), b->DisplayName, DateText(b->RealDate),

@@ -10,8 +10,8 @@
 #include "quillmark/core/AppointmentLists.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -91,15 +91,15 @@ frmApps::frmApps()
 void frmApps::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    Appointments::RefreshDateStamps(cn); // the saved queries read DateStamp; a failure is passed over
+    Appointments::RefreshDateStamps(*cn); // the saved queries read DateStamp; a failure is passed over
     DT->setDate(Date().date());
     cmbRes->addItem(QString());
-    for (const Resources::Named &r : Resources::InDisplayOrder(cn).value_or(QList<Resources::Named>()))
+    for (const Resources::Named &r : Resources::InDisplayOrder(*cn).value_or(QList<Resources::Named>()))
         cmbRes->addItem(r.DisplayName);
-    cn.Close();
+    cn->Close();
 
     Search();
 
@@ -148,11 +148,11 @@ void frmApps::Search()
     FillGridFromSql(apps.sql, apps.params, Grid, 8);
 
     // The walk-in sales follow, whatever names were typed.
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto walkins = AppointmentLists::WalkinsFrom(cn, from, resource);
-    cn.Close();
+    const auto walkins = AppointmentLists::WalkinsFrom(*cn, from, resource);
+    cn->Close();
     for (const AppointmentLists::Walkin &w : walkins.value_or(QList<AppointmentLists::Walkin>())) {
         const QStringList cells{CellText(w.SharedAppID),
                                 CellText(w.DisplayName),
@@ -202,13 +202,13 @@ void frmApps::OpenDirectly(int row)
         }))
         return;
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // The last sale line's resource stands.
-    for (const QVariant &id : AppointmentLists::SaleLineResources(cn, glngSharedAppID).value_or(QList<QVariant>()))
+    for (const QVariant &id : AppointmentLists::SaleLineResources(*cn, glngSharedAppID).value_or(QList<QVariant>()))
         tryStep([&] { note.lngEmployeeID = CLng(id); });
-    cn.Close();
+    cn->Close();
 
     std::shared_ptr<ClsResourseS> resources =
         Schedule() ? Schedule()->Resources() : std::shared_ptr<ClsResourseS>();

@@ -6,9 +6,9 @@
 #include "quillmark/appointments/windows/LocateAppointment.h"
 #include "quillmark/core/AppointmentLists.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/SkinColours.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -92,8 +92,8 @@ void frmChooseApp::MyFormInitialise(const QString &FromTime, int ResID, const QS
 
 void frmChooseApp::Fill()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     ClsBusLogic rules;
     std::optional<QList<AppointmentLists::SlotItem>> items;
@@ -101,9 +101,9 @@ void frmChooseApp::Fill()
         // The finish may lie the default duration and a minute to either side of the slot.
         const QTime lower = CDate(rules.TimeSubtract(m_fromTime, gintAppDuration + 1)).time();
         const QTime upper = CDate(rules.TimeAdd(m_fromTime, gintAppDuration + 1)).time();
-        items = AppointmentLists::SlotItems(cn, CDate(m_theDate).date(), lower, upper, m_resID);
+        items = AppointmentLists::SlotItems(*cn, CDate(m_theDate).date(), lower, upper, m_resID);
     });
-    cn.Close();
+    cn->Close();
 
     Grid->setRows(1);
     Grid->setCols(8);
@@ -168,14 +168,14 @@ void frmChooseApp::OpenRow(int row)
 
 void frmChooseApp::OpenSale(qint64 sharedAppID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     ScheduleLink link;
-    link.customerIDs = AppointmentLists::SaleLineCustomers(cn, sharedAppID).value_or(QList<int>());
-    for (const Resources::Named &r : Resources::InDisplayOrder(cn).value_or(QList<Resources::Named>()))
+    link.customerIDs = AppointmentLists::SaleLineCustomers(*cn, sharedAppID).value_or(QList<int>());
+    for (const Resources::Named &r : Resources::InDisplayOrder(*cn).value_or(QList<Resources::Named>()))
         link.resourceIDs << r.ID;
-    cn.Close();
+    cn->Close();
 
     link.sharedAppID = int(sharedAppID);
     if (const ScheduleView *schedule = Schedule()) {

@@ -7,7 +7,7 @@
 #include "quillmark/appointments/RepeatDates.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/WindowSkin.h"
 
 #include <QButtonGroup>
@@ -79,11 +79,11 @@ frmEditRepeats::frmEditRepeats()
 void frmEditRepeats::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto series = AppRepeats::All(cn);
-    cn.Close();
+    const auto series = AppRepeats::All(*cn);
+    cn->Close();
     if (!series)
         return;
     m_series = *series;
@@ -111,11 +111,11 @@ void frmEditRepeats::cmbCustomer_Change()
     const int chosen = cmbCustomer->currentIndex();
     if (chosen < 0 || chosen >= m_series.size())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto repeats = AppRepeats::RepeatsOf(cn, m_series.at(chosen).SharedAppID);
-    cn.Close();
+    const auto repeats = AppRepeats::RepeatsOf(*cn, m_series.at(chosen).SharedAppID);
+    cn->Close();
     // A series without a stored row has no dates to show.
     lstRepeats->clear();
     if (!repeats)
@@ -195,13 +195,13 @@ void frmEditRepeats::cmdOK_Click()
             dates << lstRepeats->item(i)->text();
     Unload();
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // The saved queries read DateStamp; a failed refresh does not stop the save.
-    Appointments::RefreshDateStamps(cn);
-    const bool stored = AppRepeats::Store(cn, series, dates, Date().date());
-    cn.Close();
+    Appointments::RefreshDateStamps(*cn);
+    const bool stored = AppRepeats::Store(*cn, series, dates, Date().date());
+    cn->Close();
     if (!stored)
         MsgBox(QStringLiteral("A conflict occured, two user must be editing the same record at the same moment. "
                               "Please try again."),

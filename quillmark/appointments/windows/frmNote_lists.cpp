@@ -9,8 +9,8 @@
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/GoodsServices.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include "platform/db/Connection.h"
@@ -25,11 +25,6 @@
 namespace {
 
 constexpr int kWalkInCustomer = 1;
-
-bool Connect(Connection &cn)
-{
-    return clsADOfuncts().ConnectDB(gstrConnString, cn) && !cn.ConnectionString().isEmpty();
-}
 
 QString PersonName(const Contact &contact)
 {
@@ -66,18 +61,18 @@ void frmNote::AddAppGS(int newVal, qint64 lngSharedAppID)
         else
             lngSaleIDs.ReDim(0, lngSaleIDs.UBound() + 1, true);
     });
-    Connection cn;
-    if (!Connect(cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     tryStep([&] {
         const int customer = EditorRules::FirstID(lngCustIDs);
         // The line's id is the one this insert produced, whatever other users insert meanwhile.
-        const auto saleID = GoodsServices::AddSaleLine(cn, lngSharedAppID, EditorRules::FirstID(lngResourceIDs),
+        const auto saleID = GoodsServices::AddSaleLine(*cn, lngSharedAppID, EditorRules::FirstID(lngResourceIDs),
                                                        customer == 0 ? kWalkInCustomer : customer, newVal);
         if (saleID)
             lngSaleIDs(lngSaleIDs.UBound()) = *saleID;
     });
-    cn.Close();
+    cn->Close();
     if (chkTimeBySales->isChecked())
         tryStep([&] { TallyTimeByServiceLabour(); });
 }
@@ -92,11 +87,11 @@ void frmNote::cmdEmploy_Click()
     ShowNoteWindow(QStringLiteral("frmEmployeeList"), *this, request);
     if (lngEmployeeID == 0)
         return;
-    Connection cn;
-    if (!Connect(cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto contact = Resources::ContactOf(cn, lngEmployeeID);
-    cn.Close();
+    const auto contact = Resources::ContactOf(*cn, lngEmployeeID);
+    cn->Close();
     if (!contact)
         return;
     const QString name = PersonName(*contact);
@@ -126,11 +121,11 @@ void frmNote::lstResource_KeyDown(int KeyCode, int Shift)
     const int removed = EditorRules::IDAt(lngResourceIDs, row);
     if (!tryStep([&] { ClsBusLogic().DeleteAppItem(*lstResource, lngResourceIDs); }))
         return;
-    Connection cn;
-    if (!Connect(cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    GoodsServices::MoveSaleLinesToResource(cn, lngShareAppID, removed, EditorRules::FirstID(lngResourceIDs));
-    cn.Close();
+    GoodsServices::MoveSaleLinesToResource(*cn, lngShareAppID, removed, EditorRules::FirstID(lngResourceIDs));
+    cn->Close();
 }
 
 void frmNote::cmdDeleteRes_Click()
@@ -156,11 +151,11 @@ void frmNote::lstResource_DblClick()
 
 void frmNote::AddCustomerFromPick()
 {
-    Connection cn;
-    if (!Connect(cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto contact = Customers::ContactOf(cn, lngClientID);
-    cn.Close();
+    const auto contact = Customers::ContactOf(*cn, lngClientID);
+    cn->Close();
     if (!contact)
         return;
     const QString name = PersonName(*contact);
@@ -209,12 +204,12 @@ void frmNote::lstCust_KeyDown(int KeyCode, int Shift)
     const int removed = EditorRules::IDAt(lngCustIDs, row);
     if (!tryStep([&] { ClsBusLogic().DeleteAppItem(*lstCust, lngCustIDs); }))
         return;
-    Connection cn;
-    if (!Connect(cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     const int now = EditorRules::IDsEmpty(lngCustIDs) ? kWalkInCustomer : EditorRules::FirstID(lngCustIDs);
-    GoodsServices::MoveSaleLinesToCustomer(cn, lngShareAppID, removed, now);
-    cn.Close();
+    GoodsServices::MoveSaleLinesToCustomer(*cn, lngShareAppID, removed, now);
+    cn->Close();
     SetInvoiceFlag();
 }
 
@@ -245,11 +240,11 @@ void frmNote::AddItemFromPick()
 {
     if (lngServiceID == 0)
         return;
-    Connection cn;
-    if (!Connect(cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto title = GoodsServices::TitleOf(cn, lngServiceID);
-    cn.Close();
+    const auto title = GoodsServices::TitleOf(*cn, lngServiceID);
+    cn->Close();
     if (!title)
         return;
     lstGS->addItem(*title);
@@ -279,12 +274,12 @@ void frmNote::lstGS_KeyDown(int KeyCode, int Shift)
     Q_UNUSED(Shift)
     const int row = lstGS->currentRow();
     if (KeyCode == vbKeyDelete && row >= 0) {
-        Connection cn;
-        if (!Connect(cn))
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return;
-        const bool deleted = GoodsServices::DeleteSaleLine(cn, EditorRules::IDAt(lngSaleIDs, row), lngShareAppID,
+        const bool deleted = GoodsServices::DeleteSaleLine(*cn, EditorRules::IDAt(lngSaleIDs, row), lngShareAppID,
                                                            EditorRules::IDAt(lngServiceIDs, row));
-        cn.Close();
+        cn->Close();
         // A line that could not be deleted stays listed with its entry.
         if (deleted) {
             tryStep([&] {

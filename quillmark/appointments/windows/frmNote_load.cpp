@@ -9,9 +9,9 @@
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/GoodsServices.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/Sounds.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
@@ -74,34 +74,33 @@ bool frmNote::MyFormInitialise(const ClsResourseS &mByValResources)
     SetSkin(*this);
     mResources = std::make_shared<ClsResourseS>(mByValResources);
 
-    Connection cn;
-    clsADOfuncts().ConnectDB(gstrConnString, cn);
-    if (cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return true;
 
     try {
         if (gblnTallyTimeByGS)
             chkTimeBySales->setChecked(true);
-        LoadStandardTasks(cn);
-        tryStep([&] { LoadMedia(cn); });
+        LoadStandardTasks(*cn);
+        tryStep([&] { LoadMedia(*cn); });
         cmbReminderTime->clear();
         for (int m = 1; m <= 60; ++m)
             cmbReminderTime->addItem(QString::number(m));
         cmbReminderTime->setCurrentIndex(0);
 
         if (gblnNewAppointment) {
-            if (!LoadNewAppointment(cn))
+            if (!LoadNewAppointment(*cn))
                 return false;
         } else {
-            LoadStoredAppointment(cn);
+            LoadStoredAppointment(*cn);
         }
     } catch (const VbError &e) {
-        cn.Close();
+        cn->Close();
         MsgBox(QStringLiteral("The appointment could not be loaded, please re-try. Error code: ") + e.description(),
                vbExclamation);
         return false;
     }
-    cn.Close();
+    cn->Close();
 
     tryStep([&] { SetComboBoxHeight(cmbStartTime, 4); });
     tryStep([&] { SetComboBoxHeight(cmbFinishTime, 4); });

@@ -15,7 +15,7 @@
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/AppointmentSave.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/AppointmentConflicts.h"
 
 #include <QCheckBox>
@@ -150,8 +150,8 @@ bool frmNote::SaveEntry()
         }
     }
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
 
     AppointmentEntry entry;
@@ -174,7 +174,7 @@ bool frmNote::SaveEntry()
             return false;
         }
         conflicts = Conflicts(dates);
-        if (!conflicts.Ask(cn))
+        if (!conflicts.Ask(*cn))
             return false;
         if (chkReminder->isChecked()) {
             entry.Time.ReminderTime = EditorRules::ReminderBefore(start, cmbReminderTime->currentText().toInt());
@@ -229,14 +229,14 @@ bool frmNote::SaveEntry()
     }
 
     if (series)
-        return InsertRepeatAppointment(cn, lngShareAppID, entry, dates, conflicts);
+        return InsertRepeatAppointment(*cn, lngShareAppID, entry, dates, conflicts);
 
     entry.Time.SharedAppID = lngShareAppID;
     if (kind == 1 && lstCust->count() == 0 && lstGS->count() > 0)
         entry.CustomerIDs << 1;
     if (kind == 3)
         entry.CustomerIDs << 1;
-    if (!WriteEnded(cn, conflicts.Write(cn, lngShareAppID, {entry})))
+    if (!WriteEnded(*cn, conflicts.Write(*cn, lngShareAppID, {entry})))
         return false;
     LastSavedIDs = {lngShareAppID};
     return true;
@@ -377,12 +377,12 @@ QString frmNote::invoiceFlag() const
 void frmNote::cmdCancel_Click()
 {
     if (gblnNewAppointment) {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return;
-        cn.Execute(QStringLiteral("DELETE FROM tblAppTimes WHERE SharedAppID = ?"), {lngShareAppID});
-        cn.Execute(QStringLiteral("DELETE FROM tblAppSales WHERE SharedAppID = ?"), {lngShareAppID});
-        cn.Close();
+        cn->Execute(QStringLiteral("DELETE FROM tblAppTimes WHERE SharedAppID = ?"), {lngShareAppID});
+        cn->Execute(QStringLiteral("DELETE FROM tblAppSales WHERE SharedAppID = ?"), {lngShareAppID});
+        cn->Close();
     }
     Unload();
 }
@@ -400,13 +400,13 @@ void frmNote::DeleteEntry(bool ask)
                   vbYesNo | vbQuestion)
                == vbNo)
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // The appointment rows, its sale lines and its payments: all or none. A failed delete leaves
     // the appointment whole and the editor open.
-    const bool deleted = Appointments::DeleteWithSales(cn, lngShareAppID);
-    cn.Close();
+    const bool deleted = Appointments::DeleteWithSales(*cn, lngShareAppID);
+    cn->Close();
     if (!deleted)
         return;
     Unload();
@@ -421,27 +421,28 @@ void frmNote::cmdCancelledApp_Click()
                               vbYesNoCancel | vbQuestion);
     if (answer == vbCancel)
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     const QString today = dayText(QDate::currentDate());
     for (int i = 0; i < lstCust->count(); ++i)
-        cn.Execute(QStringLiteral("INSERT INTO tblCancellations (SharedAppID, Cancelled, CustID, ResourceID, TextDate) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {lngShareAppID, answer == vbYes ? -1 : 0, EditorRules::IDAt(lngCustIDs, i),
-                    EditorRules::FirstID(lngResourceIDs), today});
-    cn.Close();
+        cn->Execute(
+            QStringLiteral("INSERT INTO tblCancellations (SharedAppID, Cancelled, CustID, ResourceID, TextDate) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {lngShareAppID, answer == vbYes ? -1 : 0, EditorRules::IDAt(lngCustIDs, i),
+             EditorRules::FirstID(lngResourceIDs), today});
+    cn->Close();
     DeleteEntry(false);
 }
 
 void frmNote::Form_Unload(int &cancel)
 {
     Q_UNUSED(cancel)
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    cn.Execute(QStringLiteral("DELETE FROM tblAppSales WHERE SharedAppID=0"));
-    cn.Close();
+    cn->Execute(QStringLiteral("DELETE FROM tblAppSales WHERE SharedAppID=0"));
+    cn->Close();
     EditorRules::ClearIDs(lngResourceIDs);
     EditorRules::ClearIDs(lngCustIDs);
     EditorRules::ClearIDs(lngServiceIDs);

@@ -6,7 +6,7 @@
 #include "quillmark/appointments/EditorRules.h"
 #include "quillmark/core/GoodsServices.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,13 +39,13 @@ void frmNote::TallyTimeByServiceLabour()
 {
     if (lstGS->count() == 0)
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     int total = 0;
     for (int i = 0; i < lstGS->count(); ++i)
-        total += EditorRules::LabourMinutes(GoodsServices::LabourTimeOf(cn, EditorRules::IDAt(lngServiceIDs, i)));
-    cn.Close();
+        total += EditorRules::LabourMinutes(GoodsServices::LabourTimeOf(*cn, EditorRules::IDAt(lngServiceIDs, i)));
+    cn->Close();
 
     const QTime start = QTime::fromString(cmbStartTime->currentText().trimmed(), QStringLiteral("h:mm AP"));
     if (!start.isValid())

@@ -8,9 +8,9 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/appointments/ReassignRules.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/ReassignDay.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/TimeOfDay.h"
@@ -135,11 +135,11 @@ void frmSickDay::MyFormInitialise(int ResourceID)
 
 void frmSickDay::LoadResources()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto resources = ReassignDay::Resources(cn);
-    cn.Close();
+    const auto resources = ReassignDay::Resources(*cn);
+    cn->Close();
     if (!resources)
         return;
     cmbResource->clear();
@@ -164,11 +164,11 @@ void frmSickDay::ShowApps(int ResourceID)
     Grid->setRows(1);
     m_appIDs.clear();
     m_targets.clear();
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto rows = ReassignDay::AppointmentsOf(cn, ResourceID, ChosenDay());
-    cn.Close();
+    const auto rows = ReassignDay::AppointmentsOf(*cn, ResourceID, ChosenDay());
+    cn->Close();
     if (!rows)
         return;
     const int position = m_resourceIDs.indexOf(ResourceID);
@@ -269,12 +269,12 @@ bool frmSickDay::SaveRows()
     const QString fromName = cmbResource->itemText(fromPosition);
     const QDate day = ChosenDay();
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
-    const auto times = ReassignDay::TimesOf(cn, m_appIDs);
+    const auto times = ReassignDay::TimesOf(*cn, m_appIDs);
     if (!times) {
-        cn.Close();
+        cn->Close();
         MsgBox(kError, vbCritical);
         return false;
     }
@@ -295,9 +295,9 @@ bool frmSickDay::SaveRows()
         const auto ms = startSeconds(moved->TimeStamp);
         const int mf = TimeOfDay::StoredFinishSeconds(moved->Duration);
 
-        const auto existing = ReassignDay::BookingsOf(cn, target, day);
+        const auto existing = ReassignDay::BookingsOf(*cn, target, day);
         if (!existing) {
-            cn.Close();
+            cn->Close();
             MsgBox(kError, vbCritical);
             return false;
         }
@@ -326,14 +326,14 @@ bool frmSickDay::SaveRows()
             if (MsgBox(question, vbYesNo | vbInformation) == vbNo)
                 continue;
         }
-        if (!ReassignDay::Move(cn, id, from, target)) {
-            cn.Close();
+        if (!ReassignDay::Move(*cn, id, from, target)) {
+            cn->Close();
             MsgBox(kError, vbCritical);
             return false;
         }
         ++saved;
     }
-    cn.Close();
+    cn->Close();
 
     if (!gblnNoHelpfulPrompts)
         MsgBox(saved > 0 ? QStringLiteral("Save Successful.") : QStringLiteral("Try again."), vbInformation);
