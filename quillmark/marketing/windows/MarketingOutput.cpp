@@ -1,7 +1,6 @@
 #include "quillmark/marketing/windows/MarketingOutput.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/marketing/MarketingLetters.h"
 #include "quillmark/marketing/windows/frmMarketing.h"
 
@@ -60,15 +59,16 @@ void MarketingOutput::ForEachRecipient(Connection &cn,
     }
 }
 
-bool MarketingOutput::ConnectForAudience(Connection &cn) const
+ProgramDb MarketingOutput::ConnectForAudience() const
 {
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return false;
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
+        return {};
     if (m_window.lstTo->count() == 0) {
         MsgBox(QStringLiteral("No audience selected."), vbInformation);
-        return false;
+        return {};
     }
-    return true;
+    return cn;
 }
 
 QString MarketingOutput::Fill(Connection &cn, const QString &letter, int row, const LetterRecord &record,

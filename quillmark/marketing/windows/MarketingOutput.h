@@ -1,11 +1,11 @@
 #pragma once
 
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/marketing/LetterKeyWords.h"
 
 #include <functional>
 #include <optional>
 
-class Connection;
 class QListWidget;
 class frmMarketing;
 
@@ -35,8 +35,8 @@ public:
     void ForEachRecipient(Connection &cn, const std::function<bool(int row, const LetterRecord &record)> &visit) const;
 
     // Opens the database for an output; with no rows listed, says "No audience selected." and
-    // gives false (as it does without a connection, whose failure ConnectDB has shown).
-    bool ConnectForAudience(Connection &cn) const;
+    // gives nothing (as it does without a connection, whose failure the open has shown).
+    ProgramDb ConnectForAudience() const;
     // The letter filled for the row: the recipient key words from its record, then the
     // appointment key words of its audience.
     QString Fill(Connection &cn, const QString &letter, int row, const LetterRecord &record, LetterOutput output) const;

@@ -1,7 +1,7 @@
 #include "quillmark/marketing/windows/frmMakeMkting.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/marketing/LetterKeyWords.h"
 #include "quillmark/marketing/LetterTemplates.h"
@@ -70,13 +70,13 @@ frmMakeMkting::frmMakeMkting()
 void frmMakeMkting::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // The key words the outputs fill, spelled as they replace them.
     lstWords->clear();
     lstWords->addItems(LetterKeyWordNames());
-    cn.Close();
+    cn->Close();
 }
 
 void frmMakeMkting::QueryUnload(int &cancel, int unloadMode)
@@ -151,12 +151,12 @@ void frmMakeMkting::cmdOK_Click()
 
 bool frmMakeMkting::SaveNewTemplate()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
     txtTitle->setText(txtTitle->text().remove(QLatin1Char('\'')));
-    if (!LetterTemplates::Add(cn, txtTitle->text(), txt->TextRTF())) {
-        MsgBox(QStringLiteral("The letter template could not be saved.\r\n") + cn.LastError(), vbExclamation);
+    if (!LetterTemplates::Add(*cn, txtTitle->text(), txt->TextRTF())) {
+        MsgBox(QStringLiteral("The letter template could not be saved.\r\n") + cn->LastError(), vbExclamation);
         return false;
     }
     return true;

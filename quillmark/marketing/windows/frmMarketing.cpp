@@ -1,8 +1,8 @@
 #include "quillmark/marketing/windows/frmMarketing.h"
 
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/marketing/LetterKeyWords.h"
 #include "quillmark/marketing/LetterTemplates.h"
@@ -168,16 +168,17 @@ void frmMarketing::Form_Load()
     SetSkin(*this);
     for (int i = 0; i < 3; ++i)
         ApplySkinToControl(*cmdComments(i), SkinColToLong(gstrSkin, false));
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     cmbType->clear();
     lngLetterIDs.clear();
-    for (const LetterTemplates::Entry &letter : LetterTemplates::Listed(cn).value_or(QList<LetterTemplates::Entry>())) {
+    for (const LetterTemplates::Entry &letter :
+         LetterTemplates::Listed(*cn).value_or(QList<LetterTemplates::Entry>())) {
         lngLetterIDs << letter.ID;
         cmbType->addItem(letter.Title);
     }
-    cn.Close();
+    cn->Close();
     if (cmbType->count() > 0) {
         cmbType->setCurrentIndex(0);
         cmbType_Click();
@@ -246,8 +247,8 @@ void frmMarketing::AudienceSelection(int mode)
     cmdFind->setEnabled(chooseEnabled);
     if (!isVisible())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     for (int k : {0, 1, 4, 5})
         DT(k)->setEnabled(false);
@@ -263,13 +264,13 @@ void frmMarketing::AudienceSelection(int mode)
     }
     std::optional<Rows> rows;
     switch (mode) {
-    case 0: rows = CustomerAppointments(cn, DT(0)->date(), DT(1)->date(), sortBySurname); break;
-    case 1: rows = AllCustomers(cn, sortBySurname); break;
-    case 2: rows = AllResources(cn, sortBySurname); break;
-    case 3: rows = TopCustomers(cn, PercentOf(cmbTopPerc->currentText())); break;
-    case 4: rows = BottomCustomers(cn, PercentOf(cmbBotPerc->currentText())); break;
-    case 6: rows = Birthdays(cn, cmbBdayMonth->currentIndex() + 1, sortBySurname); break;
-    case 8: rows = ResourceAppointments(cn, DT(4)->date(), DT(5)->date()); break;
+    case 0: rows = CustomerAppointments(*cn, DT(0)->date(), DT(1)->date(), sortBySurname); break;
+    case 1: rows = AllCustomers(*cn, sortBySurname); break;
+    case 2: rows = AllResources(*cn, sortBySurname); break;
+    case 3: rows = TopCustomers(*cn, PercentOf(cmbTopPerc->currentText())); break;
+    case 4: rows = BottomCustomers(*cn, PercentOf(cmbBotPerc->currentText())); break;
+    case 6: rows = Birthdays(*cn, cmbBdayMonth->currentIndex() + 1, sortBySurname); break;
+    case 8: rows = ResourceAppointments(*cn, DT(4)->date(), DT(5)->date()); break;
     default: break;
     }
     for (const Row &row : rows.value_or(Rows()))
@@ -279,7 +280,7 @@ void frmMarketing::AudienceSelection(int mode)
     if (mode == 8)
         DT(4)->setEnabled(true), DT(5)->setEnabled(true);
     lstTo->scrollToTop();
-    cn.Close();
+    cn->Close();
 }
 
 void frmMarketing::cmbType_Click()
@@ -287,11 +288,11 @@ void frmMarketing::cmbType_Click()
     const int index = cmbType->currentIndex();
     if (index < 0 || index >= lngLetterIDs.size())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto letter = LetterTemplates::Letter(cn, lngLetterIDs.at(index));
-    cn.Close();
+    const auto letter = LetterTemplates::Letter(*cn, lngLetterIDs.at(index));
+    cn->Close();
     if (letter)
         txt->setTextRTF(*letter);
     lblChars->setText(QString::number(txt->Text().size()) + QStringLiteral(" Chars"));
@@ -306,11 +307,11 @@ void frmMarketing::cmdFind_Click()
     search.Unload();
     if (lngClientID == 0)
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto row = Customer(cn, lngClientID);
-    cn.Close();
+    const auto row = Customer(*cn, lngClientID);
+    cn->Close();
     if (!row)
         return;
     if (ClsBusLogic().IsListed(*lstTo, row->firstName + ' ' + row->lastName)) {
@@ -326,16 +327,16 @@ void frmMarketing::cmdComments_Click(int index)
     const int picked = cmbType->currentIndex();
     if (index != 0 && (picked < 0 || picked >= lngLetterIDs.size()))
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     if (index == 0)
         NewTemplate();
     else if (index == 1)
-        EditTemplate(cn, picked);
+        EditTemplate(*cn, picked);
     else
-        DeleteTemplate(cn, picked);
-    cn.Close();
+        DeleteTemplate(*cn, picked);
+    cn->Close();
     RefreshAfterTemplateChange();
 }
 
@@ -390,11 +391,11 @@ void frmMarketing::RefreshAfterTemplateChange()
 
 QString frmMarketing::AppointmentKeyWords(const QString &text, int customerId, int sharedAppId, LetterOutput output)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return text;
-    const QString filled = AppointmentKeyWords(cn, text, customerId, sharedAppId, output);
-    cn.Close();
+    const QString filled = AppointmentKeyWords(*cn, text, customerId, sharedAppId, output);
+    cn->Close();
     return filled;
 }
 

@@ -3,7 +3,7 @@
 #include "quillmark/marketing/windows/frmMarketing.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/mail/RtfToHtml.h"
 #include "quillmark/mail/clsSendMail.h"
 #include "quillmark/marketing/MarketingMail.h"
@@ -57,8 +57,8 @@ void frmMarketing::cmdSendEmail_Click()
     if (!ConfirmEmailCount())
         return;
     const MarketingOutput rows(*this);
-    Connection cn;
-    if (!rows.ConnectForAudience(cn))
+    ProgramDb cn = rows.ConnectForAudience();
+    if (!cn)
         return;
     // The e-mail assistant shows the saved server and sender (empty the first time), so a wrong
     // one can be put right before anything is sent; closing it sends nothing.
@@ -76,8 +76,8 @@ void frmMarketing::cmdSendEmail_Click()
     QString failures;
     int sent = 0;
     const QString letter = txt->TextRTF();
-    rows.ForEachRecipient(cn, [&](int row, const LetterRecord &record) {
-        const QString filled = rows.Fill(cn, letter, row, record, LetterOutput::Rtf);
+    rows.ForEachRecipient(*cn, [&](int row, const LetterRecord &record) {
+        const QString filled = rows.Fill(*cn, letter, row, record, LetterOutput::Rtf);
         const QString email = MarketingOutput::TextOf(record, QStringLiteral("Email"));
         if (email.isEmpty())
             return true;
@@ -107,7 +107,7 @@ void frmMarketing::cmdSendEmail_Click()
     });
     if (stopped)
         return;
-    cn.Close();
+    cn->Close();
     ShowFailures(failures);
     MsgBox(QString::number(sent) + QStringLiteral(" Emails sent!"), vbInformation);
 }
@@ -129,15 +129,15 @@ void frmMarketing::SendBulkEmail()
     }
     dialog.ShowRecipientRows(true);
     dialog.Show();
-    Connection cn;
-    if (!rows.ConnectForAudience(cn))
+    ProgramDb cn = rows.ConnectForAudience();
+    if (!cn)
         return;
     const bool asHtml = dialog.bAsHTML;
     const QString letter = asHtml ? txt->TextRTF() : txt->Text();
     bool stopped = false;
     QString failures;
-    rows.ForEachRecipient(cn, [&](int row, const LetterRecord &record) {
-        QString filled = rows.Fill(cn, letter, row, record, asHtml ? LetterOutput::Rtf : LetterOutput::PlainText);
+    rows.ForEachRecipient(*cn, [&](int row, const LetterRecord &record) {
+        QString filled = rows.Fill(*cn, letter, row, record, asHtml ? LetterOutput::Rtf : LetterOutput::PlainText);
         if (asHtml)
             filled = ConvertRtfToHtml(filled, kHtmlOptions);
         // an abandoned conversion, or the user chose to stop after a problem
@@ -157,7 +157,7 @@ void frmMarketing::SendBulkEmail()
     });
     if (stopped)
         return;
-    cn.Close();
+    cn->Close();
     dialog.Unload();
     ShowFailures(failures);
 }

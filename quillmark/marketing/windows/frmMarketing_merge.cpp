@@ -3,7 +3,7 @@
 #include "quillmark/marketing/windows/frmMarketing.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/marketing/MailMerge.h"
 #include "quillmark/marketing/windows/MarketingOutput.h"
@@ -46,11 +46,11 @@ void frmMarketing::cmdWrd_Click()
 
 void frmMarketing::MailMergeToWord()
 {
-    Connection cn;
-    if (!MarketingOutput(*this).ConnectForAudience(cn))
+    ProgramDb cn = MarketingOutput(*this).ConnectForAudience();
+    if (!cn)
         return;
-    const QStringList letters = FilledLetters(*this, cn);
-    cn.Close();
+    const QStringList letters = FilledLetters(*this, *cn);
+    cn->Close();
     DoEvents();
     // Page breaks go only between the letters written, so the document ends on its last letter.
     QString document = MailMerge::Document(letters);
@@ -62,10 +62,10 @@ void frmMarketing::MailMergeToWord()
 
 QString frmMarketing::GetMailMerge()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return {};
-    const QString text = MailMerge::MergedText(FilledLetters(*this, cn));
-    cn.Close();
+    const QString text = MailMerge::MergedText(FilledLetters(*this, *cn));
+    cn->Close();
     return text;
 }

@@ -4,7 +4,7 @@
 #include "quillmark/marketing/windows/frmMarketing.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/frmAuthorise.h"
 #include "quillmark/marketing/SmsDispatchLog.h"
 #include "quillmark/marketing/clsSms.h"
@@ -48,10 +48,10 @@ public:
         clsSms().ConnectSMS(m_sms);
         if (!m_sms || m_sms->Username().isEmpty())
             return; // the gateway's answer has been shown
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return;
-        const auto ids = SmsDispatchLog::NextIds(cn);
+        const auto ids = SmsDispatchLog::NextIds(*cn);
         if (!ids) {
             NotRecorded();
             return;
@@ -60,14 +60,14 @@ public:
         m_batchID = ids->batchID;
         const int picked = m_window.cmbType->currentIndex();
         const int letterID = m_window.lngLetterIDs.value(picked);
-        if (!SmsDispatchLog::AddBatch(cn, m_batchID, QDateTime::currentDateTime(), letterID,
+        if (!SmsDispatchLog::AddBatch(*cn, m_batchID, QDateTime::currentDateTime(), letterID,
                                       m_options->bDeliveryReport)) {
             NotRecorded();
             return;
         }
-        if (!QueueAll(cn))
+        if (!QueueAll(*cn))
             return;
-        cn.Close();
+        cn->Close();
         SendGroup();
         ShowSummary();
     }

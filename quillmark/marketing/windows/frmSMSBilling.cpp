@@ -1,7 +1,7 @@
 #include "quillmark/marketing/windows/frmSMSBilling.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/marketing/SmsSummary.h"
@@ -101,14 +101,14 @@ void frmSMSBilling::Form_Unload(int &cancel)
 
 void frmSMSBilling::cmdSearch_Click()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     const QDate from = DT(0)->date();
     const QDate to = DT(1)->date();
-    const auto sent = SmsSummary::SentPerSendTime(cn, from, to);
-    const auto reports = sent ? SmsSummary::DeliveryReportsPerSendTime(cn, from, to) : std::nullopt;
-    cn.Close();
+    const auto sent = SmsSummary::SentPerSendTime(*cn, from, to);
+    const auto reports = sent ? SmsSummary::DeliveryReportsPerSendTime(*cn, from, to) : std::nullopt;
+    cn->Close();
 
     Grid->setRows(1);
     m_sendTimes.clear();

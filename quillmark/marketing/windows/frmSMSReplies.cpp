@@ -1,7 +1,7 @@
 #include "quillmark/marketing/windows/frmSMSReplies.h"
 
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/core/windows/frmAuthorise.h"
@@ -137,11 +137,11 @@ frmSMSReplies::frmSMSReplies()
 void frmSMSReplies::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (clsADOfuncts().ConnectDB(gstrConnString, cn)) {
+    ProgramDb cn = OpenProgramDb();
+    if (cn) {
         cmbBatch->addItem(QStringLiteral("All"));
-        const QVariant largest = SmsTracking::LargestBatch(cn);
-        cn.Close();
+        const QVariant largest = SmsTracking::LargestBatch(*cn);
+        cn->Close();
         for (int b = largest.isNull() ? 1 : largest.toInt(); b >= 1; --b)
             cmbBatch->addItem(QString::number(b));
         cmbBatch->setCurrentIndex(0);
@@ -182,29 +182,29 @@ void frmSMSReplies::cmdSearch_Click()
 {
     setMousePointer(vbHourglass);
     Grid->setRows(1);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn)) {
+    ProgramDb cn = OpenProgramDb();
+    if (!cn) {
         setMousePointer(vbDefault);
         return;
     }
     std::optional<QList<SmsTracking::Delivery>> deliveries;
     const QString batch = cmbBatch->currentText().trimmed();
     if (batch == QLatin1String("All") || batch.isEmpty()) {
-        deliveries = SmsTracking::SentBetween(cn, DT(0)->date(), DT(1)->date());
+        deliveries = SmsTracking::SentBetween(*cn, DT(0)->date(), DT(1)->date());
     } else {
         bool whole = false;
         const int number = batch.toInt(&whole);
         // a typed batch that is no whole number matches nothing
-        deliveries = whole ? SmsTracking::OfBatch(cn, number) : QList<SmsTracking::Delivery>();
+        deliveries = whole ? SmsTracking::OfBatch(*cn, number) : QList<SmsTracking::Delivery>();
     }
     const bool highlight = chkHighlight->isChecked();
     clsSMSErrs errors;
     for (const SmsTracking::Delivery &d : deliveries.value_or(QList<SmsTracking::Delivery>())) {
-        const auto person = SmsTracking::PersonOf(cn, d, txtFirstName->text(), txtSurname->text());
+        const auto person = SmsTracking::PersonOf(*cn, d, txtFirstName->text(), txtSurname->text());
         if (!person)
             continue;
-        const auto reply = SmsTracking::ReplyTo(cn, d.MsgID);
-        const QVariant content = SmsTracking::LetterContent(cn, d.LetterID);
+        const auto reply = SmsTracking::ReplyTo(*cn, d.MsgID);
+        const QVariant content = SmsTracking::LetterContent(*cn, d.LetterID);
         const QString outgoing = content.isNull() ? QString() : PlainTextOf(content.toString());
         const QString status = d.ErrorCode == 0 ? QStringLiteral("Sent") : errors.GetErrorMessage(d.ErrorCode);
         const QString incoming = reply ? reply->Text : QString();
@@ -241,7 +241,7 @@ void frmSMSReplies::cmdSearch_Click()
         Grid->setCol(0);
     }
     setMousePointer(vbDefault);
-    cn.Close();
+    cn->Close();
 }
 
 void frmSMSReplies::cmdReset_Click()
