@@ -11,8 +11,8 @@
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/Calculator.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -35,11 +35,6 @@ const QString kGridName = QStringLiteral("CloseApp");
 const QString kBackFromSales = QStringLiteral("BackFromSales");
 constexpr std::uint32_t kDesignBackColour = 0x00B6DFF8;
 constexpr int kPriceCol = 3;
-
-bool connectDB(Connection &cn)
-{
-    return clsADOfuncts().ConnectDB(gstrConnString, cn) && !cn.ConnectionString().isEmpty();
-}
 
 QStringList listTexts(const QListWidget *list)
 {
@@ -177,15 +172,16 @@ void frmCloseApp::MyFormInitialise(std::shared_ptr<ClsResourseS> mTheResources, 
     m_custIDs = mCustIDs;
     m_resourceIDs = mResourceIDs;
 
-    Connection cn;
-    if (!connectDB(cn)) {
+    ProgramDb cn = OpenProgramDb();
+    if (!cn) {
         // Without the stored lines the window has nothing to check out: back to the editor.
         bolCloseAppFailed = true;
         FailLoading(QString());
         return;
     }
-    const QList<SaleRecords::Line> lines = SaleRecords::LinesOf(cn, lngShareAppID).value_or(QList<SaleRecords::Line>());
-    cn.Close();
+    const QList<SaleRecords::Line> lines =
+        SaleRecords::LinesOf(*cn, lngShareAppID).value_or(QList<SaleRecords::Line>());
+    cn->Close();
     for (int k = 1; k < lines.size(); ++k)
         AddLineControls(k);
     m_lineCustomers.clear();
@@ -230,15 +226,16 @@ void frmCloseApp::MyFormInitialise(std::shared_ptr<ClsResourseS> mTheResources, 
     PreselectChooser(cmbCust, 1, m_custIDs, m_lineCustomers);
 
     Payments->SetTexts({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
-    if (!connectDB(cn)) {
+    cn = OpenProgramDb();
+    if (!cn) {
         bolCloseAppFailed = true;
         FailLoading(QString());
         return;
     }
-    const auto stored = SaleRecords::PaymentsOf(cn, lngShareAppID);
+    const auto stored = SaleRecords::PaymentsOf(*cn, lngShareAppID);
     const QString error =
-        stored ? QString() : (cn.LastError().isEmpty() ? QStringLiteral("Invalid use of Null") : cn.LastError());
-    cn.Close();
+        stored ? QString() : (cn->LastError().isEmpty() ? QStringLiteral("Invalid use of Null") : cn->LastError());
+    cn->Close();
     if (!stored) {
         bolCloseAppFailed = true;
         FailLoading(error);
@@ -343,8 +340,8 @@ void frmCloseApp::cmdOK_Click()
 {
     if (!Payments->PaymentsBalance())
         return;
-    Connection cn;
-    if (!connectDB(cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     QList<SaleRecords::CheckoutLine> lines;
     for (int row = 1; row < Grid->Rows(); ++row) {
@@ -363,13 +360,13 @@ void frmCloseApp::cmdOK_Click()
         ReadAmount(texts.Cash).value_or(Currency()), ReadAmount(texts.Cheque).value_or(Currency()),
         ReadAmount(texts.Card).value_or(Currency()), ReadAmount(texts.Total).value_or(Currency()),
         Payments->chkCustPaid->isChecked()};
-    if (!SaleRecords::SaveCheckout(cn, lngShareAppID, lines, payments)) {
-        const QString message = SaleRecords::SaveFailedText(cn);
-        cn.Close();
+    if (!SaleRecords::SaveCheckout(*cn, lngShareAppID, lines, payments)) {
+        const QString message = SaleRecords::SaveFailedText(*cn);
+        cn->Close();
         MsgBox(message, vbExclamation);
         return;
     }
-    cn.Close();
+    cn->Close();
     if (ScheduleView *schedule = Schedule())
         schedule->Redraw(true);
     if (!gblnNoHelpfulPrompts)

@@ -4,7 +4,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/InvoiceRows.h"
@@ -84,8 +84,8 @@ void frmCustSelect::MyFormInitialise(const QList<int> &Custs, const QString &mCl
 {
     Q_UNUSED(mClientForm)
     Q_UNUSED(IsWalkinCustSale)
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     m_saleID = saleID;
     m_saleDate = saleDate;
@@ -93,8 +93,8 @@ void frmCustSelect::MyFormInitialise(const QList<int> &Custs, const QString &mCl
     for (int id : Custs)
         if (!distinct.contains(id))
             distinct << id;
-    const auto names = Customers::NamesOf(cn, distinct);
-    cn.Close();
+    const auto names = Customers::NamesOf(*cn, distinct);
+    cn->Close();
     // A customer without a row cannot be invoiced by name and is left out.
     for (qint64 id : distinct) {
         if (!names || !names->contains(id))
@@ -144,11 +144,11 @@ QList<qint64> frmCustSelect::ChosenCustomers() const
 
 std::shared_ptr<Recordset> frmCustSelect::CombinedRows(const std::optional<QList<qint64>> &customers)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return nullptr;
-    std::shared_ptr<Recordset> rows = InvoiceRows::Combined(cn, m_saleID, m_saleDate, customers);
-    cn.Close();
+    std::shared_ptr<Recordset> rows = InvoiceRows::Combined(*cn, m_saleID, m_saleDate, customers);
+    cn->Close();
     return rows;
 }
 

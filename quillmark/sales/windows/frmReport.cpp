@@ -8,8 +8,8 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Conversion.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/DataEnvironment1.h"
@@ -84,12 +84,12 @@ frmReport::frmReport()
 void frmReport::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     cmbResource->clear();
     m_resourceIDs.clear();
-    if (const auto resources = Resources::Active(cn)) {
+    if (const auto resources = Resources::Active(*cn)) {
         for (const Resources::Record &r : *resources) {
             cmbResource->addItem(r.DisplayName);
             m_resourceIDs << QString::number(r.ID);
@@ -97,7 +97,7 @@ void frmReport::Form_Load()
     }
     if (cmbResource->count() > 0)
         cmbResource->setCurrentIndex(0);
-    cn.Close();
+    cn->Close();
 
     QDate day = Date().date();
     if (const ScheduleView *schedule = Schedule())
@@ -202,12 +202,12 @@ void frmReport::cmd_Click()
             ShowReport(std::make_shared<DataReport6>());
         break;
     case TopGoodsServices: {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return;
         std::shared_ptr<Recordset> rows =
-            SalesReports::TopGoodsServices(cn, from, to, SalesReports::TopGoodsRows::PerItem);
-        cn.Close();
+            SalesReports::TopGoodsServices(*cn, from, to, SalesReports::TopGoodsRows::PerItem);
+        cn->Close();
         if (!rows)
             return;
         auto report = std::make_shared<DataReport7>();
@@ -234,11 +234,11 @@ QString frmReport::GetData()
     case AllSales: rows = de.Run(QStringLiteral("Sales"), {from, to}); break;
     case IndividualSales: rows = de.Run(QStringLiteral("SalesInd"), {from, to, qlonglong(RptResourceID)}); break;
     case TopGoodsServices: {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return QString();
-        topGoods = SalesReports::TopGoodsServices(cn, from, to, SalesReports::TopGoodsRows::PerItemAndDay);
-        cn.Close();
+        topGoods = SalesReports::TopGoodsServices(*cn, from, to, SalesReports::TopGoodsRows::PerItemAndDay);
+        cn->Close();
         rows = topGoods.get();
         break;
     }

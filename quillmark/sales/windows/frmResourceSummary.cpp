@@ -8,7 +8,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/DESummary.h"
@@ -134,11 +134,11 @@ bool frmResourceSummary::BindSales()
 
 bool frmResourceSummary::MarkSales()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
-    const auto sums = TillReconciliation::ResourceLineSums(cn, ResourceID, Day());
-    cn.Close();
+    const auto sums = TillReconciliation::ResourceLineSums(*cn, ResourceID, Day());
+    cn->Close();
     // Rows that cannot be summed stay unmarked; the window still opens with its sums.
     for (int n = 0; sums && n < HGrid->RecordCount(); ++n) {
         const int row = HGrid->RowOfRecord(n);

@@ -7,8 +7,8 @@
 #include "quillmark/core/AppointmentLists.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/sales/SalesList.h"
@@ -63,17 +63,17 @@ void frmSales::MyFormInitialise(const ClsResourseS &resources)
 void frmSales::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     cmbRes->addItem(QString());
-    if (const auto resources = Resources::InDisplayOrder(cn)) {
+    if (const auto resources = Resources::InDisplayOrder(*cn)) {
         for (const auto &r : *resources) {
             cmbRes->addItem(FieldToText(r.DisplayName));
             m_resourceIDs << r.ID;
         }
     }
-    cn.Close();
+    cn->Close();
 
     const QDate today = Date().date();
     DT(1)->setDate(today.addDays(2));
@@ -101,20 +101,20 @@ void frmSales::ShowSales(int resourceID)
     const QDate from = DT(0)->date();
     const QDate to = DT(1)->date();
     {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return;
-        Appointments::RefreshDateStamps(cn); // a failure is passed over
-        cn.Close();
+        Appointments::RefreshDateStamps(*cn); // a failure is passed over
+        cn->Close();
     }
     QVariantList params;
     const QString sql = SalesList::Sql(resourceID, from, to, params);
     FillGridFromSql(sql, params, Grid, kLastShownField);
 
     // Each line is marked by its own sale.
-    Connection cn;
-    if (clsADOfuncts().ConnectDB(gstrConnString, cn)) {
-        if (const auto unpaid = SalesList::UnpaidOf(cn, resourceID, from, to)) {
+    ProgramDb cn = OpenProgramDb();
+    if (cn) {
+        if (const auto unpaid = SalesList::UnpaidOf(*cn, resourceID, from, to)) {
             const int row = Grid->Row();
             const int col = Grid->Col();
             for (int r = 1; r < Grid->Rows(); ++r) {
@@ -127,7 +127,7 @@ void frmSales::ShowSales(int resourceID)
             Grid->setRow(row);
             Grid->setCol(col);
         }
-        cn.Close();
+        cn->Close();
     }
     RenameHeaders();
 }
@@ -157,11 +157,11 @@ void frmSales::Grid_DblClick()
     SaleToEdit sale;
     sale.SharedAppID = Grid->TextMatrix(row, 0).toLongLong();
     {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return;
-        const auto customers = AppointmentLists::SaleLineCustomers(cn, sale.SharedAppID);
-        cn.Close();
+        const auto customers = AppointmentLists::SaleLineCustomers(*cn, sale.SharedAppID);
+        cn->Close();
         // A sale whose lines cannot be read opens no editor.
         if (!customers)
             return;

@@ -9,8 +9,8 @@
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/Calculator.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/components/RecordFields.h"
 #include "quillmark/core/windows/WindowSkin.h"
@@ -164,14 +164,15 @@ bool frmSalesEdit::MyFormInitialise(const ClsResourseS &theResources, const QLis
 // quietly (the connection has asked the user already).
 bool frmSalesEdit::FillSale(const QList<int> &custIDs)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn)) {
+    ProgramDb cn = OpenProgramDb();
+    if (!cn) {
         Tag = QStringLiteral("Unload");
         Unload();
         return false;
     }
     // A line whose read fails is passed over; a sale without lines cannot be edited.
-    const QList<SaleRecords::Line> lines = SaleRecords::LinesOf(cn, lngShareAppID).value_or(QList<SaleRecords::Line>());
+    const QList<SaleRecords::Line> lines =
+        SaleRecords::LinesOf(*cn, lngShareAppID).value_or(QList<SaleRecords::Line>());
 
     Grid->setRows(2);
     Grid->setFixedRows(1);
@@ -206,8 +207,8 @@ bool frmSalesEdit::FillSale(const QList<int> &custIDs)
     // The lists are built for the lines the opener named a customer for.
     if (custIDs.size() > lines.size())
         return false;
-    const auto customers = SaleParties::CustomersAmong(cn, custIDs);
-    const auto resources = SaleParties::Resources(cn);
+    const auto customers = SaleParties::CustomersAmong(*cn, custIDs);
+    const auto resources = SaleParties::Resources(*cn);
     if (!customers || !resources)
         return false;
     cmbResource(0)->clear();
@@ -223,7 +224,7 @@ bool frmSalesEdit::FillSale(const QList<int> &custIDs)
 
     PaymentRules::PaymentTexts texts{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                      QStringLiteral("0")};
-    const auto payments = SaleRecords::PaymentsOf(cn, lngShareAppID);
+    const auto payments = SaleRecords::PaymentsOf(*cn, lngShareAppID);
     if (!payments)
         return false;
     if (*payments) {
@@ -233,7 +234,7 @@ bool frmSalesEdit::FillSale(const QList<int> &custIDs)
         Payments->chkCustPaid->setChecked(p.CustPaid);
     }
     Payments->SetTexts(texts);
-    cn.Close();
+    cn->Close();
     Payments->TakeLoadedPayments();
     return true;
 }
@@ -315,14 +316,14 @@ void frmSalesEdit::RedrawSchedule()
 
 bool frmSalesEdit::DeleteWholeSale()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
-    if (!Appointments::DeleteWithSales(cn, lngShareAppID)) {
-        MsgBox(SaleRecords::SaveFailedText(cn), vbExclamation);
+    if (!Appointments::DeleteWithSales(*cn, lngShareAppID)) {
+        MsgBox(SaleRecords::SaveFailedText(*cn), vbExclamation);
         return false;
     }
-    cn.Close();
+    cn->Close();
     Tag = QStringLiteral("UnloadChoose");
     Hide();
     RedrawSchedule();
@@ -354,8 +355,8 @@ void frmSalesEdit::cmdOK_Click()
         }
     }
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     QList<SaleRecords::EditedLine> lines;
     for (int i = 0; i < LineCount(); ++i)
@@ -368,11 +369,11 @@ void frmSalesEdit::cmdOK_Click()
     const auto amount = [](const QString &text) { return PaymentRules::ReadAmount(text).value_or(Currency()); };
     const SaleRecords::Payments payments{amount(texts.Cash), amount(texts.Cheque), amount(texts.Card),
                                          amount(texts.Total), Payments->chkCustPaid->isChecked()};
-    if (!SaleRecords::SaveSaleEdit(cn, lngShareAppID, lines, payments)) {
-        MsgBox(SaleRecords::SaveFailedText(cn), vbExclamation);
+    if (!SaleRecords::SaveSaleEdit(*cn, lngShareAppID, lines, payments)) {
+        MsgBox(SaleRecords::SaveFailedText(*cn), vbExclamation);
         return;
     }
-    cn.Close();
+    cn->Close();
     RedrawSchedule();
     if (!gblnNoHelpfulPrompts)
         MsgBox(QStringLiteral("Save successful."), vbInformation);
