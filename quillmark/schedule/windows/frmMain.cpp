@@ -14,9 +14,9 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/core/windows/frmLogin.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -463,13 +463,8 @@ void frmMain::Form_Load()
     // 3. Caption.
     setCaption(MainWindowCaption());
     // 4. Connection test.
-    {
-        Connection conn;
-        clsADOfuncts().ConnectDB(gstrConnString, conn);
-        if (conn.ConnectionString().isEmpty() || conn.State() != adStateOpen)
-            return;
-        conn.Close();
-    }
+    if (!OpenProgramDb())
+        return;
     // 5. Layout record.
     const QString record = GetSetting(ExeName(), QStringLiteral("StartUp"), QStringLiteral("0"), LayoutRecord());
     // 6 to 10. Today in the calendar, the saved layout, the web-link dialog, the sound check and
@@ -746,9 +741,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::StoreResources()
 {
-    Connection conn;
-    clsADOfuncts().ConnectDB(gstrConnString, conn);
-    if (conn.ConnectionString().isEmpty() || conn.State() != adStateOpen)
+    ProgramDb conn = OpenProgramDb();
+    if (!conn)
         return;
     const QSignalBlocker block(lstEmployee);
     lstEmployee->clear();
@@ -757,7 +751,7 @@ void frmMain::StoreResources()
     bool reactivated = false;
     for (;;) {
         int n = 0;
-        for (const Resources::Record &r : Resources::Active(conn).value_or(QList<Resources::Record>())) {
+        for (const Resources::Record &r : Resources::Active(*conn).value_or(QList<Resources::Record>())) {
             auto e = std::make_shared<ClsResourceEmployee>();
             e->FirstName = r.FirstName;
             e->Surname = r.LastName;
@@ -776,10 +770,10 @@ void frmMain::StoreResources()
         if (n > 0 || reactivated)
             break;
         MsgBox(QStringLiteral("You must have atleast one active Resource."), vbInformation);
-        Resources::Activate(conn, 1);
+        Resources::Activate(*conn, 1);
         reactivated = true;
     }
-    conn.Close();
+    conn->Close();
 }
 
 // --- toolbar, skin and menu pictures ------------------------------------------------------------

@@ -9,9 +9,9 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/SkinColours.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/rules/TimeOfDay.h"
@@ -62,14 +62,14 @@ void frmMain::ShowAppointments()
     UnloadAppointmentLabels();
     UnloadAllSales();
 
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
 
     // The day's rows in a few queries; every box and caption is built from them.
     const QDate day = Calendar->selectedDate();
-    const Appointments::Period rows = Appointments::PeriodOf(cn, day, day, Appointments::PeriodRows::Times);
-    cn.Close();
+    const Appointments::Period rows = Appointments::PeriodOf(*cn, day, day, Appointments::PeriodRows::Times);
+    cn->Close();
     ClsBusLogic bl;
     QHash<qint64, QString> captions;
     QHash<int, QVariant> columns; // by ResourceID, as the resources stand during the redraw

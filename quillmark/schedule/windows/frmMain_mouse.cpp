@@ -12,8 +12,8 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/components/TextAPIs.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/SkinColours.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
@@ -367,13 +367,8 @@ void frmMain::lblApp_DblClick(int Index)
     gstrAppTopCell = CStr(topCell);
     gstrAppCellSpan = CStr(double(caption->Top + caption->Height) / CellHeight - topCell);
 
-    {
-        Connection cn;
-        clsADOfuncts().ConnectDB(gstrConnString, cn);
-        if (cn.ConnectionString().isEmpty())
-            return;
-        cn.Close();
-    }
+    if (!OpenProgramDb())
+        return;
     OpenEditorAt(column, glngSharedAppID);
 }
 

@@ -7,32 +7,30 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/core/DailyNotes.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 
 #include <QCalendarWidget>
 
 void frmMain::ShowDailyNote()
 {
     rtfNotes->setText(QString());
-    Connection cn;
-    clsADOfuncts().ConnectDB(gstrConnString, cn);
-    if (cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    if (const auto note = DailyNotes::NoteOf(cn, Calendar->selectedDate()))
+    if (const auto note = DailyNotes::NoteOf(*cn, Calendar->selectedDate()))
         rtfNotes->setText(*note);
-    cn.Close();
+    cn->Close();
 }
 
 void frmMain::rtfNotes_KeyUp(int KeyCode, int Shift)
 {
     Q_UNUSED(KeyCode)
     Q_UNUSED(Shift)
-    Connection cn;
-    clsADOfuncts().ConnectDB(gstrConnString, cn);
-    if (cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const bool saved = DailyNotes::Save(cn, Calendar->selectedDate(), rtfNotes->Text());
-    cn.Close();
+    const bool saved = DailyNotes::Save(*cn, Calendar->selectedDate(), rtfNotes->Text());
+    cn->Close();
     // The text stays in the box and the next key release saves it again; the user hears of the
     // failure once, not at every key.
     if (!saved && !m_noteSaveFailed)

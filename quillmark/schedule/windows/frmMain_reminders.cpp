@@ -16,9 +16,9 @@
 #include "platform/vb/VbError.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Reminders.h"
 #include "quillmark/core/SmsReplies.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/marketing/clsSms.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -72,13 +72,12 @@ QString SoundFilePath(const QString &sound)
 
 void frmMain::FaciliateReminders()
 {
-    Connection cn;
-    clsADOfuncts().ConnectDB(gstrConnString, cn);
-    if (cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    Appointments::RefreshDateStamps(cn); // a failure is passed over
+    Appointments::RefreshDateStamps(*cn); // a failure is passed over
     const QDateTime now = Now().toDateTime();
-    const auto due = Reminders::DueAt(cn, now.date(), now.time());
+    const auto due = Reminders::DueAt(*cn, now.date(), now.time());
     const QString app = ProgramFolderName();
     // A reminder that fails (its text, the media window) does not keep the others from the user.
     for (const Reminders::Due &row : due.value_or(QList<Reminders::Due>())) {
@@ -86,7 +85,7 @@ void frmMain::FaciliateReminders()
             if (row.ReminderVoice) {
                 RaiseReminder(app, row.SharedAppID, false);
             } else if (row.ReminderSound > 1) {
-                const auto sounds = Reminders::SoundsOf(cn, row.ReminderSound);
+                const auto sounds = Reminders::SoundsOf(*cn, row.ReminderSound);
                 for (const QString &sound : sounds.value_or(QStringList())) {
                     const QString path = SoundFilePath(sound);
                     if (FileExists(path))
@@ -96,7 +95,7 @@ void frmMain::FaciliateReminders()
             }
         });
     }
-    cn.Close();
+    cn->Close();
     if (gintSMSPollsLeft > 0) {
         if (gintSMSPollCountdown > 0) {
             --gintSMSPollCountdown;
@@ -161,18 +160,17 @@ void frmMain::ImportSMSReplies(const QString &replyFile)
     }
     if (text.isEmpty())
         return;
-    Connection cn;
-    clsADOfuncts().ConnectDB(gstrConnString, cn);
-    if (cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // The lines that could not be stored stay in the file for the next check.
     QStringList unstored;
     for (const SmsReplies::ReplyLine &line : SmsReplies::ReadReplyFile(text)) {
-        if (!SmsReplies::Store(cn, line.MsgID, line.ReportStatus, line.Delay, line.Reply)) {
+        if (!SmsReplies::Store(*cn, line.MsgID, line.ReportStatus, line.Delay, line.Reply)) {
             unstored << line.Text;
             continue;
         }
-        const auto delivery = SmsReplies::DeliveryOf(cn, line.MsgID);
+        const auto delivery = SmsReplies::DeliveryOf(*cn, line.MsgID);
         if (!delivery || !delivery->IsAppConfirmation)
             continue;
         const QString answer = line.Reply.trimmed();
@@ -183,7 +181,7 @@ void frmMain::ImportSMSReplies(const QString &replyFile)
             continue;
         SMSAutoCancel(line.MsgID, int(delivery->CustomerID), int(delivery->SharedAppID));
     }
-    cn.Close();
+    cn->Close();
     if (unstored.isEmpty()) {
         QFile::remove(replyFile);
         return;
@@ -195,15 +193,14 @@ void frmMain::ImportSMSReplies(const QString &replyFile)
 void frmMain::SMSAutoCancel(int MsgID, int lngCustmerID, int lngShareAppID)
 {
     Q_UNUSED(MsgID);
-    Connection cn;
-    clsADOfuncts().ConnectDB(gstrConnString, cn);
-    if (cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto resource = SmsReplies::FirstResourceOf(cn, lngShareAppID);
+    const auto resource = SmsReplies::FirstResourceOf(*cn, lngShareAppID);
     if (!resource)
         return;
-    SmsReplies::AddCancellation(cn, lngShareAppID, true, lngCustmerID, *resource, Date().date());
-    cn.Close();
+    SmsReplies::AddCancellation(*cn, lngShareAppID, true, lngCustmerID, *resource, Date().date());
+    cn->Close();
     glngSharedAppID = lngShareAppID;
     DeleteAppointment(false);
 }

@@ -7,7 +7,7 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/DbErrors.h"
 
 #include <QTime>
@@ -26,8 +26,8 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
     Q_UNUSED(EmployeeID)
     Q_UNUSED(TaskID)
     Q_UNUSED(Task)
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
 
     bool inserted = false;
@@ -46,12 +46,12 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
             row.ReminderSound = ReminderSound;
             row.ReminderVoice = bolVoice;
         }
-        inserted = Appointments::AddTimeRow(cn, row);
+        inserted = Appointments::AddTimeRow(*cn, row);
         if (!inserted)
-            reason = DbErrors::WriteFailureMessage(cn);
+            reason = DbErrors::WriteFailureMessage(*cn);
     });
     if (!inserted) {
-        cn.Close();
+        cn->Close();
         // A file that may not be written or a full disk is said as such: trying again cannot help.
         if (!reason.isEmpty())
             MsgBox(reason, vbExclamation);
@@ -62,8 +62,8 @@ bool frmMain::AddAppointment(int EmployeeID, int ShareAppID, int TaskID, const Q
         return false;
     }
     // A failed refresh of the date copies leaves the new row as it is.
-    Appointments::RefreshDateStamps(cn);
-    cn.Close();
+    Appointments::RefreshDateStamps(*cn);
+    cn->Close();
     return true;
 }
 
@@ -77,23 +77,23 @@ void frmMain::UpdateAppointment(int EmployeeID, int ShareAppID, int TaskID, cons
     Q_UNUSED(Task)
     Q_UNUSED(ReminderTime)
     Q_UNUSED(mCol)
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     tryStep([&] {
-        if (Appointments::SetTimes(cn, glngSharedAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate)))
-            Appointments::RefreshDateStamps(cn);
+        if (Appointments::SetTimes(*cn, glngSharedAppID, timeOf(StartTime), timeOf(Duration), dateOf(Thedate)))
+            Appointments::RefreshDateStamps(*cn);
     });
 }
 
 void frmMain::DeleteAppointment(bool bDontRefresh)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // The appointment rows, its sale lines and its payments: all or none.
-    const bool deleted = Appointments::DeleteWithSales(cn, glngSharedAppID);
-    cn.Close();
+    const bool deleted = Appointments::DeleteWithSales(*cn, glngSharedAppID);
+    cn->Close();
     // A failed delete leaves the appointment whole and the editor open, as it was.
     if (!deleted)
         return;

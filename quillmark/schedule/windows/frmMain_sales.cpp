@@ -8,9 +8,9 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/SkinColours.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/rules/TimeOfDay.h"
@@ -66,14 +66,14 @@ void frmMain::UnloadAllSales()
 
 void frmMain::ShowDailySales()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     const int W = CellWidth, H = CellHeight;
     int i = 0;
     // A failing marker ends the drawing of the day's sales; those drawn stay.
     tryStep([&] {
-        const auto sales = Appointments::SalesOn(cn, Calendar->selectedDate(), std::nullopt);
+        const auto sales = Appointments::SalesOn(*cn, Calendar->selectedDate(), std::nullopt);
         for (const Appointments::SaleMark &sale : sales.value_or(QList<Appointments::SaleMark>())) {
             const float r = saleRow(sale.Duration);
             if (sale.TypeText == QLatin1String("Appointment"))
@@ -103,14 +103,14 @@ void frmMain::ShowWeeklySales(int EmployeeID)
     UnloadAllSales();
     const int W = CellWidth, H = CellHeight;
     const int N = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / W));
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     // The sale lines of every day shown, in one query.
-    const auto sales = Appointments::SalesBetween(cn, first.date(), first.date().addDays(N), EmployeeID);
+    const auto sales = Appointments::SalesBetween(*cn, first.date(), first.date().addDays(N), EmployeeID);
     if (!sales)
-        throw VbError(3001, cn.LastError());
-    cn.Close();
+        throw VbError(3001, cn->LastError());
+    cn->Close();
     // Each day's lines are those whose stored day is that day's text, as a query of the day finds them.
     QHash<QString, QList<const Appointments::SaleMark *>> byDay;
     for (const Appointments::SaleMark &sale : *sales)

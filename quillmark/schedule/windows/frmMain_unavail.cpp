@@ -7,9 +7,9 @@
 #include "platform/forms/Twips.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/SkinColours.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/schedule/ScheduleScene.h"
@@ -148,8 +148,8 @@ void frmMain::ShowNotAvailable(int count, int column, int top)
 
 void frmMain::UnavailableTimes()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     RemoveAllUnavailLabel();
     const QDate day = Calendar->selectedDate();
@@ -162,8 +162,8 @@ void frmMain::UnavailableTimes()
         if (IsNumeric(idText))
             ids << CLng(idText);
     }
-    const Resources::Schedules schedules = Resources::SchedulesOf(cn, ids);
-    cn.Close();
+    const Resources::Schedules schedules = Resources::SchedulesOf(*cn, ids);
+    cn->Close();
     for (int c = 0; c < columns; ++c) {
         const QString idText = m_resources->Employee(c)->EmployeeID;
         if (!IsNumeric(idText))
@@ -187,13 +187,13 @@ void frmMain::UnavailableTimes()
 
 void frmMain::UnavailableWeeklyTimes(const QString &StartDate, int EmployeeID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     RemoveAllUnavailLabel();
     const int last = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
-    const auto week = readWeek(cn, EmployeeID);
-    const Resources::Leave leave = readLeave(cn, EmployeeID);
+    const auto week = readWeek(*cn, EmployeeID);
+    const Resources::Leave leave = readLeave(*cn, EmployeeID);
     const QDate first = CDate(StartDate).date();
     int blocks = 0, labels = 0;
     for (int k = 0; k <= last; ++k) {

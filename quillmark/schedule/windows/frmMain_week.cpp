@@ -9,7 +9,7 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include <QHash>
@@ -56,18 +56,18 @@ void frmMain::ShowWeeklyAppointments(const QString &StartDate, int EmployeeID, i
     if (NumCols == 0)
         NumCols = int(std::nearbyint(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
     // 5. The connection.
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn) || cn.ConnectionString().isEmpty())
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     const QDate first = CDate(StartDate).date();
     // The rows of every day shown, in a few queries; each day's are those whose stored day is that
     // day's text, as a query of the day finds them.
     const Appointments::Period rows =
-        Appointments::PeriodOf(cn, first, first.addDays(NumCols), Appointments::PeriodRows::ResourceTimes,
+        Appointments::PeriodOf(*cn, first, first.addDays(NumCols), Appointments::PeriodRows::ResourceTimes,
                                byResource ? std::optional<int>(EmployeeID) : std::nullopt);
     if (!rows.ResourceTimes)
-        throw VbError(3001, cn.LastError());
-    cn.Close();
+        throw VbError(3001, cn->LastError());
+    cn->Close();
     QHash<QString, QList<const Appointments::TimeRow *>> byDay;
     for (const Appointments::TimeRow &row : *rows.ResourceTimes)
         byDay[row.RealDate.toString()] << &row;
