@@ -4,9 +4,9 @@ namespace quillmark {
 const char *appName();
 }
 
-// Tells the main window how each subsystem's window that it opens from the grid and the toolbar is
-// reached (frmEmployee, frmNote, …), and the appointment editor how it reaches the record windows;
-// windows not built yet stay unregistered and open nothing.
+// Registers every window that one window reaches in another subsystem by its name (each
+// subsystem's registration function: frmEmployee, frmNote, …) and the main window as the schedule.
+// A name nobody registered opens nothing.
 void RegisterScheduleWindows();
 
 // The main window as the schedule the windows of the other subsystems reach (while it is loaded),

@@ -1,0 +1,24 @@
+#include "quillmark/marketing/windows/MarketingWindows.h"
+
+#include "quillmark/components/ScheduleLinks.h"
+#include "quillmark/marketing/windows/frmMarketing.h"
+#include "quillmark/marketing/windows/frmSMSReplies.h"
+#include "quillmark/people/windows/PickReceivers.h"
+#include "quillmark/schedule/ScheduleView.h"
+
+void RegisterMarketingWindows()
+{
+    SetScheduleWindow(QStringLiteral("frmMarketing"), [](const ScheduleLink &) -> Form * {
+        frmMarketing &w = frmMarketing::instance();
+        w.Load();
+        return &w;
+    });
+    SetPickReceiver(QStringLiteral("frmMarketing::lngClientID"), [](int id) { frmMarketing::lngClientID = id; });
+    // The SMS tracking window of the Windows menu; its reply check is the schedule's.
+    SetScheduleWindow(QStringLiteral("frmSMSReplies"),
+                      [](const ScheduleLink &) -> Form * { return &frmSMSReplies::loaded(); });
+    frmSMSReplies::SetReplyCheck([] {
+        if (ScheduleView *schedule = Schedule())
+            schedule->CheckSMSReplies();
+    });
+}
