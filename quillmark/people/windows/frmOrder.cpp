@@ -1,11 +1,11 @@
 #include "quillmark/components/RecordFields.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/people/windows/frmOrder.h"
 
 #include "platform/db/Connection.h"
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 #include "quillmark/people/windows/ResourceReload.h"
 
@@ -53,11 +53,11 @@ frmOrder::frmOrder()
 void frmOrder::Form_Load()
 {
     SetSkin(*this);
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto resources = Resources::InDisplayOrder(cn);
-    cn.Close();
+    const auto resources = Resources::InDisplayOrder(*cn);
+    cn->Close();
     int i = 0;
     for (const Resources::Named &r : resources.value_or(QList<Resources::Named>())) {
         lst->addItem(r.DisplayName);
@@ -88,11 +88,11 @@ void frmOrder::cmdOK_Click()
     // The order is a change to the resources: a view-only user may look at it, not store it.
     if (!MayEditRecords())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const bool saved = Resources::SetDisplayOrder(cn, m_ids);
-    cn.Close();
+    const bool saved = Resources::SetDisplayOrder(*cn, m_ids);
+    cn->Close();
     if (!saved) {
         MsgBox(QStringLiteral("The order could not be saved. Please try again."), vbExclamation);
         return;

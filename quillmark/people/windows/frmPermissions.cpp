@@ -5,8 +5,8 @@
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "quillmark/components/RecordFields.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/UserAccounts.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/WindowSkin.h"
 
 #include <QComboBox>
@@ -139,11 +139,11 @@ void frmPermissions::Form_Activate()
 
 void frmPermissions::ShowUser(qint64 lngID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto account = UserAccounts::AccountOf(cn, lngID);
-    cn.Close();
+    const auto account = UserAccounts::AccountOf(*cn, lngID);
+    cn->Close();
     if (!account)
         return;
     // The boxes start empty: the password and the answer are never read back.
@@ -241,8 +241,8 @@ bool frmPermissions::ValidateFields(bool adding)
 
 void frmPermissions::SaveRecord()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     const bool adding = IsAddingNew();
     if (!ValidateFields(adding))
@@ -250,8 +250,8 @@ void frmPermissions::SaveRecord()
     UserAccounts::Account account{glngNewUID, txtUserDet(0)->text(), lstPermissions->currentRow() + 1,
                                   PickedQuestion() + 1};
     if (adding) {
-        const auto id = UserAccounts::Add(cn, account, txtUserDet(1)->text(), txtUserDet(2)->text());
-        cn.Close();
+        const auto id = UserAccounts::Add(*cn, account, txtUserDet(1)->text(), txtUserDet(2)->text());
+        cn->Close();
         if (!id) {
             MsgBox(QStringLiteral("The user could not be saved. Please try again."), vbExclamation);
             return;
@@ -264,8 +264,8 @@ void frmPermissions::SaveRecord()
             MsgBox(QStringLiteral("You cant change the primary administrators permission."), vbExclamation);
             return;
         }
-        const bool saved = UserAccounts::Update(cn, account, txtUserDet(1)->text(), txtUserDet(2)->text());
-        cn.Close();
+        const bool saved = UserAccounts::Update(*cn, account, txtUserDet(1)->text(), txtUserDet(2)->text());
+        cn->Close();
         if (!saved) {
             MsgBox(QStringLiteral("The user could not be saved. Please try again."), vbExclamation);
             return;
@@ -281,10 +281,11 @@ void frmPermissions::SaveRecord()
     Toolbar->setFlag(TB::Edit, true);
     EnableFields(false);
     MsgBox(QStringLiteral("Please remember your user name & password."), vbExclamation);
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    cn = OpenProgramDb();
+    if (!cn)
         return;
-    gblnDefaultAdmin = UserAccounts::DefaultAdminExists(cn);
-    cn.Close();
+    gblnDefaultAdmin = UserAccounts::DefaultAdminExists(*cn);
+    cn->Close();
 }
 
 void frmPermissions::DeleteUser()
@@ -297,11 +298,11 @@ void frmPermissions::DeleteUser()
         MsgBox(QStringLiteral("Are you sure you want to delete this User?"), vbYesNo | vbQuestion | vbDefaultButton2)
         == vbYes;
     if (yes) {
-        Connection cn;
-        if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+        ProgramDb cn = OpenProgramDb();
+        if (!cn)
             return;
-        const bool deleted = UserAccounts::Delete(cn, glngNewUID);
-        cn.Close();
+        const bool deleted = UserAccounts::Delete(*cn, glngNewUID);
+        cn->Close();
         if (!deleted) {
             Toolbar->setFlag(TB::Fourth, false);
             return;
