@@ -6,7 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/people/CustomerRecords.h"
 
 #include <QEvent>
@@ -38,11 +38,11 @@ void frmClient::ShowCustomerHistory()
         Grid->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
         Grid->setColWidth(c, widths[c]);
     }
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto lines = CustomerRecords::History(cn, glngNewClientID);
-    cn.Close();
+    const auto lines = CustomerRecords::History(*cn, glngNewClientID);
+    cn->Close();
     if (!lines)
         return;
     const QString symbol = CurrencySymbol();
@@ -59,11 +59,11 @@ void frmClient::ShowCustomerHistory()
 
 void frmClient::ShowClientCancels()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto rows = CustomerRecords::Cancellations(cn, glngNewClientID);
-    cn.Close();
+    const auto rows = CustomerRecords::Cancellations(*cn, glngNewClientID);
+    cn->Close();
     GridCancel->Clear();
     GridCancel->setFixedCols(0);
     GridCancel->setCols(3);
@@ -85,11 +85,11 @@ void frmClient::ShowClientCancels()
 
 void frmClient::LoadCustomInfo()
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto rows = CustomerRecords::CustomInfoOf(cn, glngNewClientID);
-    cn.Close();
+    const auto rows = CustomerRecords::CustomInfoOf(*cn, glngNewClientID);
+    cn->Close();
     HideCellEditor(true);
     GridCustom->Clear();
     GridCustom->setCols(kCustomCols);
@@ -133,12 +133,12 @@ bool frmClient::SaveCustomInfo()
 {
     if (glngNewClientID <= 0)
         return false;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return false;
     HideCellEditor(false);
-    const bool stored = CustomerRecords::ReplaceCustomInfo(cn, glngNewClientID, CustomRows());
-    cn.Close();
+    const bool stored = CustomerRecords::ReplaceCustomInfo(*cn, glngNewClientID, CustomRows());
+    cn->Close();
     LoadCustomInfo();
     return stored;
 }
