@@ -6,7 +6,8 @@
 #    Widgets' own folders, so a widget header in it does not compile (the layering_* tests check it);
 #  - qm_check_layering() walks every target's links when the build is configured and stops with
 #    an error when a data library reaches Qt Widgets or a window library, or the reminder reaches a
-#    window library of the main program.
+#    window library of the main program;
+#  - qm_check_no_link_cycle() stops with an error when a window library reaches itself.
 
 set(QM_NO_WIDGETS_DIR ${CMAKE_SOURCE_DIR}/cmake/no-widgets)
 
@@ -80,6 +81,28 @@ function(qm_check_layering)
     if(r IN_LIST C_PROGRAM_WINDOWS)
       message(FATAL_ERROR "Reminder links ${r}: the reminder links only the data libraries it uses")
     endif()
+  endforeach()
+endfunction()
+
+# Stops with an error when one of the libraries reaches itself through its links: the window
+# libraries link in one direction, so the linker never has to go round a group of them.
+function(qm_check_no_link_cycle)
+  foreach(lib ${ARGN})
+    get_target_property(direct ${lib} LINK_LIBRARIES)
+    get_target_property(interface ${lib} INTERFACE_LINK_LIBRARIES)
+    set(deps "")
+    foreach(d ${direct} ${interface})
+      if(TARGET ${d})
+        list(APPEND deps ${d})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES deps)
+    foreach(d ${deps})
+      qm_link_closure(${d} reached)
+      if(d STREQUAL lib OR lib IN_LIST reached)
+        message(FATAL_ERROR "The window library ${lib} reaches itself through ${d}: window libraries link in one direction")
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 

@@ -1,6 +1,6 @@
 #include "quillmark/components/frmWebLinks.h"
 
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QCheckBox>
 #include <QComboBox>

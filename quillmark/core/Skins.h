@@ -5,7 +5,7 @@
 
 // The skins of the main program: eight colour pairs and a folder of pictures each, Skins/<name>/
 // in the program folder. The current skin is gstrSkin; windows apply it with SetSkin
-// (core/windows/WindowSkin.h).
+// (components/WindowSkin.h).
 
 // The light (Dark false) or dark colour of the skin `SkinName` as a colour value &H00BBGGRR&.
 // Names match exactly, case included; any other name gets the "Grey (TS)" colours (the light one

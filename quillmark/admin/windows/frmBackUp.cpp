@@ -10,7 +10,7 @@
 #include "quillmark/core/DatabaseFileCheck.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QDate>
 #include <QGroupBox>

@@ -18,7 +18,7 @@
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/clsSQLQueryHelper.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "quillmark/admin/Letterhead.h"
 #include "quillmark/components/CommDlgOpen.h"
 #include "quillmark/core/clsFile.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/core/windows/frmStart.h"
 
 #include <QLabel>

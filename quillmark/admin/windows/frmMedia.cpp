@@ -2,7 +2,7 @@
 
 #include "platform/media/MediaPlayer.h"
 #include "quillmark/admin/windows/VideoView.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QPushButton>
 

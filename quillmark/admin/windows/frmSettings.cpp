@@ -6,7 +6,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Sounds.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include "quillmark/admin/TRSpeakerIni.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsFile.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/SkinColours.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/schedule/ScheduleView.h"

@@ -8,7 +8,7 @@
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -5,7 +5,7 @@
 #include "platform/vb/Vb.h"
 #include "quillmark/appointments/RepeatDates.h"
 #include "quillmark/appointments/windows/frmNote.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include <QCalendarWidget>

@@ -11,7 +11,7 @@
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/ReassignDay.h"
 #include "quillmark/core/Skins.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/rules/TimeOfDay.h"
 #include "quillmark/schedule/ScheduleView.h"

@@ -6,7 +6,7 @@
 #include "quillmark/appointments/windows/LocateAppointment.h"
 #include "quillmark/core/AppointmentLists.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/schedule/ScheduleView.h"
 

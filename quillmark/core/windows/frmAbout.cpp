@@ -6,7 +6,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/Settings.h"
 #include "platform/shell/Shell.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QApplication>
 #include <QFileInfo>

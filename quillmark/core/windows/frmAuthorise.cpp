@@ -5,7 +5,7 @@
 #include "platform/forms/Twips.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/core/UserAccounts.h"
 
 #include <QComboBox>

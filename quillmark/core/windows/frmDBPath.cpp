@@ -14,7 +14,7 @@
 #include "quillmark/core/DatabasePathFile.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/SettingsRows.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/components/CommDlgOpen.h"
 

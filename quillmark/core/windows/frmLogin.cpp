@@ -21,7 +21,7 @@
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/clsFile.h"
 #include "quillmark/core/clsLocalisation.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/schedule/ScheduleView.h"
 

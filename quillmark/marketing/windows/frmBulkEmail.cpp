@@ -1,7 +1,7 @@
 #include "quillmark/marketing/windows/frmBulkEmail.h"
 
 #include "quillmark/components/CommDlgOpen.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/mail/clsSendMail.h"
 #include "quillmark/marketing/MarketingMail.h"
 

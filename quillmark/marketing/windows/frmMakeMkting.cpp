@@ -2,7 +2,7 @@
 
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/marketing/LetterKeyWords.h"
 #include "quillmark/marketing/LetterTemplates.h"
 #include "quillmark/rules/ClsBusLogic.h"

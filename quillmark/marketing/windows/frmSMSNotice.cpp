@@ -1,6 +1,6 @@
 #include "quillmark/marketing/windows/frmSMSNotice.h"
 
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include "platform/forms/Twips.h"
 

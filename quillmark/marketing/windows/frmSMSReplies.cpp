@@ -3,7 +3,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/core/windows/frmAuthorise.h"
 #include "quillmark/marketing/LetterKeyWords.h"
 #include "quillmark/marketing/SmsTracking.h"

@@ -1,6 +1,6 @@
 #include "quillmark/marketing/windows/frmSMSSettings.h"
 
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/marketing/SmsSettingsFile.h"
 #include "quillmark/marketing/clsSms.h"
 #include "quillmark/marketing/windows/frmSMSBilling.h"

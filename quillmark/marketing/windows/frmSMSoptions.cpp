@@ -2,7 +2,7 @@
 
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsFile.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/marketing/SmsOptions.h"
 #include "quillmark/marketing/windows/frmSMSNotice.h"
 

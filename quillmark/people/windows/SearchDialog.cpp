@@ -5,7 +5,7 @@
 #include "platform/registry/Settings.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/frmClient.h"
 #include "quillmark/people/windows/frmEmployee.h"

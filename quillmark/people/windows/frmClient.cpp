@@ -11,7 +11,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/CustomerRecords.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/rules/ClsBusLogic.h"

@@ -12,7 +12,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/clsADOfuncts.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/windows/ResourceReload.h"
 #include "quillmark/rules/ClsBusLogic.h"
 

@@ -6,7 +6,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/windows/ResourceReload.h"
 
 #include <QGroupBox>

@@ -14,7 +14,7 @@
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Skins.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/PaymentRules.h"
 #include "quillmark/sales/SaleRecords.h"

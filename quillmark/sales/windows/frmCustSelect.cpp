@@ -5,7 +5,7 @@
 #include "quillmark/core/Customers.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/InvoiceRows.h"
 #include "quillmark/sales/SalesReports.h"

@@ -3,7 +3,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/core/GoodsServices.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/DataEnvironment1.h"
 #include "quillmark/sales/SalesReports.h"

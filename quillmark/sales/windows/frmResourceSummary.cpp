@@ -9,7 +9,7 @@
 #include "platform/vb/VbError.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/rules/ClsBusLogic.h"
 #include "quillmark/sales/DESummary.h"
 #include "quillmark/sales/DRSummary.h"

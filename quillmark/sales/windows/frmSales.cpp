@@ -10,7 +10,7 @@
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 #include "quillmark/sales/SalesList.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "platform/forms/VbColor.h"
 #include "platform/grid/FlexGrid.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "quillmark/core/windows/WindowSkin.h"
+#include "quillmark/components/WindowSkin.h"
 
 #include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
