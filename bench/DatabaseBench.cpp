@@ -1,6 +1,6 @@
 // The shop of BenchDatabase.h (QM_BENCH_SIZE or --size=, 1,000,000 appointments unless told).
 // Times opening a connection (afresh and leased through
-// ConnectDB), the double-booking query of one resource's day and a customer search by the
+// OpenProgramDb), the double-booking query of one resource's day and a customer search by the
 // beginning of the last name, each conflict check through the business rules, and saving one
 // appointment's time rows; a raw prepared statement on the same file is the baseline of the run.
 

@@ -8,9 +8,9 @@
 #include <functional>
 
 // Database access of the main program. Stateless: callers create an object where they need one.
-// Every window opens its own connection through ConnectDB, which retries and asks the user
-// before it gives up; the other members bring an older database file up to date, check its
-// version, compact it and list its tables.
+// ConnectDB opens a connection, retrying and asking the user before it gives up; every operation
+// on the program's own database reaches it through OpenProgramDb (ProgramDb.h). The other members
+// bring an older database file up to date, check its version, compact it and list its tables.
 class clsADOfuncts
 {
 public:
