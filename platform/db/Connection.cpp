@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/SqlClock.h"
 #include "platform/db/SqlValues.h"
 #include "platform/files/FileNames.h"
 
@@ -413,8 +414,10 @@ bool Connection::openFresh(const QString &path, bool exclusive)
     }
 
     sqlite3 *db = nullptr;
-    // Never SQLITE_OPEN_CREATE: a missing database is a failed open, not a new empty one.
-    int rc = sqlite3_open_v2(QFile::encodeName(resolved).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Never SQLITE_OPEN_CREATE: a missing database is a failed open, not a new empty one. The SQL's
+    // 'now' is the program clock.
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(resolved).constData(), &db, SQLITE_OPEN_READWRITE, sqlclock::FileLayerName());
     if (rc != SQLITE_OK) {
         setError(rc, sqliteMessage(db, rc));
         sqlite3_close_v2(db);

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TempDatabase.h"
 
@@ -271,6 +272,20 @@ TEST_F(ConnectionTest, ReaderGoesForwardThroughTheRows)
     EXPECT_FALSE(r->Failed());
     EXPECT_EQ(names, (QStringList{"Ann", "Cy"}));
     EXPECT_FALSE(r->Next());
+}
+
+TEST_F(ConnectionTest, TheSqlClockIsTheProgramClock)
+{
+    const auto db = TempDatabase::Create(kEmployees);
+    FixedClock clock(QDateTime(QDate(2026, 3, 7), QTime(23, 59, 30)));
+    Connection c;
+    ASSERT_TRUE(c.Open(db.connectionString()));
+    EXPECT_EQ(c.ScalarValue("SELECT datetime('now', 'localtime')").toString(), "2026-03-07 23:59:30");
+    // Each statement reads the clock afresh.
+    clock.advanceSeconds(60);
+    EXPECT_EQ(c.ScalarValue("SELECT date('now', 'localtime')").toString(), "2026-03-08");
+    EXPECT_EQ(c.ScalarValue("SELECT CAST(strftime('%s', 'now') AS INTEGER)").toLongLong(),
+              clock.now().toSecsSinceEpoch());
 }
 
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
