@@ -5,6 +5,7 @@
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/shell/Shell.h"
+#include "platform/vb/Clock.h"
 #include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/components/CommDlgOpen.h"
 #include "quillmark/core/DatabaseFileCheck.h"
@@ -79,7 +80,7 @@ void frmBackUp::ShowFolder()
 {
     lblNote->setText(QStringLiteral("BURN BACKUP FILES TO CD REGULARLY. ALL BACK UP FILES ARE LOCATED AT: ")
                      + DatabaseBackUp::Folder());
-    txtName->setText(DatabaseBackUp::DefaultName(QDate::currentDate()));
+    txtName->setText(DatabaseBackUp::DefaultName(Date().date()));
     lst->clear();
     lst->addItems(DatabaseBackUp::Entries());
 }

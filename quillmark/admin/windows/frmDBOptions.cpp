@@ -6,6 +6,7 @@
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/shell/Shell.h"
+#include "platform/vb/Clock.h"
 #include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/admin/DatabaseCleaning.h"
 #include "quillmark/admin/DatabaseCollation.h"
@@ -147,7 +148,7 @@ void frmDBOptions::cmdClean_Click()
     if (MsgBox(QStringLiteral("ARE YOU SURE?"), vbQuestion + vbYesNo) == vbNo)
         return;
     QString error;
-    const QString name = DatabaseCleaning::BeforeCleanName(QDate::currentDate());
+    const QString name = DatabaseCleaning::BeforeCleanName(Date().date());
     if (!DatabaseBackUp::Copy(gstrDBPath, name.chopped(int(qstrlen(".resources"))), &error)) {
         // Without the way back nothing is deleted.
         MsgBox(QStringLiteral("The back up before cleaning could not be made: ") + error, vbExclamation);

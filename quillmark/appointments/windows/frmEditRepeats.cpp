@@ -57,6 +57,8 @@ frmEditRepeats::frmEditRepeats()
     MonthView1 = PlaceControl(new QCalendarWidget(fraManual), QStringLiteral("MonthView1"), 120, 300, 3555, 2955);
     // A month view without week numbers, as the designed one: the days have the whole width.
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // It opens on today's month, as the pickers on today.
+    MonthView1->setSelectedDate(Date().date());
     connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate &d) { MonthView1_DateClick(d); });
 
     lstRepeats = PlaceControl(new QListWidget(this), QStringLiteral("lstRepeats"), 7410, 120, 2655, 3795);

@@ -16,6 +16,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Clock.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -190,7 +191,7 @@ void frmMarketing::Form_Load()
             c->addItem(QString::number(p));
         c->setCurrentIndex(4);
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = Date().date();
     for (int k : {1, 5}) {
         const QSignalBlocker block(DT(k));
         DT(k)->setDate(today.addDays(1));

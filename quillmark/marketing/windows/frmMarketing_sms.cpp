@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,8 +61,7 @@ public:
         m_batchID = ids->batchID;
         const int picked = m_window.cmbType->currentIndex();
         const int letterID = m_window.lngLetterIDs.value(picked);
-        if (!SmsDispatchLog::AddBatch(*cn, m_batchID, QDateTime::currentDateTime(), letterID,
-                                      m_options->bDeliveryReport)) {
+        if (!SmsDispatchLog::AddBatch(*cn, m_batchID, Now().toDateTime(), letterID, m_options->bDeliveryReport)) {
             NotRecorded();
             return;
         }

@@ -86,7 +86,7 @@ frmSMSBilling::frmSMSBilling()
 void frmSMSBilling::Form_Load()
 {
     SetSkin(*this);
-    const QDate today = QDate::currentDate();
+    const QDate today = Date().date();
     DT(1)->setDate(today.addDays(2));
     DT(0)->setDate(today.addMonths(-1).addDays(1));
     cmdSearch_Click();

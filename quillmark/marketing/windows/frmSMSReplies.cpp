@@ -146,7 +146,7 @@ void frmSMSReplies::Form_Load()
             cmbBatch->addItem(QString::number(b));
         cmbBatch->setCurrentIndex(0);
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = Date().date();
     DT(1)->setDate(today.addDays(2));
     DT(0)->setDate(today.addMonths(-1).addDays(1));
     cmdSearch_Click();

@@ -130,7 +130,7 @@ frmEmployee::frmEmployee()
         auto *caption = new QLabel(QString::fromLatin1(pickerCaptions[i]), this);
         lbl.add(labelIndex++, caption);
         setTwipsGeometry(caption, 1560 + i * 2880, 5040, 660, 255);
-        auto *picker = new DatePicker(QDate::currentDate(), this);
+        auto *picker = new DatePicker(Date().date(), this);
         DTHoliday.add(i, picker);
         setTwipsGeometry(picker, 2220 + i * 2880, 5010, 1920, 315);
         picker->setCalendarPopup(true);

@@ -1,4 +1,5 @@
 #include "support/DiskTrouble.h"
+#include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -100,18 +101,19 @@ TEST_F(frmBackUpTest, ABackUpIsAConsistentCopyTakenWhileAnotherConnectionWrites)
     ASSERT_TRUE(writer.Execute("BEGIN IMMEDIATE"));
     ASSERT_TRUE(writer.Execute("INSERT INTO tblTasks (Tasks) VALUES ('not yet committed')"));
 
+    FixedClock clock(QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
     MsgBoxScript script;
     script.expect("Successful back up of week 1.5 database.", vbOK)
         .expect("You already have a BackUp named: WEEK 1.5.resources, please change the name.", vbOK)
         .expect("You have not typed a name for this BackUp database.", vbOK);
     Open(script, [](frmBackUp &w) {
-        EXPECT_EQ(Name(w)->text(), DatabaseBackUp::DefaultName(QDate::currentDate()));
+        EXPECT_EQ(Name(w)->text(), "7-Mar-2026");
         EXPECT_EQ(w.findChild<QLabel *>("lblNote")->text(),
                   "BURN BACKUP FILES TO CD REGULARLY. ALL BACK UP FILES ARE LOCATED AT: " + DatabaseBackUp::Folder());
         Name(w)->setText("week 1.5");
         Click(w, "cmdBackUp");
         EXPECT_EQ(Entries(w), QStringList({"week 1.5"})) << "listed with all its dots";
-        EXPECT_EQ(Name(w)->text(), DatabaseBackUp::DefaultName(QDate::currentDate())) << "a fresh default name";
+        EXPECT_EQ(Name(w)->text(), "7-Mar-2026") << "a fresh default name";
         Name(w)->setText("WEEK 1.5");
         Click(w, "cmdBackUp");
         Name(w)->clear();

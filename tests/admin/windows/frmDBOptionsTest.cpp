@@ -1,3 +1,4 @@
+#include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -54,6 +55,7 @@ TEST_F(frmDBOptionsTest, CleaningSavesANumberedCopyFirstAndAnswersEachRepointing
         ASSERT_TRUE(cn.Open(gstrConnString));
         ASSERT_TRUE(cn.Execute("INSERT INTO tblCustomers (ID, Active) VALUES (7, 0)"));
     }
+    FixedClock clock(QDateTime(QDate(2026, 12, 25), QTime(10, 0)));
     frmDBOptions &w = frmDBOptions::loaded();
     struct Case
     {
@@ -74,7 +76,7 @@ TEST_F(frmDBOptionsTest, CleaningSavesANumberedCopyFirstAndAnswersEachRepointing
         const QStringList entries = DatabaseBackUp::Entries();
         ASSERT_EQ(entries.size(), copies);
         const QString day = entries.first().section(" v", 0, 0);
-        EXPECT_TRUE(day.startsWith("Before Clean on ")) << qPrintable(day);
+        EXPECT_EQ(day, "Before Clean on Friday, 25th December 2026");
         EXPECT_TRUE(entries.contains(day + " v" + QString::number(copies))) << qPrintable(entries.join("|"));
         EXPECT_EQ(w.pb->value(), w.pb->maximum());
     }

@@ -114,6 +114,7 @@ TEST_F(frmEditRepeatsTest, ModesAskBeforeClearingAndNoTickDeletesTheSeries)
     }
     EXPECT_EQ(w.lstRepeats->count(), 0);
     EXPECT_TRUE(w.MonthView1->isEnabled());
+    EXPECT_EQ(w.MonthView1->selectedDate(), kToday);
     EXPECT_FALSE(w.lstPeriod->isEnabled());
     // Back to Automatic with nothing listed: no question.
     w.Opt(1)->click();

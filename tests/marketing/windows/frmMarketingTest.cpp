@@ -1,3 +1,4 @@
+#include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -111,9 +112,15 @@ TEST_F(frmMarketingTest, BirthdayOptionListsTheMonthPickedInItsList)
     exec("UPDATE tblCustomers SET DOB = '2001-04-01' WHERE ID = 2");
     exec("INSERT INTO tblCustomers (ID, FirstName, LastName, DOB, NoMail) VALUES (4, 'Di', 'Vu', '1988-03-01', 0), "
          "(5, 'Ed', 'Wu', NULL, 0)");
+    FixedClock clock(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
     frmMarketing &w = frmMarketing::instance();
     w.Show();
-    EXPECT_EQ(w.cmbBdayMonth->currentIndex(), QDate::currentDate().month() - 1);
+    EXPECT_EQ(w.cmbBdayMonth->currentText(), "May");
+    // The periods run from the day after a month ago to tomorrow.
+    for (int k : {0, 4})
+        EXPECT_EQ(w.DT(k)->date(), QDate(2026, 5, 1)) << k;
+    for (int k : {1, 5})
+        EXPECT_EQ(w.DT(k)->date(), QDate(2026, 6, 1)) << k;
     w.cmbBdayMonth->setCurrentIndex(2);
     ASSERT_EQ(w.cmbBdayMonth->currentText(), "March");
     w.Opt(6)->click();

@@ -1,3 +1,4 @@
+#include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -121,12 +122,13 @@ TEST_F(frmSMSBillingTest, TheRangeRunsFromTheStartOfFromToTheStartOfTo)
 
 TEST_F(frmSMSBillingTest, OpensOnTheLastMonthAndKeepsColumnWidths)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today(2026, 3, 31);
+    FixedClock clock(QDateTime(today, QTime(10, 0)));
     addBatch(1, today.addDays(-3).toString("yyyy-MM-dd") + " 12:00:00", false, 2, 1, 100);
     frmSMSBilling &w = frmSMSBilling::instance();
     w.Load();
-    EXPECT_EQ(w.DT(0)->date(), today.addMonths(-1).addDays(1));
-    EXPECT_EQ(w.DT(1)->date(), today.addDays(2));
+    EXPECT_EQ(w.DT(0)->date(), QDate(2026, 3, 1));
+    EXPECT_EQ(w.DT(1)->date(), QDate(2026, 4, 2));
     EXPECT_EQ(w.Grid->Rows(), 2);
     EXPECT_EQ(w.lblTotalSMS->text(), "2");
     w.Grid->setColWidth(2, 2500);

@@ -1,4 +1,5 @@
 #include "marketing/windows/MarketingDatabaseTest.h"
+#include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 
 #include "platform/db/Connection.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+const QDate kToday(2026, 3, 31);
+
 class frmSMSRepliesTest : public MarketingDatabaseTest<ProgramFolderTest>
 {
 protected:
@@ -34,7 +37,7 @@ protected:
              "(2, 'Bob', 'Ray', '0411 2')");
         exec("INSERT INTO tblEmployees (ID, FirstName, LastName, Mobile) VALUES (1, 'Rex', 'Lord', '0411 3')");
         addLetter("{\\rtf1 Hi <<FirstName>>, come|in\\par }");
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString today = kToday.toString(Qt::ISODate);
         exec("INSERT INTO tblSMSBatchs (BatchID, LetterID, RealDateTime) VALUES (1, 5, ?), (2, 5, ?), (3, 6, ?)",
              {today + " 09:00:00", today + " 10:30:00", "2020-01-01 10:00:00"});
         // MsgID, BatchID, CustomerID, ResourceID, IsAppConfirmation, ErrorCode
@@ -58,6 +61,8 @@ protected:
         g.setCol(col);
         return g.CellBackColor();
     }
+
+    FixedClock clock{QDateTime(kToday, QTime(11, 0))};
 };
 
 } // namespace
@@ -77,7 +82,7 @@ TEST_F(frmSMSRepliesTest, ListsTheRecentSendsNewestBatchFirstWithTheirRepliesAnd
     QStringList ann;
     for (int c = 0; c < 10; ++c)
         ann << g.TextMatrix(4, c);
-    const QString sent = CStr(VbDate::fromDateTime(QDateTime(QDate::currentDate(), QTime(9, 0))));
+    const QString sent = CStr(VbDate::fromDateTime(QDateTime(kToday, QTime(9, 0))));
     EXPECT_EQ(
         ann, QStringList({"1", "1", "3", "12", "Ann", "Lee", "0411 1", "no thanks", "Hi <<FirstName>>, comein", sent}));
     // A report without a reply text leaves the reply cells empty.
@@ -137,7 +142,7 @@ TEST_F(frmSMSRepliesTest, FiltersByBatchAndByNamePrefix)
     // The range: sends on the To date itself fall outside.
     w.cmdReset->click();
     EXPECT_TRUE(w.DT(0)->isEnabled());
-    w.DT(1)->setDate(QDate::currentDate());
+    w.DT(1)->setDate(kToday);
     w.cmdSearch->click();
     EXPECT_EQ(g.Rows(), 1);
 }
