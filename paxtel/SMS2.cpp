@@ -3,6 +3,7 @@
 #include "paxtel/PaxtelError.h"
 #include "paxtel/SMS2Private.h"
 #include "paxtel/TextRules.h"
+#include "platform/vb/Clock.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ QString ErrorDescription(qint32 number)
 SMS2::SMS2() noexcept
     : d(std::make_unique<Private>())
 {
-    d->now = [] { return QDateTime::currentDateTime(); };
+    d->now = [] { return Clock::current().now(); };
     d->yieldWhileWaiting = [] {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
