@@ -496,6 +496,24 @@ bool Appointments::DeleteWithSales(Connection &cn, qint64 sharedAppID)
     return t.Commit();
 }
 
+bool Appointments::CancelWithSales(Connection &cn, qint64 sharedAppID, const QList<int> &customerIDs, int resourceID,
+                                   bool cancelled, const QDate &day)
+{
+    Transaction t(cn);
+    if (!t.Active())
+        return false;
+    // The day as the cancellations have always kept it: "3/7/2026".
+    const QString textDate = day.toString(QStringLiteral("M/d/yyyy"));
+    for (int customerID : customerIDs)
+        if (!cn.Execute(QStringLiteral("INSERT INTO tblCancellations (SharedAppID, Cancelled, CustID, ResourceID, "
+                                       "TextDate) VALUES (?, ?, ?, ?, ?)"),
+                        {sharedAppID, cancelled ? -1 : 0, customerID, resourceID, textDate}))
+            return false;
+    if (!DeleteWithSales(cn, sharedAppID))
+        return false;
+    return t.Commit();
+}
+
 // --- the conflict checks ---
 
 std::optional<QList<Appointments::ResourceBooking>>

@@ -201,6 +201,10 @@ public:
     // Deletes an appointment's rows (as DeleteAppointmentRows does), its sale lines and its
     // payments, all or none.
     static bool DeleteWithSales(Connection &cn, qint64 sharedAppID);
+    // Records a cancellation (`cancelled`) or a no-show of the appointment on `day` for each of
+    // `customerIDs` with `resourceID`, then deletes it as DeleteWithSales does, all or none.
+    static bool CancelWithSales(Connection &cn, qint64 sharedAppID, const QList<int> &customerIDs, int resourceID,
+                                bool cancelled, const QDate &day);
 
     // --- the conflict checks ---
 

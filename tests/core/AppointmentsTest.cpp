@@ -2,6 +2,7 @@
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowReader.h"
 #include "platform/vb/VbError.h"
 #include "quillmark/core/Appointments.h"
 
@@ -187,6 +188,51 @@ TEST_F(AppointmentsTest, DeletingWithSalesTakesEveryRowOrNone)
     exec("CREATE TRIGGER refuse BEFORE DELETE ON tblSales BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(Appointments::DeleteWithSales(m_db, 2));
     EXPECT_EQ(rowsOf(2), 5);
+}
+
+TEST_F(AppointmentsTest, ACancellationIsRecordedWithTheDeleteOrNotAtAll)
+{
+    auto rowsOf = [&](int id) {
+        int n = 0;
+        for (const char *t : {"tblAppTimes", "tblAppResources", "tblAppCustomers", "tblSales", "tblCancellations"})
+            n += count(QStringLiteral("SELECT count(*) FROM %1 WHERE SharedAppID = ?").arg(t), {id});
+        return n;
+    };
+    const auto cancellations = [&] {
+        QStringList out;
+        auto r = m_db.OpenReader("SELECT SharedAppID, Cancelled, CustID, ResourceID, TextDate FROM tblCancellations "
+                                 "ORDER BY SharedAppID, CustID");
+        while (r && r->Next()) {
+            QStringList cols;
+            for (int i = 0; i < 5; ++i)
+                cols << r->value(i).toString();
+            out << cols.join('|');
+        }
+        return out;
+    };
+    book(1, kDay, "09:00:00", "10:00:00", {2}, {10, 11});
+    book(2, kDay, "11:00:00", "12:00:00", {3}, {10});
+    exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, ServiceID) VALUES (1, 2, 1), (2, 3, 1)");
+
+    ASSERT_TRUE(Appointments::CancelWithSales(m_db, 1, {10, 11}, 2, true, kDay));
+    ASSERT_TRUE(Appointments::CancelWithSales(m_db, 2, {10}, 3, false, QDate(2026, 12, 1)));
+    EXPECT_EQ(cancellations(), (QStringList{"1|-1|10|2|3/10/2026", "1|-1|11|2|3/10/2026", "2|0|10|3|12/1/2026"}));
+    EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tblAppSales"), 0);
+
+    // A failure while recording or while deleting leaves the appointment whole and records nothing.
+    exec("DELETE FROM tblCancellations");
+    book(3, kDay, "09:00:00", "10:00:00", {2}, {10, 11});
+    exec("INSERT INTO tblSales (SharedAppID) VALUES (3)");
+    for (const char *refusal : {"BEFORE INSERT ON tblCancellations WHEN NEW.CustID = 11",
+                                "BEFORE DELETE ON tblAppCustomers", "BEFORE DELETE ON tblSales"}) {
+        SCOPED_TRACE(refusal);
+        exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refusal));
+        EXPECT_FALSE(Appointments::CancelWithSales(m_db, 3, {10, 11}, 2, true, kDay));
+        EXPECT_EQ(rowsOf(3), 5);
+        EXPECT_TRUE(cancellations().isEmpty());
+        exec("DROP TRIGGER refuse");
+    }
 }
 
 TEST_F(AppointmentsTest, CustomersResourcesAndDescriptionOfAnAppointment)

@@ -247,6 +247,5 @@ private:
     bool WriteEnded(Connection &cn, CheckedSave outcome);
     bool HandOverToCheckout();
     QString invoiceFlag() const;
-    void DeleteEntry(bool ask);
     bool m_invoiceMode = false;
 };

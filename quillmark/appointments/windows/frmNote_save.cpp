@@ -14,6 +14,7 @@
 #include "quillmark/components/ColorSelector.h"
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/AppointmentSave.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/AppointmentConflicts.h"
@@ -32,10 +33,6 @@ const QString kAnyway = QStringLiteral("Do you want to assign the appointment an
 const QString kConflict = QStringLiteral(
     "A conflict occured, two user must be editing the same record at the same moment. Please try again.");
 
-QString dayText(const QDate &day)
-{
-    return day.toString(QStringLiteral("M/d/yyyy"));
-}
 // The dates of a save are read back with the regional settings, as the repeat list's are.
 QString saveDayText(const QDate &day)
 {
@@ -389,16 +386,10 @@ void frmNote::cmdCancel_Click()
 
 void frmNote::cmdDeleteApp_Click()
 {
-    DeleteEntry(true);
-}
-
-void frmNote::DeleteEntry(bool ask)
-{
-    if (ask
-        && MsgBox(QStringLiteral("Are you sure you want to permanentely delete this Apppointment, includiung related "
-                                 "sales information"),
-                  vbYesNo | vbQuestion)
-               == vbNo)
+    if (MsgBox(QStringLiteral("Are you sure you want to permanentely delete this Apppointment, includiung related "
+                              "sales information"),
+               vbYesNo | vbQuestion)
+        == vbNo)
         return;
     ProgramDb cn = OpenProgramDb();
     if (!cn)
@@ -424,15 +415,16 @@ void frmNote::cmdCancelledApp_Click()
     ProgramDb cn = OpenProgramDb();
     if (!cn)
         return;
-    const QString today = dayText(QDate::currentDate());
-    for (int i = 0; i < lstCust->count(); ++i)
-        cn->Execute(
-            QStringLiteral("INSERT INTO tblCancellations (SharedAppID, Cancelled, CustID, ResourceID, TextDate) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {lngShareAppID, answer == vbYes ? -1 : 0, EditorRules::IDAt(lngCustIDs, i),
-             EditorRules::FirstID(lngResourceIDs), today});
+    // The customers' cancellations and the delete: all or none. A failure leaves the appointment
+    // whole and the editor open.
+    const bool cancelled =
+        Appointments::CancelWithSales(*cn, lngShareAppID, idList(lstCust, lngCustIDs),
+                                      EditorRules::FirstID(lngResourceIDs), answer == vbYes, Date().date());
     cn->Close();
-    DeleteEntry(false);
+    if (!cancelled)
+        return;
+    Unload();
+    RedrawNoteSchedule();
 }
 
 void frmNote::Form_Unload(int &cancel)

@@ -504,7 +504,8 @@ TEST_F(NoteSaveTest, CancelledAndNoShowRecordEachCustomerThenDelete)
         int answer;
         QString cancelled;
     };
-    const QString today = QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
+    FixedClock clock(QDateTime(QDate(2025, 3, 7), QTime(16, 0)));
+    const QString today = QStringLiteral("3/7/2025");
     for (const Case &c : {Case{vbYes, "-1"}, Case{vbNo, "0"}}) {
         SCOPED_TRACE(c.answer);
         storeAppointment();
@@ -528,14 +529,26 @@ TEST_F(NoteSaveTest, CancelledAndNoShowRecordEachCustomerThenDelete)
         flushDeletedWindows();
     }
 
-    // Cancel to the question writes and deletes nothing.
+    // Cancel to the question writes and deletes nothing, nor does a delete that fails after the
+    // cancellations were written; the editor stays open.
     storeAppointment();
     frmNote &w = openStored(5);
     const QString before = dump();
+    {
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Or press CANEL to exit"), vbCancel);
+        w.cmdCancelledApp_Click();
+        EXPECT_EQ(dump(), before);
+    }
+    exec("CREATE TRIGGER refuse BEFORE DELETE ON tblAppTimes BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const int redrawn = redraws;
     MsgBoxScript script;
-    script.expect(QStringLiteral("Or press CANEL to exit"), vbCancel);
+    script.expect(QStringLiteral("Or press CANEL to exit"), vbYes);
     w.cmdCancelledApp_Click();
+    EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(redraws, redrawn);
 }
 
 TEST_F(NoteSaveTest, DeleteAsksFirstAndRemovesTheSales)
