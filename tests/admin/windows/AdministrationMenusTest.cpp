@@ -1,17 +1,26 @@
 #include "support/ProgramFolderTest.h"
+#include "support/SkinPictures.h"
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/MsgBox.h"
+#include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/windows/frmAuthorise.h"
 #include "quillmark/app.h"
 #include "quillmark/components/ScheduleLinks.h"
+#include "quillmark/schedule/ScheduleScene.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -93,4 +102,63 @@ TEST_F(AdministrationMenusTest, TheMainWindowTakesOverTheViewFlagsWhenTheSetting
     EXPECT_FALSE(main.bolShowApps);
     Trigger(main.mnuWindows, "mnuLetterHead");
     EXPECT_EQ(script.modalsShown(), QStringList({"frmSettings", "frmLetterHead"}));
+}
+
+// The settings opened from the menu or with F8 at the control that has the focus: one press of
+// OK stores the change, redraws the schedule and closes the window, which stays closed.
+TEST_F(AdministrationMenusTest, SettingsOkClosesTheWindowOnTheFirstPress)
+{
+    DayStartHour = 8;
+    DayFinishHour = 18;
+    SlotsPerHour = 4;
+    CellHeight = 240;
+    CellWidth = 1935;
+    gstrSkin = QStringLiteral("Blue");
+    WriteSkinPictures(programFolder(), gstrSkin);
+    frmMain &main = frmMain::instance();
+    main.Show();
+    const struct
+    {
+        const char *how;
+        std::function<void()> open;
+    } ways[] = {
+        {"menu", [&] { Trigger(main.mnuWindows, "mnSettings"); }},
+        {"F8",
+         [&] {
+             QApplication::setActiveWindow(&main);
+             QWidget *control = QApplication::focusWidget();
+             ASSERT_TRUE(control && control->window() == &main);
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+             QApplication::sendEvent(control, &press);
+         }},
+    };
+    const struct
+    {
+        const char *segments;
+        int perHour;
+        const char *secondRow; // the margin's second time
+    } changes[] = {{"20 Minutes", 3, "8:20 AM"}, {"30 Minutes", 2, "8:30 AM"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(ways[i].how);
+        MsgBoxScript script;
+        script.onModal("frmSettings", [&](Form &w) {
+            w.findChild<QComboBox *>("cmbSegs")->setCurrentText(changes[i].segments);
+            w.findChild<QPushButton *>("cmdOK")->click();
+            EXPECT_FALSE(w.isVisible()) << "open after OK";
+            // A desktop leaves no window active once the closed window is gone.
+            QApplication::setActiveWindow(nullptr);
+        });
+        ways[i].open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.modalsShown().join(", "), "frmSettings");
+        EXPECT_FALSE(frmSettings::isLoaded());
+        EXPECT_EQ(SlotsPerHour, changes[i].perHour);
+        Connection cn;
+        ASSERT_TRUE(cn.Open(gstrConnString));
+        EXPECT_EQ(cn.ScalarValue("SELECT Settings FROM tblSettings WHERE ID = 3").toInt(), changes[i].perHour);
+        QStringList times;
+        for (const PrintedText &t : main.PicMarginSurface.printed())
+            times << t.text;
+        EXPECT_EQ(times.value(1), changes[i].secondRow) << "the schedule follows the change";
+    }
 }
