@@ -5,16 +5,19 @@
 #include "support/FixedClock.h"
 #include "support/MsgBoxTest.h"
 #include "support/ProgramFolderTest.h"
+#include "support/RecordingMediaPlayers.h"
 #include "support/TemplateDatabase.h"
 #include "support/TextFit.h"
 
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/RegionalSettingsWindow.h"
 #include "platform/forms/TextContrast.h"
 #include "platform/forms/VbColor.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/locale/RegionalSettings.h"
+#include "platform/reportview/ReportPreview.h"
 #include "quillmark/app.h"
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "platform/grid/FlexGrid.h"
@@ -24,6 +27,8 @@
 #include "quillmark/rules/ClsResourceEmployee.h"
 #include "quillmark/rules/ClsResourseS.h"
 #include "quillmark/rules/cUnzip.h"
+#include "quillmark/sales/DataEnvironment1.h"
+#include "quillmark/sales/DataReport4.h"
 #include "quillmark/schedule/ScheduleTables.h"
 
 #include "quillmark/admin/windows/frmBackUp.h"
@@ -228,6 +233,7 @@ public:
     }
 
 protected:
+    RecordingMediaPlayers players; // the media window plays nothing
     LocaleOverride us {QStringLiteral("en_US")};
     FixedClock clock {QDateTime(kToday, QTime(9, 30))};
 };
@@ -264,6 +270,19 @@ const std::vector<WindowCase> &Windows()
         {"frmRegionalOptions", [](WindowTextsTest &) { return Shown<frmRegionalOptions>(); }},
         {"frmSettings", [](WindowTextsTest &) { return Shown<frmSettings>(); }},
         {"frmSounds", [](WindowTextsTest &) { return Shown<frmSounds>(); }},
+        {"frmMedia",
+         [](WindowTextsTest &) {
+             ScheduleLink link;
+             link.fileName = QStringLiteral("/media/chime.wav");
+             return OpenScheduleWindow(QStringLiteral("frmMedia"), link);
+         }},
+        {"RegionalSettingsWindow",
+         [](WindowTextsTest &) {
+             auto *w = new RegionalSettingsWindow;
+             w->setDeleteOnUnload(true);
+             w->Show();
+             return static_cast<Form *>(w);
+         }},
         {"frmSpeech", [](WindowTextsTest &) { return Shown<frmSpeech>(); }},
         {"frmAppConflicts", [](WindowTextsTest &) { return Shown<frmAppConflicts>(); }},
         {"frmApps", [](WindowTextsTest &) { return Shown<frmApps>(); }},
@@ -331,6 +350,18 @@ const std::vector<WindowCase> &Windows()
              if (w)
                  w->Show();
              return static_cast<Form *>(w);
+         }},
+        // The invoice of appointment 40 in the report preview, as the editor's Invoice shows it.
+        {"ReportPreview",
+         [](WindowTextsTest &) {
+             DataEnvironment1 &env = DataEnvironment1::instance();
+             env.Unload();
+             env.Run(QStringLiteral("InvoiceSelect"), {40, 20, kToday});
+             auto report = std::make_shared<DataReport4>();
+             report->SetDataSource(&env, QStringLiteral("InvoiceSelect"));
+             report->InvoiceDate = kToday;
+             report->CustName(QStringLiteral("Renée D'Arcy"));
+             return static_cast<Form *>(ReportPreview::Show(report));
          }},
         {"frmCustSelect",
          [](WindowTextsTest &) {
