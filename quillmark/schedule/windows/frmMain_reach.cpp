@@ -41,7 +41,7 @@ void frmMain::ApplySettings()
     SetFormMainSkin();
     ChangeView(true, false);
     repaint();
-    Form_Resize(); // fits the schedule to the window for the new hours and slots
+    ScaleFit(); // the day's rows, as many as the new hours and slots give, fill the pane
     ResetMenu();
     ResetViewMenu();
 }

@@ -4,9 +4,12 @@
 
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/Twips.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Vb.h"
 #include "quillmark/admin/windows/frmSettings.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/SkinColours.h"
 #include "quillmark/core/windows/frmAuthorise.h"
 #include "quillmark/app.h"
 #include "quillmark/components/ScheduleLinks.h"
@@ -117,6 +120,7 @@ TEST_F(AdministrationMenusTest, SettingsOkClosesTheWindowOnTheFirstPress)
     WriteSkinPictures(programFolder(), gstrSkin);
     frmMain &main = frmMain::instance();
     main.Show();
+    QCoreApplication::processEvents(); // laid out at its size, as long before the settings open
     const struct
     {
         const char *how;
@@ -160,5 +164,9 @@ TEST_F(AdministrationMenusTest, SettingsOkClosesTheWindowOnTheFirstPress)
         for (const PrintedText &t : main.PicMarginSurface.printed())
             times << t.text;
         EXPECT_EQ(times.value(1), changes[i].secondRow) << "the schedule follows the change";
+        // Fitted afresh: the day's rows fill the pane, and the zoom pad's marker shows the fit.
+        const int rows = (DayFinishHour - DayStartHour) * SlotsPerHour;
+        EXPECT_EQ(CellHeight, CLng(double(TwipsHeight(main.PicOuter) - main.PicHeaderSurface.Height) / rows));
+        EXPECT_EQ(main.PicScaleSurface.element("ShaScale", 0)->FillColor, SkinRGB(0, 255, 0));
     }
 }
