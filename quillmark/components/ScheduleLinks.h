@@ -9,15 +9,33 @@
 class ClsResourseS;
 class Form;
 
+// What the appointment editor asks of a record window or a search it opens over itself
+// (frmEmployeeList, frmClientList and frmGSList, frmClient, frmEmployee and frmGS, the checkout,
+// the invoices). A pick or a saved record comes back in the editor's lngEmployeeID, lngClientID or
+// lngServiceID.
+struct NoteWindowRequest
+{
+    QString ClientForm;       // the searches and frmClient, frmGS: who asks ("frmNote", "frmNotes")
+    bool AddingNew = false;   // frmClient, frmGS: open in New mode
+    int RecordID = 0;         // frmEmployee, frmClient, frmGS: the record to show (0: none)
+    bool LockMakeApp = false; // frmClient: its "Make Appointment" disabled, with Tag "1"
+};
+
 // The one way a window reaches a window of another subsystem: by its name. The main window opens
 // the appointment editor frmNote, the slot chooser frmChooseApp, the till reconciliation
 // frmResourceSummary, frmClient, frmGS, frmEmployee, frmApps, frmSales and the windows of its
 // menus; the login opens the main window frmMain and frmRegionalOptions; the slot chooser the
-// sale editor frmSalesEdit. Each subsystem registers how its windows are reached (one
-// registration function each); the opener then shows, checks the Tag of and unloads the window it
-// is handed, as it would its own.
+// sale editor frmSalesEdit; the appointment editor its record windows, searches, repeat dates,
+// checkout and invoices. Each subsystem registers how its windows are reached (one registration
+// function each); the opener then shows, checks the Tag of and unloads the window it is handed,
+// as it would its own.
 struct ScheduleLink
 {
+    // The window that asks, when the window is shown modally over it (the appointment editor);
+    // null for the main window and the login.
+    Form *owner = nullptr;
+    // The appointment editor's request (with owner).
+    NoteWindowRequest request;
     // The main window's resource list (frmNote::MyFormInitialise, frmSales::MyFormInitialise).
     std::shared_ptr<ClsResourseS> resources;
     // frmNote: cmbSingleDate; frmChooseApp: Thedate; frmResourceSummary: SummaryDate. A date in
@@ -45,7 +63,9 @@ struct ScheduleLink
 };
 
 // Loads the window, sets the public members the link names and runs its MyFormInitialise where
-// it has one; returns the window (null: none to show).
+// it has one; returns the window (null: none to show). A window that must outlive its showing
+// over link.owner (the checkout) or that shows itself (the searches) is shown modally over the
+// owner by its opener, which then returns null.
 using ScheduleWindowOpener = std::function<Form *(const ScheduleLink &link)>;
 
 // Registers how the window of that name ("frmNote", "frmChooseApp", ...) is reached; an empty

@@ -2,7 +2,6 @@
 // has started: a mistyped name fails here instead of opening nothing at run time.
 
 #include "quillmark/app.h"
-#include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/components/ScheduleLinks.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +13,13 @@
 
 namespace {
 
-struct AskedNames
+// The names the program's sources pass to the registry as text: OpenScheduleWindow, frmMain's
+// ShowLinked, the appointment editor's ShowNoteWindow and HasScheduleWindow.
+QSet<QString> NamesInSources()
 {
-    QSet<QString> schedule; // OpenScheduleWindow, frmMain's ShowLinked
-    QSet<QString> note;     // the appointment editor's ShowNoteWindow and HasNoteWindow
-};
-
-// The names the program's sources pass to the registry as text.
-AskedNames NamesInSources()
-{
-    static const QRegularExpression scheduleCall(
-        QStringLiteral(R"re((?:OpenScheduleWindow|ShowLinked)\(\s*QStringLiteral\("([^"]+)"\))re"));
-    static const QRegularExpression noteCall(
-        QStringLiteral(R"re((?:ShowNoteWindow|HasNoteWindow)\(\s*QStringLiteral\("([^"]+)"\))re"));
-    AskedNames names;
+    static const QRegularExpression call(QStringLiteral(
+        R"re((?:OpenScheduleWindow|ShowLinked|ShowNoteWindow|HasScheduleWindow)\(\s*QStringLiteral\("([^"]+)"\))re"));
+    QSet<QString> names;
     QDirIterator it(QStringLiteral(QM_SOURCE_DIR "/quillmark"), {QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -35,10 +27,8 @@ AskedNames NamesInSources()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
-        for (const auto &m : scheduleCall.globalMatch(text))
-            names.schedule << m.captured(1);
-        for (const auto &m : noteCall.globalMatch(text))
-            names.note << m.captured(1);
+        for (const auto &m : call.globalMatch(text))
+            names << m.captured(1);
     }
     return names;
 }
@@ -48,17 +38,14 @@ AskedNames NamesInSources()
 TEST(WindowNamesTest, EveryWindowTheProgramAsksForIsRegistered)
 {
     RegisterScheduleWindows();
-    AskedNames asked = NamesInSources();
+    QSet<QString> asked = NamesInSources();
     // The scan finds the calls it is meant to find.
-    ASSERT_TRUE(asked.schedule.contains(QStringLiteral("frmNote")));
-    ASSERT_TRUE(asked.schedule.contains(QStringLiteral("frmMain")));
-    ASSERT_TRUE(asked.note.contains(QStringLiteral("frmCloseApp")));
+    for (const char *name : {"frmNote", "frmMain", "frmCloseApp", "frmClientList"})
+        ASSERT_TRUE(asked.contains(QString::fromLatin1(name))) << name;
     // The main window's toolbar names its windows in a table.
     for (const char *name : {"frmClient", "frmGS", "frmEmployee", "frmApps", "frmSales"})
-        asked.schedule << QString::fromLatin1(name);
+        asked << QString::fromLatin1(name);
 
-    for (const QString &name : asked.schedule)
+    for (const QString &name : asked)
         EXPECT_TRUE(HasScheduleWindow(name)) << "no window registered as " << name.toStdString();
-    for (const QString &name : asked.note)
-        EXPECT_TRUE(HasNoteWindow(name)) << "no editor window registered as " << name.toStdString();
 }

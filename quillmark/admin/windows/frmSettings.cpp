@@ -16,20 +16,9 @@
 
 namespace {
 
-std::function<void()> &redrawOverride()
-{
-    static std::function<void()> redraw;
-    return redraw;
-}
-
 const QString kRefused = QStringLiteral("Start and Finish times are incorrect.");
 
 } // namespace
-
-void frmSettings::setMainWindowRedrawForTests(std::function<void()> redraw)
-{
-    redrawOverride() = std::move(redraw);
-}
 
 frmSettings::frmSettings()
 {
@@ -252,10 +241,6 @@ bool frmSettings::SaveSettings()
 
 void frmSettings::RedrawMainWindow()
 {
-    if (redrawOverride()) {
-        redrawOverride()();
-        return;
-    }
     if (ScheduleView *schedule = Schedule())
         schedule->ApplySettings();
 }

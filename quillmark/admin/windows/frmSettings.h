@@ -6,8 +6,6 @@
 
 #include <QList>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -56,10 +54,6 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdComments_Click(int Index);
-
-    // Test seam: what redrawing the main window does (unset: the main window's own routines,
-    // when it is loaded).
-    static void setMainWindowRedrawForTests(std::function<void()> redraw);
 
 protected:
     void Form_Load() override;

@@ -1,7 +1,6 @@
 #include "quillmark/appointments/windows/AppointmentWindows.h"
 
 #include "platform/vb/Vb.h"
-#include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmAppConflicts.h"
 #include "quillmark/appointments/windows/frmApps.h"
 #include "quillmark/appointments/windows/frmChooseApp.h"
@@ -12,7 +11,6 @@
 #include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/rules/ClsResourseS.h"
-#include "quillmark/schedule/ScheduleView.h"
 
 #include <QDateEdit>
 #include <QPointer>
@@ -48,19 +46,12 @@ void RegisterAppointmentWindows()
     SetScheduleWindow(QStringLiteral("frmAppConflicts"),
                       [](const ScheduleLink &) -> Form * { return &frmAppConflicts::loaded(); });
 
-    // A save or a delete in the editor redraws the schedule when it is open.
-    SetNoteScheduleRedraw([] {
-        if (ScheduleView *schedule = Schedule())
-            schedule->Redraw(false);
-    });
-
     // The appointment editor's repeat dates, which close themselves; the Windows menu's re-assign
     // dialog for the resource the main window hands over.
-    SetNoteWindow(QStringLiteral("frmRepeats"), [](frmNote &editor, const NoteWindowRequest &) {
+    SetScheduleWindow(QStringLiteral("frmRepeats"), [](const ScheduleLink &link) -> Form * {
         frmRepeats &w = frmRepeats::instance();
-        w.Editor = &editor;
-        w.ShowModal(&editor);
-        w.Unload();
+        w.Editor = qobject_cast<frmNote *>(link.owner);
+        return &w;
     });
     SetScheduleWindow(QStringLiteral("frmSickDay"), [](const ScheduleLink &link) -> Form * {
         frmSickDay &w = frmSickDay::instance();

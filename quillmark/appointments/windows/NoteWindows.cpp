@@ -1,55 +1,25 @@
 #include "quillmark/appointments/windows/NoteWindows.h"
 
-#include <QHash>
+#include "quillmark/appointments/windows/frmNote.h"
+#include "quillmark/schedule/ScheduleView.h"
 
-namespace {
-
-QHash<QString, NoteWindowShower> &showers()
-{
-    static QHash<QString, NoteWindowShower> all;
-    return all;
-}
-
-} // namespace
-
-NoteWindowShower SetNoteWindow(const QString &name, NoteWindowShower shower)
-{
-    NoteWindowShower before = showers().value(name);
-    if (shower)
-        showers().insert(name, std::move(shower));
-    else
-        showers().remove(name);
-    return before;
-}
+#include <QPointer>
 
 void ShowNoteWindow(const QString &name, frmNote &editor, const NoteWindowRequest &request)
 {
-    const auto it = showers().constFind(name);
-    if (it != showers().constEnd())
-        it.value()(editor, request);
-}
-
-bool HasNoteWindow(const QString &name) { return showers().contains(name); }
-
-namespace {
-
-NoteScheduleRedraw &redrawer()
-{
-    static NoteScheduleRedraw redraw;
-    return redraw;
-}
-
-} // namespace
-
-NoteScheduleRedraw SetNoteScheduleRedraw(NoteScheduleRedraw redraw)
-{
-    NoteScheduleRedraw before = std::move(redrawer());
-    redrawer() = std::move(redraw);
-    return before;
+    ScheduleLink link;
+    link.owner = &editor;
+    link.request = request;
+    QPointer<Form> w = OpenScheduleWindow(name, link);
+    if (!w)
+        return;
+    w->ShowModal(&editor);
+    if (w)
+        w->Unload();
 }
 
 void RedrawNoteSchedule()
 {
-    if (redrawer())
-        redrawer()();
+    if (ScheduleView *schedule = Schedule())
+        schedule->Redraw(false);
 }

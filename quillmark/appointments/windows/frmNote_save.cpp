@@ -355,7 +355,7 @@ bool frmNote::HandOverToCheckout()
     NoteWindowRequest request;
     request.ClientForm = QStringLiteral("frmNote");
     request.RecordID = int(Checkout.SharedAppID);
-    if (!HasNoteWindow(QStringLiteral("frmCloseApp"))) {
+    if (!HasScheduleWindow(QStringLiteral("frmCloseApp"))) {
         // Without a checkout to show, the user comes back to the editor.
         Tag = QStringLiteral("BackFromSales");
         return false;

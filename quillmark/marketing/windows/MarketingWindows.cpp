@@ -4,7 +4,6 @@
 #include "quillmark/marketing/windows/frmMarketing.h"
 #include "quillmark/marketing/windows/frmSMSReplies.h"
 #include "quillmark/people/windows/PickReceivers.h"
-#include "quillmark/schedule/ScheduleView.h"
 
 void RegisterMarketingWindows()
 {
@@ -14,11 +13,7 @@ void RegisterMarketingWindows()
         return &w;
     });
     SetPickReceiver(QStringLiteral("frmMarketing::lngClientID"), [](int id) { frmMarketing::lngClientID = id; });
-    // The SMS tracking window of the Windows menu; its reply check is the schedule's.
+    // The SMS tracking window of the Windows menu.
     SetScheduleWindow(QStringLiteral("frmSMSReplies"),
                       [](const ScheduleLink &) -> Form * { return &frmSMSReplies::loaded(); });
-    frmSMSReplies::SetReplyCheck([] {
-        if (ScheduleView *schedule = Schedule())
-            schedule->CheckSMSReplies();
-    });
 }

@@ -10,6 +10,7 @@
 #include "quillmark/marketing/windows/frmSMSBilling.h"
 #include "quillmark/marketing/windows/frmSMSSettings.h"
 #include "quillmark/rules/clsSMSErrs.h"
+#include "quillmark/schedule/ScheduleView.h"
 
 #include "platform/db/Connection.h"
 #include "platform/files/FileNames.h"
@@ -36,23 +37,12 @@ constexpr int kCols = 11;
 constexpr int kStatusCol = 10;
 constexpr int kIncomingCol = 7;
 
-std::function<void()> &ReplyCheck()
-{
-    static std::function<void()> check;
-    return check;
-}
-
 QString CellOf(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
 }
 
 } // namespace
-
-void frmSMSReplies::SetReplyCheck(std::function<void()> check)
-{
-    ReplyCheck() = std::move(check);
-}
 
 frmSMSReplies::frmSMSReplies()
 {
@@ -256,8 +246,9 @@ void frmSMSReplies::cmdReset_Click()
 
 void frmSMSReplies::cmdCheckReplies_Click()
 {
-    if (ReplyCheck())
-        ReplyCheck()();
+    // The schedule's reply check, when it is open.
+    if (ScheduleView *schedule = Schedule())
+        schedule->CheckSMSReplies();
     cmdSearch_Click();
 }
 

@@ -3,8 +3,6 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 
-#include <functional>
-
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -50,9 +48,6 @@ public:
     void cmdCheckReplies_Click();
     void cmdSMSSettings_Click();
     void cmdSMSBilling_Click();
-
-    // What "Check for SMS Replies" runs before searching: the main window's reply check.
-    static void SetReplyCheck(std::function<void()> check);
 
 protected:
     void Form_Load() override;

@@ -1,6 +1,5 @@
 #include "quillmark/people/windows/PeopleWindows.h"
 
-#include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/people/windows/PickReceivers.h"
@@ -12,43 +11,44 @@
 
 void RegisterPeopleWindows()
 {
-    RegisterSearchDialogs();
-    SetScheduleWindow(QStringLiteral("frmClient"), [](const ScheduleLink &) -> Form * {
+    // The customer and resource editors: from the main window's toolbar as they were left, and
+    // over the appointment editor for the record it asks for.
+    SetScheduleWindow(QStringLiteral("frmClient"), [](const ScheduleLink &link) -> Form * {
         frmClient &w = frmClient::instance();
-        w.Load();
-        return &w;
-    });
-    SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &) -> Form * {
-        frmEmployee &w = frmEmployee::instance();
-        w.Load();
-        return &w;
-    });
-
-    // The record windows the editor opens for its entries.
-    SetNoteWindow(QStringLiteral("frmEmployee"), [](frmNote &editor, const NoteWindowRequest &request) {
-        frmEmployee &w = frmEmployee::instance();
-        w.Load();
-        frmEmployee::glngNewEmployeeID = request.RecordID;
-        w.ShowModal(&editor);
-        w.Unload();
-    });
-    SetNoteWindow(QStringLiteral("frmClient"), [](frmNote &editor, const NoteWindowRequest &request) {
-        frmClient &w = frmClient::instance();
-        frmClient::AddingNew = request.AddingNew;
-        frmClient::ClientForm = request.ClientForm;
-        frmClient::glngNewClientID = request.RecordID;
-        if (request.LockMakeApp)
+        if (!link.owner) {
+            w.Load();
+            return &w;
+        }
+        frmClient::AddingNew = link.request.AddingNew;
+        frmClient::ClientForm = link.request.ClientForm;
+        frmClient::glngNewClientID = link.request.RecordID;
+        if (link.request.LockMakeApp)
             w.cmdMakeApp->setProperty("Tag", QStringLiteral("1"));
         w.Load();
-        w.ShowModal(&editor);
+        w.ShowModal(link.owner);
         frmClient::AddingNew = false;
         w.Unload();
+        return nullptr;
     });
-    SetNoteWindow(QStringLiteral("frmClientList"), [](frmNote &editor, const NoteWindowRequest &request) {
-        RunSearch(frmClientList::instance(), request.ClientForm, &editor);
+    SetScheduleWindow(QStringLiteral("frmEmployee"), [](const ScheduleLink &link) -> Form * {
+        frmEmployee &w = frmEmployee::instance();
+        w.Load();
+        if (link.owner)
+            frmEmployee::glngNewEmployeeID = link.request.RecordID;
+        return &w;
     });
-    SetNoteWindow(QStringLiteral("frmEmployeeList"), [](frmNote &editor, const NoteWindowRequest &request) {
-        RunSearch(frmEmployeeList::instance(), request.ClientForm, &editor);
+    // The searches the appointment editor and the record editors open for who asks.
+    SetScheduleWindow(QStringLiteral("frmClientList"), [](const ScheduleLink &link) -> Form * {
+        RunSearch(frmClientList::instance(), link.request.ClientForm, link.owner);
+        return nullptr;
+    });
+    SetScheduleWindow(QStringLiteral("frmEmployeeList"), [](const ScheduleLink &link) -> Form * {
+        RunSearch(frmEmployeeList::instance(), link.request.ClientForm, link.owner);
+        return nullptr;
+    });
+    SetScheduleWindow(QStringLiteral("frmPermissionFind"), [](const ScheduleLink &link) -> Form * {
+        RunSearch(frmPermissionFind::instance(), link.request.ClientForm, link.owner);
+        return nullptr;
     });
 
     // The searches' picks and the customer editor's new customer for the appointment editor.

@@ -7,9 +7,6 @@
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/windows/PickReceivers.h"
-#include "quillmark/people/windows/frmClient.h"
-#include "quillmark/people/windows/frmEmployee.h"
-#include "quillmark/people/windows/frmPermissions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -317,17 +314,4 @@ void RunSearch(SearchDialog &dialog, const QString &clientForm, QWidget *owner)
     dialog.ClientForm = clientForm;
     dialog.ShowModal(owner);
     dialog.Unload();
-}
-
-void RegisterSearchDialogs()
-{
-    frmClient::CustomerSearch = [](frmClient &) {
-        RunSearch(frmClientList::instance(), QStringLiteral("frmClient"), nullptr);
-    };
-    frmEmployee::ResourceSearch = [](frmEmployee &) {
-        RunSearch(frmEmployeeList::instance(), QStringLiteral("frmEmployee"), nullptr);
-    };
-    frmPermissions::UserSearch = [](frmPermissions &w) {
-        RunSearch(frmPermissionFind::instance(), QStringLiteral("frmPermissions"), &w);
-    };
 }

@@ -128,5 +128,3 @@ protected:
 
 // Shows a search modally for an opener (owner may be null), unloads it afterwards.
 void RunSearch(SearchDialog &dialog, const QString &clientForm, QWidget *owner);
-// Makes Find of the customer, resource and user editors open their searches.
-void RegisterSearchDialogs();

@@ -8,6 +8,7 @@
 #include "quillmark/components/AttachmentList.h"
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "quillmark/components/RecordFields.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
@@ -332,10 +333,10 @@ bool frmClient::ValidateFields()
 void frmClient::FindCustomer()
 {
     glngNewClientID = 0;
-    tryStep([&] {
-        if (CustomerSearch)
-            CustomerSearch(*this);
-    });
+    // The customer search, shown modally, writes the picked ID into glngNewClientID.
+    ScheduleLink link;
+    link.request.ClientForm = QStringLiteral("frmClient");
+    tryStep([&] { OpenScheduleWindow(QStringLiteral("frmClientList"), link); });
     if (glngNewClientID > 0)
         tryStep([&] { ShowClient(glngNewClientID); });
 }

@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -69,8 +67,6 @@ public:
     static inline bool AddingNew = false;
     // The window that opened this one; kept, no decision is taken on it.
     static inline QString ClientForm;
-    // The customer search: shown modally by Find; it writes the picked ID into glngNewClientID.
-    static inline std::function<void(frmClient &)> CustomerSearch;
 
     void Form_Load() override;
     void ShowClient(int lngID);

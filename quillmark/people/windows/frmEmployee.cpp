@@ -9,6 +9,7 @@
 #include "quillmark/components/AttachmentList.h"
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "quillmark/components/RecordFields.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/Resources.h"
 #include "quillmark/core/clsADOfuncts.h"
@@ -322,8 +323,10 @@ bool frmEmployee::ValidateFields()
 void frmEmployee::FindResource()
 {
     glngNewEmployeeID = 0;
-    if (ResourceSearch)
-        ResourceSearch(*this);
+    // The resource search, shown modally, writes the picked ID into glngNewEmployeeID.
+    ScheduleLink link;
+    link.request.ClientForm = QStringLiteral("frmEmployee");
+    OpenScheduleWindow(QStringLiteral("frmEmployeeList"), link);
     if (glngNewEmployeeID > 0)
         ShowEmployee(glngNewEmployeeID);
 }

@@ -6,7 +6,6 @@
 #include <QVariantMap>
 
 #include <array>
-#include <functional>
 
 class FlexGrid;
 class QCheckBox;
@@ -64,8 +63,6 @@ public:
     // The shown resource, 0 for none; callers set it before showing the window, the resource
     // search writes its pick here. Kept while a new record is being added.
     static inline int glngNewEmployeeID = 0;
-    // The resource search: shown modally by Find; it writes the picked ID into glngNewEmployeeID.
-    static inline std::function<void(frmEmployee &)> ResourceSearch;
 
     void Form_Load() override;
     void ShowEmployee(int lngID);

@@ -4,6 +4,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "quillmark/components/RecordFields.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/UserAccounts.h"
@@ -162,8 +163,11 @@ void frmPermissions::ShowUser(qint64 lngID)
 void frmPermissions::FindUser()
 {
     glngNewUID = 0;
-    if (UserSearch)
-        UserSearch(*this);
+    // The user search, shown modally, writes the picked ID into glngNewUID.
+    ScheduleLink link;
+    link.owner = this;
+    link.request.ClientForm = QStringLiteral("frmPermissions");
+    OpenScheduleWindow(QStringLiteral("frmPermissionFind"), link);
     if (glngNewUID > 0)
         ShowUser(glngNewUID);
     else

@@ -3,8 +3,6 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 
-#include <functional>
-
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -37,8 +35,6 @@ public:
 
     // The shown account, 0 for none. The user search writes its pick here.
     static inline qint64 glngNewUID = 0;
-    // The user search: shown modally by Find; it writes the picked ID into glngNewUID.
-    static inline std::function<void(frmPermissions &)> UserSearch;
 
     void ShowUser(qint64 lngID);
     void ResetMenu();

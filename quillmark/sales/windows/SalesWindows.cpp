@@ -3,7 +3,6 @@
 #include "platform/reportview/ReportPreview.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/appointments/EditorRules.h"
-#include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/people/windows/PickReceivers.h"
@@ -37,7 +36,19 @@ void RegisterSalesWindows()
 
     // The goods and services catalogue, its search and the sales list: from the main window's
     // toolbar, and the catalogue and the search from the appointment editor.
-    SetScheduleWindow(QStringLiteral("frmGS"), [](const ScheduleLink &) -> Form * { return &frmGS::loaded(); });
+    SetScheduleWindow(QStringLiteral("frmGS"), [](const ScheduleLink &link) -> Form * {
+        if (!link.owner)
+            return &frmGS::loaded();
+        // Over the appointment editor: in New mode or for an item, as it asks.
+        frmGS::AddingNew = link.request.AddingNew;
+        frmGS::ClientForm = link.request.ClientForm;
+        frmGS::glngNewGSID = link.request.RecordID;
+        frmGS &w = frmGS::loaded();
+        w.ShowModal(link.owner);
+        frmGS::AddingNew = false;
+        w.Unload();
+        return nullptr;
+    });
     SetScheduleWindow(QStringLiteral("frmSales"), [](const ScheduleLink &link) -> Form * {
         frmSales &w = frmSales::instance();
         w.MyFormInitialise(link.resources ? *link.resources : ClsResourseS());
@@ -49,40 +60,15 @@ void RegisterSalesWindows()
             w.Load();
         return &w;
     });
-    // The sale editor, from the sales list and, by name, from the slot chooser: filled for its
-    // sale, or not shown when that failed.
-    frmSales::SaleEditor = [](frmSales &list, const ClsResourseS &resources, const frmSales::SaleToEdit &sale) {
-        frmSalesEdit *w = frmSalesEdit::OpenSale(sale.SharedAppID, resources, sale.CustomerIDs, sale.ResourceIDs,
-                                                 sale.SaleDate, sale.IsWalkinCustSale);
-        if (!w)
-            return;
-        w->ShowModal(&list);
-        w->Unload();
-    };
-    // Its Invoice button: the invoice wizard for the sale as stored, over the sale editor.
-    frmSalesEdit::InvoiceWizard = [](frmSalesEdit &editor) {
-        const QDate day = IsDate(editor.SaleDate) ? CDate(editor.SaleDate).date() : QDate();
-        frmCustSelect &w = frmCustSelect::loaded();
-        w.MyFormInitialise(editor.mLineCustIDs, QStringLiteral("frmSalesEdit"), editor.IsWalkinCustSale,
-                           editor.lngShareAppID, day);
-        w.ShowModal(&editor);
-        w.Unload();
-    };
+    // The sale editor, from the sales list and the slot chooser: filled for its sale, or not shown
+    // when that failed.
     SetScheduleWindow(QStringLiteral("frmSalesEdit"), [](const ScheduleLink &link) -> Form * {
         return frmSalesEdit::OpenSale(link.sharedAppID, link.resources ? *link.resources : ClsResourseS(),
                                       link.customerIDs, link.resourceIDs, link.date, link.walkInSale);
     });
-    SetNoteWindow(QStringLiteral("frmGS"), [](frmNote &editor, const NoteWindowRequest &request) {
-        frmGS::AddingNew = request.AddingNew;
-        frmGS::ClientForm = request.ClientForm;
-        frmGS::glngNewGSID = request.RecordID;
-        frmGS &w = frmGS::loaded();
-        w.ShowModal(&editor);
-        frmGS::AddingNew = false;
-        w.Unload();
-    });
-    SetNoteWindow(QStringLiteral("frmGSList"), [](frmNote &editor, const NoteWindowRequest &request) {
-        RunSearch(frmGSList::instance(), request.ClientForm, &editor);
+    SetScheduleWindow(QStringLiteral("frmGSList"), [](const ScheduleLink &link) -> Form * {
+        RunSearch(frmGSList::instance(), link.request.ClientForm, link.owner);
+        return nullptr;
     });
     SetPickReceiver(QStringLiteral("frmGS::glngNewGSID"), [](int id) { frmGS::glngNewGSID = id; });
     SetPickReceiver(QStringLiteral("frmNote::lngServiceID"), [](int id) {
@@ -93,21 +79,26 @@ void RegisterSalesWindows()
     // The checkout after the editor stored an entry with goods: its sale, the editor's lists and
     // ids, then its load; a loading that failed has closed the window and sends the user back to
     // the editor.
-    SetNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &editor, const NoteWindowRequest &) {
+    SetScheduleWindow(QStringLiteral("frmCloseApp"), [](const ScheduleLink &link) -> Form * {
+        frmNote *editor = qobject_cast<frmNote *>(link.owner);
+        if (!editor)
+            return nullptr;
         frmCloseApp &w = frmCloseApp::instance();
         w.Load();
-        w.Editor = &editor;
-        w.lngShareAppID = editor.Checkout.SharedAppID;
-        w.ItsNew = editor.Checkout.ItsNew;
+        w.Editor = editor;
+        w.lngShareAppID = editor->Checkout.SharedAppID;
+        w.ItsNew = editor->Checkout.ItsNew;
         bool failed = false;
-        w.MyFormInitialise(editor.mResources, editor.Checkout.CustomerIDs, editor.Checkout.ResourceIDs, failed);
+        w.MyFormInitialise(editor->mResources, editor->Checkout.CustomerIDs, editor->Checkout.ResourceIDs, failed);
         if (failed) {
-            editor.Tag = QStringLiteral("BackFromSales");
-            return;
+            editor->Tag = QStringLiteral("BackFromSales");
+            return nullptr;
         }
-        if (editor.Checkout.OkCaption == QLatin1String("OK Invoice"))
-            w.cmdOK->setText(editor.Checkout.OkCaption);
-        w.ShowModal(&editor);
+        if (editor->Checkout.OkCaption == QLatin1String("OK Invoice"))
+            w.cmdOK->setText(editor->Checkout.OkCaption);
+        // It unloads itself; the editor reads how it closed.
+        w.ShowModal(editor);
+        return nullptr;
     });
     // The till reconciliation of a clicked resource column and day, and the invoices.
     SetScheduleWindow(QStringLiteral("frmResourceSummary"), [](const ScheduleLink &link) -> Form * {
@@ -118,17 +109,22 @@ void RegisterSalesWindows()
     });
     // The editor's Invoice command: one customer's invoice, or the wizard for the customers of
     // its list.
-    SetNoteWindow(QStringLiteral("DataReport4"), [](frmNote &editor, const NoteWindowRequest &) {
-        ShowCustomerInvoice(&editor, editor.Invoice.SharedAppID, editor.Invoice.CustomerID, editor.Invoice.Day,
-                            editor.Invoice.CustName);
+    SetScheduleWindow(QStringLiteral("DataReport4"), [](const ScheduleLink &link) -> Form * {
+        if (const frmNote *editor = qobject_cast<frmNote *>(link.owner))
+            ShowCustomerInvoice(link.owner, editor->Invoice.SharedAppID, editor->Invoice.CustomerID,
+                                editor->Invoice.Day, editor->Invoice.CustName);
+        return nullptr;
     });
-    SetNoteWindow(QStringLiteral("frmCustSelect"), [](frmNote &editor, const NoteWindowRequest &request) {
+    SetScheduleWindow(QStringLiteral("frmCustSelect"), [](const ScheduleLink &link) -> Form * {
+        const frmNote *editor = qobject_cast<frmNote *>(link.owner);
+        if (!editor)
+            return nullptr;
         QList<int> customers;
-        for (int i = 0; i < editor.lstCust->count(); ++i)
-            customers << EditorRules::IDAt(editor.lngCustIDs, i);
+        for (int i = 0; i < editor->lstCust->count(); ++i)
+            customers << EditorRules::IDAt(editor->lngCustIDs, i);
         frmCustSelect &w = frmCustSelect::loaded();
-        w.MyFormInitialise(customers, request.ClientForm, false, editor.lngShareAppID, editor.cmbSingleDate->date());
-        w.ShowModal(&editor);
-        w.Unload();
+        w.MyFormInitialise(customers, link.request.ClientForm, false, editor->lngShareAppID,
+                           editor->cmbSingleDate->date());
+        return &w;
     });
 }

@@ -12,8 +12,11 @@
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/components/WindowSkin.h"
 #include "quillmark/sales/SalesList.h"
+#include "quillmark/components/ScheduleLinks.h"
+#include "quillmark/rules/ClsResourseS.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QDateEdit>
 #include <QLabel>
 
@@ -154,25 +157,33 @@ void frmSales::Grid_DblClick()
     const int row = Grid->Row();
     if (row < 1 || row >= Grid->Rows())
         return;
-    SaleToEdit sale;
-    sale.SharedAppID = Grid->TextMatrix(row, 0).toLongLong();
+    // The sale editor is handed the sale of the line.
+    ScheduleLink sale;
+    sale.owner = this;
+    sale.sharedAppID = Grid->TextMatrix(row, 0).toInt();
     {
         ProgramDb cn = OpenProgramDb();
         if (!cn)
             return;
-        const auto customers = AppointmentLists::SaleLineCustomers(*cn, sale.SharedAppID);
+        const auto customers = AppointmentLists::SaleLineCustomers(*cn, sale.sharedAppID);
         cn->Close();
         // A sale whose lines cannot be read opens no editor.
         if (!customers)
             return;
-        sale.CustomerIDs = *customers;
+        sale.customerIDs = *customers; // the CustomerID of every line of the sale
     }
-    sale.ResourceIDs = m_resourceIDs;
-    sale.IsWalkinCustSale = Grid->TextMatrix(row, kTypeCol) != QLatin1String("Appointment");
-    sale.SaleDate = Grid->TextMatrix(row, kDateCol);
-    if (!SaleEditor)
-        return;
-    SaleEditor(*this, m_resources, sale);
+    sale.resources = std::make_shared<ClsResourseS>(m_resources);
+    sale.resourceIDs = m_resourceIDs; // every resource, in display order
+    sale.walkInSale = Grid->TextMatrix(row, kTypeCol) != QLatin1String("Appointment");
+    sale.date = Grid->TextMatrix(row, kDateCol);
+    // Modally over the list and unloaded afterwards; not shown when it could not be filled for the
+    // sale.
+    QPointer<Form> editor = OpenScheduleWindow(QStringLiteral("frmSalesEdit"), sale);
+    if (editor) {
+        editor->ShowModal(this);
+        if (editor)
+            editor->Unload();
+    }
     ShowSales(SelectedResourceID());
 }
 

@@ -6,8 +6,6 @@
 
 #include <QList>
 
-#include <functional>
-
 class FlexGrid;
 class QComboBox;
 class QDateEdit;
@@ -25,19 +23,6 @@ public:
     QComboBox *cmbRes;
     ControlArray<QDateEdit> DT{QStringLiteral("DT")}; // 0 From, 1 To
     FlexGrid *Grid;
-
-    // What the sale editor is handed for the sale of a line.
-    struct SaleToEdit
-    {
-        qint64 SharedAppID = 0;
-        QList<int> CustomerIDs; // the CustomerID of every line of the sale
-        QList<int> ResourceIDs; // every resource, in display order
-        bool IsWalkinCustSale = false;
-        QString SaleDate; // the Date text of the double-clicked line
-    };
-    // Opens the sale editor modally over the list for a sale and unloads it afterwards; set by the
-    // program when it ties the windows together. Without it a double click opens nothing.
-    static inline std::function<void(frmSales &, const ClsResourseS &, const SaleToEdit &)> SaleEditor;
 
     // Keeps the main window's resource list, handed on to the sale editor.
     void MyFormInitialise(const ClsResourseS &resources);

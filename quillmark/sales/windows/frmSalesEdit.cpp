@@ -19,6 +19,7 @@
 #include "quillmark/sales/SaleParties.h"
 #include "quillmark/sales/SaleRecords.h"
 #include "quillmark/sales/windows/PaymentPanel.h"
+#include "quillmark/sales/windows/frmCustSelect.h"
 #include "quillmark/schedule/ScheduleView.h"
 
 #include <QCheckBox>
@@ -389,9 +390,13 @@ void frmSalesEdit::cmdCancel_Click()
 
 void frmSalesEdit::cmdInvoice_Click()
 {
-    // The invoice shows the sale as stored: nothing is saved first.
-    if (InvoiceWizard)
-        InvoiceWizard(*this);
+    // The invoice wizard shows the sale as stored: nothing is saved first, and this window stays
+    // open afterwards.
+    const QDate day = IsDate(SaleDate) ? CDate(SaleDate).date() : QDate();
+    frmCustSelect &w = frmCustSelect::loaded();
+    w.MyFormInitialise(mLineCustIDs, QStringLiteral("frmSalesEdit"), IsWalkinCustSale, lngShareAppID, day);
+    w.ShowModal(this);
+    w.Unload();
 }
 
 void frmSalesEdit::cmdCalc_Click()

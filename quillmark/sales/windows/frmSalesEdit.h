@@ -6,8 +6,6 @@
 
 #include <QList>
 
-#include <functional>
-
 class FlexGrid;
 class GridCellEditor;
 class PaymentPanel;
@@ -52,10 +50,6 @@ public:
     bool IsWalkinCustSale = false;
     // The CustomerID of each line, in line order; handed to the invoice wizard.
     QList<int> mLineCustIDs;
-
-    // The invoice wizard for the sale as stored (the window stays open afterwards); without it the
-    // Invoice button opens nothing.
-    static inline std::function<void(frmSalesEdit &)> InvoiceWizard;
 
     // Fills the window with the sale lngShareAppID. mCustIDs holds one customer ID per line, the
     // range of lines whose lists are built. False when the window was not filled: without a

@@ -1,3 +1,4 @@
+#include "support/FakeSchedule.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -38,11 +39,9 @@ protected:
         ASSERT_TRUE(m_db.Execute("DELETE FROM tblSettings"));
         for (const auto &[id, value] : kRows)
             ASSERT_TRUE(m_db.Execute("INSERT INTO tblSettings (ID, Settings) VALUES (?, ?)", {id, value}));
-        frmSettings::setMainWindowRedrawForTests([this] { ++m_redraws; });
     }
     void TearDown() override
     {
-        frmSettings::setMainWindowRedrawForTests({});
         m_db.Close();
         ResetProgramVariables();
         ProgramFolderTest::TearDown();
@@ -71,7 +70,9 @@ protected:
     static void Click(frmSettings &w, const QString &name) { w.findChild<QPushButton *>(name)->click(); }
 
     Connection m_db;
-    int m_redraws = 0;
+    // The schedule the window redraws for the settings it stored.
+    FakeSchedule m_schedule;
+    int &m_redraws = m_schedule.settingsApplied;
 };
 
 } // namespace

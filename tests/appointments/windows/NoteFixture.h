@@ -8,6 +8,8 @@
 #include "platform/db/RowReader.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/MsgBox.h"
+#include "FakeNoteWindow.h"
+
 #include "quillmark/appointments/windows/NoteWindows.h"
 #include "quillmark/appointments/windows/frmNote.h"
 #include "quillmark/core/ModVariables.h"
@@ -51,7 +53,7 @@ protected:
     {
         for (const char *name :
              {"frmEmployeeList", "frmClientList", "frmGSList", "frmClient", "frmGS", "frmEmployee", "frmCloseApp"})
-            SetNoteWindow(QString::fromLatin1(name), {});
+            FakeNoteWindow(QString::fromLatin1(name), {});
         Form::DiscardAll();
         flushDeletedWindows();
         ResetProgramVariables();
@@ -127,7 +129,7 @@ protected:
     // The picker `window` hands back `id` through the editor's member, as the search would.
     void pickerReturns(const char *window, int frmNote::*member, int id)
     {
-        SetNoteWindow(QString::fromLatin1(window),
+        FakeNoteWindow(QString::fromLatin1(window),
                       [member, id](frmNote &editor, const NoteWindowRequest &) { editor.*member = id; });
     }
 

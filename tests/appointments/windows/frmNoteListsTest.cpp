@@ -47,7 +47,7 @@ TEST_F(NoteListsTest, ResourcesAndCustomersAreRefusedByName)
 TEST_F(NoteListsTest, NewCustomerFromTheCustomerEditor)
 {
     QList<bool> addingNew;
-    SetNoteWindow(QStringLiteral("frmClient"), [&](frmNote &editor, const NoteWindowRequest &request) {
+    FakeNoteWindow(QStringLiteral("frmClient"), [&](frmNote &editor, const NoteWindowRequest &request) {
         addingNew << request.AddingNew;
         editor.lngClientID = 3;
     });
@@ -164,7 +164,7 @@ TEST_F(NoteListsTest, DeleteButtonsWithoutASelectionSaySo)
 TEST_F(NoteListsTest, DoubleClickOpensTheRecordBehindTheEntry)
 {
     QList<NoteWindowRequest> shown;
-    SetNoteWindow(QStringLiteral("frmClient"), [&](frmNote &, const NoteWindowRequest &request) { shown << request; });
+    FakeNoteWindow(QStringLiteral("frmClient"), [&](frmNote &, const NoteWindowRequest &request) { shown << request; });
     pickerReturns("frmClientList", &frmNote::lngClientID, 3);
     frmNote &w = openNew();
     w.cmdCust->click();

@@ -1,5 +1,6 @@
 #include "NoteFixture.h"
 
+#include "support/FakeSchedule.h"
 #include "support/FixedClock.h"
 
 #include "platform/locale/RegionalSettings.h"
@@ -20,12 +21,10 @@ protected:
     void SetUp() override
     {
         NoteTest::SetUp();
-        SetNoteScheduleRedraw([this] { ++redraws; });
     }
     void TearDown() override
     {
-        SetNoteScheduleRedraw({});
-        SetNoteWindow(QStringLiteral("frmCloseApp"), {});
+        FakeNoteWindow(QStringLiteral("frmCloseApp"), {});
         NoteTest::TearDown();
     }
 
@@ -82,7 +81,9 @@ protected:
 
     static void cmdInvoiceTagClear(frmNote &w) { w.cmdInvoice->setProperty("Tag", QString()); }
 
-    int redraws = 0;
+    // The schedule the editor redraws after a save or a delete.
+    FakeSchedule schedule;
+    int &redraws = schedule.redraws;
 };
 
 // Every question or check of phase one that is answered No (or stops the save) leaves the stored
@@ -329,7 +330,7 @@ TEST_F(NoteSaveTest, TheWalkInCustomerIsAddedWhereTheRuleSays)
         if (c.goods)
             addGoodsToEditor(w, 2);
         w.OptType(c.kind)->setChecked(true);
-        SetNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &, const NoteWindowRequest &) {});
+        FakeNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &, const NoteWindowRequest &) {});
         w.cmdOK_Click();
         EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = ?", {id}), c.taskRow);
         EXPECT_EQ(rows("SELECT CustomerID FROM tblAppCustomers WHERE SharedAppID = ?", {id}), c.customers);
@@ -342,7 +343,7 @@ TEST_F(NoteSaveTest, AStoredSaleKeepsItsSaleTimeANewOneTakesTheTimeOfTheSave)
 {
     FixedClock clock(QDateTime(kMonday, QTime(9, 30)));
     gblnNoHelpfulPrompts = true;
-    SetNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &, const NoteWindowRequest &) {});
+    FakeNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &, const NoteWindowRequest &) {});
     exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
          "VALUES (12, NULL, '15:20:00', '2025-03-10', '2025-03-10', 2)");
     exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (12, 2)");
@@ -443,7 +444,7 @@ TEST_F(NoteSaveTest, ASeriesGetsAnIdAndItsRowsPerDateAndOneCheckout)
     for (const char *day : {"3/24/2025", "3/10/2025", "3/17/2025"})
         w.lstRepeatApps->addItem(QString::fromLatin1(day));
     NoteWindowRequest seen;
-    SetNoteWindow(QStringLiteral("frmCloseApp"), [&](frmNote &, const NoteWindowRequest &r) { seen = r; });
+    FakeNoteWindow(QStringLiteral("frmCloseApp"), [&](frmNote &, const NoteWindowRequest &r) { seen = r; });
     w.cmdOK_Click();
 
     EXPECT_EQ(rows("SELECT SharedAppID, RealDate FROM tblAppTimes ORDER BY SharedAppID"),
@@ -601,8 +602,8 @@ TEST_F(NoteSaveTest, InvoiceSavesOnlyAfterAChangeAndChoosesTheCustomer)
 {
     int reports = 0;
     int wizards = 0;
-    SetNoteWindow(QStringLiteral("DataReport4"), [&](frmNote &, const NoteWindowRequest &) { ++reports; });
-    SetNoteWindow(QStringLiteral("frmCustSelect"), [&](frmNote &, const NoteWindowRequest &) { ++wizards; });
+    FakeNoteWindow(QStringLiteral("DataReport4"), [&](frmNote &, const NoteWindowRequest &) { ++reports; });
+    FakeNoteWindow(QStringLiteral("frmCustSelect"), [&](frmNote &, const NoteWindowRequest &) { ++wizards; });
     frmNote &w = openNewOn(kMonday);
     addCustomerToEditor(w, 2);
     ASSERT_EQ(invoiceFlag(w), QStringLiteral("1"));
@@ -634,8 +635,8 @@ TEST_F(NoteSaveTest, InvoiceSavesOnlyAfterAChangeAndChoosesTheCustomer)
     w.cmdInvoice_Click();
     EXPECT_EQ(w.Invoice.CustomerID, 1);
     EXPECT_EQ(w.Invoice.CustName, QString());
-    SetNoteWindow(QStringLiteral("DataReport4"), {});
-    SetNoteWindow(QStringLiteral("frmCustSelect"), {});
+    FakeNoteWindow(QStringLiteral("DataReport4"), {});
+    FakeNoteWindow(QStringLiteral("frmCustSelect"), {});
 }
 
 TEST_F(NoteSaveTest, TheSavedDayIsThePickedDayUnderDayFirstRegionalSettings)

@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override
     {
-        SetNoteWindow(QStringLiteral("frmRepeats"), {});
+        FakeNoteWindow(QStringLiteral("frmRepeats"), {});
         NoteTest::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "marketing/windows/MarketingDatabaseTest.h"
+#include "support/FakeSchedule.h"
 #include "support/FixedClock.h"
 #include "support/ProgramFolderTest.h"
 
@@ -151,12 +152,12 @@ TEST_F(frmSMSRepliesTest, CheckForRepliesRunsTheReplyCheckThenSearchesAgain)
 {
     frmSMSReplies &w = frmSMSReplies::loaded();
     int checks = 0;
-    frmSMSReplies::SetReplyCheck([&] {
+    FakeSchedule schedule;
+    schedule.onReplyCheck = [&] {
         ++checks;
         exec("UPDATE tblSMSReplies SET Reply = 'N' WHERE MsgID = 2");
-    });
+    };
     w.cmdCheckReplies->click();
-    frmSMSReplies::SetReplyCheck({});
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(w.Grid->TextMatrix(1, 7), "N");
     EXPECT_EQ(colour(*w.Grid, 1, 7), frmSMSReplies::Magenta);

@@ -2,6 +2,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/registry/Settings.h"
+#include "quillmark/people/windows/PeopleWindows.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
 #include "quillmark/people/windows/frmClient.h"
@@ -26,13 +27,6 @@ protected:
         frmClient::glngNewClientID = 0;
         exec("INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Sex, Active) VALUES "
              "(42, 3, 'Ann', 'Lee', 'F', 1), (43, 2, 'adam', 'Ray', 'M', 0), (44, 1, 'Bea', 'O''Hara', 'F', 1)");
-    }
-    void TearDown() override
-    {
-        frmClient::CustomerSearch = {};
-        frmEmployee::ResourceSearch = {};
-        frmPermissions::UserSearch = {};
-        PeopleWindowsTest::TearDown();
     }
     static QString setting(const char *name) { return GetSetting("Tovani", QString::fromLatin1(name), "0", "missing"); }
     // The first names listed, in grid order.
@@ -83,7 +77,7 @@ TEST_F(SearchDialogTest, FindCustomerFirstOpenedListsAllWhoseFirstNameBeginsWith
 
 TEST_F(SearchDialogTest, FindButtonsOpenTheirSearchAndShowThePickedRecord)
 {
-    RegisterSearchDialogs();
+    RegisterPeopleWindows();
     frmClient::glngNewClientID = 0;
     frmClient &w = frmClient::instance();
     w.Show();

@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        frmClient::CustomerSearch = {};
         frmClient::AddingNew = false;
         SetPickReceiver(QStringLiteral("frmNote::lngClientID"), {});
         PeopleWindowsTest::TearDown();

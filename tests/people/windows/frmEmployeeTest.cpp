@@ -18,12 +18,6 @@ using TB = RecordEditorToolbar;
 class frmEmployeeTest : public PeopleWindowsTest
 {
 protected:
-    void TearDown() override
-    {
-        frmEmployee::ResourceSearch = {};
-        PeopleWindowsTest::TearDown();
-    }
-
     frmEmployee &openWith(int id)
     {
         frmEmployee::glngNewEmployeeID = id;
@@ -207,7 +201,10 @@ TEST_F(frmEmployeeTest, ViewOnlyUserIsRefusedEveryChange)
     EXPECT_EQ(value("SELECT Count(*) FROM tblEmployees").toInt(), 1);
     EXPECT_EQ(value("SELECT Active FROM tblEmployees WHERE ID = 1").toInt(), 1);
     // Find and Cancel stay open.
-    frmEmployee::ResourceSearch = [](frmEmployee &) { frmEmployee::glngNewEmployeeID = 1; };
+    SetScheduleWindow(QStringLiteral("frmEmployeeList"), [](const ScheduleLink &) -> Form * {
+        frmEmployee::glngNewEmployeeID = 1;
+        return nullptr;
+    });
     press(*w.Toolbar, TB::Find);
     EXPECT_EQ(w.txtEmployDet(1)->text(), "Sample");
 }

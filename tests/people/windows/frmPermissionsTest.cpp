@@ -1,6 +1,7 @@
 #include "PeopleWindowsFixture.h"
 
 #include "platform/crypto/PasswordHash.h"
+#include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/core/windows/frmAuthorise.h"
 #include "quillmark/people/windows/frmPermissions.h"
 
@@ -29,7 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        frmPermissions::UserSearch = {};
         gblnDefaultAdmin = false;
         SetPasswordHashCost(PasswordHashCost::Interactive);
         PeopleWindowsTest::TearDown();
@@ -74,7 +74,10 @@ TEST_F(frmPermissionsTest, OpensEmptyAndShowsAnAccountWithoutItsSecrets)
         EXPECT_EQ(w.Toolbar->PictureName(i), pictures.at(i)) << i;
     EXPECT_EQ(w.txtUserDet(1)->echoMode(), QLineEdit::Password);
 
-    frmPermissions::UserSearch = [](frmPermissions &) { frmPermissions::glngNewUID = 2; };
+    SetScheduleWindow(QStringLiteral("frmPermissionFind"), [](const ScheduleLink &) -> Form * {
+        frmPermissions::glngNewUID = 2;
+        return nullptr;
+    });
     press(*w.Toolbar, TB::Find);
     EXPECT_EQ(flags(*w.Toolbar), "NE-4-");
     EXPECT_EQ(w.Toolbar->PictureName(TB::Fourth), "Deactivate.gif");
@@ -91,7 +94,7 @@ TEST_F(frmPermissionsTest, OpensEmptyAndShowsAnAccountWithoutItsSecrets)
     EXPECT_EQ(w.lstPermissions->currentRow(), 2);
     EXPECT_EQ(w.cmbQuestions->currentIndex(), 1);
     // A search that picks nothing leaves the heading empty.
-    frmPermissions::UserSearch = [](frmPermissions &) {};
+    SetScheduleWindow(QStringLiteral("frmPermissionFind"), [](const ScheduleLink &) -> Form * { return nullptr; });
     press(*w.Toolbar, TB::Find);
     EXPECT_EQ(w.txtGSName->text(), "");
 }

@@ -28,8 +28,8 @@ protected:
     }
     void TearDown() override
     {
-        SetNoteWindow(QStringLiteral("DataReport4"), {});
-        SetNoteWindow(QStringLiteral("frmCustSelect"), {});
+        FakeNoteWindow(QStringLiteral("DataReport4"), {});
+        FakeNoteWindow(QStringLiteral("frmCustSelect"), {});
         NoteTest::TearDown();
     }
     QStringList Placed(int invoice, const QString &control) const

@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        SetNoteWindow(QStringLiteral("frmCloseApp"), {});
+        SetScheduleWindow(QStringLiteral("frmCloseApp"), {});
         Form::DiscardAll();
         flushDeletedWindows();
         ResetProgramVariables();

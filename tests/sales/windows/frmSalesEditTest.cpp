@@ -38,11 +38,6 @@ protected:
         addLine(200, 9, 77, 6, 25.5);    // resource and customer no longer stored
         addLine(200, 1, 43, 77, 12);     // an item no longer in the catalogue
     }
-    void TearDown() override
-    {
-        frmSalesEdit::InvoiceWizard = {};
-        SalesWindowsTest::TearDown();
-    }
     frmSalesEdit *openSale(qint64 id, const QList<int> &customers, bool walkIn = true)
     {
         return frmSalesEdit::OpenSale(id, ClsResourseS(), customers, {1, 2}, QStringLiteral("7/01/2026"), walkIn);

@@ -34,11 +34,6 @@ protected:
         addLine(104, 1, 1, 5, 40);
         addLine(104, 2, 1, 1, 50);
     }
-    void TearDown() override
-    {
-        frmSales::SaleEditor = {};
-        SalesWindowsTest::TearDown();
-    }
     frmSales &open()
     {
         frmSales &w = frmSales::instance();
@@ -112,11 +107,12 @@ TEST_F(frmSalesTest, ADoubleClickHandsTheSaleToTheEditorAndListsAgain)
     ASSERT_NE(opened, nullptr);
     auto &w = static_cast<frmSales &>(*opened);
     choose(w, 0);
-    QList<frmSales::SaleToEdit> handed;
-    frmSales::SaleEditor = [&](frmSales &, const ClsResourseS &, const frmSales::SaleToEdit &sale) {
+    QList<ScheduleLink> handed;
+    SetScheduleWindow(QStringLiteral("frmSalesEdit"), [&](const ScheduleLink &sale) -> Form * {
         handed << sale;
         exec("UPDATE tblSales SET CustPaid = 1 WHERE SharedAppID = 100");
-    };
+        return nullptr;
+    });
     w.Grid->setRow(0);
     w.Grid_DblClick();
     EXPECT_TRUE(handed.isEmpty()) << "the header row opens nothing";
@@ -124,19 +120,19 @@ TEST_F(frmSalesTest, ADoubleClickHandsTheSaleToTheEditorAndListsAgain)
     w.Grid->setRow(1);
     w.Grid_DblClick();
     ASSERT_EQ(handed.size(), 1);
-    EXPECT_EQ(handed[0].SharedAppID, 100);
-    EXPECT_EQ(handed[0].CustomerIDs, QList<int>({42}));
-    EXPECT_EQ(handed[0].ResourceIDs, QList<int>({1, 2}));
-    EXPECT_FALSE(handed[0].IsWalkinCustSale);
-    EXPECT_EQ(handed[0].SaleDate, w.Grid->TextMatrix(1, 7));
+    EXPECT_EQ(handed[0].sharedAppID, 100);
+    EXPECT_EQ(handed[0].customerIDs, QList<int>({42}));
+    EXPECT_EQ(handed[0].resourceIDs, QList<int>({1, 2}));
+    EXPECT_FALSE(handed[0].walkInSale);
+    EXPECT_EQ(handed[0].date, w.Grid->TextMatrix(1, 7));
     EXPECT_EQ(listed(*w.Grid).first(), "100") << "listed again, now paid";
     EXPECT_EQ(w.cmbRes->currentIndex(), 0);
 
     for (int row : {4, 5}) {
         w.Grid->setRow(row);
         w.Grid_DblClick();
-        EXPECT_EQ(handed.last().SharedAppID, 101) << "either line of a sale opens it";
-        EXPECT_EQ(handed.last().CustomerIDs, QList<int>({43, 42}));
-        EXPECT_TRUE(handed.last().IsWalkinCustSale);
+        EXPECT_EQ(handed.last().sharedAppID, 101) << "either line of a sale opens it";
+        EXPECT_EQ(handed.last().customerIDs, QList<int>({43, 42}));
+        EXPECT_TRUE(handed.last().walkInSale);
     }
 }
