@@ -1,3 +1,4 @@
+#include "support/FixtureRows.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -17,10 +18,11 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ASSERT_TRUE(m_db.Open(TemplateDatabase::Create()));
-        exec("INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Active, OrderID) VALUES "
-             "(2, 'Bea', 'Two', 'B2', 1, 2), (3, 'Cy', 'Three', 'C3', 1, 3)");
-        exec("INSERT INTO tblCustomers (ID, FirstName, LastName, Mobile, Phone) VALUES "
-             "(10, 'Ann', 'Lee', '', '555'), (11, 'Bob', 'Ray', '0411', '556')");
+        FixtureRows(m_db)
+            .resource({.id = 2, .firstName = "Bea", .lastName = "Two", .displayName = "B2", .active = 1, .orderID = 2})
+            .resource({.id = 3, .firstName = "Cy", .lastName = "Three", .displayName = "C3", .active = 1, .orderID = 3})
+            .customer({.id = 10, .firstName = "Ann", .lastName = "Lee", .mobile = "", .phone = "555"})
+            .customer({.id = 11, .firstName = "Bob", .lastName = "Ray", .mobile = "0411", .phone = "556"});
     }
 
     void exec(const QString &sql, const QVariantList &params = {})
@@ -32,13 +34,15 @@ protected:
     void book(int id, const QDate &day, const char *start, const char *finish, QList<int> resources,
               QList<int> customers = {})
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type, ReminderColor) "
-             "VALUES (?, ?, ?, ?, ?, ?)",
-             {id, day, *start ? QVariant(start) : QVariant(), finish, *start ? 1 : 2, id * 10});
-        for (int r : resources)
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {id, r});
-        for (int c : customers)
-            exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {id, c});
+        FixtureRows(m_db).appointment({.id = id,
+                                       .day = day,
+                                       .start = *start ? QVariant(start) : FixtureRows::Null,
+                                       .finish = finish,
+                                       .type = *start ? 1 : 2,
+                                       .resources = resources,
+                                       .customers = customers,
+                                       .reminderColor = id * 10,
+                                       .stamped = false});
     }
 
     Connection m_db;

@@ -1,3 +1,4 @@
+#include "support/FixtureRows.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -30,15 +31,18 @@ protected:
     }
     void book(int id, const QDate &day, int type, int resource, int customer)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) "
-             "VALUES (?, ?, '09:00:00', '10:00:00', ?)",
-             {id, day, type});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {id, resource});
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {id, customer});
+        FixtureRows(m_db).appointment({.id = id,
+                                       .day = day,
+                                       .start = "09:00:00",
+                                       .finish = "10:00:00",
+                                       .type = type,
+                                       .resources = {resource},
+                                       .customers = {customer},
+                                       .stamped = false});
     }
     void sale(int customer, double price)
     {
-        exec("INSERT INTO tblAppSales (SharedAppID, CustomerID, Price) VALUES (0, ?, ?)", {customer, price});
+        FixtureRows(m_db).saleLine({.appointment = 0, .customer = customer, .price = price});
     }
     static QList<int> Ids(const std::optional<Rows> &rows)
     {

@@ -1,3 +1,4 @@
+#include "support/FixtureRows.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -29,10 +30,13 @@ protected:
     }
     void book(int id, const QDate &day, const QVariant &start, const QString &finish, int customer)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) VALUES (?, ?, ?, ?, 1)",
-             {id, day, start, finish});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)", {id});
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {id, customer});
+        FixtureRows(m_db).appointment({.id = id,
+                                       .day = day,
+                                       .start = start.isValid() ? start : FixtureRows::Null,
+                                       .finish = finish,
+                                       .resources = {1},
+                                       .customers = {customer},
+                                       .stamped = false});
     }
     Connection m_db;
 };

@@ -1,3 +1,4 @@
+#include "support/FixtureRows.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
 
@@ -24,13 +25,13 @@ protected:
     // An appointment on a day with its resources and customers.
     void book(int id, const QDate &day, QList<int> resources, QList<int> customers)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) "
-             "VALUES (?, ?, '09:00:00', '10:00:00', 1)",
-             {id, day});
-        for (int r : resources)
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {id, r});
-        for (int c : customers)
-            exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {id, c});
+        FixtureRows(m_db).appointment({.id = id,
+                                       .day = day,
+                                       .start = "09:00:00",
+                                       .finish = "10:00:00",
+                                       .resources = resources,
+                                       .customers = customers,
+                                       .stamped = false});
     }
     Connection m_db;
 };

@@ -37,12 +37,18 @@ protected:
         m_due = QTime(now.time().hour(), now.time().minute());
         exec("DELETE FROM tblEmployees");
         addResource(2, "Kim", 1);
-        exec("INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Phone) VALUES (10, 3, 'Ann', 'Lee', '0400')");
-        exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, ReminderTime, ReminderVoice, "
-             "ReminderSound, [Type]) VALUES (1, '09:00:00', '09:30:00', ?, ?, 1, 1, 1)",
-             {m_today, m_due});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (1, 2)");
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (1, 10)");
+        add()
+            .customer({.id = 10, .firstName = "Ann", .lastName = "Lee", .phone = "0400", .title = 3})
+            .appointment({.id = 1,
+                          .day = m_today,
+                          .start = "09:00:00",
+                          .finish = "09:30:00",
+                          .resources = {2},
+                          .customers = {10},
+                          .reminderTime = m_due,
+                          .reminderSound = 1,
+                          .reminderVoice = 1,
+                          .stamped = false});
     }
     void TearDown() override
     {

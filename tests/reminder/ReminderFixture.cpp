@@ -1,5 +1,6 @@
 #include "ReminderFixture.h"
 
+#include "support/FixtureRows.h"
 #include "support/TemplateDatabase.h"
 
 #include "platform/files/ProgramFolder.h"
@@ -19,10 +20,11 @@ void ReminderFixture::SetUp()
     m_ended = std::make_unique<EndProgramCatcher>();
     ASSERT_TRUE(m_db.Open(TemplateDatabase::Create()));
     writeProgramFile(QStringLiteral("DBPath.txt"), TemplateDatabase::PathOf().toUtf8() + "\r\n");
-    exec("INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Active, OrderID) VALUES "
-         "(2, 'Kim', 'Two', 'Kim', 1, 2), (3, 'Sol', 'Three', 'Sol', 1, 3)");
-    exec("INSERT INTO tblCustomers (ID, Title, FirstName, LastName, Mobile, Phone) VALUES "
-         "(10, 3, 'Ann', 'Lee', '', '0400'), (11, 2, 'Bo', 'Tan', '0411', '')");
+    FixtureRows(m_db)
+        .resource({.id = 2, .firstName = "Kim", .lastName = "Two", .displayName = "Kim", .active = 1, .orderID = 2})
+        .resource({.id = 3, .firstName = "Sol", .lastName = "Three", .displayName = "Sol", .active = 1, .orderID = 3})
+        .customer({.id = 10, .firstName = "Ann", .lastName = "Lee", .mobile = "", .phone = "0400", .title = 3})
+        .customer({.id = 11, .firstName = "Bo", .lastName = "Tan", .mobile = "0411", .phone = "", .title = 2});
 }
 
 void ReminderFixture::TearDown()
@@ -45,14 +47,14 @@ void ReminderFixture::exec(const QString &sql, const QVariantList &params)
 void ReminderFixture::book(int id, const char *start, const char *reminder, QList<int> resources, QList<int> customers,
                            const QDate &day)
 {
-    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type, ReminderTime, "
-         "ReminderVoice) VALUES (?, ?, ?, ?, ?, 1, ?, 1)",
-         {id, day, day, start, QTime::fromString(start, "HH:mm:ss").addSecs(1800),
-          *reminder ? QVariant(reminder) : QVariant()});
-    for (int r : resources)
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {id, r});
-    for (int c : customers)
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {id, c});
+    FixtureRows(m_db).appointment({.id = id,
+                                   .day = day,
+                                   .start = start,
+                                   .finish = QTime::fromString(start, "HH:mm:ss").addSecs(1800),
+                                   .resources = resources,
+                                   .customers = customers,
+                                   .reminderTime = *reminder ? QVariant(reminder) : FixtureRows::Null,
+                                   .reminderVoice = 1});
 }
 
 QVariant ReminderFixture::reminderOf(int id, const QDate &day)

@@ -1,5 +1,6 @@
 #include "RulesTest.h"
 
+#include "support/FixtureRows.h"
 #include "support/TemplateDatabase.h"
 
 #include "quillmark/core/ModVariables.h"
@@ -64,26 +65,24 @@ int RulesDbTest::rowsOf(const QString &table, int sharedAppID)
 
 void RulesDbTest::addResource(int id, const QString &first, const QString &last, const QString &display)
 {
-    exec(QStringLiteral("INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Active, OrderID) "
-                        "VALUES (?, ?, ?, ?, 1, ?)"),
-         {id, first, last, display, id});
+    FixtureRows(gstrConnString)
+        .resource({.id = id, .firstName = first, .lastName = last, .displayName = display, .active = 1, .orderID = id});
 }
 
 void RulesDbTest::addCustomer(int id, const QString &first, const QString &last, const QString &phone)
 {
-    exec(QStringLiteral("INSERT INTO tblCustomers (ID, FirstName, LastName, Phone, Active) VALUES (?, ?, ?, ?, 1)"),
-         {id, first, last, phone});
+    FixtureRows(gstrConnString).customer({.id = id, .firstName = first, .lastName = last, .phone = phone, .active = 1});
 }
 
 void RulesDbTest::addAppointment(int sharedAppID, const QDate &day, const QString &start, const QString &finish,
                                  const QList<int> &resources, const QList<int> &customers)
 {
-    exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type) "
-                        "VALUES (?, ?, ?, ?, ?, ?)"),
-         {sharedAppID, day, day, start.isEmpty() ? QVariant() : QVariant(start),
-          finish.isEmpty() ? QVariant() : QVariant(finish), start.isEmpty() ? 2 : 1});
-    for (int r : resources)
-        exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {sharedAppID, r});
-    for (int c : customers)
-        exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)"), {sharedAppID, c});
+    FixtureRows(gstrConnString)
+        .appointment({.id = sharedAppID,
+                      .day = day,
+                      .start = start.isEmpty() ? FixtureRows::Null : QVariant(start),
+                      .finish = finish.isEmpty() ? FixtureRows::Null : QVariant(finish),
+                      .type = start.isEmpty() ? 2 : 1,
+                      .resources = resources,
+                      .customers = customers});
 }

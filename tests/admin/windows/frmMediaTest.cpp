@@ -55,10 +55,15 @@ protected:
     }
     void remind(int id, int sound)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, ReminderTime, ReminderVoice, "
-             "ReminderSound, [Type]) VALUES (?, '09:00:00', '09:30:00', '2026-01-07', '09:05:00', 0, ?, 1)",
-             {id, sound});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)", {id});
+        add().appointment({.id = id,
+                           .day = QDate(2026, 1, 7),
+                           .start = "09:00:00",
+                           .finish = "09:30:00",
+                           .resources = {1},
+                           .reminderTime = "09:05:00",
+                           .reminderSound = sound,
+                           .reminderVoice = 0,
+                           .stamped = false});
     }
 
     RecordingMediaPlayers players;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FixtureRows.h"
 #include "support/MsgBoxTest.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TemplateDatabase.h"
@@ -60,11 +61,12 @@ protected:
         ProgramFolderTest::TearDown();
     }
 
+    // Rows written as another program would, each through a connection of its own.
+    FixtureRows add() const { return FixtureRows(gstrConnString); }
     void addResource(int id, const char *first, const char *last)
     {
-        exec(
-            "INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Active, OrderID) VALUES (?, ?, ?, ?, 1, ?)",
-            {id, QString::fromLatin1(first), QString::fromLatin1(last), QString::fromLatin1(first), id});
+        add().resource(
+            {.id = id, .firstName = first, .lastName = last, .displayName = first, .active = 1, .orderID = id});
         auto r = std::make_shared<ClsResourceEmployee>();
         r->ResourceID = id;
         r->EmployeeID = QString::number(id);

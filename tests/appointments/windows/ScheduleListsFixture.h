@@ -45,26 +45,23 @@ protected:
     void book(int id, const QDate &day, const char *start, const char *finish, QList<int> resources, int customer,
               int type = 1)
     {
-        const QVariant from =
-            start ? QVariant(QTime::fromString(QString::fromLatin1(start), QStringLiteral("HH:mm"))) : QVariant();
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, "
-                            "[Type]) VALUES (?, ?, ?, ?, ?, ?)"),
-             {id, from, QTime::fromString(QString::fromLatin1(finish), QStringLiteral("HH:mm")), day, day, type});
-        for (int r : resources)
-            exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
-        if (customer)
-            exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)"), {id, customer});
+        const auto time = [](const char *text) { return QTime::fromString(QString::fromLatin1(text), "HH:mm"); };
+        add().appointment({.id = id,
+                           .day = day,
+                           .start = start ? QVariant(time(start)) : FixtureRows::Null,
+                           .finish = time(finish),
+                           .type = type,
+                           .resources = resources,
+                           .customers = customer ? QList<int>{customer} : QList<int>{}});
     }
     // A sale at a time with one sale line, and its payment row when `paid` is given.
     void sale(int id, const QDate &day, const char *time, int resource, int customer, std::optional<bool> paid,
               int type = 3)
     {
         book(id, day, nullptr, time, {resource}, customer, type);
-        exec(QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) "
-                            "VALUES (?, ?, ?, 1, 10)"),
-             {id, resource, customer});
+        add().saleLine({.appointment = id, .resource = resource, .customer = customer, .service = 1, .price = 10});
         if (paid)
-            exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) VALUES (?, ?)"), {id, *paid});
+            add().payment({.appointment = id, .custPaid = *paid});
     }
 
     // The main window on the day view of kDay.

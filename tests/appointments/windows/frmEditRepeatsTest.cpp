@@ -38,11 +38,13 @@ protected:
         } apps[] = {{1, QDate(2026, 1, 5), 2},  {2, QDate(2026, 1, 12), 2}, {3, QDate(2026, 1, 19), 2}, {4, kToday, 2},
                     {5, QDate(2026, 1, 20), 2}, {6, QDate(2026, 1, 12), 3}, {20, QDate(2026, 1, 2), 3}};
         for (const auto &a : apps) {
-            exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) "
-                 "VALUES (?, ?, '09:00:00', '10:00:00', 1)",
-                 {a.id, a.day});
-            exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {a.id, a.customer});
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 2)", {a.id});
+            add().appointment({.id = a.id,
+                               .day = a.day,
+                               .start = "09:00:00",
+                               .finish = "10:00:00",
+                               .resources = {2},
+                               .customers = {a.customer},
+                               .stamped = false});
         }
     }
 

@@ -32,10 +32,8 @@ protected:
     // attachment.
     void storeAppointment()
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-             "VALUES (5, '10:00:00', '11:00:00', '2025-03-10', '2025-03-10', 1)");
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (5, 2)");
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (5, 2)");
+        add().appointment(
+            {.id = 5, .day = kMonday, .start = "10:00:00", .finish = "11:00:00", .resources = {2}, .customers = {2}});
         exec("INSERT INTO tblAppType (SharedAppID, [Type]) VALUES (5, 1)");
         exec("INSERT INTO tblAppTasks (SharedAppID, TaskID, Tasks) VALUES (5, -1, 'Trim')");
         exec("INSERT INTO tblAttachments (SharedAppID, Attachments) VALUES (5, 'C:\\a.doc')");
@@ -104,9 +102,7 @@ TEST_F(NoteSaveTest, EveryStopOfTheChecksLeavesTheDatabaseAsItWas)
          "The appointment start time must be less than the end time.", vbOK},
         {"overlap",
          [this](frmNote &) {
-             exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-                  "VALUES (9, '10:30:00', '12:00:00', '2025-03-10', '2025-03-10', 1)");
-             exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (9, 2)");
+             add().appointment({.id = 9, .day = kMonday, .start = "10:30:00", .finish = "12:00:00", .resources = {2}});
          },
          "Conflicting Appointment with: Ann Smith's appointment at 10:30 AM", vbNo},
         {"day off",
@@ -174,9 +170,7 @@ TEST_F(NoteSaveTest, EveryStopOfTheChecksLeavesTheDatabaseAsItWas)
 
 TEST_F(NoteSaveTest, TheCustomerQuestionOfANewEntryStopsTheSave)
 {
-    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-         "VALUES (9, '15:00:00', '16:00:00', '2025-03-10', '2025-03-10', 1)");
-    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (9, 2)");
+    add().appointment({.id = 9, .day = kMonday, .start = "15:00:00", .finish = "16:00:00", .customers = {2}});
     frmNote &w = openNewOn(kMonday);
     addCustomerToEditor(w, 2);
     const QString before = dump();
@@ -192,9 +186,8 @@ TEST_F(NoteSaveTest, TheCustomerQuestionOfANewEntryStopsTheSave)
 TEST_F(NoteSaveTest, ASeriesAsksAboutTheCustomerOnTheLastDateOfItsList)
 {
     // Cara is booked at the same time on the 24th; the list names the 17th last.
-    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-         "VALUES (9, '10:00:00', '11:00:00', '2025-03-24', '2025-03-24', 1)");
-    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (9, 2)");
+    add().appointment(
+        {.id = 9, .day = QDate(2025, 3, 24), .start = "10:00:00", .finish = "11:00:00", .customers = {2}});
     gblnNoHelpfulPrompts = true;
     const auto series = [&](const QStringList &days) -> frmNote & {
         frmNote &w = openNewOn(kMonday, 8); // 10:00 AM
@@ -225,10 +218,8 @@ TEST_F(NoteSaveTest, ASeriesAsksAboutTheCustomerOnTheLastDateOfItsList)
 TEST_F(NoteSaveTest, WithoutHelpfulPromptsOnlyTheCustomerIsAskedAbout)
 {
     exec("INSERT INTO tblTimeTable (ResourceID, Monday, MondayStart, MondayEnd) VALUES (2, 0, '09:00:00', '17:00:00')");
-    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-         "VALUES (9, '10:00:00', '12:00:00', '2025-03-10', '2025-03-10', 1)");
-    exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (9, 2)");
-    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (9, 2)");
+    add().appointment(
+        {.id = 9, .day = kMonday, .start = "10:00:00", .finish = "12:00:00", .resources = {2}, .customers = {2}});
     gblnNoHelpfulPrompts = true;
     frmNote &w = openNewOn(kMonday, 8);
     addCustomerToEditor(w, 2);
@@ -344,12 +335,16 @@ TEST_F(NoteSaveTest, AStoredSaleKeepsItsSaleTimeANewOneTakesTheTimeOfTheSave)
     FixedClock clock(QDateTime(kMonday, QTime(9, 30)));
     gblnNoHelpfulPrompts = true;
     FakeNoteWindow(QStringLiteral("frmCloseApp"), [](frmNote &, const NoteWindowRequest &) {});
-    exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-         "VALUES (12, NULL, '15:20:00', '2025-03-10', '2025-03-10', 2)");
-    exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (12, 2)");
-    exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (12, 2)");
+    add()
+        .appointment({.id = 12,
+                      .day = kMonday,
+                      .start = FixtureRows::Null,
+                      .finish = "15:20:00",
+                      .type = 2,
+                      .resources = {2},
+                      .customers = {2}})
+        .saleLine({.appointment = 12, .resource = 2, .customer = 2, .service = 2, .price = 10});
     exec("INSERT INTO tblAppType (SharedAppID, [Type]) VALUES (12, 2)");
-    exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES (12, 2, 2, 2, 10)");
     frmNote &stored = openStored(12);
     // The opener shows the sale's time in the start box, as the appointment finder does.
     stored.cmbStartTime->setCurrentIndex(stored.cmbStartTime->findText(QStringLiteral("3:20 PM")));
@@ -399,10 +394,7 @@ TEST_F(NoteSaveTest, BookingsMadeWhileTheUserAnswersAreAskedAboutBeforeTheWrite)
 {
     const auto book = [this](int id, const char *start, const char *finish) {
         return [=, this] {
-            exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-                 "VALUES (?, ?, ?, '2025-03-10', '2025-03-10', 1)",
-                 {id, QString::fromLatin1(start), QString::fromLatin1(finish)});
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 2)", {id});
+            add().appointment({.id = id, .day = kMonday, .start = start, .finish = finish, .resources = {2}});
         };
     };
     book(9, "09:30:00", "10:15:00")();

@@ -33,12 +33,12 @@ protected:
     void addApp(int id, const QList<int> &resourceIDs, const char *start, const char *finish, int customer = 2,
                 const QDate &day = kDay)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type) "
-             "VALUES (?, ?, ?, ?, ?, 1)",
-             {id, day, day, QString::fromLatin1(start), QString::fromLatin1(finish)});
-        for (int r : resourceIDs)
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {id, r});
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {id, customer});
+        add().appointment({.id = id,
+                           .day = day,
+                           .start = start,
+                           .finish = finish,
+                           .resources = resourceIDs,
+                           .customers = {customer}});
     }
     void clearApps()
     {
@@ -241,8 +241,7 @@ TEST_F(frmSickDayTest, ListsTheOfferedResourcesAndTheirTimedAppointments)
     addApp(2, {3}, "09:00:00", "09:45:00");
     exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (2, 3)");
     // A sale of Bob's: no start time, not listed.
-    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, Duration, Type) VALUES (5, ?, '11:00:00', 3)", {kDay});
-    exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (5, 3)");
+    add().appointment({.id = 5, .day = kDay, .finish = "11:00:00", .type = 3, .resources = {3}, .stamped = false});
 
     MsgBoxScript script;
     script.onModal("frmSickDay", [&](Form &f) {

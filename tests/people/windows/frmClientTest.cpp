@@ -59,12 +59,13 @@ protected:
     }
     void book(int id, const QDate &day, QList<int> customers)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) "
-             "VALUES (?, ?, '09:00:00', '10:00:00', 1)",
-             {id, day});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)", {id});
-        for (int c : customers)
-            exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)", {id, c});
+        add().appointment({.id = id,
+                           .day = day,
+                           .start = "09:00:00",
+                           .finish = "10:00:00",
+                           .resources = {1},
+                           .customers = customers,
+                           .stamped = false});
     }
 };
 

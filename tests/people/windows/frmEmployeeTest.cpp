@@ -40,10 +40,13 @@ protected:
     }
     void addBooking(int sharedAppId, const QDate &day, int resource)
     {
-        exec(
-            "INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration) VALUES (?, ?, '09:00:00', '01:00:00')",
-            {sharedAppId, day});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {sharedAppId, resource});
+        add().appointment({.id = sharedAppId,
+                           .day = day,
+                           .start = "09:00:00",
+                           .finish = "01:00:00",
+                           .type = {},
+                           .resources = {resource},
+                           .stamped = false});
     }
 };
 

@@ -12,12 +12,12 @@ protected:
     void book(int id, const QString &start, const QString &finish, QList<int> resources, int colour = 0,
               const QDate &day = QDate(2026, 1, 7))
     {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, "
-                            "ReminderColor, [Type]) VALUES (?, ?, ?, ?, ?, ?, 1)"),
-             {id, QTime::fromString(start, QStringLiteral("HH:mm")), QTime::fromString(finish, QStringLiteral("HH:mm")),
-              day, day, colour});
-        for (int r : resources)
-            exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
+        add().appointment({.id = id,
+                           .day = day,
+                           .start = QTime::fromString(start, QStringLiteral("HH:mm")),
+                           .finish = QTime::fromString(finish, QStringLiteral("HH:mm")),
+                           .resources = resources,
+                           .reminderColor = colour});
     }
     frmMain &openDay()
     {
@@ -98,9 +98,8 @@ TEST_F(AppointmentBoxesTest, WhichRowsGetBoxes)
     book(22, QStringLiteral("12:00"), QStringLiteral("13:00"), {});             // no resource
     book(23, QStringLiteral("12:00"), QStringLiteral("13:00"), {1}, 0, QDate(2026, 1, 8)); // another day
     book(24, QStringLiteral("12:00"), QStringLiteral("13:00"), {99});           // resource not shown
-    exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (25, ?, ?, 2)"),
-         {QTime(10, 0), QDate(2026, 1, 7)});                                    // a sale
-    exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (25, 1)"));
+    add().appointment(
+        {.id = 25, .day = QDate(2026, 1, 7), .finish = QTime(10, 0), .type = 2, .resources = {1}, .stamped = false});
     w.ShowAppointments();
 
     EXPECT_EQ(tags(w), (QStringList{QStringLiteral("20"), QStringLiteral("20")}));

@@ -129,12 +129,15 @@ TEST_F(AppointmentRowsTest, DeleteTakesEveryRowOrNone)
     const QStringList tables{QStringLiteral("tblAppTimes"), QStringLiteral("tblAppResources"),
                              QStringLiteral("tblAppSales"), QStringLiteral("tblSales")};
     auto seed = [&](int id) {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                            "VALUES (?, ?, ?, ?, 1)"),
-             {id, QTime(9, 0), QTime(10, 0), QDate(2026, 1, 7)});
-        exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)"), {id});
-        exec(QStringLiteral("INSERT INTO tblAppSales (SharedAppID) VALUES (?)"), {id});
-        exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) VALUES (?, 0)"), {id});
+        add()
+            .appointment({.id = id,
+                          .day = QDate(2026, 1, 7),
+                          .start = QTime(9, 0),
+                          .finish = QTime(10, 0),
+                          .resources = {1},
+                          .stamped = false})
+            .saleLine({.appointment = id})
+            .payment({.appointment = id, .custPaid = 0});
     };
     seed(701);
     seed(702);
@@ -159,9 +162,7 @@ TEST_F(AppointmentRowsTest, UpdateRewritesTheTimesAndDayOfTheCurrentAppointmentO
 {
     frmMain &w = open();
     for (int id : {710, 711})
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, [Type]) "
-                            "VALUES (?, '09:00:00', '10:00:00', '2026-01-07', '2026-01-07', 1)"),
-             {id});
+        add().appointment({.id = id, .day = QDate(2026, 1, 7), .start = "09:00:00", .finish = "10:00:00"});
     glngSharedAppID = 710;
     // The id passed is not used: the current appointment is the one changed.
     w.UpdateAppointment(0, 711, 0, QString(), QStringLiteral("10:15 AM"), QStringLiteral("11:45 AM"),
@@ -177,10 +178,12 @@ TEST_F(AppointmentRowsTest, DeletingRedrawsTheScheduleUnlessToldNotTo)
 {
     frmMain &w = open();
     for (int id : {720, 721}) {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                            "VALUES (?, '09:00:00', '10:00:00', '2026-01-07', 1)"),
-             {id});
-        exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)"), {id});
+        add().appointment({.id = id,
+                           .day = QDate(2026, 1, 7),
+                           .start = "09:00:00",
+                           .finish = "10:00:00",
+                           .resources = {1},
+                           .stamped = false});
     }
     w.Calendar->setSelectedDate(QDate(2026, 1, 7));
     w.ChangeView(false, false);

@@ -31,13 +31,12 @@ protected:
     void book(int id, const QString &start, const QString &finish, int resource, int customer = 0)
     {
         const QDate day(2026, 1, 7);
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, DateStamp, "
-                            "[Type]) VALUES (?, ?, ?, ?, ?, 1)"),
-             {id, QTime::fromString(start, QStringLiteral("HH:mm")), QTime::fromString(finish, QStringLiteral("HH:mm")),
-              day, day});
-        exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {id, resource});
-        if (customer)
-            exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)"), {id, customer});
+        add().appointment({.id = id,
+                           .day = day,
+                           .start = QTime::fromString(start, QStringLiteral("HH:mm")),
+                           .finish = QTime::fromString(finish, QStringLiteral("HH:mm")),
+                           .resources = {resource},
+                           .customers = customer ? QList<int>{customer} : QList<int>{}});
     }
     // A sale marker drawn at (left, top).
     static void marker(frmMain &w, int left, int top)

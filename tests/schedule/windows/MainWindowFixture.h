@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FixedClock.h"
+#include "support/FixtureRows.h"
 #include "support/MsgBoxTest.h"
 #include "support/ProgramFolderTest.h"
 #include "support/SkinPictures.h"
@@ -76,12 +77,18 @@ protected:
         EXPECT_TRUE(c.Open(gstrConnString));
         return c.ScalarValue(sql);
     }
+    // Rows written as another program would, each through a connection of its own.
+    FixtureRows add() const { return FixtureRows(gstrConnString); }
     void addResource(int id, const QString &display, int orderId, bool active = true)
     {
-        exec(QStringLiteral("INSERT INTO tblEmployees (ID, FirstName, LastName, DisplayName, Email, Mobile, Active, "
-                            "OrderID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {id, QStringLiteral("First%1").arg(id), QStringLiteral("Last%1").arg(id), display,
-              QStringLiteral("r%1@example.org").arg(id), QStringLiteral("0400 00%1").arg(id), active, orderId});
+        add().resource({.id = id,
+                        .firstName = QStringLiteral("First%1").arg(id),
+                        .lastName = QStringLiteral("Last%1").arg(id),
+                        .displayName = display,
+                        .active = active,
+                        .orderID = orderId,
+                        .mobile = QStringLiteral("0400 00%1").arg(id),
+                        .email = QStringLiteral("r%1@example.org").arg(id)});
     }
 
     // Opens the main window as the login does.

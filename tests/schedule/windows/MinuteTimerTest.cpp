@@ -60,10 +60,15 @@ protected:
     void remind(int id, const QString &at, bool voice, int sound)
     {
         const QDate today(2026, 1, 7);
-        exec("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, ReminderTime, ReminderVoice, "
-             "ReminderSound, [Type]) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
-             {id, QTime(9, 0), QTime(9, 30), today, QTime::fromString(at, "HH:mm"), voice, sound});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)", {id});
+        add().appointment({.id = id,
+                           .day = today,
+                           .start = QTime(9, 0),
+                           .finish = QTime(9, 30),
+                           .resources = {1},
+                           .reminderTime = QTime::fromString(at, "HH:mm"),
+                           .reminderSound = sound,
+                           .reminderVoice = voice,
+                           .stamped = false});
     }
     static QString textOf(int id) { return ClsBusLogic().AppContentExtended(id); }
 

@@ -10,11 +10,11 @@ class SaleMarkersTest : public MainWindowTest
 protected:
     void sale(int id, int type, QTime at, QList<int> lineResources, QVariant paid)
     {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (?, ?, ?, ?)"),
-             {id, at, QDate(2026, 1, 7), type});
+        FixtureRows db = add();
+        db.appointment({.id = id, .day = QDate(2026, 1, 7), .finish = at, .type = type, .stamped = false});
         for (int r : lineResources)
-            exec(QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
-        exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) VALUES (?, ?)"), {id, paid});
+            db.saleLine({.appointment = id, .resource = r});
+        db.payment({.appointment = id, .custPaid = paid.isValid() ? paid : FixtureRows::Null});
     }
     QList<QList<int>> markers(frmMain &w)
     {
@@ -36,8 +36,8 @@ TEST_F(SaleMarkersTest, DayMarkersOnePerLineInTheSellersColumn)
     sale(80, 3, QTime(9, 0), {1, 1, 2}, false);   // walk-in, unpaid, three lines
     sale(81, 2, QTime(10, 30), {2}, QVariant());   // customer sale, paid state unknown
     sale(82, 1, QTime(11, 0), {1}, false);         // goods of an appointment
-    exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, [Type]) VALUES (83, ?, ?, 3)"),
-         {QTime(12, 0), QDate(2026, 1, 7)});       // no lines, no payment row
+    // A walk-in sale without lines and without a payment row.
+    add().appointment({.id = 83, .day = QDate(2026, 1, 7), .finish = QTime(12, 0), .type = 3, .stamped = false});
     frmMain &w = open();
     w.Calendar->setSelectedDate(QDate(2026, 1, 7));
     w.bolShowSales = true;

@@ -28,10 +28,12 @@ protected:
     void confirmed(int app, int msgID, bool confirmation = true)
     {
         if (scalar(QString("SELECT Count(*) FROM tblAppTimes WHERE SharedAppID = %1").arg(app)).toInt() == 0) {
-            exec(
-                "INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) VALUES (?, ?, ?, ?, 1)",
-                {app, QTime(10, 0), QTime(10, 30), QDate(2026, 1, 7)});
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 2), (?, 1)", {app, app});
+            add().appointment({.id = app,
+                               .day = QDate(2026, 1, 7),
+                               .start = QTime(10, 0),
+                               .finish = QTime(10, 30),
+                               .resources = {2, 1},
+                               .stamped = false});
         }
         exec("INSERT INTO tblSMSDeliveries (MsgID, BatchID, CustomerID, ResourceID, IsAppConfirmation, SharedAppID, "
              "ErrorCode) VALUES (?, 1, 40, 2, ?, ?, 0)",

@@ -11,11 +11,8 @@ class WeekViewTest : public MainWindowTest
 protected:
     void book(int id, QDate day, QList<int> resources, QTime start = QTime(9, 0), QTime finish = QTime(10, 0))
     {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                            "VALUES (?, ?, ?, ?, 1)"),
-             {id, start, finish, day});
-        for (int r : resources)
-            exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
+        add().appointment(
+            {.id = id, .day = day, .start = start, .finish = finish, .resources = resources, .stamped = false});
     }
     void twoResources()
     {

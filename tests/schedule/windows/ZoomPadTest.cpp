@@ -15,10 +15,12 @@ protected:
         addResource(1, QStringLiteral("Ann"), 1);
         addResource(2, QStringLiteral("Bob"), 2);
         for (int i = 0; i < boxes; ++i) {
-            exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, [TimeStamp], Duration, RealDate, [Type]) "
-                                "VALUES (?, ?, ?, ?, 1)"),
-                 {100 + i, QTime(9 + i % 8, 0), QTime(9 + i % 8, 30), QDate(2026, 1, 7)});
-            exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, 1)"), {100 + i});
+            add().appointment({.id = 100 + i,
+                               .day = QDate(2026, 1, 7),
+                               .start = QTime(9 + i % 8, 0),
+                               .finish = QTime(9 + i % 8, 30),
+                               .resources = {1},
+                               .stamped = false});
         }
         gintBaseCellHeight = 240;
         gintBaseCellWidth = 1935;
