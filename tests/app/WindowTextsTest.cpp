@@ -3,6 +3,7 @@
 // cut with an ellipsis and whole as its tool tip.
 
 #include "support/FixedClock.h"
+#include "support/FixtureRows.h"
 #include "support/MsgBoxTest.h"
 #include "support/ProgramFolderTest.h"
 #include "support/RecordingMediaPlayers.h"
@@ -130,19 +131,14 @@ protected:
              "(20, 3, 'Renée', 'D''Arcy', '0400 111 222'), (21, 2, 'Seán', 'Ó Briain', '0400 333 444')");
         exec("INSERT INTO tblGS (ID, GSTitle, GSDescription, GSPrice, GSCode, Active) VALUES "
              "(5, 'Cut & Finish', 'Wash, cut and blow-dry', 45, '0', 1), (6, 'Colour', 'Full head', 80, '0', 1)");
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, [TimeStamp], Duration, [Type]) VALUES "
-             "(40, ?, ?, '10:00:00', '11:00:00', 1)",
-             {kToday, kToday});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (40, 1)");
+        FixtureRows rows(gstrConnString);
+        rows.appointment(
+            {.id = 40, .day = kToday, .start = "10:00:00", .finish = "11:00:00", .resources = {1}, .customers = {20}});
         // A second booking at the same times, for the overlap report and the slot chooser.
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, [TimeStamp], Duration, [Type]) VALUES "
-             "(41, ?, ?, '10:00:00', '11:00:00', 1)",
-             {kToday, kToday});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (41, 1)");
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (41, 21)");
+        rows.appointment(
+            {.id = 41, .day = kToday, .start = "10:00:00", .finish = "11:00:00", .resources = {1}, .customers = {21}});
         // The shipped administrator renamed, so the sign-in window shows no warning.
         exec("UPDATE tblUsers SET UserName = 'Owner' WHERE ID = 1");
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (40, 20)");
         exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES "
              "(40, 1, 20, 5, 45), (40, 1, 20, 6, 80)");
     }

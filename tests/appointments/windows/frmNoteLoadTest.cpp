@@ -92,8 +92,8 @@ TEST_F(NoteLoadTest, CustomerHandedInFromTheCustomerWindowJoinsTheNextNewEntry)
 {
     glngNewAppCustomerID = 3;
     // A stored entry leaves the customer waiting.
-    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, [TimeStamp], Duration, Type) "
-         "VALUES (40, '2026-01-07', '09:00:00', '10:00:00', 1)");
+    add().appointment(
+        {.id = 40, .day = QDate(2026, 1, 7), .start = "09:00:00", .finish = "10:00:00", .stamped = false});
     openStored(40).Unload();
     flushDeletedWindows();
     EXPECT_EQ(glngNewAppCustomerID, 3);
@@ -115,14 +115,20 @@ protected:
         exec("INSERT INTO tblSounds (ID, Sound, IsDeleted) VALUES (2, 'chime.wav', 0), (3, 'gong.wav', 0)");
         exec("INSERT INTO tblTasks (ID, Tasks, IsDeleted) VALUES (4, 'Trim', 0), (6, 'Wash', 0)");
         // Booked with resources 2, 3 and 4, customers 3 and 2, two sale lines.
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, [TimeStamp], Duration, Type, ReminderTime, "
-             "ReminderColor, ReminderSound, ReminderVoice) VALUES (7, '2026-01-07', '09:00:00', '10:30:00', 1, "
-             "'08:00:00', ?, 3, 1)",
-             {ColorSelector::PaletteColor(12)});
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (7, 2), (7, 3), (7, 4)");
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (7, 3), (7, 2)");
-        exec("INSERT INTO tblAppSales (ID, SharedAppID, ResourceID, CustomerID, ServiceID) VALUES "
-             "(11, 7, 3, 3, 3), (12, 7, 3, 3, 2)");
+        add()
+            .appointment({.id = 7,
+                          .day = QDate(2026, 1, 7),
+                          .start = "09:00:00",
+                          .finish = "10:30:00",
+                          .resources = {2, 3, 4},
+                          .customers = {3, 2},
+                          .reminderTime = "08:00:00",
+                          .reminderColor = ColorSelector::PaletteColor(12),
+                          .reminderSound = 3,
+                          .reminderVoice = 1,
+                          .stamped = false})
+            .saleLine({.id = 11, .appointment = 7, .resource = 3, .customer = 3, .service = 3})
+            .saleLine({.id = 12, .appointment = 7, .resource = 3, .customer = 3, .service = 2});
         exec("INSERT INTO tblAppType (SharedAppID, Type) VALUES (7, 1)");
         exec("INSERT INTO tblAppTasks (SharedAppID, TaskID, Tasks) VALUES (7, -1, 'Bring photos')");
         exec("INSERT INTO tblAttachments (SharedAppID, Attachments) VALUES (7, 'C:\\a.doc**_****_**http://x.org')");

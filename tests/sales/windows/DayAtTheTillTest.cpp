@@ -185,12 +185,11 @@ TEST_P(DayAtTheTillTest, TheSlotChooserTheTillAndTheInvoiceShowTheSale)
 
     // A walk-in sale rung up at 10 by Ann; with the sales shown, a press where its marker meets
     // the box offers both in the chooser, and the booking opens from it.
-    exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Duration, Type) "
-                        "VALUES (50, '2026-01-07', '2026-01-07', '10:00:00', 3)"));
-    exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, Cash, Total, CustPaid) VALUES (50, 25, 25, 1)"));
+    add()
+        .appointment(
+            {.id = 50, .day = QDate(2026, 1, 7), .finish = "10:00:00", .type = 3, .resources = {1}, .customers = {1}})
+        .payment({.appointment = 50, .cash = 25, .total = 25, .custPaid = 1});
     addLine(50, 1, 1, 5, 25);
-    exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (50, 1)"));
-    exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (50, 1)"));
     gblnShowSales = true;
     w.bolShowSales = true;
     w.ChangeView(false, false);

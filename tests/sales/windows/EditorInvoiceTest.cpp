@@ -17,12 +17,16 @@ protected:
     void SetUp() override
     {
         NoteTest::SetUp();
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, [TimeStamp], Duration, Type) VALUES "
-             "(7, '2026-01-07', '09:00:00', '10:30:00', 1)");
-        exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (7, 2)");
-        exec("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (7, 3), (7, 2)");
-        exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES "
-             "(7, 2, 3, 2, 15), (7, 2, 2, 3, 30)");
+        add()
+            .appointment({.id = 7,
+                          .day = QDate(2026, 1, 7),
+                          .start = "09:00:00",
+                          .finish = "10:30:00",
+                          .resources = {2},
+                          .customers = {3, 2},
+                          .stamped = false})
+            .saleLine({.appointment = 7, .resource = 2, .customer = 3, .service = 2, .price = 15})
+            .saleLine({.appointment = 7, .resource = 2, .customer = 2, .service = 3, .price = 30});
         exec("INSERT INTO tblAppType (SharedAppID, Type) VALUES (7, 1)");
         RegisterScheduleWindows();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FixtureRows.h"
 #include "support/ProgramFolderTest.h"
 #include "support/QtPrinters.h"
 #include "support/TemplateDatabase.h"
@@ -59,16 +60,15 @@ protected:
     void AddSale(int id, const QString &day, QList<int> resources, double cash, double cheque, double card,
                  double total, bool paid)
     {
-        exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Type) VALUES (?, ?, ?, 2)", {id, day, day});
-        for (int r : resources)
-            exec("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)", {id, r});
-        exec("INSERT INTO tblSales (SharedAppID, Cash, Cheque, Card, Total, CustPaid) VALUES (?, ?, ?, ?, ?, ?)",
-             {id, cash, cheque, card, total, paid});
+        FixtureRows(m_db)
+            .appointment({.id = id, .day = QDate::fromString(day, Qt::ISODate), .type = 2, .resources = resources})
+            .payment(
+                {.appointment = id, .cash = cash, .cheque = cheque, .card = card, .total = total, .custPaid = paid});
     }
     void AddLine(int sale, int resource, int item, double price, int customer = 5)
     {
-        exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES (?, ?, ?, ?, ?)",
-             {sale, resource, customer, item, price});
+        FixtureRows(m_db).saleLine(
+            {.appointment = sale, .resource = resource, .customer = customer, .service = item, .price = price});
     }
     // The text of a PDF file as pdftotext reads it.
     static QString PdfText(const QString &path)

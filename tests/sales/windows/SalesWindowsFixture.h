@@ -33,17 +33,23 @@ protected:
     // A booking of that type; paid 1 or 0 writes its tblSales row, -1 leaves it without one.
     void addSale(int id, const char *day, int type, const char *finish, int paid)
     {
-        exec(
-            "INSERT INTO tblAppTimes (SharedAppID, RealDate, TimeStamp, Duration, Type) VALUES (?, ?, '08:00:00', ?, ?)",
-            {id, QString::fromLatin1(day), QString::fromLatin1(finish), type});
+        add().appointment({.id = id,
+                           .day = QDate::fromString(QString::fromLatin1(day), Qt::ISODate),
+                           .start = "08:00:00",
+                           .finish = finish,
+                           .type = type,
+                           .stamped = false});
         if (paid >= 0)
-            exec("INSERT INTO tblSales (SharedAppID, Cash, Total, CustPaid) VALUES (?, 0, 0, ?)", {id, paid});
+            add().payment({.appointment = id, .cash = 0, .total = 0, .custPaid = paid});
     }
     void addLine(int sale, int resource, int customer, int item, double price, bool priceSpecified = false)
     {
-        exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price, PriceSpecified) "
-             "VALUES (?, ?, ?, ?, ?, ?)",
-             {sale, resource, customer, item, price, priceSpecified ? 1 : 0});
+        add().saleLine({.appointment = sale,
+                        .resource = resource,
+                        .customer = customer,
+                        .service = item,
+                        .price = price,
+                        .priceSpecified = priceSpecified ? 1 : 0});
     }
     // An item of the catalogue.
     void addItem(int id, const QString &title, const QString &code = QStringLiteral("0"), bool active = true,

@@ -148,22 +148,21 @@ protected:
     void book(int id, const QDate &day, const char *start, const char *finish, QList<int> resources,
               QList<int> customers, int colour = 0)
     {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, TimeStamp, Duration, RealDate, DateStamp, "
-                            "ReminderColor, Type) VALUES (?, ?, ?, ?, ?, ?, 1)"),
-             {id, QString::fromLatin1(start), QString::fromLatin1(finish), day, day, colour});
-        for (int r : resources)
-            exec(QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
-        for (int c : customers)
-            exec(QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) VALUES (?, ?)"), {id, c});
+        add().appointment({.id = id,
+                           .day = day,
+                           .start = start,
+                           .finish = finish,
+                           .resources = resources,
+                           .customers = customers,
+                           .reminderColor = colour});
     }
     void sale(int id, int type, const char *at, const QDate &day, QList<int> lines, bool paid)
     {
-        exec(QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, Duration, RealDate, DateStamp, Type) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {id, QString::fromLatin1(at), day, day, type});
+        FixtureRows db = add();
+        db.appointment({.id = id, .day = day, .finish = at, .type = type});
         for (int r : lines)
-            exec(QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ResourceID) VALUES (?, ?)"), {id, r});
-        exec(QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) VALUES (?, ?)"), {id, paid});
+            db.saleLine({.appointment = id, .resource = r});
+        db.payment({.appointment = id, .custPaid = paid});
     }
     frmMain &openOn(const QDate &day)
     {
