@@ -495,7 +495,7 @@ TEST_F(WindowTextsTest, TheScheduleShowsItsHeadingsAndTimesWhole)
 
 namespace {
 
-// The colours the Parts fix for a text, kept as they stand whether or not they read well on a
+// The colours the design fixes for a text, kept as they stand whether or not they read well on a
 // skin's colours: the control, and the colour (&H00BBGGRR&) or the colours it may take.
 struct FixedColour
 {
@@ -531,9 +531,9 @@ const FixedColour *FixedColourOf(const QString &window, const QString &control)
 } // namespace
 
 // Every text of every window on every skin, headings and warnings included, in a colour that reads
-// on what lies behind it (a contrast of 4.5 to 1 or more), except the colours the Parts fix, which
-// stay as the Parts give them (kFixedColours). The zoom pad's marker is no text: its green and
-// yellow and its mask-pen drawing are the Parts' too.
+// on what lies behind it (a contrast of 4.5 to 1 or more), except the colours the design fixes,
+// which stay as it gives them (kFixedColours). The zoom pad's marker is no text: its colours, and
+// its mask-pen drawing, are the design's too, and stay.
 TEST_F(WindowTextsTest, TextsReadOnEverySkin)
 {
     for (const SkinColours &skin : kSkinColours) {
@@ -579,7 +579,7 @@ TEST_F(WindowTextsTest, TextsReadOnEverySkin)
             EXPECT_GE(ContrastRatio(text, shown.background().color()), kReadableContrast)
                 << QLocale().dayName(day).toStdString();
         }
-        for (int view : {5, 6}) {
+        for (int view : {5, 6, 7}) {
             main.ImaMenu_MouseDown(view, 1, 0, 200, 200);
             for (int i : main.PicHeaderSurface.indexes(QStringLiteral("lblHeader"))) {
                 const SceneElement *h = main.PicHeaderSurface.element(QStringLiteral("lblHeader"), i);
@@ -587,6 +587,13 @@ TEST_F(WindowTextsTest, TextsReadOnEverySkin)
                     EXPECT_GE(ContrastRatio(VbColor(h->ForeColor), VbColor(h->BackColor)), kReadableContrast)
                         << h->Caption.toStdString();
             }
+            // The zoom pad keeps the colours its design gives it, however they read: the skin's
+            // light colour behind a marker that is green after a fit (the day and week views) and
+            // yellow after a drag (the month view), the colour the redraw tells the views apart by.
+            EXPECT_EQ(main.PicScaleSurface.BackColor, SkinColToLong(gstrSkin, false));
+            EXPECT_EQ(main.PicScaleSurface.element(QStringLiteral("ShaScale"), 0)->FillColor,
+                      view == 7 ? SkinRGB(255, 255, 0) : SkinRGB(0, 255, 0))
+                << view;
         }
         Form::DiscardAll();
         flushDeletedWindows();
