@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
 #include "quillmark/core/AppointmentKeys.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/rules/ClsBusLogic.h"
 
 #include <QSet>
@@ -152,7 +153,7 @@ bool CustomerRecords::Deactivate(Connection &cn, int customerID, const QList<int
 
 std::optional<QList<CustomerRecords::HistoryLine>> CustomerRecords::History(Connection &cn, int customerID)
 {
-    cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE ([RealDate] IS NOT NULL)"));
+    Appointments::RefreshDateStamps(cn);
     auto r = cn.OpenReader(QStringLiteral("SELECT * FROM qryCustHistory WHERE CustomerID = ?"), {customerID});
     if (!r)
         return std::nullopt;

@@ -96,6 +96,21 @@ TEST_F(CustomerRecordsTest, DeactivatingIsAllOrNothing)
     EXPECT_EQ(count("SELECT count(*) FROM tblAppTimes"), 2) << "No leaves the appointments";
 }
 
+TEST_F(CustomerRecordsTest, HistoryDatesALineByItsAppointmentsDayWhenTheDayCopyLags)
+{
+    // Written by another program: the day copy the saved query reads is missing or out of date.
+    exec("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type) VALUES "
+         "(20, '2024-05-02', NULL, '09:00:00', '10:00:00', 1), (21, '2024-05-09', '2023-01-01', '09:00:00', "
+         "'10:00:00', 1)");
+    exec("INSERT INTO tblAppSales (SharedAppID, ResourceID, CustomerID, ServiceID, Price) VALUES "
+         "(20, 1, 50, 1, 10), (21, 1, 50, 1, 12)");
+    const auto lines = CustomerRecords::History(m_db, 50);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_EQ(CDate(lines->at(0).dateStamp).date(), QDate(2024, 5, 9));
+    EXPECT_EQ(CDate(lines->at(1).dateStamp).date(), QDate(2024, 5, 2));
+}
+
 TEST_F(CustomerRecordsTest, CustomInformationDropsEmptyRowsKeepsBlanksOrderAndTexts)
 {
     exec("INSERT INTO tblCustomers (ID, FirstName, LastName) VALUES (50, 'Ann', 'Lee')");
