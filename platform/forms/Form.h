@@ -197,11 +197,12 @@ private:
 // Base for a window class that is reached through the class:
 //   class frmAbout : public PredeclaredForm<frmAbout> { Q_OBJECT ... };
 //   frmAbout::instance().ShowModal(this);
-template <class T>
-class PredeclaredForm : public Form
+// A window class may stand on a base of its own between it and Form (Base, derived from Form).
+template <class T, class Base = Form>
+class PredeclaredForm : public Base
 {
 public:
-    using Form::Form;
+    using Base::Base;
     static T &instance() { return FormInstance<T>::get(); }
     static T &loaded() { return FormInstance<T>::loaded(); }
     static bool exists() { return FormInstance<T>::exists(); }

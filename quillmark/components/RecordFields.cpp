@@ -86,14 +86,16 @@ void SelectAllOnFocus(QPlainTextEdit &box)
     box.installEventFilter(new SelectAllFilter(&box));
 }
 
-RecordFrames PlaceRecordFrames(QWidget &form)
+void PlaceRecordFrames(QWidget &form, QGroupBox *&name, QGroupBox *&address, QGroupBox *&contact, QGroupBox *&details)
 {
-    const auto frame = [&form](const char *caption, const char *name, int left, int top, int height) {
-        return PlaceControl(new QGroupBox(QString::fromLatin1(caption), &form), QString::fromLatin1(name), left, top,
-                            4260, height);
+    const auto frame = [&form](const char *caption, const char *objectName, int left, int top, int height) {
+        return PlaceControl(new QGroupBox(QString::fromLatin1(caption), &form), QString::fromLatin1(objectName), left,
+                            top, 4260, height);
     };
-    return {frame("Name", "fraName", 120, 1500, 1500), frame("Address", "fraAddress", 120, 3060, 1860),
-            frame("Contact", "fraContact", 4500, 1500, 1500), frame("Details", "fraDetails", 4500, 3060, 1860)};
+    name = frame("Name", "fraName", 120, 1500, 1500);
+    address = frame("Address", "fraAddress", 120, 3060, 1860);
+    contact = frame("Contact", "fraContact", 4500, 1500, 1500);
+    details = frame("Details", "fraDetails", 4500, 3060, 1860);
 }
 
 void PlaceDetailBoxes(const QList<DetailBox> &table, ControlArray<QLineEdit> &boxes, ControlArray<QLabel> &captions,
@@ -124,6 +126,17 @@ QString RecordDateText(const QDate &date)
 QDate DefaultBirthDate()
 {
     return QDate(1980, 1, 1);
+}
+
+void SelectSalutation(QComboBox &salutation, const QLineEdit &titleBox)
+{
+    const int title = titleBox.text().toInt();
+    salutation.setCurrentIndex(title >= 1 && title <= 8 ? title - 1 : -1);
+}
+
+QString PersonHeading(const QComboBox &salutation, const QLineEdit &firstName, const QLineEdit &surname)
+{
+    return salutation.currentText() + QLatin1Char(' ') + firstName.text() + QLatin1Char(' ') + surname.text();
 }
 
 SalutationAndBirthday PlaceSalutationAndBirthday(QGroupBox &nameFrame, QGroupBox &detailsFrame, QLineEdit &dobBox,

@@ -36,16 +36,9 @@ void ShowRecordStatus(QLabel &status, QString &prefix, bool active);
 void SelectAllOnFocus(QLineEdit &box);
 void SelectAllOnFocus(QPlainTextEdit &box);
 
-// The four frames of a person's record (customers and resources): Name, Address, Contact and
-// Details, in the same places.
-struct RecordFrames
-{
-    QGroupBox *name;
-    QGroupBox *address;
-    QGroupBox *contact;
-    QGroupBox *details;
-};
-RecordFrames PlaceRecordFrames(QWidget &form);
+// The four frames of a person's record (customers and resources), in the same places: Name
+// (fraName), Address (fraAddress), Contact (fraContact) and Details (fraDetails).
+void PlaceRecordFrames(QWidget &form, QGroupBox *&name, QGroupBox *&address, QGroupBox *&contact, QGroupBox *&details);
 
 // One detail box: its frame, Tag, caption (none for hidden and mirror boxes), place and longest
 // text (0: no limit).
@@ -66,6 +59,13 @@ void PlaceDetailBoxes(const QList<DetailBox> &table, ControlArray<QLineEdit> &bo
 QString RecordDateText(const QDate &date);
 // The date of birth a new record starts with: 1 January 1980.
 QDate DefaultBirthDate();
+
+// Selects the salutation whose code the (hidden) Title box holds: code 1 to 8 is list position
+// code - 1; any other text selects none.
+void SelectSalutation(QComboBox &salutation, const QLineEdit &titleBox);
+// The heading of a person's record: the salutation's list text, a blank, the first name, a blank
+// and the surname.
+QString PersonHeading(const QComboBox &salutation, const QLineEdit &firstName, const QLineEdit &surname);
 
 // The salutation list (with its caption, numbered next) in the Name frame and the date-of-birth
 // picker over the DOB box in the Details frame; picker and box follow each other.

@@ -112,6 +112,11 @@ QString DisplayText(const QVariant &value);
 
 // "Miss", "Mr", "Mrs", "Ms", "Dr (f)", "Dr (M)", "Prof (f)", "Prof (M)" for 1 to 8; "" otherwise.
 QString SalutationName(const QVariant &code);
+// The salutation codes of men: "Mr", "Dr (M)" and "Prof (M)".
+inline bool IsMaleSalutation(int code)
+{
+    return code == 2 || code == 6 || code == 8;
+}
 
 QString CurrencySymbol();
 

@@ -75,8 +75,3 @@ public:
 QString HistoryDateText(const QVariant &date);
 // The currency symbol, a blank and the amount as "#,##0.00"; "" for no price.
 QString HistoryPriceText(const QVariant &price, const QString &currencySymbol);
-// The salutation codes of men: "Mr", "Dr (M)" and "Prof (M)".
-inline bool IsMaleSalutation(int code)
-{
-    return code == 2 || code == 6 || code == 8;
-}

@@ -9,6 +9,7 @@
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "quillmark/components/RecordFields.h"
 #include "quillmark/components/ScheduleLinks.h"
+#include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
@@ -45,49 +46,32 @@ constexpr int kSexBox = 11;
 constexpr int kDobBox = 12;
 constexpr int kMiscBox = 13;
 
+const QString kSaveFailed = QStringLiteral("The customer could not be saved. Please try again.");
+const QString kCustomInfoFailed = QStringLiteral("The custom information could not be saved. Please try again.");
 
 } // namespace
 
 frmClient::frmClient()
+    : PredeclaredForm({.name = QStringLiteral("frmClient"),
+                       .caption = QStringLiteral("Customers"),
+                       .selectedName = QStringLiteral("lblSelected"),
+                       .selectedCaption = QStringLiteral("Selected Customer:"),
+                       .headingName = QStringLiteral("txtClientName"),
+                       .backgroundHeight = 10500,
+                       .fourthLeft = 6010,
+                       .saveFailed = kSaveFailed,
+                       .recordID = &glngNewClientID,
+                       .addingForCaller = &AddingNew})
 {
-    setObjectName(QStringLiteral("frmClient"));
-    setCaption(QStringLiteral("Customers"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setStartUpPosition(vbStartUpOwner);
-
-    Toolbar = new RecordEditorToolbar(*this, 6010);
-    Toolbar->setAction(TB::Find, [this] { FindCustomer(); });
-    Toolbar->setAction(TB::New, [this] { NewRecord(); });
-    Toolbar->setAction(TB::Edit, [this] { EditRecord(); });
-    Toolbar->setAction(TB::Save, [this] { SaveRecord(); });
-    Toolbar->setAction(TB::Fourth, [this] { ToggleActive(); });
-    Toolbar->setAction(TB::Cancel, [this] { CancelEdit(); });
-    Toolbar->setFindUsable([] { return !AddingNew; });
-    ImaCalBg = PlaceControl(new QLabel(this), QStringLiteral("ImaCalBg"), 0, 930, 105, 10500);
-    ImaCalBg->setScaledContents(true);
-    ImaCalBg->setProperty("IsImage", true);
-
-    lblSelected = PlaceControl(new QLabel(QStringLiteral("Selected Customer:"), this), QStringLiteral("lblSelected"),
-                               240, 1095, 1800, 300);
-    lblSelected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtClientName = PlaceControl(new QLineEdit(this), QStringLiteral("txtClientName"), 2160, 1020, 4560, 420);
-    MakeRecordHeading(*txtClientName);
-    lblStatus =
-        PlaceControl(new QLabel(QStringLiteral("ACTIVE"), this), QStringLiteral("lblStatus"), 6900, 1095, 1800, 300);
-    lblStatus->setAlignment(Qt::AlignCenter);
-    QFont statusFont = lblStatus->font();
-    statusFont.setBold(true);
-    lblStatus->setFont(statusFont);
+    lblSelected = SelectedCaption();
+    txtClientName = Heading();
+    lblStatus->setText(QStringLiteral("ACTIVE"));
     // "ACTIVE" is green from the start, as it is for every record shown.
     QPalette statusColour = lblStatus->palette();
     statusColour.setColor(QPalette::WindowText, VbColor(0x0000C000u));
     lblStatus->setPalette(statusColour);
 
-    const RecordFrames frames = PlaceRecordFrames(*this);
-    fraName = frames.name;
-    fraAddress = frames.address;
-    fraContact = frames.contact;
-    fraDetails = frames.details;
+    PlaceRecordFrames(*this, fraName, fraAddress, fraContact, fraDetails);
 
     // The detail boxes in index order: frame, Tag, caption (none for the hidden and locked
     // boxes), place and longest text (0: none).
@@ -183,16 +167,6 @@ frmClient::frmClient()
     setHeight(11200);
 }
 
-void frmClient::ResetMenu()
-{
-    Toolbar->ResetMenu();
-}
-
-bool frmClient::MayEdit()
-{
-    return MayEditRecords();
-}
-
 void frmClient::Form_Load()
 {
     SetSkin(*this);
@@ -203,25 +177,6 @@ void frmClient::Form_Load()
     LoadGridColWidths(*GridCustom, QStringLiteral("CustomerCustomInfo"));
 }
 
-void frmClient::Form_Activate()
-{
-    if (gblnWebLinkBusy)
-        return;
-    CancelEdit();
-    if (glngNewClientID <= 0) {
-        Toolbar->setFlag(TB::Fourth, false);
-        Toolbar->setFlag(TB::New, true);
-        if (AddingNew)
-            NewRecord();
-        else
-            EnableFields(false);
-        return;
-    }
-    Toolbar->SetBrowseFlags();
-    ShowClient(glngNewClientID);
-    EnableFields(false);
-}
-
 void frmClient::FillPanes()
 {
     ShowCustomerHistory();
@@ -229,15 +184,9 @@ void frmClient::FillPanes()
     LoadCustomInfo();
 }
 
-void frmClient::ShowStatus(bool active)
+QString frmClient::HeadingText() const
 {
-    ShowRecordStatus(*lblStatus, Toolbar->Prefix, active);
-}
-
-QString frmClient::Heading() const
-{
-    return cmbSalut->currentText() + QLatin1Char(' ') + txtClientDet(kFirstNameBox)->text() + QLatin1Char(' ')
-           + txtClientDet(kSurnameBox)->text();
+    return PersonHeading(*cmbSalut, *txtClientDet(kFirstNameBox), *txtClientDet(kSurnameBox));
 }
 
 void frmClient::SetMakeApp(bool customerShown)
@@ -257,7 +206,7 @@ void frmClient::ShowClient(int lngID)
     Connection cn;
     if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
         return;
-    if (const auto row = CustomerRecords::RowOf(cn, glngNewClientID)) {
+    if (const auto row = CustomerRecords::RowOf(cn, lngID)) {
         const auto column = [&row](const QString &name) {
             for (auto it = row->cbegin(); it != row->cend(); ++it)
                 if (it.key().compare(name, Qt::CaseInsensitive) == 0)
@@ -278,19 +227,10 @@ void frmClient::ShowClient(int lngID)
         }
         const QVariant noMail = column(QStringLiteral("NoMail"));
         chkJunkMail->setChecked(!noMail.isNull() && CBool(noMail));
-        const int title = txtClientDet(kTitleBox)->text().toInt();
-        cmbSalut->setCurrentIndex(title >= 1 && title <= 8 ? title - 1 : -1);
-        txtClientName->setText(cmbSalut->currentText() + QLatin1Char(' ')
-                               + column(QStringLiteral("FirstName")).toString() + QLatin1Char(' ')
-                               + column(QStringLiteral("LastName")).toString());
-        const QVariant active = column(QStringLiteral("Active"));
-        ShowStatus(!active.isNull() && CBool(active));
-        lstAttach->clear();
+        SelectSalutation(*cmbSalut, *txtClientDet(kTitleBox));
+        ShowRecordRead(HeadingText(), column(QStringLiteral("Active")));
         ClsBusLogic().LoadAttachments(column(QStringLiteral("Attachments")).toString(), *lstAttach);
         SetMakeApp(true);
-        Toolbar->setFlag(TB::New, true);
-        Toolbar->setFlag(TB::Edit, true);
-        Toolbar->setFlag(TB::Fourth, true);
     }
     cn.Close();
     FillPanes();
@@ -315,6 +255,7 @@ void frmClient::EnableFields(bool on)
     ShowCaptionsEnabled(lbl, on);
 }
 
+// A failed validation writes nothing, the custom information neither; the grid keeps its rows.
 bool frmClient::ValidateFields()
 {
     txtClientDet(kDobBox)->setText(RecordDateText(DTDOB->date()));
@@ -332,52 +273,32 @@ bool frmClient::ValidateFields()
 
 void frmClient::FindCustomer()
 {
-    glngNewClientID = 0;
+    FindRecord();
+}
+
+void frmClient::SearchRecords()
+{
     // The customer search, shown modally, writes the picked ID into glngNewClientID.
     ScheduleLink link;
     link.request.ClientForm = QStringLiteral("frmClient");
-    tryStep([&] { OpenScheduleWindow(QStringLiteral("frmClientList"), link); });
-    if (glngNewClientID > 0)
-        tryStep([&] { ShowClient(glngNewClientID); });
+    OpenScheduleWindow(QStringLiteral("frmClientList"), link);
 }
 
-void frmClient::EditRecord()
+void frmClient::EditStarted()
 {
-    if (!MayEdit())
-        return;
-    EnableFields(true);
-    Toolbar->SetEditFlags();
     cmdMakeApp->setEnabled(false);
 }
 
-void frmClient::NewRecord()
+void frmClient::NewRecordStarted()
 {
-    if (!MayEdit())
-        return;
     glngNewClientID = 0;
     FillPanes();
-    ClearFields();
-    EnableFields(true);
-    Toolbar->setFlag(TB::Edit, false);
-    Toolbar->setFlag(TB::Fourth, false);
-    Toolbar->setFlag(TB::Save, true);
-    Toolbar->setFlag(TB::Cancel, true);
     SetMakeApp(false);
     txtClientDet(kFirstNameBox)->setFocus();
 }
 
-void frmClient::SaveRecord()
+QVariantMap frmClient::CollectFields(bool adding)
 {
-    if (!MayEdit())
-        return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
-    // A failed validation writes nothing, the custom information neither; the grid keeps its rows.
-    if (!ValidateFields())
-        return;
-    const bool adding = Toolbar->IsAddingNew();
-
     CustomerRecords::Columns columns;
     for (int i = 1; i < kBoxes; ++i) {
         const QString text = txtClientDet(i)->text();
@@ -395,57 +316,54 @@ void frmClient::SaveRecord()
     columns.insert(QStringLiteral("NoMail"), chkJunkMail->isChecked());
     const QString attachments = AttachmentListText(*lstAttach);
     columns.insert(QStringLiteral("Attachments"), adding ? attachments : attachments.trimmed());
-
-    if (adding) {
-        const auto id = CustomerRecords::Insert(cn, columns);
-        cn.Close();
-        if (!id) {
-            MsgBox(QStringLiteral("The customer could not be saved. Please try again."), vbExclamation);
-            return;
-        }
-        glngNewClientID = *id;
-        m_currentID = *id;
-        // The rows the grid held when Save was pressed go under the new ID, also for the
-        // appointment editor's new customer.
-        const bool stored = SaveCustomInfo();
-        if (AddingNew) {
-            HandPick(QStringLiteral("frmNote::lngClientID"), *id);
-            Hide();
-            return;
-        }
-        if (!stored)
-            MsgBox(QStringLiteral("The custom information could not be saved. Please try again."), vbExclamation);
-        ShowClient(glngNewClientID);
-    } else {
-        const bool saved = CustomerRecords::Update(cn, m_currentID, columns);
-        cn.Close();
-        if (!saved) {
-            MsgBox(QStringLiteral("The customer could not be saved. Please try again."), vbExclamation);
-            return;
-        }
-        if (!SaveCustomInfo())
-            MsgBox(QStringLiteral("The custom information could not be saved. Please try again."), vbExclamation);
-    }
-    ShowBrowseState();
+    return columns;
 }
 
-void frmClient::ShowBrowseState()
+std::optional<int> frmClient::InsertRecord(Connection &cn, const QVariantMap &columns)
 {
-    Toolbar->SetBrowseFlags();
-    EnableFields(false);
-    txtClientName->setText(Heading());
+    return CustomerRecords::Insert(cn, columns);
+}
+
+bool frmClient::UpdateRecord(Connection &cn, const QVariantMap &columns)
+{
+    return CustomerRecords::Update(cn, m_currentID, columns);
+}
+
+bool frmClient::RecordAdded(int id)
+{
+    glngNewClientID = id;
+    m_currentID = id;
+    // The rows the grid held when Save was pressed go under the new ID, also for the
+    // appointment editor's new customer.
+    const bool stored = SaveCustomInfo();
+    if (AddingNew) {
+        HandPick(QStringLiteral("frmNote::lngClientID"), id);
+        Hide();
+        return false;
+    }
+    if (!stored)
+        MsgBox(kCustomInfoFailed, vbExclamation);
+    ShowClient(glngNewClientID);
+    return true;
+}
+
+bool frmClient::RecordUpdated()
+{
+    if (!SaveCustomInfo())
+        MsgBox(kCustomInfoFailed, vbExclamation);
+    return true;
+}
+
+void frmClient::RecordSaved()
+{
+    txtClientName->setText(HeadingText());
     SetMakeApp(true);
 }
 
-void frmClient::ToggleActive()
+void frmClient::ToggleRecordActive(Connection &cn)
 {
-    if (!MayEdit())
-        return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
     const int id = glngNewClientID;
-    cn.Execute(QStringLiteral("UPDATE tblAppTimes SET [DateStamp] = [RealDate] WHERE ([RealDate] IS NOT NULL)"));
+    Appointments::RefreshDateStamps(cn); // a failure is passed over
     const auto active = CustomerRecords::IsActive(cn, id);
     if (!active)
         return;
@@ -493,23 +411,14 @@ void frmClient::ToggleActive()
     ShowClientCancels();
 }
 
-void frmClient::CancelEdit()
+void frmClient::CancelWithoutRecord()
 {
-    const bool ok = tryStep([&] {
-        if (!Toolbar->Flag(TB::New) && glngNewClientID > 0) {
-            ShowClient(glngNewClientID);
-            Toolbar->setFlag(TB::Edit, true);
-        } else {
-            ClearFields();
-            Toolbar->setFlag(TB::Edit, false);
-        }
-    });
-    if (!ok) {
-        ClearFields();
-        Toolbar->setFlag(TB::Edit, false);
-    }
-    EnableFields(false);
-    Toolbar->SetClosedFlags();
+    ClearFields();
+    Toolbar->setFlag(TB::Edit, false);
+}
+
+void frmClient::EditEnded()
+{
     SetMakeApp(false);
 }
 
@@ -532,7 +441,6 @@ void frmClient::cmdMap_Click()
 
 void frmClient::Form_Unload(int &cancel)
 {
-    Q_UNUSED(cancel)
-    glngNewClientID = 0;
+    RecordEditor::Form_Unload(cancel);
     tryStep([&] { SaveGridColWidths(*GridCustom, QStringLiteral("CustomerCustomInfo")); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/Form.h"
+#include "quillmark/components/RecordEditor.h"
 
 #include <QStringList>
 
@@ -13,27 +13,23 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QPlainTextEdit;
-class RecordEditorToolbar;
+class QPushButton;
 
 // "Customers": shows, adds and changes one customer (tblCustomers) and activates or deactivates
 // it; customers are never deleted. Deactivating a customer with future appointments may cancel
 // its part of them: each is recorded as a cancellation, and an appointment that other customers
 // share keeps them. Below the details: the customer's history, cancellations and custom
 // information (free texts, twenty per row, edited in place while the customer is added or edited).
-class frmClient : public PredeclaredForm<frmClient>
+class frmClient : public PredeclaredForm<frmClient, RecordEditor>
 {
     Q_OBJECT
 
 public:
     frmClient();
 
-    RecordEditorToolbar *Toolbar;
-    QLabel *ImaCalBg;
     QLabel *lblSelected;
     QLineEdit *txtClientName;
-    QLabel *lblStatus;
     QGroupBox *fraName;
     QGroupBox *fraAddress;
     QGroupBox *fraContact;
@@ -70,7 +66,6 @@ public:
 
     void Form_Load() override;
     void ShowClient(int lngID);
-    void ResetMenu();
     int CurrentID() const { return m_currentID; }
 
     // The panes.
@@ -82,30 +77,39 @@ public:
     void GridCustom_Click();
     void GridCustom_KeyPress(int keyAscii);
 
-    // The toolbar's actions.
+    // Find: the customer search.
     void FindCustomer();
-    void NewRecord();
-    void EditRecord();
-    void SaveRecord();
-    void ToggleActive();
-    void CancelEdit();
     void cmdMakeApp_Click();
     void cmdMap_Click();
 
 protected:
-    void Form_Activate() override;
     void Form_Unload(int &cancel) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The hooks of the editor, in the order of the window's steps.
+    void ShowRecord() override { ShowClient(glngNewClientID); }
+    void ClearFields() override;
+    void EnableFields(bool on) override;
+    bool ValidateFields() override;
+    void SearchRecords() override;
+    void EditStarted() override;
+    // A new customer has no panes yet and cannot be given an appointment.
+    void NewRecordStarted() override;
+    QVariantMap CollectFields(bool adding) override;
+    std::optional<int> InsertRecord(Connection &cn, const QVariantMap &columns) override;
+    bool UpdateRecord(Connection &cn, const QVariantMap &columns) override;
+    // The custom information goes under the new customer; with AddingNew the customer goes to the
+    // appointment editor and the window hides.
+    bool RecordAdded(int id) override;
+    bool RecordUpdated() override;
+    void RecordSaved() override;
+    void ToggleRecordActive(Connection &cn) override;
+    void CancelWithoutRecord() override;
+    void EditEnded() override;
+
 private:
-    bool MayEdit();
-    bool ValidateFields();
-    void EnableFields(bool on);
-    void ClearFields();
-    void ShowStatus(bool active);
-    void ShowBrowseState();
     void SetMakeApp(bool customerShown);
-    QString Heading() const;
+    QString HeadingText() const;
     void FillPanes();
     void LoadCustomInfo();
     bool SaveCustomInfo();

@@ -29,8 +29,6 @@
 
 namespace {
 
-using TB = RecordEditorToolbar;
-
 constexpr int kTitleBox = 0;
 constexpr int kFirstNameBox = 1;
 constexpr int kSurnameBox = 2;
@@ -46,49 +44,23 @@ QDate toDate(const QVariant &value)
     return CDate(value).date();
 }
 
-// The salutation codes of men: "Mr", "Dr (M)" and "Prof (M)".
-bool isMale(int code)
-{
-    return code == 2 || code == 6 || code == 8;
-}
-
 } // namespace
 
 frmEmployee::frmEmployee()
+    : PredeclaredForm({.name = QStringLiteral("frmEmployee"),
+                       .caption = QStringLiteral("Resource Details"),
+                       .selectedName = QStringLiteral("lblSelected"),
+                       .selectedCaption = QStringLiteral("Selected Resource:"),
+                       .headingName = QStringLiteral("txtEmployeeName"),
+                       .backgroundHeight = 7470,
+                       .saveFailed = QStringLiteral("The resource could not be saved. Please try again."),
+                       .recordID = &glngNewEmployeeID})
 {
-    setObjectName(QStringLiteral("frmEmployee"));
-    setCaption(QStringLiteral("Resource Details"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setStartUpPosition(vbStartUpOwner);
-
-    Toolbar = new RecordEditorToolbar(*this);
-    Toolbar->setAction(TB::Find, [this] { FindResource(); });
-    Toolbar->setAction(TB::New, [this] { NewRecord(); });
-    Toolbar->setAction(TB::Edit, [this] { EditRecord(); });
-    Toolbar->setAction(TB::Save, [this] { SaveRecord(); });
-    Toolbar->setAction(TB::Fourth, [this] { ToggleActive(); });
-    Toolbar->setAction(TB::Cancel, [this] { CancelEdit(); });
+    lblSelected = SelectedCaption();
+    txtEmployeeName = Heading();
     Toolbar->setAfterFourth([] { DoEvents(); });
-    ImaCalBg = PlaceControl(new QLabel(this), QStringLiteral("ImaCalBg"), 0, 930, 105, 7470);
-    ImaCalBg->setScaledContents(true);
-    ImaCalBg->setProperty("IsImage", true);
 
-    lblSelected = PlaceControl(new QLabel(QStringLiteral("Selected Resource:"), this), QStringLiteral("lblSelected"),
-                               240, 1095, 1800, 300);
-    lblSelected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtEmployeeName = PlaceControl(new QLineEdit(this), QStringLiteral("txtEmployeeName"), 2160, 1020, 4560, 420);
-    MakeRecordHeading(*txtEmployeeName);
-    lblStatus = PlaceControl(new QLabel(this), QStringLiteral("lblStatus"), 6900, 1095, 1800, 300);
-    lblStatus->setAlignment(Qt::AlignCenter);
-    QFont statusFont = lblStatus->font();
-    statusFont.setBold(true);
-    lblStatus->setFont(statusFont);
-
-    const RecordFrames frames = PlaceRecordFrames(*this);
-    fraName = frames.name;
-    fraAddress = frames.address;
-    fraContact = frames.contact;
-    fraDetails = frames.details;
+    PlaceRecordFrames(*this, fraName, fraAddress, fraContact, fraDetails);
 
     // The detail boxes in index order: frame, Tag, caption (none for the hidden and mirror
     // boxes), place and longest text.
@@ -201,37 +173,11 @@ frmEmployee::frmEmployee()
     SetTwipsWidth(Toolbar->imaTB, 9450);
 }
 
-void frmEmployee::ResetMenu()
-{
-    Toolbar->ResetMenu();
-}
-
-bool frmEmployee::MayEdit()
-{
-    return MayEditRecords();
-}
-
 void frmEmployee::Form_Load()
 {
     SetSkin(*this);
     Toolbar->LoadOpeningPictures(false, true);
     BuildWeekGrid();
-}
-
-void frmEmployee::Form_Activate()
-{
-    if (gblnWebLinkBusy)
-        return;
-    CancelEdit();
-    if (glngNewEmployeeID <= 0) {
-        EnableFields(false);
-        Toolbar->setFlag(TB::Fourth, false);
-        Toolbar->setFlag(TB::New, true);
-        return;
-    }
-    Toolbar->SetBrowseFlags();
-    ShowEmployee(glngNewEmployeeID);
-    EnableFields(false);
 }
 
 void frmEmployee::ClearBoxes()
@@ -240,11 +186,6 @@ void frmEmployee::ClearBoxes()
         txtEmployDet(i)->clear();
     DTDOB->setDate(DefaultBirthDate());
     txtEmployDet(kDobBox)->setText(RecordDateText(DefaultBirthDate()));
-}
-
-void frmEmployee::ShowStatus(bool active)
-{
-    ShowRecordStatus(*lblStatus, Toolbar->Prefix, active);
 }
 
 void frmEmployee::ShowEmployee(int lngID)
@@ -263,25 +204,17 @@ void frmEmployee::ShowEmployee(int lngID)
                 continue;
             txtEmployDet(i)->setText(i == kDobBox && IsDate(value) ? RecordDateText(toDate(value)) : value.toString());
         }
-        const int title = txtEmployDet(kTitleBox)->text().toInt();
-        cmbSalut->setCurrentIndex(title >= 1 && title <= 8 ? title - 1 : -1);
+        SelectSalutation(*cmbSalut, *txtEmployDet(kTitleBox));
         chkHoliday->setChecked(!column(QStringLiteral("Away")).isNull() && CBool(column(QStringLiteral("Away"))));
         const QVariant leave = column(QStringLiteral("Leave"));
         const QVariant back = column(QStringLiteral("Return"));
         DTHoliday(0)->setDate(IsDate(leave) ? toDate(leave) : Date().date());
         DTHoliday(1)->setDate(IsDate(back) ? toDate(back) : Date().date());
-        txtEmployeeName->setText(cmbSalut->currentText() + QLatin1Char(' ')
-                                 + column(QStringLiteral("FirstName")).toString() + QLatin1Char(' ')
-                                 + column(QStringLiteral("LastName")).toString());
-        const QVariant active = column(QStringLiteral("Active"));
-        ShowStatus(!active.isNull() && CBool(active));
-        lstAttach->clear();
+        ShowRecordRead(PersonHeading(*cmbSalut, *txtEmployDet(kFirstNameBox), *txtEmployDet(kSurnameBox)),
+                       column(QStringLiteral("Active")));
         ClsBusLogic().LoadAttachments(column(QStringLiteral("Attachments")).toString(), *lstAttach);
         if (const auto week = Resources::WeekRowOf(cn, lngID))
             ShowWeek(*week);
-        Toolbar->setFlag(TB::New, true);
-        Toolbar->setFlag(TB::Edit, true);
-        Toolbar->setFlag(TB::Fourth, true);
     }
     cn.Close();
     ShowTimesOnGrid();
@@ -322,38 +255,24 @@ bool frmEmployee::ValidateFields()
 
 void frmEmployee::FindResource()
 {
-    glngNewEmployeeID = 0;
+    FindRecord();
+}
+
+void frmEmployee::SearchRecords()
+{
     // The resource search, shown modally, writes the picked ID into glngNewEmployeeID.
     ScheduleLink link;
     link.request.ClientForm = QStringLiteral("frmEmployee");
     OpenScheduleWindow(QStringLiteral("frmEmployeeList"), link);
-    if (glngNewEmployeeID > 0)
-        ShowEmployee(glngNewEmployeeID);
 }
 
-void frmEmployee::EditRecord()
+void frmEmployee::NewRecordStarted()
 {
-    if (!MayEdit())
-        return;
-    EnableFields(true);
-    Toolbar->SetEditFlags();
-}
-
-void frmEmployee::NewRecord()
-{
-    if (!MayEdit())
-        return;
-    ClearFields();
-    // A new resource starts without time off, whatever the record shown before had.
+    // Whatever the record shown before had.
     chkHoliday->setChecked(false);
     DTHoliday(0)->setDate(Date().date());
     DTHoliday(1)->setDate(Date().date());
-    EnableFields(true);
-    Toolbar->setFlag(TB::Edit, false);
-    Toolbar->setFlag(TB::Save, true);
-    Toolbar->setFlag(TB::Cancel, true);
-    Toolbar->setFlagOnly(TB::Fourth, false);
-    Toolbar->LoadPicture(TB::Fourth, QStringLiteral("Activate0.gif"));
+    EnableHolidayPickers();
     DTDOB->setDate(DefaultBirthDate());
     txtEmployDet(kDobBox)->setText(QStringLiteral("1/1/1980"));
     SetDefaultWeek();
@@ -361,63 +280,49 @@ void frmEmployee::NewRecord()
     txtEmployDet(kFirstNameBox)->setFocus();
 }
 
-void frmEmployee::SaveRecord()
+bool frmEmployee::ReadyToSave()
 {
-    if (!MayEdit())
-        return;
-    if (txtEmployDet(kDisplayNameBox)->text().isEmpty()) {
-        MsgBox(QStringLiteral("Please specify a display name for this resource."), vbInformation);
-        return;
-    }
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
-    if (!ValidateFields())
-        return;
+    if (!txtEmployDet(kDisplayNameBox)->text().isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Please specify a display name for this resource."), vbInformation);
+    return false;
+}
 
+QVariantMap frmEmployee::CollectFields(bool adding)
+{
+    Q_UNUSED(adding)
     Resources::Columns columns;
     for (int i = 1; i < 15; ++i)
         if (i != kMobileMirrorBox && i != kSexBox && i != kDobBox)
             columns.insert(txtEmployDet(i)->property("Tag").toString(), txtEmployDet(i)->text());
     const int title = cmbSalut->currentIndex() + 1;
     columns.insert(QStringLiteral("Title"), title > 0 ? QVariant(title) : QVariant());
-    columns.insert(QStringLiteral("Sex"), isMale(title) ? 0 : 1);
+    columns.insert(QStringLiteral("Sex"), IsMaleSalutation(title) ? 0 : 1);
     columns.insert(QStringLiteral("DOB"), DTDOB->date());
     columns.insert(QStringLiteral("Leave"), DTHoliday(0)->date());
     columns.insert(QStringLiteral("Return"), DTHoliday(1)->date());
     columns.insert(QStringLiteral("Away"), chkHoliday->isChecked() ? 1 : 0);
     columns.insert(QStringLiteral("Attachments"), AttachmentListText(*lstAttach));
-    const Resources::WeekColumns week = WeekToStore();
+    return columns;
+}
 
-    if (Toolbar->IsAddingNew()) {
-        const auto id = Resources::Insert(cn, columns, week);
-        cn.Close();
-        if (!id) {
-            MsgBox(QStringLiteral("The resource could not be saved. Please try again."), vbExclamation);
-            return;
-        }
-        glngNewEmployeeID = *id;
-        ShowEmployee(glngNewEmployeeID);
-    } else {
-        const bool saved = Resources::Update(cn, glngNewEmployeeID, columns, week);
-        cn.Close();
-        if (!saved) {
-            MsgBox(QStringLiteral("The resource could not be saved. Please try again."), vbExclamation);
-            return;
-        }
-    }
-    Toolbar->SetBrowseFlags();
-    EnableFields(false);
+std::optional<int> frmEmployee::InsertRecord(Connection &cn, const QVariantMap &columns)
+{
+    return Resources::Insert(cn, columns, WeekToStore());
+}
+
+bool frmEmployee::UpdateRecord(Connection &cn, const QVariantMap &columns)
+{
+    return Resources::Update(cn, glngNewEmployeeID, columns, WeekToStore());
+}
+
+void frmEmployee::RecordSaved()
+{
     ReloadScheduleResources();
 }
 
-void frmEmployee::ToggleActive()
+void frmEmployee::ToggleRecordActive(Connection &cn)
 {
-    if (!MayEdit())
-        return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
     const int id = glngNewEmployeeID;
     const auto bookings = Resources::BookingsFrom(cn, id, Date().date());
     const auto active = Resources::IsActive(cn, id);
@@ -446,26 +351,6 @@ void frmEmployee::ToggleActive()
     ReloadScheduleResources(true);
 }
 
-void frmEmployee::CancelEdit()
-{
-    try {
-        if (Toolbar->Flag(TB::New)) {
-            ClearFields();
-            Toolbar->setFlag(TB::Edit, false);
-        } else if (glngNewEmployeeID > 0) {
-            ShowEmployee(glngNewEmployeeID);
-            Toolbar->setFlag(TB::Edit, true);
-        }
-        EnableFields(false);
-        Toolbar->SetClosedFlags();
-    } catch (const VbError &) {
-        ClearFields();
-        Toolbar->setFlag(TB::Edit, false);
-        EnableFields(false);
-        Toolbar->SetClosedFlags();
-    }
-}
-
 void frmEmployee::NamesChanged()
 {
     txtEmployDet(kDisplayNameBox)
@@ -477,10 +362,4 @@ bool frmEmployee::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut && WeekEditorLostFocus(watched, static_cast<QFocusEvent *>(event)))
         return false;
     return Form::eventFilter(watched, event);
-}
-
-void frmEmployee::Form_Unload(int &cancel)
-{
-    Q_UNUSED(cancel)
-    glngNewEmployeeID = 0;
 }

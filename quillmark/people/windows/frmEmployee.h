@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/Form.h"
+#include "quillmark/components/RecordEditor.h"
 
 #include <QVariantMap>
 
@@ -9,15 +9,14 @@
 
 class FlexGrid;
 class QCheckBox;
-class QFocusEvent;
 class QComboBox;
 class QDateEdit;
+class QFocusEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class RecordEditorToolbar;
 
 // "Resource Details": shows, adds and changes one resource (tblEmployees) with its working week
 // (tblTimeTable) and its time off, and activates or deactivates it; resources are never deleted.
@@ -26,18 +25,15 @@ class RecordEditorToolbar;
 // The week is edited on the grid: a click on a cell floats that day's check box or time list over
 // it. A time is taken when it is picked, on Enter or when the list loses the focus; a start that is
 // not before the day's finish is refused. The saved week is always read from the 21 editors.
-class frmEmployee : public PredeclaredForm<frmEmployee>
+class frmEmployee : public PredeclaredForm<frmEmployee, RecordEditor>
 {
     Q_OBJECT
 
 public:
     frmEmployee();
 
-    RecordEditorToolbar *Toolbar;
-    QLabel *ImaCalBg;
     QLabel *lblSelected;
     QLineEdit *txtEmployeeName;
-    QLabel *lblStatus;
     QGroupBox *fraName;
     QGroupBox *fraAddress;
     QGroupBox *fraContact;
@@ -66,7 +62,6 @@ public:
 
     void Form_Load() override;
     void ShowEmployee(int lngID);
-    void ResetMenu();
 
     // The weekly grid.
     void ShowTimesOnGrid();
@@ -80,26 +75,32 @@ public:
     int EditorRow() const { return m_editRow; }
     int EditorCol() const { return m_editCol; }
 
-    // The toolbar's actions.
+    // Find: the resource search.
     void FindResource();
-    void NewRecord();
-    void EditRecord();
-    void SaveRecord();
-    void ToggleActive();
-    void CancelEdit();
 
 protected:
-    void Form_Activate() override;
-    void Form_Unload(int &cancel) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The hooks of the editor, in the order of the window's steps.
+    void ShowRecord() override { ShowEmployee(glngNewEmployeeID); }
+    void ClearFields() override;
+    void EnableFields(bool on) override;
+    bool ValidateFields() override;
+    void SearchRecords() override;
+    // A new resource starts without time off, on 1 January 1980 and with the default week.
+    void NewRecordStarted() override;
+    // A resource needs a display name, asked for before the connection is made.
+    bool ReadyToSave() override;
+    QVariantMap CollectFields(bool adding) override;
+    // The row with its week.
+    std::optional<int> InsertRecord(Connection &cn, const QVariantMap &columns) override;
+    bool UpdateRecord(Connection &cn, const QVariantMap &columns) override;
+    // The main window reloads its resources and redraws.
+    void RecordSaved() override;
+    void ToggleRecordActive(Connection &cn) override;
+
 private:
-    bool MayEdit();
-    bool ValidateFields();
-    void EnableFields(bool on);
-    void ClearFields();
     void ClearBoxes();
-    void ShowStatus(bool active);
     void SetDefaultWeek();
     void EnableHolidayPickers();
     void NamesChanged();

@@ -47,31 +47,18 @@ bool readTimeOfDay(const QString &text, int &hour, int &minute)
 } // namespace
 
 frmGS::frmGS()
+    : PredeclaredForm({.name = QStringLiteral("frmGS"),
+                       .caption = QStringLiteral("Goods and Services"),
+                       .selectedName = QStringLiteral("Label14"),
+                       .selectedCaption = QStringLiteral("Selected G / S:"),
+                       .headingName = QStringLiteral("txtGSName"),
+                       .backgroundHeight = 2670,
+                       .saveFailed = kConflict,
+                       .recordID = &glngNewGSID,
+                       .addingForCaller = &AddingNew})
 {
-    setObjectName(QStringLiteral("frmGS"));
-    setCaption(QStringLiteral("Goods and Services"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setStartUpPosition(vbStartUpOwner);
-
-    Toolbar = new RecordEditorToolbar(*this);
-    Toolbar->setAction(TB::Find, [this] { FindGS(); });
-    Toolbar->setAction(TB::New, [this] { NewRecord(); });
-    Toolbar->setAction(TB::Edit, [this] { EditRecord(); });
-    Toolbar->setAction(TB::Save, [this] { SaveRecord(); });
-    Toolbar->setAction(TB::Fourth, [this] { ToggleActive(); });
-    Toolbar->setAction(TB::Cancel, [this] { CancelEdit(); });
-    Toolbar->setFindUsable([] { return !AddingNew; });
-    ImaCalBg = PlaceControl(new QLabel(this), QStringLiteral("ImaCalBg"), 0, 930, 105, 2670);
-    ImaCalBg->setScaledContents(true);
-    ImaCalBg->setProperty("IsImage", true);
-
-    Label14 = PlaceControl(new QLabel(QStringLiteral("Selected G / S:"), this), QStringLiteral("Label14"), 240, 1095,
-                           1800, 300);
-    Label14->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtGSName = PlaceControl(new QLineEdit(this), QStringLiteral("txtGSName"), 2160, 1020, 4560, 420);
-    MakeRecordHeading(*txtGSName);
-    lblStatus = PlaceControl(new QLabel(this), QStringLiteral("lblStatus"), 6900, 1095, 1800, 300);
-    lblStatus->setAlignment(Qt::AlignCenter);
+    Label14 = SelectedCaption();
+    txtGSName = Heading();
     lblStatus->setStyleSheet(QStringLiteral("QLabel { font: bold 12pt; }"));
 
     Frame1 = PlaceControl(new QGroupBox(QStringLiteral("Goods / Services"), this), QStringLiteral("Frame1"), 120, 1500,
@@ -140,16 +127,6 @@ void frmGS::setBoxText(int index, const QString &text)
         static_cast<QLineEdit *>(box)->setText(text);
 }
 
-void frmGS::ResetMenu()
-{
-    Toolbar->ResetMenu();
-}
-
-bool frmGS::MayEdit()
-{
-    return MayEditRecords();
-}
-
 void frmGS::Form_Load()
 {
     SetSkin(*this);
@@ -159,28 +136,6 @@ void frmGS::Form_Load()
     Toolbar->setFlagOnly(TB::Cancel, false);
     if (AddingNew)
         NewRecord();
-}
-
-void frmGS::Form_Activate()
-{
-    CancelEdit();
-    if (glngNewGSID <= 0) {
-        if (AddingNew) {
-            NewRecord();
-        } else {
-            EnableFields(false);
-            Toolbar->setFlag(TB::Fourth, false);
-        }
-        return;
-    }
-    Toolbar->SetBrowseFlags();
-    ShowGS(glngNewGSID);
-    EnableFields(false);
-}
-
-void frmGS::ShowStatus(bool active)
-{
-    ShowRecordStatus(*lblStatus, Toolbar->Prefix, active);
 }
 
 void frmGS::ShowGS(int &lngID)
@@ -198,12 +153,7 @@ void frmGS::ShowGS(int &lngID)
         if (!value.isNull())
             setBoxText(i, CStr(value));
     }
-    txtGSName->setText(row->value(QStringLiteral("GSTitle")).toString());
-    const QVariant active = row->value(QStringLiteral("Active"));
-    ShowStatus(!active.isNull() && CBool(active));
-    Toolbar->setFlag(TB::New, true);
-    Toolbar->setFlag(TB::Edit, true);
-    Toolbar->setFlag(TB::Fourth, true);
+    ShowRecordRead(row->value(QStringLiteral("GSTitle")).toString(), row->value(QStringLiteral("Active")));
 }
 
 void frmGS::ClearFields()
@@ -220,66 +170,21 @@ void frmGS::EnableFields(bool on)
     ShowCaptionsEnabled(lbl, on);
 }
 
-void frmGS::CancelEdit()
-{
-    const bool read = tryStep([&] {
-        if (Toolbar->Flag(TB::New)) {
-            ClearFields();
-            Toolbar->setFlag(TB::Edit, false);
-        } else if (glngNewGSID > 0) {
-            ShowGS(glngNewGSID);
-            Toolbar->setFlag(TB::Edit, true);
-        }
-    });
-    if (!read) {
-        ClearFields();
-        Toolbar->setFlag(TB::Edit, false);
-    }
-    EnableFields(false);
-    Toolbar->SetClosedFlags();
-}
-
-void frmGS::NewRecord()
-{
-    if (!MayEdit())
-        return;
-    ClearFields();
-    EnableFields(true);
-    Toolbar->setFlag(TB::Edit, false);
-    Toolbar->setFlag(TB::Save, true);
-    Toolbar->setFlagOnly(TB::Fourth, false);
-    Toolbar->LoadPicture(TB::Fourth, QStringLiteral("Activate0.gif"));
-    Toolbar->setFlag(TB::Cancel, true);
-}
-
-void frmGS::EditRecord()
-{
-    if (!MayEdit())
-        return;
-    EnableFields(true);
-    Toolbar->SetEditFlags();
-}
-
 void frmGS::FindGS()
 {
-    glngNewGSID = 0;
-    RunSearch(frmGSList::instance(), QStringLiteral("frmGS"), this);
-    if (glngNewGSID > 0)
-        ShowGS(glngNewGSID);
+    FindRecord();
 }
 
-void frmGS::ToggleActive()
+void frmGS::SearchRecords()
 {
-    if (!MayEdit())
-        return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
+    RunSearch(frmGSList::instance(), QStringLiteral("frmGS"), this);
+}
+
+void frmGS::ToggleRecordActive(Connection &cn)
+{
     const auto active = GoodsServices::ActiveOf(cn, glngNewGSID);
-    if (!active) {
-        cn.Close();
+    if (!active)
         return;
-    }
     // Null counts as active: the item is set inactive.
     const bool activate = !active->isNull() && !CBool(*active);
     MsgBox(activate ? QStringLiteral("This Good/Service will now be reset to ACTIVE.")
@@ -314,8 +219,9 @@ bool frmGS::ValidateFields()
     return valid;
 }
 
-QVariantMap frmGS::BoxesToStore()
+QVariantMap frmGS::CollectFields(bool adding)
 {
+    Q_UNUSED(adding)
     QVariantMap columns;
     for (int i = 0; i < kBoxCount; ++i) {
         const QString column = txtServiceDet(i)->property("Tag").toString();
@@ -342,56 +248,45 @@ QVariantMap frmGS::BoxesToStore()
     return columns;
 }
 
-void frmGS::SaveRecord()
+bool frmGS::ReadyToSave()
 {
-    if (!MayEdit())
-        return;
     const QString time = BoxText(kTimeBox).replace(QLatin1Char('.'), QLatin1Char(':'));
     setBoxText(kTimeBox, time);
     int hour = 0, minute = 0;
-    if (!readTimeOfDay(time, hour, minute)
-        && MsgBox(QStringLiteral("The G/S Time:\"") + time
-                      + QStringLiteral("\" is not in the correct Hour:Minute format, continue to save?"),
-                  vbQuestion | vbYesNo)
-               == vbNo)
-        return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
-        return;
-    if (!ValidateFields()) {
-        cn.Close();
-        return;
-    }
-    const QVariantMap columns = BoxesToStore();
-    // A write that fails is reported and the window stays as it is, with the input.
-    if (Toolbar->IsAddingNew()) {
-        const auto id = GoodsServices::Insert(cn, columns);
-        cn.Close();
-        if (!id) {
-            MsgBox(kConflict, vbExclamation);
-            return;
-        }
-        glngNewGSID = *id;
-        ShowGS(glngNewGSID);
-    } else {
-        const bool written = GoodsServices::Update(cn, glngNewGSID, columns);
-        cn.Close();
-        if (!written) {
-            MsgBox(kConflict, vbExclamation);
-            return;
-        }
-    }
-    if (AddingNew) {
-        HandPick(QStringLiteral("frmNote::lngServiceID"), glngNewGSID);
-        Hide();
-        return;
-    }
-    Toolbar->SetBrowseFlags();
-    EnableFields(false);
+    return readTimeOfDay(time, hour, minute)
+           || MsgBox(QStringLiteral("The G/S Time:\"") + time
+                         + QStringLiteral("\" is not in the correct Hour:Minute format, continue to save?"),
+                     vbQuestion | vbYesNo)
+                  != vbNo;
 }
 
-void frmGS::Form_Unload(int &cancel)
+// A write that fails is reported and the window stays as it is, with the input.
+std::optional<int> frmGS::InsertRecord(Connection &cn, const QVariantMap &columns)
 {
-    Q_UNUSED(cancel)
-    glngNewGSID = 0;
+    return GoodsServices::Insert(cn, columns);
+}
+
+bool frmGS::UpdateRecord(Connection &cn, const QVariantMap &columns)
+{
+    return GoodsServices::Update(cn, glngNewGSID, columns);
+}
+
+bool frmGS::RecordAdded(int id)
+{
+    RecordEditor::RecordAdded(id);
+    return !HandToCaller();
+}
+
+bool frmGS::RecordUpdated()
+{
+    return !HandToCaller();
+}
+
+bool frmGS::HandToCaller()
+{
+    if (!AddingNew)
+        return false;
+    HandPick(QStringLiteral("frmNote::lngServiceID"), glngNewGSID);
+    Hide();
+    return true;
 }

@@ -258,6 +258,24 @@ TEST_F(frmClientTest, CancelShowsTheStoredCustomerAgainAndMakeAppointmentHandsIt
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(frmClientTest, ShowClientShowsTheCustomerItIsGiven)
+{
+    frmClient &w = openWith(42);
+    w.ShowClient(43);
+    EXPECT_EQ(w.txtClientDet(1)->text(), "Bob");
+    EXPECT_EQ(w.txtClientName->text(), "Mr Bob Ray");
+    EXPECT_EQ(w.CurrentID(), 43);
+}
+
+TEST_F(frmClientTest, ANewCustomerShowsTheFourthButtonDisabledWhateverWasShown)
+{
+    frmClient &w = openWith(42);
+    ASSERT_EQ(w.Toolbar->Prefix, "De");
+    press(*w.Toolbar, TB::New);
+    EXPECT_EQ(w.Toolbar->PictureName(TB::Fourth), "Activate0.gif");
+    EXPECT_EQ(flags(*w.Toolbar), "N-S-C");
+}
+
 TEST_F(PeopleWindowsTest, TheMainWindowsCustomersButtonOpensTheCustomerEditor)
 {
     RegisterScheduleWindows();
