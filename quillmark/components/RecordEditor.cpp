@@ -7,7 +7,7 @@
 #include "quillmark/components/RecordEditorToolbar.h"
 #include "quillmark/components/RecordFields.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -129,16 +129,16 @@ void RecordEditor::SaveRecord()
 {
     if (!MayEditRecords() || !ReadyToSave())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
     if (!ValidateFields())
         return;
     const bool adding = Toolbar->IsAddingNew();
     const QVariantMap columns = CollectFields(adding);
     if (adding) {
-        const std::optional<int> id = InsertRecord(cn, columns);
-        cn.Close();
+        const std::optional<int> id = InsertRecord(*cn, columns);
+        cn->Close();
         if (!id) {
             MsgBox(m_saveFailed, vbExclamation);
             return;
@@ -146,8 +146,8 @@ void RecordEditor::SaveRecord()
         if (!RecordAdded(*id))
             return;
     } else {
-        const bool saved = UpdateRecord(cn, columns);
-        cn.Close();
+        const bool saved = UpdateRecord(*cn, columns);
+        cn->Close();
         if (!saved) {
             MsgBox(m_saveFailed, vbExclamation);
             return;
@@ -171,10 +171,10 @@ void RecordEditor::ToggleActive()
 {
     if (!MayEditRecords())
         return;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    ToggleRecordActive(cn);
+    ToggleRecordActive(*cn);
 }
 
 void RecordEditor::CancelEdit()
