@@ -11,7 +11,7 @@
 #include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/core/Appointments.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/windows/GridColumnWidths.h"
 #include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/CustomerRecords.h"
@@ -203,10 +203,10 @@ void frmClient::SetMakeApp(bool customerShown)
 void frmClient::ShowClient(int lngID)
 {
     m_currentID = lngID;
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    if (const auto row = CustomerRecords::RowOf(cn, lngID)) {
+    if (const auto row = CustomerRecords::RowOf(*cn, lngID)) {
         const auto column = [&row](const QString &name) {
             for (auto it = row->cbegin(); it != row->cend(); ++it)
                 if (it.key().compare(name, Qt::CaseInsensitive) == 0)
@@ -232,7 +232,7 @@ void frmClient::ShowClient(int lngID)
         ClsBusLogic().LoadAttachments(column(QStringLiteral("Attachments")).toString(), *lstAttach);
         SetMakeApp(true);
     }
-    cn.Close();
+    cn->Close();
     FillPanes();
 }
 

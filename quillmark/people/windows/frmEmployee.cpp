@@ -11,8 +11,8 @@
 #include "quillmark/components/RecordFields.h"
 #include "quillmark/components/ScheduleLinks.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/core/Resources.h"
-#include "quillmark/core/clsADOfuncts.h"
 #include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/windows/ResourceReload.h"
 #include "quillmark/rules/ClsBusLogic.h"
@@ -190,10 +190,10 @@ void frmEmployee::ClearBoxes()
 
 void frmEmployee::ShowEmployee(int lngID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto row = Resources::RowOf(cn, lngID);
+    const auto row = Resources::RowOf(*cn, lngID);
     if (row) {
         // Every box starts empty, so a column without a value never keeps the previous record's.
         ClearBoxes();
@@ -213,10 +213,10 @@ void frmEmployee::ShowEmployee(int lngID)
         ShowRecordRead(PersonHeading(*cmbSalut, *txtEmployDet(kFirstNameBox), *txtEmployDet(kSurnameBox)),
                        column(QStringLiteral("Active")));
         ClsBusLogic().LoadAttachments(column(QStringLiteral("Attachments")).toString(), *lstAttach);
-        if (const auto week = Resources::WeekRowOf(cn, lngID))
+        if (const auto week = Resources::WeekRowOf(*cn, lngID))
             ShowWeek(*week);
     }
-    cn.Close();
+    cn->Close();
     ShowTimesOnGrid();
 }
 

@@ -7,7 +7,7 @@
 #include "quillmark/components/RecordFields.h"
 #include "quillmark/core/GoodsServices.h"
 #include "quillmark/core/ModVariables.h"
-#include "quillmark/core/clsADOfuncts.h"
+#include "quillmark/core/ProgramDb.h"
 #include "quillmark/components/WindowSkin.h"
 #include "quillmark/people/windows/PickReceivers.h"
 #include "quillmark/people/windows/SearchDialog.h"
@@ -140,11 +140,11 @@ void frmGS::Form_Load()
 
 void frmGS::ShowGS(int &lngID)
 {
-    Connection cn;
-    if (!clsADOfuncts().ConnectDB(gstrConnString, cn))
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
         return;
-    const auto row = GoodsServices::RowOf(cn, lngID);
-    cn.Close();
+    const auto row = GoodsServices::RowOf(*cn, lngID);
+    cn->Close();
     if (!row)
         return;
     // A column without a value leaves its box as it was.
