@@ -270,8 +270,16 @@ void FakeSmtpServer::write(Session *session, const QByteArray &bytes)
     });
 }
 
+void FakeSmtpServer::setBeforeReply(std::function<void(const QString &verb)> hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_beforeReply = std::move(hook);
+}
+
 void FakeSmtpServer::reply(Session *session, const QString &verb, const QByteArray &standard)
 {
+    if (m_beforeReply)
+        m_beforeReply(verb);
     if (m_silent.contains(verb))
         return;
     write(session, m_replies.value(verb, standard));

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSslSocket;
 
 // A mail server on 127.0.0.1 at a port the system picks: SMTP (with AUTH LOGIN, STARTTLS and the
@@ -63,6 +65,10 @@ public:
     void setSilent(const QString &verb);
     // Each reply goes out in two packets, the second a little later.
     void setSplitReplies(bool on);
+    // Runs on the server's thread just before it answers a command word of setReply (STARTTLS
+    // and STLS aside), while the client waits for that answer. The server is locked meanwhile:
+    // the hook may not call it.
+    void setBeforeReply(std::function<void(const QString &verb)> hook);
 
     // The certificate and key for STARTTLS: the test certificate of tests/support/tls unless set.
     void setCertificate(const QSslCertificate &certificate, const QSslKey &key);
@@ -105,6 +111,7 @@ private:
     QHash<QString, QByteArray> m_replies;
     QSet<QString> m_silent;
     bool m_splitReplies = false;
+    std::function<void(const QString &verb)> m_beforeReply;
     QSslCertificate m_certificate;
     QSslKey m_key;
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -117,22 +118,31 @@ void frmMarketing::SendBulkEmail()
     if (!ConfirmEmailCount())
         return;
     const MarketingOutput rows(*this);
-    frmBulkEmail &dialog = FreshBulkDialog();
-    dialog.setCaption(dialog.Caption() + QStringLiteral(" - Sending ") + QString::number(rows.CountMarked(*lstEmail))
-                      + QStringLiteral(" Emails!"));
-    dialog.txtSubject->setText(cmbType->currentText());
-    dialog.Hide();
-    dialog.ShowModal(this);
-    if (dialog.Tag.isEmpty()) {
-        dialog.Unload();
+    QPointer<frmMarketing> self(this);
+    QPointer<frmBulkEmail> dialog(&FreshBulkDialog());
+    dialog->setCaption(dialog->Caption() + QStringLiteral(" - Sending ")
+                       + QString::number(rows.CountMarked(*lstEmail)) + QStringLiteral(" Emails!"));
+    dialog->txtSubject->setText(cmbType->currentText());
+    dialog->Hide();
+    dialog->ShowModal(this);
+    if (dialog->Tag.isEmpty()) {
+        dialog->Unload();
         return;
     }
-    dialog.ShowRecipientRows(true);
-    dialog.Show();
+    dialog->ShowRecipientRows(true);
+    dialog->Show();
     ProgramDb cn = rows.ConnectForAudience();
     if (!cn)
         return;
-    const bool asHtml = dialog.bAsHTML;
+    // A send blocks the windows without handling their clicks; they are handled here, between two
+    // recipients: a send button hides the dialog, which stops the run, and Exit ends the program.
+    // False when a window of the run went away meanwhile (the program ended, or the user closed it).
+    const auto up = [](const auto &window) { return window && window->IsLoaded(); };
+    const auto letUserIn = [&] {
+        DoEvents();
+        return up(self) && up(dialog);
+    };
+    const bool asHtml = dialog->bAsHTML;
     const QString letter = asHtml ? txt->TextRTF() : txt->Text();
     bool stopped = false;
     QString failures;
@@ -140,25 +150,29 @@ void frmMarketing::SendBulkEmail()
         QString filled = rows.Fill(*cn, letter, row, record, asHtml ? LetterOutput::Rtf : LetterOutput::PlainText);
         if (asHtml)
             filled = ConvertRtfToHtml(filled, kHtmlOptions);
-        // an abandoned conversion, or the user chose to stop after a problem
-        if ((asHtml && filled.isEmpty()) || !dialog.isVisible())
+        // an abandoned conversion, or the user chose to stop
+        if (!letUserIn() || (asHtml && filled.isEmpty()) || !dialog->isVisible())
             return !(stopped = true);
         const QString email = MarketingOutput::TextOf(record, QStringLiteral("Email"));
         if (email.isEmpty())
             return true;
-        dialog.Text1->setPlainText(filled);
-        dialog.txtMsg->setText(filled);
-        dialog.txtTo->setText(email);
-        dialog.txtToName->setText(MarketingOutput::NameOf(record));
-        dialog.cmdRealSend_Click();
-        if (dialog.LastSendFailed())
+        dialog->Text1->setPlainText(filled);
+        dialog->txtMsg->setText(filled);
+        dialog->txtTo->setText(email);
+        dialog->txtToName->setText(MarketingOutput::NameOf(record));
+        dialog->cmdRealSend_Click();
+        if (dialog->LastSendFailed())
             failures += email + kCrLf;
         return true;
     });
-    if (stopped)
+    if (stopped || !letUserIn()) {
+        // the dialog goes with the marketing window the user closed during the run
+        if (!up(self) && up(dialog))
+            dialog->Unload();
         return;
+    }
     cn->Close();
-    dialog.Unload();
+    dialog->Unload();
     ShowFailures(failures);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/net/HostLookup.h"
 #include "platform/registry/Settings.h"
@@ -99,6 +100,33 @@ protected:
             EXPECT_EQ(d.txtFrom->text(), "shop@example.com");
             d.cmdSend->click();
         });
+    }
+
+    // Confirms the bulk dialog and has the user click one of its buttons (`pick` names it) while
+    // the nth message waits for the server's answer to its recipient. The click waits in the
+    // window's queue, as a click on a window busy in a send does; `handled` gets the number of
+    // messages the server held when the click was handled.
+    void clickWhileSending(MsgBoxScript &script, int nth, std::function<QAbstractButton *(frmBulkEmail &)> pick,
+                           int &handled)
+    {
+        script.onModal("frmBulkEmail", [this, nth, pick, &handled](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            QAbstractButton *button = pick(d);
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, &handled] { handled = int(smtp.messages().size()); });
+            smtp.setBeforeReply([button, nth, rcpt = 0](const QString &verb) mutable {
+                if (verb == "RCPT" && ++rcpt == nth)
+                    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+            });
+            d.cmdSend->click();
+        });
+    }
+    QStringList recipients() const
+    {
+        QStringList all;
+        for (const QByteArray &m : smtp.messages())
+            all << header(m, "To");
+        return all;
     }
 
     std::unique_ptr<HostTableOverride> hosts;
@@ -302,4 +330,76 @@ TEST_F(MarketingEmailTest, EachBulkRunStartsFromAFreshDialog)
     w.SendBulkEmail();
     EXPECT_EQ(caption, "Email Assistant (Bulk) - Sending 2 Emails!");
     EXPECT_TRUE(smtp.messages().isEmpty());
+}
+
+// A send button pressed while a message waits for the server hides the dialog once that send is
+// over, and the run stops at the next recipient with no closing message.
+TEST_F(MarketingEmailTest, ASendButtonPressedDuringASendStopsTheRunAtTheNextRecipient)
+{
+    exec("UPDATE tblCustomers SET Email = 'cy@example.com' WHERE ID = 3");
+    const struct
+    {
+        std::function<QAbstractButton *(frmBulkEmail &)> pick;
+        int nth;
+    } cases[] = {{[](frmBulkEmail &d) { return d.cmdSend; }, 1}, {[](frmBulkEmail &d) { return d.xmdSendAsHTML; }, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nth);
+        smtp.clearMessages();
+        frmMarketing &w = window();
+        MsgBoxScript script;
+        script.expect("Email 3 people ?", vbYes);
+        int handled = -1;
+        clickWhileSending(script, c.nth, c.pick, handled);
+        w.SendBulkEmail();
+        smtp.setBeforeReply({});
+        EXPECT_EQ(handled, c.nth); // once that send is over, not during it
+        const QStringList sent = recipients();
+        ASSERT_EQ(sent.size(), c.nth);
+        EXPECT_TRUE(sent.first().contains("ann@example.com"));
+        EXPECT_FALSE(sent.join(' ').contains("cy@example.com"));
+        ASSERT_TRUE(frmBulkEmail::isLoaded());
+        EXPECT_FALSE(frmBulkEmail::instance().isVisible());
+        EXPECT_EQ(frmBulkEmail::instance().lblProgress->text(), "Send Successful!");
+    }
+}
+
+// "Exit" pressed during a send, the first or the last, ends the program once that send is over.
+TEST_F(MarketingEmailTest, ExitPressedDuringASendEndsTheProgram)
+{
+    exec("UPDATE tblCustomers SET Email = 'cy@example.com' WHERE ID = 3");
+    for (int nth : {1, 3}) {
+        SCOPED_TRACE(nth);
+        smtp.clearMessages();
+        EndProgramCatcher ended;
+        {
+            MsgBoxScript script;
+            script.expect("Email 3 people ?", vbYes);
+            int handled = -1;
+            clickWhileSending(script, nth, [](frmBulkEmail &d) { return d.cmdExit; }, handled);
+            window().SendBulkEmail();
+            smtp.setBeforeReply({});
+            EXPECT_EQ(handled, nth);
+        }
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_EQ(smtp.messages().size(), nth);
+        EXPECT_FALSE(frmMarketing::isLoaded());
+        EXPECT_FALSE(frmBulkEmail::isLoaded());
+    }
+}
+
+// The marketing window's Cancel pressed during a send closes it once that send is over; the run
+// stops there and its dialog goes with the window.
+TEST_F(MarketingEmailTest, TheMarketingWindowClosedDuringASendStopsTheRun)
+{
+    frmMarketing &w = window();
+    MsgBoxScript script;
+    script.expect("Email 2 people ?", vbYes);
+    int handled = -1;
+    clickWhileSending(script, 1, [&w](frmBulkEmail &) { return w.cmdCancel; }, handled);
+    w.SendBulkEmail();
+    smtp.setBeforeReply({});
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(smtp.messages().size(), 1);
+    EXPECT_FALSE(frmMarketing::isLoaded());
+    EXPECT_FALSE(frmBulkEmail::isLoaded());
 }
