@@ -7,11 +7,14 @@
 #include "platform/interaction/Screen.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 namespace {
@@ -30,6 +33,22 @@ QPointer<Form> &activeForm()
     static QPointer<Form> form;
     return form;
 }
+
+// Notes whether the window system shows a window: it tells by an expose event.
+class ExposeWatch : public QObject
+{
+public:
+    ExposeWatch(QObject *parent, bool &onScreen) : QObject(parent), m_onScreen(onScreen) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose)
+            m_onScreen = static_cast<QWindow *>(watched)->isExposed();
+        return false;
+    }
+
+private:
+    bool &m_onScreen;
+};
 
 } // namespace
 
@@ -115,6 +134,20 @@ void Form::ShowModal(QWidget *owner)
     }
     if (returnTo && returnTo->IsLoaded() && returnTo->isVisible())
         returnTo->activate();
+}
+
+void Form::Refresh()
+{
+    if (!isVisible())
+        return;
+    constexpr int kMostMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_onScreen && waited.elapsed() < kMostMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    repaint();
 }
 
 void Form::runModal()
@@ -274,6 +307,17 @@ QAbstractButton *Form::closingButton() const
                 return button;
     }
     return nullptr;
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // a window shown again is on the screen once the window system says so, not before
+    m_onScreen = false;
+    if (!m_exposeWatch)
+        m_exposeWatch = new ExposeWatch(this, m_onScreen);
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(m_exposeWatch); // once: a second install replaces the first
 }
 
 void Form::hideEvent(QHideEvent *event)

@@ -61,6 +61,10 @@ public:
     void ShowModal(QWidget *owner = nullptr);
     // Hides the window; a modal show of it returns.
     void Hide();
+    // Paints the shown window now. One just shown is first put on the screen: the window system's
+    // events (not the user's) are let in until it is, a moment at most, so the window is seen
+    // through a long step that follows without letting events in.
+    void Refresh();
     // Unloads the window: QueryUnload(cancel, unloadMode), then Form_Unload(cancel). Returns
     // false when either cancelled (the window stays loaded as it was). Unloading a window that
     // is not loaded does nothing and returns true.
@@ -136,6 +140,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -156,6 +161,9 @@ private:
     bool m_deleteOnUnload = false;
     bool m_shownOnce = false;
     bool m_hiding = false;
+    // Whether the window system has put the window on the screen since it was last shown.
+    bool m_onScreen = false;
+    QObject *m_exposeWatch = nullptr;
     bool m_escapeCloses = false;
     int m_modalDepth = 0;
     int m_startUpPosition = vbStartUpManual;

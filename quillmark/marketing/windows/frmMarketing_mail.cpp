@@ -131,6 +131,7 @@ void frmMarketing::SendBulkEmail()
     }
     dialog->ShowRecipientRows(true);
     dialog->Show();
+    dialog->Refresh(); // seen during the first send
     ProgramDb cn = rows.ConnectForAudience();
     if (!cn)
         return;

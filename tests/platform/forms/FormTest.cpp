@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,22 @@ protected:
         g_log << QStringLiteral("Unload");
         cancel = cancelUnload;
     }
+};
+
+// Counts the paint events of the window it watches.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int &paints) : m_paints(paints) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    int &m_paints;
 };
 
 class FormTest : public ::testing::Test
@@ -242,6 +259,26 @@ TEST_F(FormTest, GeometryInTwipsReadsBackAsSet)
     QLineEdit *box = parent.findChild<QLineEdit *>("txtName");
     setTwipsGeometry(box, 120, 240, 1500, 285);
     EXPECT_EQ(box->geometry(), QRect(8, 16, 100, 19));
+}
+
+// Refresh paints a shown window at once, without a return to the event loop; a hidden one stays
+// hidden and unpainted.
+TEST_F(FormTest, RefreshPaintsAShownWindowAtOnce)
+{
+    frmParent &parent = frmParent::instance();
+    int paints = 0;
+    PaintCounter counter(paints);
+    parent.installEventFilter(&counter);
+    parent.Load();
+    parent.Refresh();
+    EXPECT_FALSE(parent.isVisible());
+    EXPECT_EQ(paints, 0);
+    parent.Show();
+    parent.Refresh();
+    ASSERT_TRUE(parent.windowHandle());
+    EXPECT_TRUE(parent.windowHandle()->isExposed());
+    EXPECT_GT(paints, 0);
+    parent.removeEventFilter(&counter);
 }
 
 // Odd twips (not whole pixels) read back exactly from the control, whichever way they were set,
