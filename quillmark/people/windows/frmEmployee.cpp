@@ -38,7 +38,6 @@ constexpr int kSexBox = 11;
 constexpr int kDobBox = 12;
 constexpr int kDisplayNameBox = 14;
 
-
 QDate toDate(const QVariant &value)
 {
     return CDate(value).date();
