@@ -1,5 +1,7 @@
 #include "chronal/sync/SntpPacket.h"
 
+#include "platform/vb/Int128.h"
+
 namespace {
 
 // The seconds from 1900-01-01 to 1970-01-01.
@@ -94,10 +96,10 @@ QString SntpReplyFault(const SntpPacket &reply, quint64 ourTransmitTime)
 qint64 SntpServerMSecs(quint32 transmitSeconds, quint32 transmitFraction, qint64 roundTripMs)
 {
     // fraction in ms = F * 1000 / 2^32 + roundTrip / 2 = (F * 2000 + roundTrip * 2^32) / 2^33
-    const __int128 numerator = __int128(transmitFraction) * 2000 + __int128(roundTripMs) * kEraSeconds;
-    const __int128 denominator = __int128(kEraSeconds) * 2;
-    __int128 ms = numerator / denominator;
-    const __int128 rest = numerator - ms * denominator;
+    const Int128 numerator = Int128(transmitFraction) * 2000 + Int128(roundTripMs) * kEraSeconds;
+    const Int128 denominator = Int128(kEraSeconds) * 2;
+    Int128 ms = numerator / denominator;
+    const Int128 rest = numerator - ms * denominator;
     if (rest * 2 > denominator || (rest * 2 == denominator && (ms & 1)))
         ++ms;
     return NtpSecondsToUnix(transmitSeconds) * 1000 + qint64(ms);

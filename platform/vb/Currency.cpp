@@ -2,6 +2,7 @@
 
 #include "platform/locale/RegionalSettings.h"
 #include "platform/vb/DecimalNumber.h"
+#include "platform/vb/Int128.h"
 #include "platform/vb/VbError.h"
 
 #include <cmath>
@@ -10,21 +11,21 @@
 namespace {
 
 // The nearest whole number of a quotient, a half to the even neighbour.
-qint64 divideRoundedEven(__int128 numerator, __int128 divisor)
+qint64 divideRoundedEven(Int128 numerator, Int128 divisor)
 {
     if (divisor < 0) {
         numerator = -numerator;
         divisor = -divisor;
     }
-    __int128 q = numerator / divisor;
-    __int128 r = numerator % divisor;
+    Int128 q = numerator / divisor;
+    Int128 r = numerator % divisor;
     if (r < 0) {
         r = -r;
-        const __int128 twice = 2 * r;
+        const Int128 twice = 2 * r;
         if (twice > divisor || (twice == divisor && (q % 2 != 0)))
             --q;
     } else {
-        const __int128 twice = 2 * r;
+        const Int128 twice = 2 * r;
         if (twice > divisor || (twice == divisor && (q % 2 != 0)))
             ++q;
     }
@@ -220,12 +221,12 @@ Currency &Currency::operator*=(double factor)
         return *this;
     }
     bool ok = false;
-    __int128 digits = f.digits.toLongLong(&ok);
+    Int128 digits = f.digits.toLongLong(&ok);
     if (!ok)
         throw VbError(vbErrOverflow);
     if (f.negative)
         digits = -digits;
-    __int128 product = __int128(m_units) * digits;
+    Int128 product = Int128(m_units) * digits;
     if (f.exponent >= 0) {
         for (int i = 0; i < f.exponent; ++i) {
             product *= 10;
@@ -237,10 +238,10 @@ Currency &Currency::operator*=(double factor)
         m_units = qint64(product);
         return *this;
     }
-    __int128 divisor = 1;
+    Int128 divisor = 1;
     for (int i = 0; i < -f.exponent; ++i) {
         divisor *= 10;
-        if (divisor > (__int128(1) << 100)) {
+        if (divisor > (Int128(1) << 100)) {
             // far below a ten-thousandth of a unit
             m_units = qint64(product / divisor);
             return *this;
@@ -262,13 +263,13 @@ Currency &Currency::operator/=(double divisor)
 {
     if (divisor == 0.0)
         throw VbError(vbErrDivisionByZero);
-    m_units = unitsOfDouble((long double)m_units / (long double)divisor);
+    m_units = unitsOfDouble(static_cast<long double>(m_units) / static_cast<long double>(divisor));
     return *this;
 }
 
 Currency operator*(Currency a, Currency b)
 {
-    return Currency::fromUnits(divideRoundedEven(__int128(a.m_units) * b.m_units, Currency::Scale));
+    return Currency::fromUnits(divideRoundedEven(Int128(a.m_units) * b.m_units, Currency::Scale));
 }
 
 double operator/(Currency a, Currency b)
