@@ -237,12 +237,12 @@ TIME_ZONE_INFORMATION ToTimeZoneInformation(const PosixTimeZone &zone, int year)
     // Windows gives the daylight date on the standard clock and the standard date on the daylight
     // clock, as the rule does; turning the zone round swaps the halves with their dates.
     const bool turned = zone.daylightOffset > zone.standardOffset;
-    const qint32 standard = turned ? zone.daylightOffset : zone.standardOffset;
-    const qint32 daylight = turned ? zone.standardOffset : zone.daylightOffset;
-    tzi.Bias = standard / 60;
+    const qint32 standardOffset = turned ? zone.daylightOffset : zone.standardOffset;
+    const qint32 daylightOffset = turned ? zone.standardOffset : zone.daylightOffset;
+    tzi.Bias = standardOffset / 60;
     tzi.StandardName = (turned ? zone.daylightName : zone.standardName).left(31);
     tzi.DaylightName = (turned ? zone.standardName : zone.daylightName).left(31);
-    tzi.DaylightBias = (daylight - standard) / 60;
+    tzi.DaylightBias = (daylightOffset - standardOffset) / 60;
     tzi.DaylightDate = ToSystemTime(turned ? zone.daylightEnd : zone.daylightStart, year);
     tzi.StandardDate = ToSystemTime(turned ? zone.daylightStart : zone.daylightEnd, year);
     return tzi;

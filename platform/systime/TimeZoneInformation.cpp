@@ -82,11 +82,11 @@ bool DaylightTimeAt(const TIME_ZONE_INFORMATION &tzi, qint64 at, int year)
 {
     if (tzi.DaylightDate.wMonth == 0 || tzi.StandardDate.wMonth == 0)
         return false;
-    const qint64 daylight = WindowsMoment(tzi.DaylightDate, year, tzi.Bias);
-    const qint64 standard = WindowsMoment(tzi.StandardDate, year, tzi.Bias + tzi.DaylightBias);
-    if (daylight < standard)
-        return daylight <= at && at < standard;
-    return at >= daylight || at < standard;
+    const qint64 daylightStart = WindowsMoment(tzi.DaylightDate, year, tzi.Bias);
+    const qint64 standardStart = WindowsMoment(tzi.StandardDate, year, tzi.Bias + tzi.DaylightBias);
+    if (daylightStart < standardStart)
+        return daylightStart <= at && at < standardStart;
+    return at >= daylightStart || at < standardStart;
 }
 
 quint32 GetTimeZoneInformation(TIME_ZONE_INFORMATION &info)

@@ -123,9 +123,9 @@ void NameAsWindows(TIME_ZONE_INFORMATION &tzi, const QString &name)
     if (windowsZone.isEmpty())
         return;
     tzi.StandardName = windowsZone.left(31);
-    QString daylight = windowsZone;
-    daylight.replace(QStringLiteral(" Standard Time"), QStringLiteral(" Daylight Time"));
-    tzi.DaylightName = daylight.left(31);
+    QString daylightName = windowsZone;
+    daylightName.replace(QStringLiteral(" Standard Time"), QStringLiteral(" Daylight Time"));
+    tzi.DaylightName = daylightName.left(31);
 }
 
 std::optional<TIME_ZONE_INFORMATION> ZoneInformation(const QString &name, int year)
