@@ -44,7 +44,7 @@ MsgBoxScript::~MsgBoxScript()
 
 MsgBoxScript &MsgBoxScript::expect(const QString &promptPart, int answer)
 {
-    m_expected.append({Shown::Message, promptPart, answer, {}, false});
+    m_expected.append({Shown::Message, promptPart, answer, {}, false, {}});
     return *this;
 }
 
@@ -56,13 +56,13 @@ MsgBoxScript &MsgBoxScript::expect(const QString &promptPart, int answer, std::f
 
 MsgBoxScript &MsgBoxScript::expectInput(const QString &promptPart, const QString &text)
 {
-    m_expected.append({Shown::Input, promptPart, 0, text, false});
+    m_expected.append({Shown::Input, promptPart, 0, text, false, {}});
     return *this;
 }
 
 MsgBoxScript &MsgBoxScript::expectInputCancel(const QString &promptPart)
 {
-    m_expected.append({Shown::Input, promptPart, 0, {}, true});
+    m_expected.append({Shown::Input, promptPart, 0, {}, true, {}});
     return *this;
 }
 
