@@ -181,12 +181,12 @@ std::optional<QString> readText(const QObject *control)
 
 void writeText(QObject *control, const QString &text)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->setText(text);
-    else if (auto *edit = qobject_cast<QTextEdit *>(control))
-        edit->setPlainText(text);
-    else if (auto *edit = qobject_cast<QPlainTextEdit *>(control))
-        edit->setPlainText(text);
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(control))
+        lineEdit->setText(text);
+    else if (auto *textEdit = qobject_cast<QTextEdit *>(control))
+        textEdit->setPlainText(text);
+    else if (auto *plainEdit = qobject_cast<QPlainTextEdit *>(control))
+        plainEdit->setPlainText(text);
     else if (auto *combo = qobject_cast<QComboBox *>(control))
         combo->setCurrentText(text);
 }
