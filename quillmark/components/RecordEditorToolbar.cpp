@@ -168,7 +168,7 @@ void RecordEditorToolbar::run(int button)
         m_afterFourth();
 }
 
-void RecordEditorToolbar::Pointer(int Button, double X, double Y)
+void RecordEditorToolbar::Pointer(int MouseButton, double X, double Y)
 {
     if (Y < 90 || Y > 570 || X > 8568)
         return;
@@ -190,7 +190,7 @@ void RecordEditorToolbar::Pointer(int Button, double X, double Y)
     if (button == Find && !usable(Find))
         return;
     Highlight(button);
-    if (Button > 0 && usable(button))
+    if (MouseButton > 0 && usable(button))
         run(button);
 }
 
@@ -210,22 +210,22 @@ void RecordEditorToolbar::Press(int button)
     run(button);
 }
 
-void RecordEditorToolbar::imaTB_MouseMove(int Button, int Shift, double X, double Y)
+void RecordEditorToolbar::imaTB_MouseMove(int MouseButton, int Shift, double X, double Y)
 {
     Q_UNUSED(Shift)
-    Pointer(Button, X, Y);
+    Pointer(MouseButton, X, Y);
 }
 
-void RecordEditorToolbar::ImaMenu_MouseDown(int Index, int Button, int Shift, double X, double Y)
+void RecordEditorToolbar::ImaMenu_MouseDown(int Index, int MouseButton, int Shift, double X, double Y)
 {
     Q_UNUSED(Shift)
-    Pointer(Button, X + TwipsLeft(ImaMenu(Index)), Y + TwipsTop(ImaMenu(Index)));
+    Pointer(MouseButton, X + TwipsLeft(ImaMenu(Index)), Y + TwipsTop(ImaMenu(Index)));
 }
 
-void RecordEditorToolbar::ImaMenu_MouseMove(int Index, int Button, int Shift, double X, double Y)
+void RecordEditorToolbar::ImaMenu_MouseMove(int Index, int MouseButton, int Shift, double X, double Y)
 {
     Q_UNUSED(Shift)
-    Pointer(Button, X + TwipsLeft(ImaMenu(Index)), Y + TwipsTop(ImaMenu(Index)));
+    Pointer(MouseButton, X + TwipsLeft(ImaMenu(Index)), Y + TwipsTop(ImaMenu(Index)));
 }
 
 bool RecordEditorToolbar::eventFilter(QObject *watched, QEvent *event)

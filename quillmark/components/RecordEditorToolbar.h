@@ -79,16 +79,16 @@ public:
     // The file name last loaded into a button, as asked for ("Activate0.gif").
     QString PictureName(int index) const { return m_pictures.at(std::size_t(index)); }
 
-    // The pointer procedure: a mouse event at (X, Y) in the header's twips; Button is the mouse
+    // The pointer procedure: a mouse event at (X, Y) in the header's twips; MouseButton is the mouse
     // button pressed or the buttons held (1 left, 2 right, 4 middle), 0 for a plain move.
-    void Pointer(int Button, double X, double Y);
+    void Pointer(int MouseButton, double X, double Y);
     // Presses a button as a click on it does, when it may be used: what Space or Enter does on
     // the button that has the focus (the buttons take it with Tab, in their order).
     void Press(int button);
     // The header's and the buttons' mouse events; a button's point is its own, in twips.
-    void imaTB_MouseMove(int Button, int Shift, double X, double Y);
-    void ImaMenu_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    void ImaMenu_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void imaTB_MouseMove(int MouseButton, int Shift, double X, double Y);
+    void ImaMenu_MouseDown(int Index, int MouseButton, int Shift, double X, double Y);
+    void ImaMenu_MouseMove(int Index, int MouseButton, int Shift, double X, double Y);
 
     // The buttons' lefts in twips.
     int ButtonLeft(int index) const { return m_lefts.at(std::size_t(index)); }

@@ -381,12 +381,12 @@ void frmMain::buildPanes()
     Pic->setMouseHandler([this](ScheduleCanvas::MouseKind kind, int button, int shift, int x, int y,
                                 const SceneElement *hit) { routeGridMouse(kind, button, shift, x, y, hit); });
     PicHeader->setMouseHandler([this](ScheduleCanvas::MouseKind kind, int, int, int, int, const SceneElement *hit) {
-        const int header = hit && hit->name == QLatin1String("lblHeader") ? hit->index : -1;
+        const int hitHeader = hit && hit->name == QLatin1String("lblHeader") ? hit->index : -1;
         if (kind == ScheduleCanvas::MouseDown)
-            m_pressedHeader = header;
-        else if (kind == ScheduleCanvas::MouseUp && header >= 0 && header == m_pressedHeader) {
+            m_pressedHeader = hitHeader;
+        else if (kind == ScheduleCanvas::MouseUp && hitHeader >= 0 && hitHeader == m_pressedHeader) {
             m_pressedHeader = -1;
-            lblHeader_Click(header);
+            lblHeader_Click(hitHeader);
         }
     });
     PicScale->setToolTip(
