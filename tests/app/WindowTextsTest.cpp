@@ -583,9 +583,10 @@ TEST_F(WindowTextsTest, TextsReadOnEverySkin)
             main.ImaMenu_MouseDown(view, 1, 0, 200, 200);
             for (int i : main.PicHeaderSurface.indexes(QStringLiteral("lblHeader"))) {
                 const SceneElement *h = main.PicHeaderSurface.element(QStringLiteral("lblHeader"), i);
-                if (h->Visible && !h->Caption.isEmpty())
+                if (h->Visible && !h->Caption.isEmpty()) {
                     EXPECT_GE(ContrastRatio(VbColor(h->ForeColor), VbColor(h->BackColor)), kReadableContrast)
                         << h->Caption.toStdString();
+                }
             }
             // The zoom pad keeps the colours its design gives it, however they read: the skin's
             // light colour behind a marker that is green after a fit (the day and week views) and

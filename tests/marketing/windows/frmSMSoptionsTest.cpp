@@ -65,7 +65,7 @@ TEST_F(frmSMSoptionsTest, OpensWithDefaultsAndStopsPolling)
 {
     SaveSetting("Tovani", "areacode", "0", "+44");
     MsgBoxScript script;
-    frmSMSoptions &w = Use(script, [](frmSMSoptions &w) {
+    frmSMSoptions &options = Use(script, [](frmSMSoptions &w) {
         EXPECT_EQ(w.Tag, "0");
         EXPECT_TRUE(w.OptSplit(1)->isChecked());
         EXPECT_TRUE(w.optAreaCode(0)->isChecked());
@@ -86,9 +86,9 @@ TEST_F(frmSMSoptionsTest, OpensWithDefaultsAndStopsPolling)
         EXPECT_FALSE(w.cmbAreaCodes->isEnabled());
         w.cmdCancel->click();
     });
-    EXPECT_EQ(w.Tag, "0");
+    EXPECT_EQ(options.Tag, "0");
     EXPECT_EQ(QList<int>({gintSMSPollMinutes, gintSMSPollCountdown, gintSMSPollsLeft}), QList<int>({0, 0, 0}));
-    w.Unload();
+    options.Unload();
 
     // A stored index past the list's end, or no list at all, opens with no selection.
     SaveSetting("Tovani", "areacodeDDL", "0", "99");
@@ -115,7 +115,7 @@ TEST_F(frmSMSoptionsTest, TheChoicesAreConfirmedAndHandedOver)
     for (const Case &c : cases) {
         MsgBoxScript script;
         script.expect(c.question, vbNo).expect(c.question, vbYes);
-        frmSMSoptions &w = Use(
+        frmSMSoptions &options = Use(
             script,
             [&c](frmSMSoptions &w) {
                 w.txtAreaCode->setText("+61");
@@ -126,10 +126,10 @@ TEST_F(frmSMSoptionsTest, TheChoicesAreConfirmedAndHandedOver)
                 ok(w);
             },
             true);
-        EXPECT_EQ(w.Tag, "1") << c.question;
-        EXPECT_EQ(w.IsAppConfirmation, c.confirmation ? 1 : 0);
-        EXPECT_EQ(w.bDeliveryReport, c.reports);
-        w.Unload();
+        EXPECT_EQ(options.Tag, "1") << c.question;
+        EXPECT_EQ(options.IsAppConfirmation, c.confirmation ? 1 : 0);
+        EXPECT_EQ(options.bDeliveryReport, c.reports);
+        options.Unload();
     }
 }
 
@@ -144,14 +144,14 @@ TEST_F(frmSMSoptionsTest, SplitChoicesSetTheirFlags)
     for (const Case &c : cases) {
         MsgBoxScript script;
         script.expect(cNeither, vbYes);
-        frmSMSoptions &w = Use(script, [&c](frmSMSoptions &w) {
+        frmSMSoptions &options = Use(script, [&c](frmSMSoptions &w) {
             w.txtAreaCode->setText("61");
             w.OptSplit(c.option)->click();
             ok(w);
         });
-        EXPECT_EQ(w.bAutoSplitAll, c.autoSplit) << c.option;
-        EXPECT_EQ(w.bPromptLongSMSs, c.prompt) << c.option;
-        w.Unload();
+        EXPECT_EQ(options.bAutoSplitAll, c.autoSplit) << c.option;
+        EXPECT_EQ(options.bPromptLongSMSs, c.prompt) << c.option;
+        options.Unload();
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(frmSMSoptionsTest, PrefixComesFromTheBoxOrTheListAndIsStored)
     for (const Case &c : cases) {
         MsgBoxScript script;
         script.expect(cNeither, vbYes);
-        frmSMSoptions &w = Use(script, [&c](frmSMSoptions &w) {
+        frmSMSoptions &options = Use(script, [&c](frmSMSoptions &w) {
             w.txtAreaCode->setText(c.typed);
             if (c.listIndex >= 0 || c.listText) {
                 w.optAreaCode(1)->click();
@@ -183,11 +183,11 @@ TEST_F(frmSMSoptionsTest, PrefixComesFromTheBoxOrTheListAndIsStored)
             }
             ok(w);
         });
-        EXPECT_EQ(w.sAreaCode, QString(c.prefix)) << c.prefix;
+        EXPECT_EQ(options.sAreaCode, QString(c.prefix)) << c.prefix;
         EXPECT_EQ(GetSetting("Tovani", "areacode", "0"), QString(c.prefix));
-        const int index = w.cmbAreaCodes->currentIndex();
+        const int index = options.cmbAreaCodes->currentIndex();
         EXPECT_EQ(GetSetting("Tovani", "areacodeDDL", "0"), QString::number(index));
-        w.Unload();
+        options.Unload();
     }
 
     // The prefix taken from the list is offered again in the box, with the text option selected.
@@ -202,16 +202,16 @@ TEST_F(frmSMSoptionsTest, AnEmptyPrefixAsksAndNoGivesTheDefault)
 {
     MsgBoxScript script;
     script.expect(cNeither, vbYes).expect(cEmptyPrefix, vbYes).expect(cNeither, vbYes).expect(cEmptyPrefix, vbNo);
-    frmSMSoptions &w = Use(script, [](frmSMSoptions &w) {
+    frmSMSoptions &options = Use(script, [](frmSMSoptions &w) {
         w.txtAreaCode->setText(" + - ++ ");
         ok(w);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.Tag, "0");
         ok(w);
     });
-    EXPECT_EQ(w.sAreaCode, "+61");
-    EXPECT_EQ(w.Tag, "1");
-    w.Unload();
+    EXPECT_EQ(options.sAreaCode, "+61");
+    EXPECT_EQ(options.Tag, "1");
+    options.Unload();
 }
 
 TEST_F(frmSMSoptionsTest, PollingStartsOnlyWhenChecked)

@@ -276,4 +276,4 @@ TEST_P(DayAtTheTillTest, FindAppointmentFindsTheBookingBySurnameAndOpensIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, DayAtTheTillTest, ::testing::Values("en_US", "en_AU"),
-                         [](const auto &info) { return std::string(info.param).substr(3); });
+                         [](const auto &locale) { return std::string(locale.param).substr(3); });

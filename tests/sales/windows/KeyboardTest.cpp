@@ -203,4 +203,4 @@ TEST_P(KeyboardTest, TabLeavesTheDailyNotesAndNoTabIsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest, ::testing::Values("en_US"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+                         [](const auto &locale) { return std::string(locale.param); });

@@ -140,4 +140,4 @@ TEST_P(RegionalValuesDayTest, TheOwnerSetsTheValuesOnceAndBooksAndPaysInTwelveHo
 }
 
 INSTANTIATE_TEST_SUITE_P(Germany, RegionalValuesDayTest, ::testing::Values("de_DE"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+                         [](const auto &locale) { return std::string(locale.param); });

@@ -142,8 +142,9 @@ protected:
         parent = QFileInfo(programFolder()).absolutePath();
         for (const QFileInfo &file : QDir(QStringLiteral(QM_PROGRAM_DIR)).entryInfoList(QDir::Files)) {
             const QString link = inProgramFolder(file.fileName());
-            if (!QFileInfo::exists(link))
+            if (!QFileInfo::exists(link)) {
                 ASSERT_TRUE(QFile::link(file.absoluteFilePath(), link)) << qPrintable(link);
+            }
         }
         setAppExePathForTests(inProgramFolder("Quillmark"));
         SetShellLauncher([](const ShellLaunch &) { return true; });
