@@ -33,7 +33,6 @@ constexpr int kTitleBox = 0;
 constexpr int kFirstNameBox = 1;
 constexpr int kSurnameBox = 2;
 constexpr int kMobileMirrorBox = 4;
-constexpr int kMobileBox = 9;
 constexpr int kSexBox = 11;
 constexpr int kDobBox = 12;
 constexpr int kDisplayNameBox = 14;
