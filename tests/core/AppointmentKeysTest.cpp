@@ -48,8 +48,8 @@ TEST_F(AppointmentKeysTest, DeletedAppointmentsIdIsNotReusedWhileItsHistoryStand
         "INSERT INTO tblCancellations (SharedAppID, Cancelled) VALUES (?, 1)",
         "INSERT INTO tblAppSales (SharedAppID, Price) VALUES (?, 10)",
         "INSERT INTO tblSales (SharedAppID, Total) VALUES (?, 10)",
-        "INSERT INTO tblSMSDeliveries (MsgID, BatchID, CustomerID, ResourceID, IsAppConfirmation, SharedAppID, ErrorCode) "
-        "VALUES (1, 1, 1, 0, 1, ?, 0)",
+        ("INSERT INTO tblSMSDeliveries (MsgID, BatchID, CustomerID, ResourceID, IsAppConfirmation, SharedAppID, ErrorCode) "
+         "VALUES (1, 1, 1, 0, 1, ?, 0)"),
     };
     for (const char *sql : history) {
         SCOPED_TRACE(sql);

@@ -182,8 +182,8 @@ TEST(SearchQueries, WhereClauseHoldsOnlyTheFilledInFiltersWithBoundValues)
 
     const SearchQuery women = ResourceWhere({"", "F", "", "", false});
     EXPECT_EQ(women.where, " WHERE Sex = ?");
-    EXPECT_EQ(women.params, QVariantList({true}));
-    EXPECT_EQ(ResourceWhere({"", "x", "", "", false}).params, QVariantList({false}));
+    EXPECT_EQ(women.params, QVariantList{true});
+    EXPECT_EQ(ResourceWhere({"", "x", "", "", false}).params, QVariantList{false});
     EXPECT_EQ(ResourceSearch({}).where, "SELECT * FROM qryEmployees WHERE Active = True");
     EXPECT_EQ(UserSearch("").where, "SELECT ID, Username, Permission, Question FROM tblUsers");
     EXPECT_EQ(LikePrefix("50%_a\\"), "50\\%\\_a\\\\%");

@@ -96,9 +96,9 @@ TEST_F(NoteSaveTest, EveryStopOfTheChecksLeavesTheDatabaseAsItWas)
         int answer;     // No to a question, OK to a message
     };
     const QList<Case> cases{
-        {"no time range", [this](frmNote &w) { w.cmbFinishTime->setCurrentIndex(w.cmbStartTime->currentIndex() - 1); },
+        {"no time range", [](frmNote &w) { w.cmbFinishTime->setCurrentIndex(w.cmbStartTime->currentIndex() - 1); },
          "The appointment must have a time range.", vbOK},
-        {"finish before start", [this](frmNote &w) { w.cmbFinishTime->setCurrentIndex(0); },
+        {"finish before start", [](frmNote &w) { w.cmbFinishTime->setCurrentIndex(0); },
          "The appointment start time must be less than the end time.", vbOK},
         {"overlap",
          [this](frmNote &) {
@@ -112,14 +112,14 @@ TEST_F(NoteSaveTest, EveryStopOfTheChecksLeavesTheDatabaseAsItWas)
          },
          "It is: Ann Smith's Day off on Monday\r\nDo you want to assign the appointment anyway?", vbNo},
         {"no media",
-         [this](frmNote &w) {
+         [](frmNote &w) {
              w.chkReminder->setChecked(true);
              w.chkVoice->setChecked(false);
              w.cmbReminderSound->setCurrentIndex(-1);
          },
          "You haven't selected a Media Reminder File.\r\n\r\nWould you like to use the Robotic Voice instead?", vbNo},
         {"empty series",
-         [this](frmNote &w) {
+         [](frmNote &w) {
              w.optRepeat(1)->setEnabled(true);
              w.optRepeat(1)->setChecked(true);
          },
@@ -139,7 +139,7 @@ TEST_F(NoteSaveTest, EveryStopOfTheChecksLeavesTheDatabaseAsItWas)
              w.OptType(1)->setChecked(true);
          },
          "You have not selected a Customer for this Customer Sale.", vbOK},
-        {"sale without goods", [this](frmNote &w) { w.OptType(2)->setChecked(true); },
+        {"sale without goods", [](frmNote &w) { w.OptType(2)->setChecked(true); },
          "You have not selected a Service for this Sale.", vbOK},
     };
     for (const Case &c : cases) {
