@@ -8,6 +8,8 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Vb.h"
 
+#include <optional>
+
 namespace {
 
 bool HasDesignatorLetter(const QString &text)
@@ -272,10 +274,34 @@ void ClsBusLogic::PeriodFreq(int index, int &Frequency, QString &Interval)
 
 // --- resources ---
 
+namespace {
+
+// The value of an id of plain digits, as the database gives ids; nullopt for any other text.
+std::optional<qint64> plainDigits(const QString &id)
+{
+    if (id.isEmpty() || id.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : id) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QVariant ClsBusLogic::ArrIndexOfEmployee(ClsResourseS &Resources, int EmployeeID)
 {
     for (int i = 0; i < Resources.EmployeeCount(); ++i) {
         const QString id = Resources.Employee(i)->EmployeeID;
+        // An id of plain digits is compared without the regional number rules it cannot need.
+        if (const std::optional<qint64> digits = plainDigits(id)) {
+            if (*digits == EmployeeID)
+                return i;
+            continue;
+        }
         // A slot emptied by RemoveEmployee holds a record without an id: it matches nothing.
         if (IsNumeric(id) && CDbl(id) == double(EmployeeID))
             return i;

@@ -62,9 +62,9 @@ QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
         const Appointments::Attendance &first = rows->first();
         thread_local quint64 generation = 0;
         thread_local QHash<QString, std::optional<QString>> timeLines;
-        if (generation != RegionalSettings::generation() || timeLines.size() > 2000) {
+        if (const quint64 now = RegionalSettings::generation(); generation != now || timeLines.size() > 2000) {
             timeLines.clear();
-            generation = RegionalSettings::generation();
+            generation = now;
         }
         auto keyOf = [](const QVariant &v) {
             return v.isNull() ? QStringLiteral("-") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString();

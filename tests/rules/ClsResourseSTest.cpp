@@ -85,6 +85,21 @@ TEST(ClsResourseSTest, ArrIndexOfEmployeeFindsTheColumnOfAnId)
     EXPECT_FALSE(logic.ArrIndexOfEmployee(list, 0).isValid());
 }
 
+TEST(ClsResourseSTest, ArrIndexOfEmployeeReadsAnIdWrittenAsANumberInAnyForm)
+{
+    ClsBusLogic logic;
+    ClsResourseS list;
+    for (const char *id : {"007", " 8", "x9", "12345678901234567890"}) {
+        auto e = employee(0, "Ann", "Lee");
+        e->EmployeeID = QString::fromLatin1(id);
+        list.AddEmployee(e);
+    }
+    EXPECT_EQ(logic.ArrIndexOfEmployee(list, 7), QVariant(0));
+    EXPECT_EQ(logic.ArrIndexOfEmployee(list, 8), QVariant(1));
+    EXPECT_FALSE(logic.ArrIndexOfEmployee(list, 9).isValid());
+    EXPECT_FALSE(logic.ArrIndexOfEmployee(list, 0).isValid());
+}
+
 TEST(ClsResourseSTest, RecordNames)
 {
     ClsResourceEmployee e;
