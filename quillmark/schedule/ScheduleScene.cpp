@@ -1,16 +1,37 @@
 #include "quillmark/schedule/ScheduleScene.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+
+namespace {
+
+// Finds the array of a name in `arrays`, kept by names in lower case. A name of ASCII letters (as
+// the window's are) is lowered into a buffer on the stack rather than into a new string.
+template <class Arrays>
+auto findArray(Arrays &arrays, const QString &name)
+{
+    QVarLengthArray<char16_t, 64> lower(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80)
+            return arrays.find(name.toLower());
+        lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return arrays.find(QStringView(lower.constData(), lower.size()));
+}
+
+} // namespace
 
 ScheduleSurface::Array *ScheduleSurface::array(const QString &name)
 {
-    auto it = m_arrays.find(name.toLower());
+    auto it = findArray(m_arrays, name);
     return it == m_arrays.end() ? nullptr : &it->second;
 }
 
 const ScheduleSurface::Array *ScheduleSurface::array(const QString &name) const
 {
-    auto it = m_arrays.find(name.toLower());
+    auto it = findArray(m_arrays, name);
     return it == m_arrays.end() ? nullptr : &it->second;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 // How an element is combined with what lies below it (VB's DrawMode).
@@ -147,7 +148,7 @@ private:
     const Array *array(const QString &name) const;
 
     QString m_name;
-    std::map<QString, Array> m_arrays; // by name in lower case
+    std::map<QString, Array, std::less<>> m_arrays; // by name in lower case
     QList<PrintedText> m_printed;
     quint64 m_zCounter = 0;
 };
