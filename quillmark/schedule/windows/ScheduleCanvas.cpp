@@ -11,6 +11,7 @@
 #include <QTextOption>
 #include <QToolTip>
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -73,9 +74,19 @@ QFont fontOf(double points, bool bold)
 const QStaticText &laidOut(QHash<QString, QStaticText> &cache, const SceneElement &e, const QRect &box,
                            const QFont &font, Qt::Alignment alignment)
 {
-    const QString key = e.Caption + QChar(0x1F) + QString::number(box.width()) + QLatin1Char(' ')
-                        + QString::number(e.FontSize) + QLatin1Char(e.FontBold ? 'b' : 'n')
-                        + QString::number(int(alignment));
+    // The caption, then the width, the font and the alignment as code units of their own.
+    QString key;
+    key.reserve(e.Caption.size() + 9);
+    key += e.Caption;
+    key += QChar(0x1F);
+    auto add = [&key](quint64 value, int units) {
+        for (int i = 0; i < units; ++i)
+            key += QChar(char16_t(value >> (16 * i)));
+    };
+    add(quint32(box.width()), 2);
+    add(std::bit_cast<quint64>(e.FontSize), 4);
+    add(e.FontBold ? 1 : 0, 1);
+    add(quint32(alignment), 1);
     auto it = cache.find(key);
     if (it != cache.end())
         return it.value();
@@ -102,12 +113,21 @@ void paintElement(QPainter &p, const SceneElement &e, QHash<QString, QStaticText
     p.setCompositionMode(modeFor(e.DrawMode));
     switch (e.kind) {
     case SceneElement::Kind::Line: {
+        const int x1 = px(e.X1), y1 = px(e.Y1), x2 = px(e.X2), y2 = px(e.Y2);
+        // A plain rule across or down the grid covers the pixels of its ends and those between,
+        // as a one-pixel rectangle does, which fills without the line stroker.
+        if ((x1 == x2 || y1 == y2) && e.DrawMode == vbCopyPen && penStyle(e.BorderStyle) == Qt::SolidLine
+            && e.BorderWidth <= 1) {
+            p.fillRect(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))),
+                       VbColor(e.BorderColor));
+            break;
+        }
         QPen pen(VbColor(e.BorderColor));
         pen.setStyle(penStyle(e.BorderStyle));
         pen.setWidth(qMax(1, e.BorderWidth));
         pen.setCosmetic(true);
         p.setPen(pen);
-        p.drawLine(px(e.X1), px(e.Y1), px(e.X2), px(e.Y2));
+        p.drawLine(x1, y1, x2, y2);
         break;
     }
     case SceneElement::Kind::Shape: {

@@ -1,7 +1,9 @@
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +105,40 @@ TEST(ScheduleCanvasTest, ArraysLoadFromElementZeroAndKeepIt)
     EXPECT_TRUE(s.Unload(QStringLiteral("SchedLine"), 1));
     EXPECT_FALSE(s.Unload(QStringLiteral("SchedLine"), 1));
     EXPECT_EQ(s.Count(QStringLiteral("SchedLine")), 1);
+}
+
+TEST(ScheduleCanvasTest, ARuleCoversThePixelsOfItsEndsAndThoseBetween)
+{
+    // Ends in pixels (15 twips each); the rules run either way and may leave the picture.
+    struct Case
+    {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {{1, 3, 12, 3},     {12, 5, 1, 5}, {4, 0, 4, 19},   {6, 17, 6, 2},
+                          {-20, 9, 4133, 9}, {9, 9, 9, 9},  {0, 19, 19, 19}, {3, 2, 15, 11}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << ',' << c.y1 << " to " << c.x2 << ',' << c.y2);
+        ScheduleSurface surface(QStringLiteral("Pic"));
+        surface.Width = surface.Height = 300;
+        surface.BackColor = 0xFFFFFF;
+        SceneElement &rule = surface.design(SceneElement::Kind::Line, QStringLiteral("SchedLine"));
+        rule.BorderColor = 0xC0C0C0;
+        rule.X1 = c.x1 * 15;
+        rule.Y1 = c.y1 * 15;
+        rule.X2 = c.x2 * 15;
+        rule.Y2 = c.y2 * 15;
+        ScheduleCanvas canvas(surface, nullptr);
+        canvas.sync();
+
+        // What a one-pixel line drawn from end to end covers.
+        QImage expected(20, 20, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        QPen pen(QColor(192, 192, 192));
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawLine(c.x1, c.y1, c.x2, c.y2);
+        p.end();
+        EXPECT_EQ(canvas.render(QRect(0, 0, 20, 20)), expected);
+    }
 }
