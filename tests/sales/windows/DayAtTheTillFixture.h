@@ -86,8 +86,8 @@ protected:
             }
         ADD_FAILURE() << "no time " << qPrintable(label);
     }
-    // The searches of the editor's lists pick Cara and the Cut.
-    static void pickCustomerAndGoods(MsgBoxScript &script)
+    // The searches of the editor's lists pick Cara and the goods of that title (the Cut unless named).
+    static void pickCustomerAndGoods(MsgBoxScript &script, const QString &goods = QStringLiteral("Cut"))
     {
         script.onModal(QStringLiteral("frmClientList"), [](Form &f) {
             auto &d = static_cast<frmClientList &>(f);
@@ -95,9 +95,9 @@ protected:
             d.cmdSearch->click();
             d.Grid->setRow(1);
         });
-        script.onModal(QStringLiteral("frmGSList"), [](Form &f) {
+        script.onModal(QStringLiteral("frmGSList"), [goods](Form &f) {
             auto &d = static_cast<frmGSList &>(f);
-            d.txtTitle->setText(QStringLiteral("Cut"));
+            d.txtTitle->setText(goods);
             d.cmdSearch->click();
             d.Grid->setRow(1);
         });

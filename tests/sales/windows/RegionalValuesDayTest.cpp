@@ -90,18 +90,7 @@ TEST_P(RegionalValuesDayTest, TheOwnerSetsTheValuesOnceAndBooksAndPaysInTwelveHo
     QString start, price, total;
     MsgBoxScript script;
     script.expect(QStringLiteral("Save successful."), vbOK);
-    script.onModal(QStringLiteral("frmClientList"), [](Form &f) {
-        auto &d = static_cast<frmClientList &>(f);
-        d.txtFirstName->setText(QStringLiteral("Cara"));
-        d.cmdSearch->click();
-        d.Grid->setRow(1);
-    });
-    script.onModal(QStringLiteral("frmGSList"), [](Form &f) {
-        auto &d = static_cast<frmGSList &>(f);
-        d.txtTitle->setText(QStringLiteral("Colour"));
-        d.cmdSearch->click();
-        d.Grid->setRow(1);
-    });
+    pickCustomerAndGoods(script, QStringLiteral("Colour"));
     script.onModal(QStringLiteral("frmCloseApp"), [&](Form &f) {
         auto &c = static_cast<frmCloseApp &>(f);
         price = c.Grid->TextMatrix(1, 3);
