@@ -3,25 +3,28 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// What a number format shows: Date, Time, DateTime, or Number for a plain number. Built-in
-// formats 14 to 22, 27 to 36, 45 to 47 and 50 to 58 are the spreadsheet's date and time forms; a
-// format of the file's own shows a date when it holds y or d (or m without h and s) outside
-// quotes and brackets, a time when it holds h or s.
+// What a number format shows: Date, Time, DateTime, or Number for a plain number. A format the
+// file defines (its code) shows a date when it holds y or d (or m without h and s) outside quotes
+// and brackets, a time when it holds h or s. Only an id the file gives no code for is one of the
+// spreadsheet's built-in forms: 14 to 22, 27 to 36, 45 to 47 and 50 to 58 are its date and time
+// forms (writers that number their own formats from 50 give them a code).
 SheetCell::Kind KindOfNumberFormat(int id, const QString &code)
 {
-    if (id >= 14 && id <= 17)
-        return SheetCell::Date;
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
-        return SheetCell::Time;
-    if (id == 22)
-        return SheetCell::DateTime;
-    if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58))
-        return SheetCell::Date;
-    if (code.isEmpty())
+    if (code.isEmpty()) {
+        if (id >= 14 && id <= 17)
+            return SheetCell::Date;
+        if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+            return SheetCell::Time;
+        if (id == 22)
+            return SheetCell::DateTime;
+        if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+            return SheetCell::Date;
         return SheetCell::Number;
+    }
     bool date = false, time = false, month = false;
     bool quoted = false, bracket = false;
     for (int i = 0; i < code.size(); ++i) {
@@ -107,9 +110,28 @@ std::optional<SheetCell> IsoDateCell(const QString &iso)
 SheetCell NumberCell(double value, int formatId, const QString &formatCode, bool from1904)
 {
     const SheetCell::Kind kind = KindOfNumberFormat(formatId, formatCode);
-    // Day 0 of the workbooks that count from 1904 is 1 January 1904, 1,462 days after day 0.
-    const double serial = value + (from1904 ? 1462 : 0);
-    if (kind != SheetCell::Number && IsDaySerial(serial))
+    if (kind == SheetCell::Number)
+        return SheetCell::ofNumber(value);
+    double serial = value;
+    if (from1904) {
+        // Day 0 of the workbooks that count from 1904 is 1 January 1904, 1,462 days after day 0.
+        // A time of day alone (below 1) holds no day to move.
+        if (value >= 1 || kind == SheetCell::Date)
+            serial += 1462;
+    } else if (value >= 1 && value < 61) {
+        // The spreadsheet counts 1900 as a leap year: its day 1 is 1 January 1900 and its day 60
+        // the 29 February that never was; from day 61 (1 March 1900) on its days are ours.
+        if (value < 60) {
+            serial += 1;
+        } else if (kind != SheetCell::Time) {
+            QString text = QStringLiteral("2/29/1900");
+            const QTime time = QTime::fromMSecsSinceStartOfDay(int(std::lround((value - 60) * 86400000.0)) % 86400000);
+            if (kind == SheetCell::DateTime && time.msecsSinceStartOfDay() != 0)
+                text += QLatin1Char(' ') + time.toString(QStringLiteral("h:mm:ss AP"));
+            return SheetCell::ofText(text);
+        }
+    }
+    if (IsDaySerial(serial))
         return SheetCell::ofDate(kind, serial);
     return SheetCell::ofNumber(value);
 }

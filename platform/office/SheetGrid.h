@@ -50,6 +50,9 @@ std::optional<SheetCell> IsoDateCell(const QString &iso);
 bool IsDaySerial(double serial);
 
 // The cell of a number shown in the number format `id` (its code where the file gives one): a
-// Date, Time or DateTime cell when the format shows one and the serial names a day (moved by the
-// 1,462 days from 1900 to 1904 for a workbook counting from 1904), else a Number cell.
+// Date, Time or DateTime cell when the format shows one and the serial names a day, else a Number
+// cell. The day is the one the spreadsheet shows: in a workbook counting from 1904 it is moved by
+// the 1,462 days from 1900 to 1904 (not a time of day alone, below 1); in one counting from 1900,
+// days 1 to 59 are 1 January to 28 February 1900 and day 60, the 29 February the spreadsheet
+// counts, is the text "2/29/1900".
 SheetCell NumberCell(double value, int formatId, const QString &formatCode, bool from1904);

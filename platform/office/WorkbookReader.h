@@ -12,7 +12,8 @@
 // the workbook opens with (the first worksheet where the file names none). A formula cell gives
 // the value the file stores for it, never the formula; a number whose cell shows a date or a
 // time is a Date, Time or DateTime cell, counted from 30 December 1899 whatever day the
-// workbook counts from; a Boolean is the text "TRUE" or "FALSE", an error its text ("#DIV/0!").
+// workbook counts from, on the day the spreadsheet shows (its 29 February 1900 is the text
+// "2/29/1900"); a Boolean is the text "TRUE" or "FALSE", an error its text ("#DIV/0!").
 class WorkbookReader
 {
 public:

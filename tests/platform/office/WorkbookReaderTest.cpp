@@ -7,9 +7,16 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 #include <zip.h>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -127,6 +134,110 @@ QByteArray Record(quint16 type, const char *hexBody)
     qToLittleEndian(type, r.data());
     qToLittleEndian(quint16(body.size()), r.data() + 2);
     return r + body;
+}
+
+// A number cell in a number format: a built-in one (no code) or one the file defines.
+struct FormattedCell
+{
+    int format;
+    const char *code;
+    double value;
+};
+
+// An .xlsx package of one sheet whose row 1 holds the cells, counting days from 1904 or 1900.
+QList<Part> XlsxOfCells(bool date1904, const QList<FormattedCell> &cells)
+{
+    QByteArray numFmts, cellXfs = "<xf numFmtId=\"0\"/>", row;
+    for (int i = 0; i < cells.size(); ++i) {
+        const FormattedCell &c = cells.at(i);
+        if (c.code)
+            numFmts += "<numFmt numFmtId=\"" + QByteArray::number(c.format) + "\" formatCode=\""
+                       + QString::fromUtf8(c.code).toHtmlEscaped().toUtf8() + "\"/>";
+        cellXfs += "<xf numFmtId=\"" + QByteArray::number(c.format) + "\" applyNumberFormat=\"1\"/>";
+        row += "<c r=\"" + Workbook::ColumnName(i + 1).toLatin1() + "1\" s=\"" + QByteArray::number(i + 1) + "\"><v>"
+               + QByteArray::number(c.value, 'g', 17) + "</v></c>";
+    }
+    return {
+        {"[Content_Types].xml",
+         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/></Types>)"},
+        {"_rels/.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
+        {"xl/workbook.xml",
+         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><workbookPr date1904=")"
+             + QByteArray(date1904 ? "1" : "0")
+             + R"("/><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml",
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)" + row
+             + "</row></sheetData></worksheet>"},
+        {"xl/styles.xml", R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts>)"
+                              + numFmts + "</numFmts><cellXfs>" + cellXfs + "</cellXfs></styleSheet>"},
+    };
+}
+
+QByteArray Hex(quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 2).toHex();
+}
+
+QByteArray Hex(double value)
+{
+    char bytes[8];
+    std::memcpy(bytes, &value, 8);
+    return QByteArray(bytes, 8).toHex();
+}
+
+// The BIFF8 stream of a workbook whose one sheet holds the records given, after the globals given.
+QByteArray BiffStream(const QByteArray &globalRecords, const QByteArray &sheetRecords)
+{
+    const QByteArray bof = "0006 0500 bb0d cc07 00000000 06000000", sheetBof = "0006 1000 bb0d cc07 00000000 06000000";
+    QByteArray globals = Record(0x0809, bof) + globalRecords;
+    const qsizetype sheetEntry = globals.size() + 4;
+    globals += Record(0x0085, "00000000 0000 01 00 53") + Record(0x000A, ""); // "S"
+    QByteArray stream = globals + Record(0x0809, sheetBof) + sheetRecords + Record(0x000A, "");
+    qToLittleEndian(quint32(globals.size()), stream.data() + sheetEntry);
+    return stream;
+}
+
+// An .xls workbook of one sheet whose row 1 holds the cells, counting days from 1904 or 1900.
+QByteArray XlsOfCells(bool date1904, const QList<FormattedCell> &cells)
+{
+    QByteArray globals = Record(0x0022, date1904 ? "0100" : "0000"), sheet;
+    auto xf = [](quint16 format) {
+        return Record(0x00E0, "0000" + Hex(format) + "0100 2000 0000 0000 0000 0000 0000 c020");
+    };
+    globals += xf(0);
+    for (int i = 0; i < cells.size(); ++i) {
+        const FormattedCell &c = cells.at(i);
+        if (c.code) {
+            const QByteArray code(c.code);
+            globals += Record(0x041E, Hex(quint16(c.format)) + Hex(quint16(code.size())) + "00" + code.toHex());
+        }
+        globals += xf(quint16(c.format));
+        sheet += Record(0x0203, "0000" + Hex(quint16(i)) + Hex(quint16(i + 1)) + Hex(c.value));
+    }
+    return biffCompoundDocument(BiffStream(globals, sheet));
+}
+
+// The first row of both workbooks of the cells, which must read alike.
+std::string FirstRowOfBoth(bool date1904, const QList<FormattedCell> &cells)
+{
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("book.xlsx"), xls = dir.filePath("book.xls");
+    EXPECT_TRUE(WritePackage(xlsx, XlsxOfCells(date1904, cells)));
+    QFile file(xls);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(XlsOfCells(date1904, cells));
+    file.close();
+    const auto fromXlsx = Read(xlsx), fromXls = Read(xls);
+    if (!fromXlsx || !fromXls)
+        return {};
+    const QString row = Describe(*fromXlsx).value(0);
+    EXPECT_EQ(Describe(*fromXls).value(0), row) << "the .xls reads otherwise than the .xlsx";
+    return row.toStdString();
 }
 
 TEST(WorkbookReaderTest, ReadsTheActiveSheetsValuesNeverFormulas)
@@ -344,6 +455,48 @@ TEST(WorkbookReaderTest, BinaryWorkbooksGiveFormulaResultsAndEveryKindOfCell)
     EXPECT_EQ(Describe(*rows),
               (QStringList{"text:Name|number:3|text:ab|text:TRUE|text:#DIV/0!|text:abcd|",
                            "date:38783|number:42|number:12.5|number:1.25|text:FALSE|text:Caf\u00e9|text:Lbl"}));
+}
+
+TEST(WorkbookReaderTest, TimesOfDayKeepTheirDayInWorkbooksCountingFrom1904)
+{
+    // 9:30, 7 March 2006 (37321 counted from 1904, 38783 from 1900) and 18:00 that day, in the
+    // spreadsheet's built-in forms and in forms of the writers' own; then the first day of 1904.
+    const double nineThirty = 9.5 / 24;
+    const QList<FormattedCell> cells = {
+        {20, nullptr, nineThirty}, {164, "[$-409]h:mm AM/PM", nineThirty},
+        {14, nullptr, 37321},      {165, "dd/mm/yyyy", 37321},
+        {22, nullptr, 37321.75},   {166, "yyyy-mm-dd hh:mm", 37321.75},
+        {14, nullptr, 0},
+    };
+    EXPECT_EQ(
+        FirstRowOfBoth(true, cells),
+        "time:0.3958333333|time:0.3958333333|date:38783|date:38783|datetime:38783.75|datetime:38783.75|date:1462");
+    EXPECT_EQ(FirstRowOfBoth(false, cells),
+              "time:0.3958333333|time:0.3958333333|date:37321|date:37321|datetime:37321.75|datetime:37321.75|date:0");
+}
+
+TEST(WorkbookReaderTest, DaysBeforeMarch1900ReadAsTheSpreadsheetShowsThem)
+{
+    // The spreadsheet's day 1 is 1 January 1900 (our day 2) and its day 60 a 29 February 1900
+    // that never was; from day 61, 1 March 1900, the counts agree.
+    const QList<FormattedCell> cells = {{14, nullptr, 1},     {14, nullptr, 59},   {14, nullptr, 60},
+                                        {14, nullptr, 61},    {22, nullptr, 59.5}, {22, nullptr, 60.5},
+                                        {20, nullptr, 60.25}, {14, nullptr, 0.5}};
+    EXPECT_EQ(FirstRowOfBoth(false, cells), "date:2|date:60|text:2/29/1900|date:61|datetime:60.5|"
+                                            "text:2/29/1900 12:00:00 PM|time:60.25|date:0.5");
+}
+
+TEST(WorkbookReaderTest, FormatsAWorkbookNumbersFromFiftyShowWhatTheirCodesSay)
+{
+    // Saved by gnumeric, which numbers its own formats from 50: 1234.5678 and its double and
+    // triple under "0.000", "0.0%", '#,##0.00 "€"' and "00000", and 6:00 under "hh:mm".
+    const auto rows = Read(QStringLiteral(QM_SOURCE_DIR "/tests/platform/office/data/workbook-custom-formats.xls"));
+    ASSERT_TRUE(rows);
+    const QStringList lines = Describe(*rows);
+    ASSERT_EQ(lines.size(), 4);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(lines.at(r), QStringLiteral("number:%1|number:%1|number:%1|number:%1|time:0.25")
+                                   .arg(QString::number(1234.5678 * r, 'g', 10)));
 }
 
 TEST(WorkbookReaderTest, ADamagedBinaryWorkbookIsAnErrorNotACrash)
