@@ -16,6 +16,7 @@ const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:of
 const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kConfig = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
+const QString kCalcExt = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 
 bool is(const QXmlStreamReader &xml, const QString &ns, const char *name)
 {
@@ -291,6 +292,11 @@ private:
         } else if (type == QLatin1String("boolean")) {
             const QStringView value = a.value(kOffice, QLatin1String("boolean-value"));
             return SheetCell::ofText(value == QLatin1String("true") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        } else if (a.value(kCalcExt, QLatin1String("value-type")) == QLatin1String("error")) {
+            // An error is written as a text cell whose string value may be empty; what the cell
+            // shows is the error's text.
+            if (!text.isEmpty())
+                return SheetCell::ofText(text);
         } else if (type == QLatin1String("string") && a.hasAttribute(kOffice, QLatin1String("string-value"))) {
             return SheetCell::ofText(a.value(kOffice, QLatin1String("string-value")).toString());
         }

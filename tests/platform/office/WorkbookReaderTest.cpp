@@ -499,6 +499,27 @@ TEST(WorkbookReaderTest, FormatsAWorkbookNumbersFromFiftyShowWhatTheirCodesSay)
                                    .arg(QString::number(1234.5678 * r, 'g', 10)));
 }
 
+TEST(WorkbookReaderTest, OpenDocumentErrorCellsGiveTheirErrorText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.ods");
+    const QByteArray content = R"ods(<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0" office:version="1.3">
+<office:body><office:spreadsheet><table:table table:name="S"><table:table-row>
+ <table:table-cell table:formula="of:=1/0" office:value-type="string" office:string-value="" calcext:value-type="error"><text:p>#DIV/0!</text:p></table:table-cell>
+ <table:table-cell table:formula="of:=NA()" office:value-type="string" office:string-value="" calcext:value-type="error"><text:p>#N/A</text:p></table:table-cell>
+ <table:table-cell table:formula="of:=&quot;&quot;" office:value-type="string" office:string-value="" calcext:value-type="string"><text:p/></table:table-cell>
+ <table:table-cell office:value-type="string" office:string-value="as stored" calcext:value-type="string"><text:p>as shown</text:p></table:table-cell>
+</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>)ods";
+    ASSERT_TRUE(
+        WritePackage(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}));
+    const auto rows = Read(path);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(Describe(*rows), (QStringList{"text:#DIV/0!|text:#N/A|text:|text:as stored"}));
+}
+
 TEST(WorkbookReaderTest, ADamagedBinaryWorkbookIsAnErrorNotACrash)
 {
     // A fuzzed file that once made the reader write in front of a buffer on the stack.
