@@ -520,6 +520,49 @@ TEST(WorkbookReaderTest, OpenDocumentErrorCellsGiveTheirErrorText)
     EXPECT_EQ(Describe(*rows), (QStringList{"text:#DIV/0!|text:#N/A|text:|text:as stored"}));
 }
 
+TEST(WorkbookReaderTest, BinaryBooleansErrorsAndNegativeRkNumbers)
+{
+    const QByteArray sheet = Record(0x0205, "0000 0000 0000 01 00")                          // A1 TRUE
+                             + Record(0x0205, "0000 0100 0000 00 00")                        // B1 FALSE
+                             + Record(0x0205, "0000 0200 0000 07 01")                        // C1 #DIV/0!
+                             + Record(0x0205, "0000 0300 0000 2a 01")                        // D1 #N/A
+                             + Record(0x027E, "0000 0400 0000 5affffff")                     // E1 RK integer -42
+                             + Record(0x027E, "0000 0500 0000 0ffeffff")                     // F1 RK integer -125 / 100
+                             + Record(0x027E, "0000 0600 0000 000029c0")                     // G1 RK double -12.5
+                             + Record(0x00BD, "0000 0700 0000 5affffff 0000 000029c0 0800"); // H1, I1
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.xls");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        biffCompoundDocument(BiffStream(Record(0x00E0, "0000 0000 0100 2000 0000 0000 0000 0000 0000 c020"), sheet)));
+    file.close();
+    const auto rows = Read(path);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(Describe(*rows), (QStringList{"text:TRUE|text:FALSE|text:#DIV/0!|text:#N/A|number:-42|number:-1.25|"
+                                            "number:-12.5|number:-42|number:-12.5"}));
+}
+
+TEST(WorkbookReaderTest, AWorkbookStreamOfTheMiniStreamsCutOffSizeReads)
+{
+    // 4,096 bytes is the smallest stream kept in the file's own sectors, not the mini stream.
+    const QByteArray sheet = Record(0x0203, "0000 0000 0000" + Hex(7.5));
+    const QByteArray bare = BiffStream({}, sheet);
+    const qsizetype filler = 4096 - bare.size() - 4;
+    ASSERT_GT(filler, 0);
+    const QByteArray stream = BiffStream(Record(0x00EB, QByteArray(filler, '\0').toHex()), sheet);
+    ASSERT_EQ(stream.size(), 4096);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.xls");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(biffCompoundDocument(stream));
+    file.close();
+    const auto rows = Read(path);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(Describe(*rows), (QStringList{"number:7.5"}));
+}
+
 TEST(WorkbookReaderTest, ADamagedBinaryWorkbookIsAnErrorNotACrash)
 {
     // A fuzzed file that once made the reader write in front of a buffer on the stack.
