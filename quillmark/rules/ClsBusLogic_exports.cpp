@@ -13,6 +13,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +57,23 @@ bool LosesDigitsAsNumber(const QString &piece)
     return false;
 }
 
+// Whether a number VB reads in the piece is one only VB reads so: hexadecimal and octal ("&H10",
+// "&O17") and a D exponent ("1D2"), which a spreadsheet keeps as typed text; and, kept as text
+// the same way, a "+" followed by digits alone (an international phone number, "+41791234567").
+bool IsVbOnlyNumber(const QString &piece)
+{
+    static const QRegularExpression vbOnly(QStringLiteral("^&[HhOo]|[0-9.,][Dd][+-]?[0-9]|^\\+[0-9]+$"));
+    return vbOnly.match(piece.trimmed()).hasMatch();
+}
+
 // A piece of a list line as the spreadsheet reads a typed entry: numbers and dates typed, the
-// rest (formulas included) as text. Digits that a number would lose stay text.
+// rest (formulas included) as text. Digits that a number would lose stay text, and so do the
+// forms only VB reads as numbers.
 SheetCell CellOf(const QString &piece)
 {
     if (piece.isEmpty())
         return {};
-    if (LosesDigitsAsNumber(piece))
+    if (LosesDigitsAsNumber(piece) || (IsNumeric(piece) && IsVbOnlyNumber(piece)))
         return SheetCell::ofText(piece);
     if (IsNumeric(piece))
         return SheetCell::ofNumber(CDbl(piece));

@@ -128,27 +128,54 @@ TEST_F(ExportsTest, SpreadsheetExportWritesTheCellsAsTypedAndFormulasAsText)
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"AE5\"")));
 }
 
-TEST_F(ExportsTest, SpreadsheetExportKeepsTheDigitsANumberWouldLose)
+TEST_F(ExportsTest, SpreadsheetExportTypesWhatASpreadsheetReadsAsANumberOrDate)
 {
-    ClsBusLogic().ExportToExcel(QStringLiteral("Phone\tPostcode\tCard\tPlus\tPower\tZero\tDay\t\r\n"
-                                               "0400111222\t00123\t4111111111111111\t+1\t1E3\t0\t3/7/2006\t\r\n"));
-
-    const QString sheet = unzipped(QStringLiteral("export.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
-    for (const char *cell : {"A2", "B2", "C2"})
-        EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"%1\" t=\"s\">").arg(QString::fromLatin1(cell))))
-            << cell << " is a string cell\n" << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"D2\"><v>1</v></c>")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"E2\"><v>1000</v></c>")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"F2\"><v>0</v></c>")));
+    // What the spreadsheet itself reads as a number or date when typed becomes one; digits a
+    // number would lose, the forms only VB reads as numbers, and a "+" followed by digits (an
+    // international phone number) stay as typed.
+    const struct
+    {
+        const char *piece;
+        SheetCell::Kind kind;
+        double number;
+    } cases[] = {
+        {"0400111222", SheetCell::Text, 0},
+        {"00123", SheetCell::Text, 0},
+        {"4111111111111111", SheetCell::Text, 0},
+        {"+41791234567", SheetCell::Text, 0},
+        {"+0400111222", SheetCell::Text, 0},
+        {"+1", SheetCell::Text, 0},
+        {"&H10", SheetCell::Text, 0},
+        {"&o17", SheetCell::Text, 0},
+        {"1D2", SheetCell::Text, 0},
+        {"2.5d-1", SheetCell::Text, 0},
+        {"1E3", SheetCell::Number, 1000},
+        {"-12", SheetCell::Number, -12},
+        {"+1.5", SheetCell::Number, 1.5},
+        {"$5", SheetCell::Number, 5},
+        {"1,234.50", SheetCell::Number, 1234.5},
+        {"0", SheetCell::Number, 0},
+        {"3/7/2006", SheetCell::Date, 38783},
+    };
+    QString header, line;
+    for (const auto &c : cases) {
+        header += QStringLiteral("Column\t");
+        line += QString::fromLatin1(c.piece) + QLatin1Char('\t');
+    }
+    ClsBusLogic().ExportToExcel(header + QStringLiteral("\r\n") + line + QStringLiteral("\r\n"));
 
     const auto rows = WorkbookReader::ReadActiveSheet(inProgramFolder(QStringLiteral("export.xlsx")));
     ASSERT_TRUE(rows && rows->size() == 2);
     const QList<SheetCell> &row = rows->at(1);
-    EXPECT_EQ(row.at(0).text, QStringLiteral("0400111222"));
-    EXPECT_EQ(row.at(1).text, QStringLiteral("00123"));
-    EXPECT_EQ(row.at(2).text, QStringLiteral("4111111111111111"));
-    EXPECT_EQ(row.at(6).kind, SheetCell::Date);
-    EXPECT_EQ(row.at(6).number, 38783);
+    ASSERT_GE(row.size(), qsizetype(std::size(cases)));
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const SheetCell &cell = row.at(qsizetype(k));
+        EXPECT_EQ(cell.kind, cases[k].kind) << cases[k].piece;
+        if (cases[k].kind == SheetCell::Text)
+            EXPECT_EQ(cell.text, QString::fromLatin1(cases[k].piece));
+        else
+            EXPECT_EQ(cell.number, cases[k].number) << cases[k].piece;
+    }
 }
 
 TEST_F(ExportsTest, SpreadsheetExportCutsAnOverLongCellOpensTheFileAndSaysSo)
