@@ -48,6 +48,7 @@ struct ReadState
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool hidden = false; // \v: text the box does not show
     int colour = 0;
     int font = -1;
     int halfPoints = 0;
@@ -240,8 +241,10 @@ private:
             s.underline = on;
         } else if (word == QLatin1String("ulnone")) {
             s.underline = false;
+        } else if (word == QLatin1String("v")) {
+            s.hidden = on;
         } else if (word == QLatin1String("plain")) {
-            s.bold = s.italic = s.underline = false;
+            s.bold = s.italic = s.underline = s.hidden = false;
             s.colour = 0;
             s.font = -1;
             s.halfPoints = 0;
@@ -299,6 +302,8 @@ private:
             }
             return;
         case Destination::Text:
+            if (s.hidden)
+                return;
             break;
         }
         flushBreaks();

@@ -11,9 +11,9 @@ class QTextDocument;
 // read in the code page of its font's character set, else the document's (\ansicpg); table
 // cells end with a tab and rows with a paragraph end. Every other destination ({\*...},
 // pictures with their binary data, headers and footers, style sheets, document information) is
-// skipped, and so is whatever follows the closing brace of the document's outermost group. Line
-// ends in the rich text are no text; every other character, a blank that starts a line among
-// them, is.
+// skipped, and so is hidden text (\v, which the box does not show) and whatever follows the
+// closing brace of the document's outermost group. Line ends in the rich text are no text; every
+// other character, a blank that starts a line among them, is.
 //
 // Written rich text uses CR LF line ends, one line per paragraph ("...\par" CR LF), and is pure
 // ASCII (characters beyond it as \'hh in Windows-1252, else \uN?), as RichEdit writes it.

@@ -281,6 +281,14 @@ TEST_P(RtfReaders, KeepEveryCharacterOfTheBodyTextAndNoneOfTheRest)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfReaders, ::testing::ValuesIn(kReadCases), CaseName<ReadCase>);
 
+// Unlike the rich-text box, the converter ignores \v as it ignores every control word it does
+// not know: hidden text is written as any text.
+TEST(RtfToHtml, HiddenTextIsWrittenAsAnyText)
+{
+    EXPECT_EQ(ConvertRtfToHtml(QStringLiteral("a{\\v hidden}b\\v  c\\v0  d"), QString()),
+              QStringLiteral("ahiddenb c d"));
+}
+
 TEST(RtfToHtml, NothingCarriesOverBetweenConversions)
 {
     const QString withTables = QStringLiteral(

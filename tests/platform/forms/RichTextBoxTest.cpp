@@ -116,6 +116,20 @@ TEST(RichTextBoxTest, ReadsRichTextAsOtherEditorsWriteIt)
               QStringList{QStringLiteral("Times New Roman")});
 }
 
+TEST(RichTextBoxTest, HiddenTextIsNotShown)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1\\ansi a{\\v hidden}b}", "ab"},
+        {"{\\rtf1\\ansi a\\v hidden\\v0 b\\v\\tab tab\\u8364?\\'80\\v0  c}", "ab c"},
+        {"{\\rtf1\\ansi \\b a\\v hidden\\plain b}", "ab"},
+    };
+    for (const auto &[rtf, shown] : cases) {
+        RichTextBox box;
+        box.setTextRTF(QString::fromLatin1(rtf));
+        EXPECT_EQ(box.Text(), QString::fromLatin1(shown)) << rtf;
+    }
+}
+
 TEST(RichTextBoxTest, PlainTextComesInUnchangedAndEmptyParagraphsSurvive)
 {
     EXPECT_EQ(RtfDocument::PlainText(QStringLiteral("not rich\r\ntext")), QStringLiteral("not rich\r\ntext"));
