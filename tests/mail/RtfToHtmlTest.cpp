@@ -289,6 +289,22 @@ TEST(RtfToHtml, HiddenTextIsWrittenAsAnyText)
               QStringLiteral("ahiddenb c d"));
 }
 
+// A blank or a brace written as an escape ("\\'20", "\\}", "\\'7d") is text like any other, in
+// both readers.
+TEST(RtfToHtml, EscapedBlanksAndBracesAreText)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"a\\'20b\\'20\\'20c", "a b  c"},
+        {"\\{a\\}\\'20\\'7b\\'7d\\}", "{a} {}}"},
+    };
+    for (const auto &[rtf, text] : cases) {
+        EXPECT_EQ(ConvertRtfToHtml(QString::fromLatin1(rtf), QString()), QString::fromLatin1(text)) << rtf;
+        EXPECT_EQ(RtfDocument::PlainText(QStringLiteral("{\\rtf1\\ansi %1}").arg(QString::fromLatin1(rtf))),
+                  QString::fromLatin1(text))
+            << rtf;
+    }
+}
+
 TEST(RtfToHtml, NothingCarriesOverBetweenConversions)
 {
     const QString withTables = QStringLiteral(
