@@ -73,6 +73,17 @@ std::optional<QList<QList<SheetCell>>> Read(const QString &path, QString *error 
     return rows;
 }
 
+// The content.xml of an OpenDocument spreadsheet holding the tables given.
+QByteArray OdsContent(const QByteArray &tables)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0" office:version="1.3">
+<office:body><office:spreadsheet>)"
+           + tables + "</office:spreadsheet></office:body></office:document-content>";
+}
+
 // A workbook saved as openpyxl saves one: every relationship target absolute, texts typed in
 // cells as inline strings, a formula's result beside it; the days counting from date1904.
 QList<Part> OpenPyxlStyleWorkbook(const QByteArray &date1904)
@@ -202,8 +213,22 @@ QByteArray BiffStream(const QByteArray &globalRecords, const QByteArray &sheetRe
     return stream;
 }
 
-// An .xls workbook of one sheet whose row 1 holds the cells, counting days from 1904 or 1900.
-QByteArray XlsOfCells(bool date1904, const QList<FormattedCell> &cells)
+// The cells of an .xls file whose workbook stream is `stream`.
+std::optional<QList<QList<SheetCell>>> ReadBiffStream(const QByteArray &stream)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.xls");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(biffCompoundDocument(stream)) < 0) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return std::nullopt;
+    }
+    file.close();
+    return Read(path);
+}
+
+// The workbook stream of one sheet whose row 1 holds the cells, counting days from 1904 or 1900.
+QByteArray XlsStreamOfCells(bool date1904, const QList<FormattedCell> &cells)
 {
     QByteArray globals = Record(0x0022, date1904 ? "0100" : "0000"), sheet;
     auto xf = [](quint16 format) {
@@ -219,20 +244,16 @@ QByteArray XlsOfCells(bool date1904, const QList<FormattedCell> &cells)
         globals += xf(quint16(c.format));
         sheet += Record(0x0203, "0000" + Hex(quint16(i)) + Hex(quint16(i + 1)) + Hex(c.value));
     }
-    return biffCompoundDocument(BiffStream(globals, sheet));
+    return BiffStream(globals, sheet);
 }
 
 // The first row of both workbooks of the cells, which must read alike.
 std::string FirstRowOfBoth(bool date1904, const QList<FormattedCell> &cells)
 {
     QTemporaryDir dir;
-    const QString xlsx = dir.filePath("book.xlsx"), xls = dir.filePath("book.xls");
+    const QString xlsx = dir.filePath("book.xlsx");
     EXPECT_TRUE(WritePackage(xlsx, XlsxOfCells(date1904, cells)));
-    QFile file(xls);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(XlsOfCells(date1904, cells));
-    file.close();
-    const auto fromXlsx = Read(xlsx), fromXls = Read(xls);
+    const auto fromXlsx = Read(xlsx), fromXls = ReadBiffStream(XlsStreamOfCells(date1904, cells));
     if (!fromXlsx || !fromXls)
         return {};
     const QString row = Describe(*fromXlsx).value(0);
@@ -359,11 +380,7 @@ TEST(WorkbookReaderTest, OpenDocumentCellsKeepTheirSpacesTabsAndParagraphs)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("book.ods");
-    const QByteArray content = R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0" office:version="1.3">
-<office:body><office:spreadsheet>
+    const QByteArray content = OdsContent(R"(
 <table:table table:name="First"><table:table-row><table:table-cell office:value-type="string"><text:p>not this sheet</text:p></table:table-cell></table:table-row></table:table>
 <table:table table:name="Data">
  <table:table-column table:number-columns-repeated="3"/>
@@ -383,8 +400,7 @@ TEST(WorkbookReaderTest, OpenDocumentCellsKeepTheirSpacesTabsAndParagraphs)
   <table:table-cell office:value-type="string" calcext:value-type="error" table:formula="of:=1/0"><text:p>#DIV/0!</text:p></table:table-cell>
  </table:table-row>
  <table:table-row table:number-rows-repeated="1048570"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>
-</table:table>
-</office:spreadsheet></office:body></office:document-content>)";
+</table:table>)");
     const QByteArray settings = R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document-settings xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0">
 <office:settings><config:config-item-set config:name="ooo:view-settings"><config:config-item-map-indexed config:name="Views">
@@ -444,13 +460,7 @@ TEST(WorkbookReaderTest, BinaryWorkbooksGiveFormulaResultsAndEveryKindOfCell)
     qToLittleEndian(quint32(globals.size()), stream.data() + firstSheetEntry);
     qToLittleEndian(quint32(globals.size() + first.size()), stream.data() + dataSheetEntry);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("book.xls");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(biffCompoundDocument(stream));
-    file.close();
-    const auto rows = Read(path);
+    const auto rows = ReadBiffStream(stream);
     ASSERT_TRUE(rows);
     EXPECT_EQ(Describe(*rows),
               (QStringList{"text:Name|number:3|text:ab|text:TRUE|text:#DIV/0!|text:abcd|",
@@ -503,16 +513,12 @@ TEST(WorkbookReaderTest, OpenDocumentErrorCellsGiveTheirErrorText)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("book.ods");
-    const QByteArray content = R"ods(<?xml version="1.0" encoding="UTF-8"?>
-<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0" office:version="1.3">
-<office:body><office:spreadsheet><table:table table:name="S"><table:table-row>
+    const QByteArray content = OdsContent(R"ods(<table:table table:name="S"><table:table-row>
  <table:table-cell table:formula="of:=1/0" office:value-type="string" office:string-value="" calcext:value-type="error"><text:p>#DIV/0!</text:p></table:table-cell>
  <table:table-cell table:formula="of:=NA()" office:value-type="string" office:string-value="" calcext:value-type="error"><text:p>#N/A</text:p></table:table-cell>
  <table:table-cell table:formula="of:=&quot;&quot;" office:value-type="string" office:string-value="" calcext:value-type="string"><text:p/></table:table-cell>
  <table:table-cell office:value-type="string" office:string-value="as stored" calcext:value-type="string"><text:p>as shown</text:p></table:table-cell>
-</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>)ods";
+</table:table-row></table:table>)ods");
     ASSERT_TRUE(
         WritePackage(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}));
     const auto rows = Read(path);
@@ -530,14 +536,7 @@ TEST(WorkbookReaderTest, BinaryBooleansErrorsAndNegativeRkNumbers)
                              + Record(0x027E, "0000 0500 0000 0ffeffff")                     // F1 RK integer -125 / 100
                              + Record(0x027E, "0000 0600 0000 000029c0")                     // G1 RK double -12.5
                              + Record(0x00BD, "0000 0700 0000 5affffff 0000 000029c0 0800"); // H1, I1
-    QTemporaryDir dir;
-    const QString path = dir.filePath("book.xls");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        biffCompoundDocument(BiffStream(Record(0x00E0, "0000 0000 0100 2000 0000 0000 0000 0000 0000 c020"), sheet)));
-    file.close();
-    const auto rows = Read(path);
+    const auto rows = ReadBiffStream(BiffStream({}, sheet));
     ASSERT_TRUE(rows);
     EXPECT_EQ(Describe(*rows), (QStringList{"text:TRUE|text:FALSE|text:#DIV/0!|text:#N/A|number:-42|number:-1.25|"
                                             "number:-12.5|number:-42|number:-12.5"}));
@@ -552,13 +551,7 @@ TEST(WorkbookReaderTest, AWorkbookStreamOfTheMiniStreamsCutOffSizeReads)
     ASSERT_GT(filler, 0);
     const QByteArray stream = BiffStream(Record(0x00EB, QByteArray(filler, '\0').toHex()), sheet);
     ASSERT_EQ(stream.size(), 4096);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("book.xls");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(biffCompoundDocument(stream));
-    file.close();
-    const auto rows = Read(path);
+    const auto rows = ReadBiffStream(stream);
     ASSERT_TRUE(rows);
     EXPECT_EQ(Describe(*rows), (QStringList{"number:7.5"}));
 }
