@@ -182,7 +182,10 @@ public:
 
     // --- list exports (a list text: cells followed by TAB, lines ended by CR LF) ---
 
-    // Writes export.xlsx in the program folder and opens it in the spreadsheet program.
+    // Writes export.xlsx in the program folder and opens it in the spreadsheet program. A cell is
+    // a number or a date where the spreadsheet reads its text so when typed; digits a number
+    // would lose, the numbers only VB reads ("&H10", "1D2") and a "+" followed by digits alone (a
+    // phone number) stay text.
     void ExportToExcel(const QString &txt);
     // Writes export.html in the program folder and opens it in the web browser.
     void ExportToHTML(const QString &txt);
