@@ -48,6 +48,15 @@ QString WithoutCurrencySymbols(const QString &text)
     return out;
 }
 
+std::optional<Currency> ReadLinePrice(const QString &text)
+{
+    QString price = text;
+    const QString symbol = CurrencySymbol();
+    if (!symbol.isEmpty())
+        price.remove(symbol);
+    return ReadAmount(price);
+}
+
 std::optional<Currency> ReadPriceCell(const QString &text)
 {
     return ReadAmount(WithoutCurrencySymbols(text));

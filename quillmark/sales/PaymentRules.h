@@ -24,6 +24,8 @@ struct PaymentTexts
 // grouping symbols that do not stand between whole groups ("49,90" where "," groups digits).
 std::optional<Currency> ReadAmount(const QString &text);
 
+// A line price as the totals read it: the locale currency symbol removed, then ReadAmount.
+std::optional<Currency> ReadLinePrice(const QString &text);
 // A price cell read as an amount once every locale currency symbol and every "$" is removed
 // ("$45.00" 45); nullopt when what remains is no number.
 std::optional<Currency> ReadPriceCell(const QString &text);

@@ -102,7 +102,7 @@ bool SaleRecords::SaveCheckout(Connection &cn, qint64 sharedAppID, const QList<C
     if (!transaction.Active())
         return false;
     auto stored = cn.OpenRecordset(
-        QStringLiteral("SELECT ID, ResourceID, CustomerID, Price FROM tblAppSales WHERE SharedAppID = ? ORDER BY ID"),
+        QStringLiteral("SELECT ID, ResourceID, CustomerID FROM tblAppSales WHERE SharedAppID = ? ORDER BY ID"),
         {sharedAppID});
     if (!stored)
         return false;
@@ -112,10 +112,9 @@ bool SaleRecords::SaveCheckout(Connection &cn, qint64 sharedAppID, const QList<C
         int customerID = line.CustomerID.value_or(stored->value(2).toInt());
         if (customerID == 0)
             customerID = 1;
-        const QVariant price = line.Price ? QVariant::fromValue(*line.Price) : stored->value(3);
         if (!cn.Execute(QStringLiteral("UPDATE tblAppSales SET ResourceID = ?, CustomerID = ?, Price = ?, "
                                        "PriceSpecified = 1 WHERE ID = ?"),
-                        {resourceID, customerID, price, stored->value(0)}))
+                        {resourceID, customerID, QVariant::fromValue(line.Price), stored->value(0)}))
             return false;
     }
     if (!writeSaleRow(cn, sharedAppID, payments, true))

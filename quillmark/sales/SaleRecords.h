@@ -49,22 +49,22 @@ public:
     static std::optional<std::optional<Payments>> PaymentsOf(Connection &cn, qint64 sharedAppID);
 
     // What the checkout writes for line i (the i-th stored line in ascending ID): a resource or
-    // customer id when its chooser has a selection, a price when its cell reads as an amount. What
-    // is missing keeps its stored value; customer 0 is stored as 1 (the walk-in customer); every
-    // line written gets PriceSpecified. Stored lines beyond the list are left unchanged.
+    // customer id when its chooser has a selection (what is missing keeps its stored value;
+    // customer 0 is stored as 1, the walk-in customer), and always the price the line shows, with
+    // PriceSpecified. Stored lines beyond the list are left unchanged.
     struct CheckoutLine
     {
         std::optional<int> ResourceID;
         std::optional<int> CustomerID;
-        std::optional<Currency> Price;
+        Currency Price;
     };
     // Writes the lines and inserts or updates the sale row, all or nothing; false (nothing
     // written) when a statement failed.
     static bool SaveCheckout(Connection &cn, qint64 sharedAppID, const QList<CheckoutLine> &lines,
                              const Payments &payments);
 
-    // What the sale editor writes for line i: the price when its text reads as an amount, and
-    // the deletion of the lines marked.
+    // What the sale editor writes for line i: its price, or the deletion of a line marked (a
+    // line without either keeps its stored price).
     struct EditedLine
     {
         std::optional<Currency> Price;

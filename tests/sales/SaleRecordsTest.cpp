@@ -93,7 +93,7 @@ TEST_F(SaleRecordsTest, CheckoutInsertsTheSaleOnceThenUpdatesIt)
     lines[1].ResourceID = 9;
     ASSERT_TRUE(SaleRecords::SaveCheckout(m_db, 7, lines, pay(70, 70, false)));
     EXPECT_EQ(rows("SELECT ID, ResourceID, CustomerID, Price, PriceSpecified FROM tblAppSales ORDER BY ID"),
-              QStringLiteral("10 3 1 45 1; 11 9 1  1; 12 2 4 1 1"));
+              QStringLiteral("10 3 1 45 1; 11 9 1 0 1; 12 2 4 1 1"));
     EXPECT_EQ(rows("SELECT SharedAppID, Cash, Total, CustPaid FROM tblSales"), QStringLiteral("7 70 70 0"));
 
     ASSERT_TRUE(SaleRecords::SaveCheckout(m_db, 7, lines, pay(60, 60, true)));

@@ -36,12 +36,17 @@ void setIfChanged(QLineEdit *box, const QString &text)
         box->setText(text);
 }
 
+void showNotCurrency(const QString &text)
+{
+    MsgBox(QStringLiteral("Prices must be currencies.\r\n\r\nNot: ") + text, vbInformation);
+}
+
 // "Prices must be currencies." naming the first text that fails the currency test; false then.
 bool allCurrencies(const QStringList &texts)
 {
     for (const QString &text : texts) {
         if (!IsCurrencyNumeric(text)) {
-            MsgBox(QStringLiteral("Prices must be currencies.\r\n\r\nNot: ") + text, vbInformation);
+            showNotCurrency(text);
             return false;
         }
     }
@@ -190,15 +195,10 @@ void PaymentPanel::TallyCheckout(const FlexGrid &grid)
 {
     if (!allCurrencies({txtCard->text(), txtCheque->text(), txtCash->text()}))
         return;
-    const QString symbol = CurrencySymbol();
     Currency sum;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        QString price = grid.TextMatrix(r, 3);
-        if (!symbol.isEmpty())
-            price.remove(symbol);
-        if (const auto value = ReadAmount(price))
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (const auto value = ReadLinePrice(grid.TextMatrix(r, 3)))
             sum += *value;
-    }
     PaymentTexts texts = Texts();
     texts.Total = PlainAmountText(sum);
     CashTakesTotalWhenUnpaid(texts);
@@ -211,9 +211,17 @@ void PaymentPanel::TallySaleEditor(const FlexGrid &grid, const QStringList &line
         return;
     Currency sum;
     for (int r = 1; r < grid.Rows(); ++r)
-        if (const auto value = ReadAmount(grid.TextMatrix(r, 3)))
+        if (const auto value = ReadLinePrice(grid.TextMatrix(r, 3)))
             sum += *value;
     setIfChanged(txtTotal, SaleEditorTotalText(sum));
+}
+
+bool PaymentPanel::PriceAccepted(const QString &text)
+{
+    if (IsCurrencyNumeric(text) && ReadLinePrice(text) && ReadPriceCell(text))
+        return true;
+    showNotCurrency(text);
+    return false;
 }
 
 void PaymentPanel::BalanceAfterPriceEdit()

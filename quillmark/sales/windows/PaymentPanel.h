@@ -84,6 +84,11 @@ public:
     // message with that text); then Total := the sum of the Price column in the form " #.##"
     // with "00" after a final separator.
     void TallySaleEditor(const FlexGrid &grid, const QStringList &linePrices);
+    // A line price, typed into a price cell or about to be saved, must pass IsCurrencyNumeric and
+    // read as the totals and the saves read it (ReadLinePrice, ReadPriceCell); else "Prices must be
+    // currencies." naming the text, and false: the price is refused, as the payment boxes' texts
+    // are.
+    bool PriceAccepted(const QString &text);
     // The balancing after a price edit (the edit of a line price runs it after the total).
     void BalanceAfterPriceEdit();
     // The sale editor: Cash, Cheque and Card as loaded, taken at the end of its load.

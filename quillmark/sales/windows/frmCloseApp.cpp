@@ -112,6 +112,12 @@ frmCloseApp::frmCloseApp()
         } else if (col == 1 && cmbCust.contains(line)) {
             Grid->setTextMatrix(row, 1, cmbCust(line)->currentText());
         } else if (col == kPriceCol && !txtCellEditor->text().isEmpty() && txtPrice.contains(line)) {
+            // A price that is no amount is refused and the cell keeps its price; so does the
+            // editor, so that committing the cell once more writes that price again.
+            if (!Payments->PriceAccepted(txtCellEditor->text())) {
+                txtCellEditor->setText(txtPrice(line)->text());
+                return;
+            }
             txtPrice(line)->setText(txtCellEditor->text());
             Grid->setTextMatrix(row, kPriceCol, txtCellEditor->text());
             TallyCosts();
@@ -340,18 +346,23 @@ void frmCloseApp::cmdOK_Click()
 {
     if (!Payments->PaymentsBalance())
         return;
-    ProgramDb cn = OpenProgramDb();
-    if (!cn)
-        return;
+    // Every line is stored with the price it shows, so a price that cannot be read is refused
+    // before anything is written.
     QList<SaleRecords::CheckoutLine> lines;
     for (int row = 1; row < Grid->Rows(); ++row) {
         const int line = row - 1;
+        const QString price = Grid->TextMatrix(row, kPriceCol);
+        if (!Payments->PriceAccepted(price))
+            return;
         SaleRecords::CheckoutLine written;
         written.ResourceID = selectedID(cmbResource(line), m_resourceIDs);
         written.CustomerID = selectedID(cmbCust(line), m_custIDs);
-        written.Price = PaymentRules::ReadPriceCell(Grid->TextMatrix(row, kPriceCol));
+        written.Price = *PaymentRules::ReadPriceCell(price);
         lines << written;
     }
+    ProgramDb cn = OpenProgramDb();
+    if (!cn)
+        return;
     if (Payments->txtTotal->text().isEmpty())
         Payments->txtTotal->setText(QStringLiteral("0"));
     const PaymentRules::PaymentTexts texts = Payments->Texts();

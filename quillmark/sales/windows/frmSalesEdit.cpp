@@ -272,6 +272,12 @@ void frmSalesEdit::WriteBack(int row, int col)
         const QString typed = txtCellEditor->text();
         if (typed.isEmpty())
             return;
+        // A price that is no amount is refused and the cell keeps its price; so does the editor,
+        // so that committing the cell once more writes that price again.
+        if (!Payments->PriceAccepted(typed)) {
+            txtCellEditor->setText(price->text());
+            return;
+        }
         price->setText(typed);
         Grid->setTextMatrix(row, kPriceCol, typed);
         TallyCosts();
@@ -356,12 +362,23 @@ void frmSalesEdit::cmdOK_Click()
         }
     }
 
+    // Every line kept is stored with the price it shows, so a price that cannot be read is
+    // refused before anything is written.
+    QList<SaleRecords::EditedLine> lines;
+    for (int i = 0; i < LineCount(); ++i) {
+        SaleRecords::EditedLine line;
+        line.Delete = chkDelete(i)->isChecked();
+        if (!line.Delete) {
+            const QString price = txtPrice(i)->text();
+            if (!Payments->PriceAccepted(price))
+                return;
+            line.Price = PaymentRules::ReadLinePrice(price);
+        }
+        lines << line;
+    }
     ProgramDb cn = OpenProgramDb();
     if (!cn)
         return;
-    QList<SaleRecords::EditedLine> lines;
-    for (int i = 0; i < LineCount(); ++i)
-        lines << SaleRecords::EditedLine{PaymentRules::ReadAmount(txtPrice(i)->text()), chkDelete(i)->isChecked()};
     PaymentRules::PaymentTexts texts = Payments->Texts();
     for (QString *box : {&texts.Cash, &texts.Cheque, &texts.Card, &texts.Total})
         if (box->isEmpty())

@@ -300,6 +300,57 @@ TEST_F(frmCloseAppTest, TypingAPriceRecountsTheTotalAndCashTakesTheDifference)
     EXPECT_EQ(w.Grid->TextMatrix(1, 0), QStringLiteral("Bob Jones"));
 }
 
+// A typed price that is no amount ("45,50" where "," groups digits) is refused as the payment
+// boxes' texts are; the cell keeps its price, and the line is stored with the price it shows.
+TEST_F(frmCloseAppTest, APriceThatIsNoAmountIsRefusedAndTheLineIsStoredWithItsPrice)
+{
+    line(10, 2, 2, 5); // new lines: no stored price
+    line(11, 2, 2, 6);
+    frmCloseApp &w = open();
+    QApplication::setActiveWindow(&w);
+    for (const QString &typed : {QStringLiteral("45,50"), QStringLiteral("4.5.0"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(qPrintable(typed));
+        w.Grid->setRow(1);
+        w.Grid->setCol(3);
+        emit w.Grid->Click();
+        ASSERT_TRUE(w.txtCellEditor->isVisible());
+        w.txtCellEditor->setText(typed);
+        w.txtCellEditor->setFocus();
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Prices must be currencies.\r\n\r\nNot: ") + typed, vbOK);
+        key(w.txtCellEditor, Qt::Key_Return);
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown().first().prompt, QStringLiteral("Prices must be currencies.\r\n\r\nNot: ") + typed);
+        EXPECT_EQ(script.shown().first().buttons, vbInformation);
+        EXPECT_TRUE(script.shown().first().title.isEmpty()) << "the program's name";
+        // The next cell clicked commits the last one again: no second refusal, the same price.
+        w.Grid->setRow(2);
+        emit w.Grid->Click();
+        EXPECT_EQ(column(w.Grid, 3), QStringList({"25.00", "25.5"}));
+        EXPECT_EQ(w.txtPrice(0)->text(), QStringLiteral("25.00"));
+        EXPECT_EQ(w.Payments->txtTotal->text(), QStringLiteral("50.5"));
+    }
+
+    // A cell whose text cannot be read (the window filled under other regional settings) is
+    // refused by the save, which writes nothing.
+    w.Grid->setTextMatrix(2, 3, QStringLiteral("25.5.0"));
+    {
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Prices must be currencies.\r\n\r\nNot: 25.5.0"), vbOK);
+        w.cmdOK->click();
+    }
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblAppSales WHERE PriceSpecified = 1"), QStringLiteral("0"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tblSales"), QStringLiteral("0"));
+
+    w.Grid->setTextMatrix(2, 3, QStringLiteral("25.5"));
+    MsgBoxScript script;
+    script.expect(QStringLiteral("Save successful."), vbOK);
+    w.cmdOK->click();
+    EXPECT_EQ(rows("SELECT ID, Price, PriceSpecified FROM tblAppSales ORDER BY ID"),
+              QStringLiteral("10 25 1; 11 25.5 1"));
+}
+
 TEST_F(frmCloseAppTest, ANewSaleIsLeftOnlyThroughOkOrBack)
 {
     line(10, 2, 2, 5);

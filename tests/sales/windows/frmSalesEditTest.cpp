@@ -238,6 +238,31 @@ TEST_F(frmSalesEditTest, OkSavesPricesAndMarksAndTellsTheOpener)
     EXPECT_EQ(w->Tag, "UnloadChoose") << "unloading keeps the save's word";
 }
 
+// A typed price that is no amount is refused; the save stores the price the line shows.
+TEST_F(frmSalesEditTest, APriceThatIsNoAmountIsRefusedAndTheLineKeepsItsPrice)
+{
+    frmSalesEdit *w = openSale(200, {42, 42, 77, 43});
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    {
+        MsgBoxScript script;
+        script.expect("Prices must be currencies.\r\n\r\nNot: 45,50", vbOK);
+        editPrice(*w, 1, "45,50");
+    }
+    EXPECT_EQ(w->Grid->TextMatrix(1, 3), "30.00");
+    EXPECT_EQ(w->txtPrice(0)->text(), "30.00");
+    EXPECT_EQ(w->Payments->txtTotal->text(), "99") << "the stored total, not recomputed";
+    w->Payments->SetTexts({"67.5", "0", "0", " 67.5"});
+    MsgBoxScript script;
+    script.expect("Save successful.", vbOK);
+    w->cmdOK->click();
+    EXPECT_EQ(value("SELECT group_concat(Price, ';') FROM (SELECT Price FROM tblAppSales WHERE SharedAppID = 200 "
+                    "ORDER BY ID)")
+                  .toString(),
+              "30.0;0.0;25.5;12.0");
+    w->Unload();
+}
+
 TEST_F(frmSalesEditTest, TheSalesListOpensTheEditorOnTheDoubleClickedSale)
 {
     frmSales &list = frmSales::instance();
