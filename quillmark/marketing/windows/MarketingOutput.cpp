@@ -11,24 +11,33 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <utility>
+
 MarketingOutput::MarketingOutput(const frmMarketing &window)
     : m_window(window), m_resources(window.Opt(2)->isChecked() || window.Opt(8)->isChecked())
-{}
-
-int MarketingOutput::RowCount() const
 {
-    return int(m_window.lngRecipientIDs.size());
+    // Only the appointment audience of customers fills the appointment key words from its rows.
+    const bool withAppointments = !m_resources && window.Opt(0)->isChecked();
+    const QListWidget &list = *window.lstTo;
+    for (int row = 0; row < window.lngRecipientIDs.size(); ++row) {
+        const QListWidgetItem *item = list.item(row);
+        const int id = window.lngRecipientIDs.at(row);
+        if (item && item->checkState() == Qt::Checked && id > 0)
+            m_recipients << Recipient{row, id, withAppointments ? window.lngSharedAppIDs.value(row) : 0};
+    }
+    const QAbstractItemModel *model = list.model();
+    const auto replaced = [flag = m_listReplaced] { *flag = true; };
+    m_watches << QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, replaced)
+              << QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, replaced)
+              << QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, replaced)
+              << QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, replaced);
 }
 
-int MarketingOutput::Id(int row) const
+MarketingOutput::~MarketingOutput()
 {
-    return m_window.lngRecipientIDs.value(row);
-}
-
-bool MarketingOutput::Selected(int row) const
-{
-    const QListWidgetItem *item = m_window.lstTo->item(row);
-    return item && item->checkState() == Qt::Checked && Id(row) > 0;
+    for (const QMetaObject::Connection &watch : std::as_const(m_watches))
+        QObject::disconnect(watch);
 }
 
 int MarketingOutput::CountMarked(const QListWidget &marks) const
@@ -42,19 +51,22 @@ int MarketingOutput::CountMarked(const QListWidget &marks) const
     return n;
 }
 
-std::optional<LetterRecord> MarketingOutput::Record(Connection &cn, int row) const
+bool MarketingOutput::UntickedSinceStart(int row) const
 {
-    return MarketingLetters::Recipient(cn, Id(row), m_resources);
+    if (*m_listReplaced)
+        return false;
+    const QListWidgetItem *item = m_window.lstTo->item(row);
+    return item && item->checkState() != Qt::Checked;
 }
 
 void MarketingOutput::ForEachRecipient(Connection &cn,
                                        const std::function<bool(int row, const LetterRecord &record)> &visit) const
 {
-    for (int i = 0; i < RowCount(); ++i) {
-        if (!Selected(i))
+    for (const Recipient &recipient : m_recipients) {
+        if (UntickedSinceStart(recipient.Row))
             continue;
-        const auto record = Record(cn, i);
-        if (record && !visit(i, *record))
+        const auto record = MarketingLetters::Recipient(cn, recipient.ID, m_resources);
+        if (record && !visit(recipient.Row, *record))
             return;
     }
 }
@@ -78,7 +90,10 @@ QString MarketingOutput::Fill(Connection &cn, const QString &letter, int row, co
     if (m_resources)
         return text;
     const int customer = MarketingLetters::Field(record, QStringLiteral("ID")).toInt();
-    const int sharedApp = m_window.Opt(0)->isChecked() ? m_window.lngSharedAppIDs.value(row) : 0;
+    // The recipients are in row order.
+    const auto it = std::lower_bound(m_recipients.cbegin(), m_recipients.cend(), row,
+                                     [](const Recipient &r, int wanted) { return r.Row < wanted; });
+    const int sharedApp = it != m_recipients.cend() && it->Row == row ? it->SharedAppID : 0;
     return m_window.AppointmentKeyWords(cn, text, customer, sharedApp, output);
 }
 

@@ -154,6 +154,8 @@ void frmMarketing::SendBulkEmail()
         // an abandoned conversion, or the user chose to stop
         if (!letUserIn() || (asHtml && filled.isEmpty()) || !dialog->isVisible())
             return !(stopped = true);
+        if (rows.UntickedSinceStart(row))
+            return true; // the user unticked the row meanwhile
         const QString email = MarketingOutput::TextOf(record, QStringLiteral("Email"));
         if (email.isEmpty())
             return true;

@@ -27,6 +27,8 @@ QStringList FilledLetters(frmMarketing &w, Connection &cn)
     QStringList letters;
     rows.ForEachRecipient(cn, [&](int row, const LetterRecord &record) {
         DoEvents();
+        if (rows.UntickedSinceStart(row))
+            return true; // the user unticked the row meanwhile
         letters << rows.Fill(cn, letter, row, record, LetterOutput::Rtf);
         return true;
     });

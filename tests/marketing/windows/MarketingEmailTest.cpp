@@ -109,14 +109,23 @@ protected:
     void clickWhileSending(MsgBoxScript &script, int nth, std::function<QAbstractButton *(frmBulkEmail &)> pick,
                            int &handled)
     {
-        script.onModal("frmBulkEmail", [this, nth, pick, &handled](Form &f) {
-            auto &d = static_cast<frmBulkEmail &>(f);
+        actWhileSending(script, nth, [this, pick, &handled](frmBulkEmail &d) {
             QAbstractButton *button = pick(d);
             QObject::connect(button, &QAbstractButton::clicked, button,
                              [this, &handled] { handled = int(smtp.messages().size()); });
-            smtp.setBeforeReply([button, nth, rcpt = 0](const QString &verb) mutable {
+            return [button] { button->click(); };
+        });
+    }
+    // The same for any action of the user: `prepare` gets the confirmed dialog and gives the action,
+    // which waits in the windows' queue from the nth message's recipient on.
+    void actWhileSending(MsgBoxScript &script, int nth, std::function<std::function<void()>(frmBulkEmail &)> prepare)
+    {
+        script.onModal("frmBulkEmail", [this, nth, prepare](Form &f) {
+            auto &d = static_cast<frmBulkEmail &>(f);
+            const std::function<void()> action = prepare(d);
+            smtp.setBeforeReply([&d, action, nth, rcpt = 0](const QString &verb) mutable {
                 if (verb == "RCPT" && ++rcpt == nth)
-                    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(&d, action, Qt::QueuedConnection);
             });
             d.cmdSend->click();
         });
@@ -402,4 +411,44 @@ TEST_F(MarketingEmailTest, TheMarketingWindowClosedDuringASendStopsTheRun)
     EXPECT_EQ(smtp.messages().size(), 1);
     EXPECT_FALSE(frmMarketing::isLoaded());
     EXPECT_FALSE(frmBulkEmail::isLoaded());
+}
+
+// What the user does in the marketing window during the first send changes nothing of the run:
+// the audience's option ticked again (all rows ticked anew) or the resources chosen (rows of
+// resources, whose numbers are those of other customers), the run sends to the recipients its
+// question counted. A row unticked meanwhile in the run's own list is still passed over.
+TEST_F(MarketingEmailTest, ABulkRunSendsToTheRecipientsItCountedWhateverTheAudienceBecomes)
+{
+    exec("UPDATE tblCustomers SET Email = 'cy@example.com' WHERE ID = 3");
+    // Listed by first name, resource 3 is the third row, as customer 3 is.
+    exec("INSERT INTO tblEmployees (ID, FirstName, LastName, Email) VALUES (5, 'Ada', 'Elm', 'ada@example.com'), "
+         "(2, 'Dee', 'Ash', 'dee@example.com'), (3, 'Eve', 'Oak', 'eve@example.com')");
+    const struct
+    {
+        const char *name;
+        std::function<void(frmMarketing &)> meanwhile;
+        QStringList to;
+    } cases[] = {
+        {"the option ticked again", [](frmMarketing &w) { w.Opt(1)->click(); }, {"ann@example.com", "bob@example.com"}},
+        {"the resources chosen", [](frmMarketing &w) { w.Opt(2)->click(); }, {"ann@example.com", "bob@example.com"}},
+        {"a row unticked",
+         [](frmMarketing &w) { w.lstTo->item(1)->setCheckState(Qt::Unchecked); },
+         {"ann@example.com"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        smtp.clearMessages();
+        frmMarketing &w = window();
+        w.lstTo->item(2)->setCheckState(Qt::Unchecked); // Cy
+        MsgBoxScript script;
+        script.expect("Email 2 people ?", vbYes);
+        actWhileSending(script, 1, [&w, &c](frmBulkEmail &) { return [&w, &c] { c.meanwhile(w); }; });
+        w.SendBulkEmail();
+        smtp.setBeforeReply({});
+        QStringList to;
+        for (const QString &header : recipients())
+            to << header.section('<', 1).section('>', 0, 0);
+        EXPECT_EQ(to, c.to);
+        EXPECT_FALSE(frmBulkEmail::isLoaded()) << "the run went to its end";
+    }
 }
