@@ -415,9 +415,11 @@ bool Connection::openFresh(const QString &path, bool exclusive)
 
     sqlite3 *db = nullptr;
     // Never SQLITE_OPEN_CREATE: a missing database is a failed open, not a new empty one. The SQL's
-    // 'now' is the program clock.
-    int rc =
-        sqlite3_open_v2(QFile::encodeName(resolved).constData(), &db, SQLITE_OPEN_READWRITE, sqlclock::FileLayerName());
+    // 'now' is the program clock. URI file names are taken whatever the engine was built with, so
+    // that a file can be attached to read only ("file:...?mode=ro"); the file itself is named by
+    // its absolute path, which is never read as a URI.
+    int rc = sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, sqlclock::FileLayerName());
     if (rc != SQLITE_OK) {
         setError(rc, sqliteMessage(db, rc));
         sqlite3_close_v2(db);

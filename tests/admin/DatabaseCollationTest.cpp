@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
 
@@ -142,5 +143,23 @@ TEST_F(DatabaseCollationTest, TheNextCollationRemovesWhatAKilledOneLeftAndTakesI
     EXPECT_EQ(QDir(DatabaseBackUp::Folder()).entryList(QDir::Files), QStringList({"Joined.resources"}));
     Connection cn;
     ASSERT_TRUE(cn.OpenFile(target));
+    EXPECT_EQ(cn.ScalarValue("SELECT COUNT(*) FROM tblCustomers WHERE ID > 1").toInt(), 4);
+}
+
+// The listed files are attached to read only whether or not the database engine takes URI file
+// names by default (the upstream engine does not).
+TEST_F(DatabaseCollationTest, ACollationDoesNotDependOnTheEnginesUriDefault)
+{
+    const QString templ = Connection::DataSourceOf(TemplateDatabase::Create("Orig db.resources"));
+    const QString a = Source("Alpha"), b = Source("Beta");
+    const QByteArray hashA = Hash(a);
+    const QString collated = inProgramFolder("collated.resources");
+    QProcess collator;
+    collator.start(QStringLiteral(QM_COLLATOR), {"--no-uri", templ, collated, a, b});
+    ASSERT_TRUE(collator.waitForFinished(60000));
+    EXPECT_EQ(collator.exitCode(), 0) << collator.readAllStandardError().constData();
+    EXPECT_EQ(Hash(a), hashA);
+    Connection cn;
+    ASSERT_TRUE(cn.OpenFile(collated));
     EXPECT_EQ(cn.ScalarValue("SELECT COUNT(*) FROM tblCustomers WHERE ID > 1").toInt(), 4);
 }
