@@ -353,8 +353,9 @@ QString PartFileName(const QString &target)
 
 void RemoveUnfinishedParts(const QString &folder, const std::function<bool(const QString &)> &isTarget)
 {
-    // "<target>.part-<process>-<n>" and the rollback journal SQLite keeps beside a database.
-    static const QRegularExpression part(QStringLiteral("^(.+)\\.part-(\\d{1,9})-\\d+(-journal)?$"));
+    // "<target>.part-<process>-<n>", the rollback journal SQLite keeps beside a database and the
+    // lock file its writers take turns on.
+    static const QRegularExpression part(QStringLiteral("^(.+)\\.part-(\\d{1,9})-\\d+(-journal|\\.lock)?$"));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = part.match(name);

@@ -48,6 +48,7 @@ FileError WriteFailureOf(const QString &path);
 QString PartFileName(const QString &target);
 
 // Removes what writes into `folder` that were cut short (the program stopped in the middle) left
-// behind: the files "<name>.part-<process>-<n>", with a database journal beside them, of processes
-// that no longer run, for every name `isTarget` accepts.
+// behind: the files "<name>.part-<process>-<n>", with the database journal and the writers' lock
+// file beside them ("-journal", ".lock"), of processes that no longer run, for every name
+// `isTarget` accepts.
 void RemoveUnfinishedParts(const QString &folder, const std::function<bool(const QString &name)> &isTarget);

@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
+#include "platform/db/Transaction.h"
 #include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/admin/DatabaseCollation.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 
@@ -96,9 +98,9 @@ TEST_F(DatabaseCollationTest, EveryAppointmentKeepsItsOwnCustomersAndTheSourcesS
     EXPECT_EQ(QDir(programFolder()).entryList({"new*", "collated*"}, QDir::Files), QStringList({"collated.resources"}));
 }
 
-// A collation stopped in the middle (its process killed while it copies the second file) leaves
-// only its unfinished file, never listed as a backup; the next collation removes it and takes the
-// name.
+// A collation stopped in the middle (its process killed while it writes the second file into
+// the new one) leaves only its unfinished file with its journal and its writers' lock file, never
+// listed as a backup; the next collation removes them all and takes the name.
 TEST_F(DatabaseCollationTest, TheNextCollationRemovesWhatAKilledOneLeftAndTakesItsName)
 {
     const QString templ = Connection::DataSourceOf(TemplateDatabase::Create("Orig db.resources"));
@@ -115,10 +117,20 @@ TEST_F(DatabaseCollationTest, TheNextCollationRemovesWhatAKilledOneLeftAndTakesI
         DatabaseCollation::Collate(
             templ, {a, b}, target,
             [&](int file) {
-                if (file == 2) {
-                    (void)!::write(ready[1], "2", 1);
-                    ::pause();
-                }
+                if (file != 2)
+                    return;
+                // The second file's write under way: the turn to write the new file taken and
+                // its journal begun.
+                const QString pattern = QStringLiteral("Joined.resources.part-%1-*").arg(::getpid());
+                const QStringList parts = QDir(DatabaseBackUp::Folder()).entryList({pattern}, QDir::Files);
+                Connection writer;
+                if (parts.size() != 1 || !writer.OpenFile(QDir(DatabaseBackUp::Folder()).filePath(parts.first())))
+                    ::_exit(3);
+                Transaction write(writer);
+                if (!write.Active() || !writer.Execute("DELETE FROM tblSettings"))
+                    ::_exit(3);
+                (void)!::write(ready[1], "2", 1);
+                ::pause();
             },
             nullptr);
         ::_exit(0);
@@ -131,10 +143,12 @@ TEST_F(DatabaseCollationTest, TheNextCollationRemovesWhatAKilledOneLeftAndTakesI
     ::close(ready[0]);
     ::close(ready[1]);
 
-    const QStringList left = QDir(DatabaseBackUp::Folder()).entryList(QDir::Files);
-    ASSERT_FALSE(left.isEmpty());
+    QStringList left = QDir(DatabaseBackUp::Folder()).entryList(QDir::Files);
+    ASSERT_EQ(left.size(), 3) << qPrintable(left.join(' '));
     for (const QString &name : left)
         EXPECT_TRUE(name.startsWith(QStringLiteral("Joined.resources.part-%1-").arg(child))) << qPrintable(name);
+    left.replaceInStrings(QRegularExpression("^.*(-journal|\\.lock)$"), "\\1");
+    EXPECT_TRUE(left.contains("-journal") && left.contains(".lock")) << qPrintable(left.join(' '));
     EXPECT_EQ(DatabaseBackUp::Entries(), QStringList()) << "nothing half made is listed";
     EXPECT_FALSE(DatabaseBackUp::Exists("Joined"));
 
