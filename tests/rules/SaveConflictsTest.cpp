@@ -122,6 +122,49 @@ TEST_F(SaveConflictsTest, ConflictsThatAppearWhileTheUserAnswersAreAskedAboutAlo
     }
 }
 
+// Two writers book Ann, Bo and Cy for the same hour that an earlier booking of Ann and Cy holds.
+// While the first answers its question, the second writes its booking, whose conflict reads as
+// the one the first accepted: the first is asked again about the second's booking, and its No
+// leaves the second's booking the only new one.
+TEST_F(SaveConflictsTest, ABookingThatReadsAsAnAcceptedOneIsAskedAboutAgain)
+{
+    addAppointment(101, kMonday, "09:00:00", "10:00:00", {10}, {20});
+
+    Connection second;
+    ASSERT_TRUE(second.Open(connectionString));
+    const qint64 secondID = ReserveSharedAppID(second);
+    ASSERT_NE(secondID, 0);
+    const auto secondWriter = [&] {
+        ConflictRequest theirs = request;
+        theirs.AppID = secondID;
+        AppointmentEntry booking = entry;
+        booking.Time.SharedAppID = secondID;
+        SaveConflicts conflicts(theirs, [](const ConflictWarning &) { return true; });
+        ASSERT_TRUE(conflicts.Ask(second));
+        ASSERT_EQ(conflicts.Write(second, secondID, {booking}), CheckedSave::Saved);
+    };
+
+    QStringList asked;
+    QList<qint64> about;
+    SaveConflicts first(request, [&](const ConflictWarning &warning) {
+        asked << warning.Text();
+        about << warning.Findings.first().OtherID;
+        if (asked.size() == 1)
+            secondWriter();
+        return asked.size() < 3;
+    });
+    ASSERT_TRUE(first.Ask(cn));
+    EXPECT_EQ(first.Write(cn, id, {entry}), CheckedSave::Declined);
+    ASSERT_EQ(asked.size(), 3) << asked.join(" | ").toStdString();
+    EXPECT_TRUE(asked.at(0).startsWith("Conflicting Appointment with: Ann Lee's appointment at 9:00 AM"));
+    EXPECT_TRUE(asked.at(1).startsWith("Cy Fox already has an appointment"));
+    EXPECT_EQ(asked.at(2), asked.at(0)) << "the second's booking reads as the one accepted";
+    EXPECT_EQ(about, QList<qint64>({101, 101, secondID}));
+    EXPECT_EQ(rowsOf("tblAppResources", int(id)), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tblAppResources WHERE ResourceID = 10").toInt(), 2)
+        << "the earlier booking and the second's, nothing of the first";
+}
+
 // With nothing new since the questions, the write goes through at once; a No to the first
 // question stops before anything is written.
 TEST_F(SaveConflictsTest, AnsweredConflictsAreNotAskedAgain)
