@@ -30,12 +30,9 @@ QString DatePicker::DisplayFormat()
 
 QDate DatePicker::ReadDate(const QString &text)
 {
-    const QString t = text.trimmed();
     // A time of day is no date for a date box.
-    if (t.isEmpty() || t.contains(RegionalSettings::user().timeSeparator))
-        return QDate();
     VbDate value;
-    if (!tryParseDate(t, &value))
+    if (!tryParseDay(text.trimmed(), &value))
         return QDate();
     return value.date();
 }

@@ -280,6 +280,21 @@ QString stripDots(QString s)
     return s.toLower();
 }
 
+// Where a designator stands on its own in a text: after a digit, a blank or the start, and
+// before a blank, a digit or the end ("em" is no designator inside "december"); -1 when nowhere.
+qsizetype designatorAt(const QString &text, const QString &designator)
+{
+    for (qsizetype at = text.indexOf(designator, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(designator, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + designator.size();
+        const bool startsFree = at == 0 || text.at(at - 1).isSpace() || text.at(at - 1).isDigit();
+        const bool endsFree = end == text.size() || text.at(end).isSpace() || text.at(end).isDigit();
+        if (startsFree && endsFree)
+            return at;
+    }
+    return -1;
+}
+
 // Finds and removes a designator; returns 0 none, 1 before noon, 2 after noon.
 int takeDesignator(QString *text, const RegionalSettings &l)
 {
@@ -290,7 +305,7 @@ int takeDesignator(QString *text, const RegionalSettings &l)
         const QString d = which == 1 ? l.amDesignator : l.pmDesignator;
         if (d.isEmpty() || stripDots(d) == QLatin1String("am") || stripDots(d) == QLatin1String("pm"))
             continue;
-        const qsizetype at = text->indexOf(d, 0, Qt::CaseInsensitive);
+        const qsizetype at = designatorAt(*text, d);
         if (at >= 0) {
             text->remove(at, d.size());
             return which;
@@ -306,7 +321,72 @@ int takeDesignator(QString *text, const RegionalSettings &l)
     return 0;
 }
 
-bool parseText(const QString &input, VbDate *result)
+// A text with the time written with ":" where the locale writes another time separator ("14.30"
+// becomes "14:30"). Only the groups of digits that are the time change, never the rest (a date
+// may be written with the same separator). Where the date and time separators are the same,
+// three groups are a date, two groups without a year are a time ("3.4" is 03:04), and a date,
+// a blank and a group of two or three is a date and its time; a group that ends with the
+// separator ("3.4.") is a date.
+QString withTimeColons(const QString &text, const RegionalSettings &l)
+{
+    const QString sep = l.timeSeparator;
+    if (sep.isEmpty() || sep == QLatin1String(":") || !text.contains(sep))
+        return text;
+    const QString s = QRegularExpression::escape(sep);
+    // groups of digits joined by the separator, not part of a longer run of them
+    const QRegularExpression runRx(QStringLiteral("(?<![\\d%1])\\d+(?:%1\\d+)+(%1)?(?!\\d)").arg(s));
+    struct Run
+    {
+        qsizetype start, length;
+        QStringList groups;
+        bool trailingSeparator;
+    };
+    QList<Run> runs;
+    for (auto it = runRx.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QString digits = m.captured(0);
+        const bool trailing = !m.captured(1).isEmpty();
+        if (trailing)
+            digits.chop(sep.size());
+        runs << Run{m.capturedStart(), digits.size(), digits.split(sep), trailing};
+    }
+    auto timeLike = [](const Run &r) {
+        if (r.trailingSeparator || r.groups.size() > 3)
+            return false;
+        for (const QString &g : r.groups)
+            if (g.size() > 2)
+                return false;
+        return true;
+    };
+    auto withColons = [&](const Run &r) {
+        QString out = text;
+        out.replace(r.start, r.length, r.groups.join(u':'));
+        return out;
+    };
+
+    if (sep != l.dateSeparator) {
+        // the separator is the time's alone
+        for (const Run &r : runs)
+            if (timeLike(r))
+                return withColons(r);
+        return text;
+    }
+    if (runs.size() == 1 && runs.first().groups.size() == 2 && timeLike(runs.first())) {
+        const Run &r = runs.first();
+        const bool withYear = r.groups.at(0).toInt() > 31 || r.groups.at(1).toInt() > 31;
+        return withYear ? text : withColons(r);
+    }
+    if (runs.size() == 2 && runs.at(0).groups.size() == 3 && !runs.at(0).trailingSeparator && timeLike(runs.at(1))) {
+        const Run &date = runs.at(0), &time = runs.at(1);
+        const QString between = text.mid(date.start + date.length, time.start - date.start - date.length);
+        if (!between.isEmpty() && between.trimmed().isEmpty())
+            return withColons(time);
+    }
+    return text;
+}
+
+// Reads a text; `hadTime` (when given) tells whether it held a time of day.
+bool parseText(const QString &input, VbDate *result, bool *hadTime = nullptr)
 {
     const RegionalSettings &l = RegionalSettings::user();
     QString text = input.trimmed();
@@ -323,10 +403,7 @@ bool parseText(const QString &input, VbDate *result)
     bool hasTime = false;
     int hour = 0, minute = 0;
     double second = 0;
-    QString timeSep = l.timeSeparator;
-    QString work = text;
-    if (!timeSep.isEmpty() && timeSep != QLatin1String(":"))
-        work.replace(timeSep, QStringLiteral(":"));
+    QString work = withTimeColons(text, l);
     auto tm = timeRx.match(work);
     if (tm.hasMatch()) {
         hasTime = true;
@@ -371,6 +448,8 @@ bool parseText(const QString &input, VbDate *result)
         return false;
     }
     *result = VbDate(serialOf(day, hour * 3600.0 + minute * 60.0 + second));
+    if (hadTime)
+        *hadTime = hasTime;
     return true;
 }
 
@@ -398,6 +477,17 @@ bool tryParseDate(const QString &text, VbDate *result)
 {
     VbDate d;
     if (!parseText(text, &d) || !d.isInRange())
+        return false;
+    if (result)
+        *result = d;
+    return true;
+}
+
+bool tryParseDay(const QString &text, VbDate *result)
+{
+    VbDate d;
+    bool hadTime = false;
+    if (!parseText(text, &d, &hadTime) || hadTime || !d.isInRange())
         return false;
     if (result)
         *result = d;

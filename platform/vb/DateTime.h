@@ -49,6 +49,8 @@ VbDate DateValue(const QString &text);
 VbDate TimeValue(const QString &text);
 // Reads a text; false when it is not a date (no exception).
 bool tryParseDate(const QString &text, VbDate *result);
+// Reads a text that is a date without a time of day; false for any other text (no exception).
+bool tryParseDay(const QString &text, VbDate *result);
 
 // Parts of a date.
 int Year(VbDate date);

@@ -49,7 +49,9 @@ TEST(DatePicker, ATypedDateIsReadAsTheLocaleReadsDates)
         {"en_US", "3/10/85", QDate(1985, 3, 10)},    {"en_US", "3/10/29", QDate(2029, 3, 10)},
         {"en_GB", "3/10/1985", QDate(1985, 10, 3)},  {"de_DE", "10.3.85", QDate(1985, 3, 10)},
         {"de_DE", "10.03.1985", QDate(1985, 3, 10)}, {"en_US", "soon", QDate()},
-        {"en_US", "9:30", QDate()},
+        {"en_US", "9:30", QDate()},                  {"fi_FI", "3.4.1990", QDate(1990, 4, 3)},
+        {"fi_FI", "03.04.1990", QDate(1990, 4, 3)},  {"fi_FI", "14.30", QDate()},
+        {"fi_FI", "3.4.1990 14.30", QDate()},
     };
     for (const auto &c : cases) {
         LocaleOverride locale(c.locale);

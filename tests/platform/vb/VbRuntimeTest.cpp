@@ -357,6 +357,58 @@ TEST(VbParse, DesignatorsAndSeparatorsOfTheUsersOwnSettings)
     EXPECT_EQ(CDate("03-18-2004"), DateSerial(2004, 3, 18));
 }
 
+TEST(VbParse, DatesAndTimesWrittenWithTheSameSeparator)
+{
+    FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+    // Finland and Denmark write "27.12.2026" and "14.30"; a Briton here writes times "14.30".
+    RegionalSettings dottedTimes = RegionalSettings::forName("en_GB");
+    dottedTimes.setTimePattern("HH.mm.ss");
+    struct Case { const char *text; VbDate expected; };
+    const VbDate invalid(-1e9);
+    const struct
+    {
+        RegionalSettings settings;
+        std::vector<Case> cases;
+    } locales[] = {
+        {RegionalSettings::forName("fi_FI"),
+         {{"27.12.2026", at(2026, 12, 27)},
+          {"3.4.1990", at(1990, 4, 3)},
+          {"03.04.1990", at(1990, 4, 3)},
+          {"27.12.2026 14.30", at(2026, 12, 27, 14, 30)},
+          {"27.12.2026 14.30.15", at(2026, 12, 27, 14, 30, 15)},
+          {"27.12.2026 14:30", at(2026, 12, 27, 14, 30)},
+          {"14.30", VbDate::fromTime(QTime(14, 30))},
+          {"14:30", VbDate::fromTime(QTime(14, 30))},
+          {"2.30 ip.", VbDate::fromTime(QTime(14, 30))},
+          {"11.05 ap.", VbDate::fromTime(QTime(11, 5))},
+          {"3.4", VbDate::fromTime(QTime(3, 4))},
+          {"3.4.", at(2026, 4, 3)},
+          {"12.2026", at(2026, 12, 1)},
+          {"14.61", invalid},
+          {"32.12.2026", invalid},
+          {"27.12.2026 14.30 15.00", invalid}}},
+        {RegionalSettings::forName("da_DK"), {{"24.12.2026 09.15", at(2026, 12, 24, 9, 15)}, {"9.15", VbDate::fromTime(QTime(9, 15))}}},
+        {dottedTimes,
+         {{"26/12/2026 14.30", at(2026, 12, 26, 14, 30)},
+          {"14.30", VbDate::fromTime(QTime(14, 30))},
+          {"26.12.2026", at(2026, 12, 26)}}},
+        // a designator is a word of its own: Sweden's "em" is not the one inside "december"
+        {RegionalSettings::forName("sv_SE"), {{"3 december 2026", at(2026, 12, 3)}, {"2:30 em", VbDate::fromTime(QTime(14, 30))}}},
+    };
+    for (const auto &l : locales) {
+        LocaleOverride locale(l.settings);
+        for (const Case &c : l.cases) {
+            const QString text = QString::fromUtf8(c.text);
+            VbDate read;
+            const bool ok = tryParseDate(text, &read);
+            EXPECT_EQ(ok, c.expected != invalid) << l.settings.name.toStdString() << " " << c.text;
+            if (ok && c.expected != invalid) {
+                EXPECT_EQ(read.toDateTime(), c.expected.toDateTime()) << l.settings.name.toStdString() << " " << c.text;
+            }
+        }
+    }
+}
+
 TEST(VbParse, DateValueAndTimeValueTakeOnePart)
 {
     LocaleOverride locale("en_US");
