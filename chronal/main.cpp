@@ -3,12 +3,12 @@
 #include "platform/forms/MessageBoxes.h"
 #include "platform/registry/RegistryStore.h"
 
-#include <QApplication>
+#include "platform/forms/Application.h"
 #include <QStringList>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Chronal"));
     // The machine's time zones are read through the registry, as the zone keys of the system.

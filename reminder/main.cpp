@@ -1,11 +1,11 @@
 #include "platform/forms/MessageBoxes.h"
 #include "reminder/frmReminder.h"
 
-#include <QApplication>
+#include "platform/forms/Application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     InstallWidgetBoxes();
     QApplication::setApplicationName(QStringLiteral("Reminder"));
     frmReminder::instance().Show();

@@ -1,7 +1,7 @@
 #include "FakeSystemClock.h"
 #include "MsgBoxTest.h"
 
-#include <QApplication>
+#include "platform/forms/Application.h"
 #include <gtest/gtest.h>
 
 // Every test program runs headless with a real QApplication, so windows can be built and driven.
@@ -10,7 +10,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     installFormsTestGlue();
     installMachineClockGuard();
     return RUN_ALL_TESTS();
