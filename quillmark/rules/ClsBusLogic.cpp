@@ -6,16 +6,33 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/locale/RegionalSettings.h"
 #include "platform/vb/Vb.h"
 
 #include <optional>
 
 namespace {
 
-bool HasDesignatorLetter(const QString &text)
+// Whether a time text holds the letter A or P of the labels' designators.
+bool HasLabelDesignator(const QString &text)
 {
     return text.contains(QLatin1Char('A'), Qt::CaseInsensitive)
         || text.contains(QLatin1Char('P'), Qt::CaseInsensitive);
+}
+
+// Whether a time text holds a designator: the user's AM or PM symbol, in any script and as the
+// time texts write it (without dots, "午前"), or the letter A or P.
+bool HasDesignatorLetter(const QString &text)
+{
+    if (HasLabelDesignator(text))
+        return true;
+    const RegionalSettings &l = RegionalSettings::user();
+    for (const QString &symbol : {l.amDesignator, l.pmDesignator}) {
+        const QString written = QString(symbol).remove(QLatin1Char('.')).trimmed();
+        if (!written.isEmpty() && text.contains(written, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -105,7 +122,9 @@ int ClsBusLogic::TimeToYCell(const QString &mTime)
     QString text = mTime;
     if (text.size() > 9)
         text = TimeWithoutSecs(text, false, false);
-    if (!HasDesignatorLetter(text)) {
+    // A text without the labels' designators (on the 24-hour clock, or with the user's symbols of
+    // another script) is read as a time of day and found by its hour and minute.
+    if (!HasLabelDesignator(text)) {
         const VbDate t = TimeValue(text);
         return TimeToYCell(Hour(t), Minute(t));
     }

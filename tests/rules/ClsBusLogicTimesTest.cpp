@@ -116,6 +116,19 @@ TEST_F(TimeTextsTest, TimeWithoutSecsTakesTheDesignatorFromTheTimesOwnHourWhereT
     EXPECT_EQ(logic.TimeWithoutSecs("14:30:00", true, false), "14:30");
 }
 
+TEST_F(TimeTextsTest, TimeTextsKeepTheUsersDesignatorsOfAnyScript)
+{
+    RegionalSettings japan = RegionalSettings::forName("ja_JP");
+    japan.setTimePattern("h:mm:ss tt");
+    LocaleOverride locale(japan);
+    ClsBusLogic logic;
+    EXPECT_EQ(logic.TimeWithoutSecs("10:00:00", false, false), "10:00 \u5348\u524D");
+    EXPECT_EQ(logic.TimeWithoutSecs("14:30:00", false, false), "2:30 \u5348\u5F8C");
+    EXPECT_EQ(logic.TimeAdd("10:00 \u5348\u524D", 90), "11:30 \u5348\u524D");
+    EXPECT_EQ(logic.TimeToYCell("2:30 \u5348\u5F8C"), logic.TimeToYCell("2:30 PM"));
+    EXPECT_FLOAT_EQ(logic.TimeToYCellAccurate("2:30 \u5348\u5F8C"), logic.TimeToYCellAccurate("2:30 PM"));
+}
+
 TEST_F(TimeTextsTest, HourAndMinuteTexts)
 {
     ClsBusLogic logic;
