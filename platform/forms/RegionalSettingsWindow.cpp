@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLabelLeft = 120;
@@ -45,6 +47,32 @@ bool holdsToken(const QString &pattern, const QString &letters)
     return false;
 }
 
+// The name of a symbol that shows as nothing (a kind of space), empty for one that shows.
+QString nameOfBlankSymbol(const QString &symbol)
+{
+    static const struct
+    {
+        char16_t c;
+        const char *name;
+    } names[] = {
+        {u' ', "space"},
+        {u'\u00A0', "no-break space"},
+        {u'\u2007', "figure space"},
+        {u'\u2008', "punctuation space"},
+        {u'\u2009', "thin space"},
+        {u'\u202F', "narrow no-break space"},
+        {u'\t', "tab"},
+    };
+    QStringList out;
+    for (QChar c : symbol) {
+        const auto *found = std::find_if(std::begin(names), std::end(names), [c](const auto &n) { return n.c == c; });
+        if (found == std::end(names))
+            return QString();
+        out << QString::fromLatin1(found->name);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 bool holdsDigit(const QString &text)
 {
     for (QChar c : text)
@@ -62,10 +90,13 @@ RegionalSettingsWindow::RegionalSettingsWindow(QWidget *parent) : Form(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStartUpPosition(vbStartUpOwner);
 
-    QGroupBox *numbers = addGroup(this, QStringLiteral("fraNumbers"), QStringLiteral("Numbers"), 120, 2);
+    QGroupBox *numbers = addGroup(this, QStringLiteral("fraNumbers"), QStringLiteral("Numbers"), 120, 3);
     txtDecimalSymbol = addBox(numbers, QStringLiteral("txtDecimalSymbol"), QStringLiteral("&Decimal symbol:"), 0, 3);
     txtGroupingSymbol =
         addBox(numbers, QStringLiteral("txtGroupingSymbol"), QStringLiteral("Digit &grouping symbol:"), 1, 3);
+    // A grouping symbol that shows as nothing is named under its box.
+    lblGroupingSymbolName =
+        PlaceControl(new QLabel(numbers), QStringLiteral("lblGroupingSymbolName"), kBoxLeft, 300 + 2 * kRow, 2400, 285);
     const int timeTop = 120 + TwipsHeight(numbers) + 120;
     QGroupBox *time = addGroup(this, QStringLiteral("fraTime"), QStringLiteral("Time"), timeTop, 3);
     txtTimeFormat = addBox(time, QStringLiteral("txtTimeFormat"), QStringLiteral("&Time format:"), 0, 80);
@@ -96,6 +127,12 @@ RegionalSettingsWindow::RegionalSettingsWindow(QWidget *parent) : Form(parent)
     txtShortDate->setText(now.shortDatePattern);
     m_lastDecimal = now.decimalSeparator;
     connect(txtDecimalSymbol, &QLineEdit::textEdited, this, [this](const QString &t) { DecimalSymbol_Edited(t); });
+    auto nameGrouping = [this](const QString &symbol) {
+        const QString name = nameOfBlankSymbol(symbol);
+        lblGroupingSymbolName->setText(name.isEmpty() ? QString() : QLatin1Char('(') + name + QLatin1Char(')'));
+    };
+    connect(txtGroupingSymbol, &QLineEdit::textChanged, this, nameGrouping);
+    nameGrouping(txtGroupingSymbol->text());
 }
 
 // Typing the grouping symbol as the decimal symbol swaps the two, so that a user who wants the

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,6 +20,7 @@ public:
 
     QLineEdit *txtDecimalSymbol;
     QLineEdit *txtGroupingSymbol;
+    QLabel *lblGroupingSymbolName; // "(narrow no-break space)" for a symbol that shows as nothing
     QLineEdit *txtTimeFormat;
     QLineEdit *txtAMSymbol;
     QLineEdit *txtPMSymbol;

@@ -317,6 +317,16 @@ bool RegionalSettings::uses12HourClock() const
     return false;
 }
 
+qsizetype RegionalSettings::groupingSymbolAt(const QString &text, qsizetype at) const
+{
+    if (thousandSeparator.isEmpty() || at < 0 || at >= text.size())
+        return 0;
+    if (QStringView(text).mid(at, thousandSeparator.size()) == thousandSeparator)
+        return thousandSeparator.size();
+    const bool noBreakSpace = thousandSeparator == QChar(0x00A0) || thousandSeparator == QChar(0x202F);
+    return noBreakSpace && text.at(at) == u' ' ? 1 : 0;
+}
+
 QString RegionalSettings::withFullYears(const QString &pattern)
 {
     QString out;

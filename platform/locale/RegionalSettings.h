@@ -74,6 +74,11 @@ struct RegionalSettings
     // True when the time pattern counts hours on the 12-hour clock ("h", not "H").
     bool uses12HourClock() const;
 
+    // The length of the digit grouping symbol at `at` of a typed number, 0 when none stands
+    // there: the symbol as the locale gives it, and an ordinary space where the locale's is a
+    // no-break space (U+00A0, U+202F), which keyboards do not type.
+    qsizetype groupingSymbolAt(const QString &text, qsizetype at) const;
+
     // Set a pattern together with what follows from it: the time separator, or the date
     // separator and the date order.
     void setTimePattern(const QString &pattern);

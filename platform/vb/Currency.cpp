@@ -110,8 +110,7 @@ Currency Currency::fromMoneyText(const QString &text, bool *ok)
 bool Currency::HasWholeDigitGroups(const QString &text)
 {
     const RegionalSettings &locale = RegionalSettings::user();
-    const QString group = locale.thousandSeparator;
-    if (group.isEmpty())
+    if (locale.thousandSeparator.isEmpty())
         return true;
     const QString decimal = locale.decimalSeparator;
     const int size = locale.grouping > 0 ? locale.grouping : 3;
@@ -123,12 +122,12 @@ bool Currency::HasWholeDigitGroups(const QString &text)
     bool grouped = false;
     bool digits = false;
     for (qsizetype i = 0; i < end;) {
-        if (text.mid(i, group.size()) == group && digits) {
+        if (const qsizetype symbol = locale.groupingSymbolAt(text, i); symbol > 0 && digits) {
             if ((grouped && run != size) || (!grouped && run > size))
                 return false;
             grouped = true;
             run = 0;
-            i += group.size();
+            i += symbol;
             continue;
         }
         if (text.at(i).isDigit()) {

@@ -213,7 +213,7 @@ bool parseLocaleNumber(const QString &text, const RegionalSettings &locale, Deci
         return parseRadix(t, result);
 
     const QString dec = locale.decimalSeparator.isEmpty() ? QStringLiteral(".") : locale.decimalSeparator;
-    QString thou = locale.thousandSeparator;
+    const QString thou = locale.thousandSeparator;
     const bool thouIsBlank = thou.size() == 1 && isBlank(thou.at(0));
     const QString sym = locale.currencySymbol;
 
@@ -272,9 +272,9 @@ bool parseLocaleNumber(const QString &text, const RegionalSettings &locale, Deci
         } else if (!decimalSeen && t.mid(i, dec.size()) == dec) {
             decimalSeen = true;
             i += int(dec.size());
-        } else if (!decimalSeen && anyDigit && !thou.isEmpty()
-                   && (t.mid(i, thou.size()) == thou || (thouIsBlank && isBlank(c)))) {
-            const int next = i + (thouIsBlank ? 1 : int(thou.size()));
+        } else if (const qsizetype symbol = locale.groupingSymbolAt(t, i);
+                   !decimalSeen && anyDigit && (symbol > 0 || (thouIsBlank && isBlank(c)))) {
+            const int next = i + (symbol > 0 ? int(symbol) : 1);
             if (next >= n || !t.at(next).isDigit())
                 break;
             i = next;

@@ -6,6 +6,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "support/ProgramFolderTest.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -111,4 +112,17 @@ TEST_F(RegionalSettingsWindowTest, CancelAndEscStoreNothing)
         EXPECT_FALSE(anythingStored());
         EXPECT_EQ(RegionalSettings::user().timePattern, "HH:mm:ss");
     }
+}
+
+TEST_F(RegionalSettingsWindowTest, AGroupingSymbolThatShowsAsNothingIsNamed)
+{
+    LocaleOverride locale("fr_FR");
+    RegionalSettingsWindow window;
+    window.Show();
+    EXPECT_EQ(window.txtGroupingSymbol->text(), QString(QChar(0x202F)));
+    EXPECT_EQ(window.lblGroupingSymbolName->text(), "(narrow no-break space)");
+    type(window.txtGroupingSymbol, " ");
+    EXPECT_EQ(window.lblGroupingSymbolName->text(), "(space)");
+    type(window.txtGroupingSymbol, "'");
+    EXPECT_EQ(window.lblGroupingSymbolName->text(), "");
 }

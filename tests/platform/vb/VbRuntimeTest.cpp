@@ -363,7 +363,11 @@ TEST(VbParse, DatesAndTimesWrittenWithTheSameSeparator)
     // Finland and Denmark write "27.12.2026" and "14.30"; a Briton here writes times "14.30".
     RegionalSettings dottedTimes = RegionalSettings::forName("en_GB");
     dottedTimes.setTimePattern("HH.mm.ss");
-    struct Case { const char *text; VbDate expected; };
+    struct Case
+    {
+        const char *text;
+        VbDate expected;
+    };
     const VbDate invalid(-1e9);
     const struct
     {
@@ -387,13 +391,15 @@ TEST(VbParse, DatesAndTimesWrittenWithTheSameSeparator)
           {"14.61", invalid},
           {"32.12.2026", invalid},
           {"27.12.2026 14.30 15.00", invalid}}},
-        {RegionalSettings::forName("da_DK"), {{"24.12.2026 09.15", at(2026, 12, 24, 9, 15)}, {"9.15", VbDate::fromTime(QTime(9, 15))}}},
+        {RegionalSettings::forName("da_DK"),
+         {{"24.12.2026 09.15", at(2026, 12, 24, 9, 15)}, {"9.15", VbDate::fromTime(QTime(9, 15))}}},
         {dottedTimes,
          {{"26/12/2026 14.30", at(2026, 12, 26, 14, 30)},
           {"14.30", VbDate::fromTime(QTime(14, 30))},
           {"26.12.2026", at(2026, 12, 26)}}},
         // a designator is a word of its own: Sweden's "em" is not the one inside "december"
-        {RegionalSettings::forName("sv_SE"), {{"3 december 2026", at(2026, 12, 3)}, {"2:30 em", VbDate::fromTime(QTime(14, 30))}}},
+        {RegionalSettings::forName("sv_SE"),
+         {{"3 december 2026", at(2026, 12, 3)}, {"2:30 em", VbDate::fromTime(QTime(14, 30))}}},
     };
     for (const auto &l : locales) {
         LocaleOverride locale(l.settings);
@@ -705,6 +711,31 @@ TEST(VbCurrency, MoneyTextsHaveTheirGroupingSymbolsBetweenWholeGroups)
         EXPECT_EQ(ok, c.units.has_value()) << c.locale << " " << c.text;
         if (c.units) {
             EXPECT_EQ(amount.units(), *c.units) << c.locale << " " << c.text;
+        }
+    }
+}
+
+TEST(VbCurrency, ANoBreakSpaceGroupsDigitsAndSoDoesTheSpaceTypedInItsPlace)
+{
+    const struct
+    {
+        const char *locale;
+        const char *text;
+        std::optional<qint64> units; // nullopt: no amount
+    } cases[] = {
+        {"fr_FR", "1\u202F049,90", 10499000},  {"fr_FR", "1 049,90", 10499000},
+        {"fr_FR", "1 04,9", std::nullopt},     {"nb_NO", "1\u00A0049,90", 10499000},
+        {"nb_NO", "12 345 678", 123456780000}, {"de_DE", "1 049,90", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        LocaleOverride locale(c.locale);
+        const QString text = QString::fromUtf8(c.text);
+        bool ok = false;
+        const Currency amount = Currency::fromMoneyText(text, &ok);
+        EXPECT_EQ(ok, c.units.has_value()) << c.locale << " " << c.text;
+        if (c.units) {
+            EXPECT_EQ(amount.units(), *c.units) << c.locale << " " << c.text;
+            EXPECT_EQ(CCur(text).units(), *c.units) << c.locale << " " << c.text;
         }
     }
 }
