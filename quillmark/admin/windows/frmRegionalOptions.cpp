@@ -5,10 +5,12 @@
 #include "platform/interaction/MsgBox.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -48,6 +50,33 @@ QLabel *pictureControl(QWidget *parent, const QString &name, const QPixmap &pict
     image->setProperty("IsImage", true);
     image->setPixmap(picture);
     return image;
+}
+
+// Places `window` (not shown yet) beside `beside` on the screen, never over it: to its right
+// where the screen has room, else to its left; on a screen too narrow for either, both move so
+// that they stand side by side, `beside` from the screen's left edge.
+void placeBeside(Form &window, QWidget &beside)
+{
+    constexpr int gap = 8;
+    const QScreen *screen = beside.screen() ? beside.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect other = beside.frameGeometry();
+    const QSize size = window.frameGeometry().size();
+    const int top = area.isValid()
+                        ? qBound(area.top(), other.top(), qMax(area.top(), area.bottom() + 1 - size.height()))
+                        : other.top();
+    if (!area.isValid() || other.right() + gap + size.width() <= area.right() + 1) {
+        window.move(other.right() + 1 + gap, top);
+        return;
+    }
+    if (other.left() - gap - size.width() >= area.left()) {
+        window.move(other.left() - gap - size.width(), top);
+        return;
+    }
+    const int pairWidth = other.width() + gap + size.width();
+    const int left = area.left() + qMax(0, (area.width() - pairWidth) / 2);
+    beside.move(left, other.top());
+    window.move(qMin(left + other.width() + gap, area.right() + 1 - size.width()), top);
 }
 
 } // namespace
@@ -92,6 +121,9 @@ frmRegionalOptions::frmRegionalOptions()
                             6315 - 120 - 1215, buttonTop, 1215, 375);
     cmdRegionalSettings = PlaceControl(new QPushButton(QStringLiteral("Regional Settings"), this),
                                        QStringLiteral("cmdRegionalSettings"), (6315 - 1815) / 2, buttonTop, 1815, 375);
+    // Tab goes along the buttons as they stand: OK, Regional Settings, Cancel.
+    setTabOrder(Command1, cmdRegionalSettings);
+    setTabOrder(cmdRegionalSettings, Command2);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmdRegionalSettings, &QPushButton::clicked, this, [this] { cmdRegionalSettings_Click(); });
@@ -115,7 +147,10 @@ void frmRegionalOptions::Command1_Click()
 
 void frmRegionalOptions::cmdRegionalSettings_Click()
 {
+    // The window opens beside the instructions, so that their pictures stay in sight.
     RegionalSettingsWindow window(this);
+    window.setStartUpPosition(vbStartUpManual);
+    placeBeside(window, *this);
     window.ShowModal(this);
 }
 
