@@ -300,15 +300,18 @@ int takeDesignator(QString *text, const RegionalSettings &l)
 {
     static const QRegularExpression designator(
         QStringLiteral("(?<=\\d|\\s|^)\\s*([AaPp])\\.?\\s?([Mm])?\\.?(?=\\s|$)"));
-    // the locale's own designators first (they may be words such as "vorm.")
+    // the locale's own designators first (they may be words such as "vorm."), as written and
+    // without their dots ("ip." and "IP")
     for (int which = 1; which <= 2; ++which) {
         const QString d = which == 1 ? l.amDesignator : l.pmDesignator;
         if (d.isEmpty() || stripDots(d) == QLatin1String("am") || stripDots(d) == QLatin1String("pm"))
             continue;
-        const qsizetype at = designatorAt(*text, d);
-        if (at >= 0) {
-            text->remove(at, d.size());
-            return which;
+        for (const QString &form : {d, QString(d).remove(u'.').trimmed()}) {
+            const qsizetype at = form.isEmpty() ? -1 : designatorAt(*text, form);
+            if (at >= 0) {
+                text->remove(at, form.size());
+                return which;
+            }
         }
     }
     auto m = designator.match(*text);
@@ -326,8 +329,9 @@ int takeDesignator(QString *text, const RegionalSettings &l)
 // may be written with the same separator). Where the date and time separators are the same,
 // three groups are a date, two groups without a year are a time ("3.4" is 03:04), and a date,
 // a blank and a group of two or three is a date and its time; a group that ends with the
-// separator ("3.4.") is a date.
-QString withTimeColons(const QString &text, const RegionalSettings &l)
+// separator ("3.4.") is a date. Three groups that are no date ("14.30.00"), or that stand
+// with a designator ("2.30.00 ip."), are a time.
+QString withTimeColons(const QString &text, const RegionalSettings &l, bool designator)
 {
     const QString sep = l.timeSeparator;
     if (sep.isEmpty() || sep == QLatin1String(":") || !text.contains(sep))
@@ -376,6 +380,12 @@ QString withTimeColons(const QString &text, const RegionalSettings &l)
         const bool withYear = r.groups.at(0).toInt() > 31 || r.groups.at(1).toInt() > 31;
         return withYear ? text : withColons(r);
     }
+    if (runs.size() == 1 && runs.first().groups.size() == 3 && timeLike(runs.first())) {
+        const Run &r = runs.first();
+        qint64 day = 0;
+        if (designator || !parseDatePart(text.mid(r.start, r.length), l, &day))
+            return withColons(r);
+    }
     if (runs.size() == 2 && runs.at(0).groups.size() == 3 && !runs.at(0).trailingSeparator && timeLike(runs.at(1))) {
         const Run &date = runs.at(0), &time = runs.at(1);
         const QString between = text.mid(date.start + date.length, time.start - date.start - date.length);
@@ -403,7 +413,7 @@ bool parseText(const QString &input, VbDate *result, bool *hadTime = nullptr)
     bool hasTime = false;
     int hour = 0, minute = 0;
     double second = 0;
-    QString work = withTimeColons(text, l);
+    QString work = withTimeColons(text, l, designator != 0);
     auto tm = timeRx.match(work);
     if (tm.hasMatch()) {
         hasTime = true;

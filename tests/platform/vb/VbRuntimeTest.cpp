@@ -386,6 +386,10 @@ TEST(VbParse, DatesAndTimesWrittenWithTheSameSeparator)
           {"2.30 ip.", VbDate::fromTime(QTime(14, 30))},
           {"11.05 ap.", VbDate::fromTime(QTime(11, 5))},
           {"3.4", VbDate::fromTime(QTime(3, 4))},
+          {"14.30.00", VbDate::fromTime(QTime(14, 30))},
+          {"2.30.15 ip.", VbDate::fromTime(QTime(14, 30, 15))},
+          {"2.30 IP", VbDate::fromTime(QTime(14, 30))},
+          {"3.4.26", at(2026, 4, 3)},
           {"3.4.", at(2026, 4, 3)},
           {"12.2026", at(2026, 12, 1)},
           {"14.61", invalid},
@@ -398,6 +402,8 @@ TEST(VbParse, DatesAndTimesWrittenWithTheSameSeparator)
           {"14.30", VbDate::fromTime(QTime(14, 30))},
           {"26.12.2026", at(2026, 12, 26)}}},
         // a designator is a word of its own: Sweden's "em" is not the one inside "december"
+        // Egypt's dates carry right-to-left marks before their separators
+        {RegionalSettings::forName("ar_EG"), {{"3\u200F/4\u200F/1990", at(1990, 4, 3)}, {"3/4/1990", at(1990, 4, 3)}}},
         {RegionalSettings::forName("sv_SE"),
          {{"3 december 2026", at(2026, 12, 3)}, {"2:30 em", VbDate::fromTime(QTime(14, 30))}}},
     };
