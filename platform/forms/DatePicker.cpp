@@ -70,7 +70,9 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
 {
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString text = event->text();
-    if (!command && !text.isEmpty() && text.at(0).isPrint()) {
+    // Direction marks (U+200F before each "/" of an Egyptian date) are typed as the locale writes dates.
+    const bool typed = !text.isEmpty() && (text.at(0).isPrint() || text.at(0).category() == QChar::Other_Format);
+    if (!command && typed) {
         // A typed character starts a typed date (or goes on with it); a separator does not jump
         // to the next part.
         if (!IsTyping())
