@@ -20,19 +20,40 @@ bool HasLabelDesignator(const QString &text)
         || text.contains(QLatin1Char('P'), Qt::CaseInsensitive);
 }
 
-// Whether a time text holds a designator: the user's AM or PM symbol, in any script and as the
-// time texts write it (without dots, "午前"), or the letter A or P.
-bool HasDesignatorLetter(const QString &text)
+// A formatted time as the time texts write it: in upper case, the designator without its dots
+// ("1:05 p.m." is "1:05 PM"). A dot between digits separates the hour from the minutes ("2.30 ip."
+// is "2.30 IP") and stays.
+QString TimeTextForm(const QString &formatted)
 {
-    if (HasLabelDesignator(text))
-        return true;
+    QString out;
+    for (qsizetype i = 0; i < formatted.size(); ++i) {
+        const QChar c = formatted.at(i);
+        const bool separator =
+            i > 0 && i + 1 < formatted.size() && formatted.at(i - 1).isDigit() && formatted.at(i + 1).isDigit();
+        if (c != QLatin1Char('.') || separator)
+            out += c;
+    }
+    return out.toUpper();
+}
+
+// Whether a time text holds the user's AM or PM symbol where it is not "AM" or "PM": in any
+// script, as the time texts write it ("午前", "IP" for "ip.").
+bool HasOwnDesignator(const QString &text)
+{
     const RegionalSettings &l = RegionalSettings::user();
     for (const QString &symbol : {l.amDesignator, l.pmDesignator}) {
-        const QString written = QString(symbol).remove(QLatin1Char('.')).trimmed();
-        if (!written.isEmpty() && text.contains(written, Qt::CaseInsensitive))
+        const QString written = TimeTextForm(symbol).trimmed();
+        if (!written.isEmpty() && written != QLatin1String("AM") && written != QLatin1String("PM")
+            && text.contains(written, Qt::CaseInsensitive))
             return true;
     }
     return false;
+}
+
+// Whether a time text holds a designator: the user's AM or PM symbol, or the letter A or P.
+bool HasDesignatorLetter(const QString &text)
+{
+    return HasLabelDesignator(text) || HasOwnDesignator(text);
 }
 
 } // namespace
@@ -48,7 +69,7 @@ QString ClsBusLogic::TimeAdd(const QString &mTime, int MinutesToAdd)
 {
     const bool hasDesignator = !Format(Now(), QStringLiteral("AMPM")).isEmpty();
     const VbDate time = DateAdd(QStringLiteral("n"), MinutesToAdd, TimeValue(mTime)).timeOnly();
-    QString result = Format(time, QStringLiteral("hh:mm AMPM")).remove(QLatin1Char('.')).toUpper();
+    QString result = TimeTextForm(Format(time, QStringLiteral("hh:mm AMPM")));
     if (hasDesignator)
         result = TimeWithoutSecs(result, false, false);
     return Trim(result);
@@ -70,7 +91,7 @@ QString ClsBusLogic::TimeHrSegs(int Numerator, int Denominator)
 QString ClsBusLogic::TimeWithoutSecs(const QString &mTime, bool NoAMPM, bool Only12Hour)
 {
     const QString pattern = (!NoAMPM || Only12Hour) ? QStringLiteral("h:mm AMPM") : QStringLiteral("hh:mm");
-    QString result = Format(mTime, pattern).remove(QLatin1Char('.')).toUpper();
+    QString result = TimeTextForm(Format(mTime, pattern));
     // The designator follows the time's own hour: the result holds it on the 12-hour clock.
     if (!NoAMPM && !HasDesignatorLetter(result))
         result += Hour(TimeValue(mTime)) > 11 ? QStringLiteral("PM") : QStringLiteral("AM");
@@ -122,9 +143,9 @@ int ClsBusLogic::TimeToYCell(const QString &mTime)
     QString text = mTime;
     if (text.size() > 9)
         text = TimeWithoutSecs(text, false, false);
-    // A text without the labels' designators (on the 24-hour clock, or with the user's symbols of
-    // another script) is read as a time of day and found by its hour and minute.
-    if (!HasLabelDesignator(text)) {
+    // A text without the labels' designators (on the 24-hour clock, or with the user's own
+    // symbols) is read as a time of day and found by its hour and minute.
+    if (!HasLabelDesignator(text) || HasOwnDesignator(text)) {
         const VbDate t = TimeValue(text);
         return TimeToYCell(Hour(t), Minute(t));
     }

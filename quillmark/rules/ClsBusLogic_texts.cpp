@@ -76,12 +76,15 @@ QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
             std::optional<QString> made;
             tryStep([&] {
                 // Each time as "h:mm AM", its hour on the 12-hour clock: 9:00 AM-10:00 AM 05th Jan.
+                // The hour ends at the first colon, or at the user's time separator ("2.30 IP").
                 auto twelveHour = [this](const QVariant &time) {
                     const QString text = TimeWithoutSecs(CStr(time), false, false);
-                    const int colon = text.indexOf(QLatin1Char(':'));
+                    const QString separator =
+                        text.contains(QLatin1Char(':')) ? QStringLiteral(":") : RegionalSettings::user().timeSeparator;
+                    const qsizetype colon = separator.isEmpty() ? -1 : text.indexOf(separator);
                     if (colon < 0)
                         throw VbError(vbErrSubscriptOutOfRange);
-                    return Time24HrTo12Hr(CInt(text.left(colon))) + QLatin1Char(':') + text.mid(colon + 1);
+                    return Time24HrTo12Hr(CInt(text.left(colon))) + separator + text.mid(colon + separator.size());
                 };
                 const QString start = twelveHour(first.TimeStamp);
                 const QString finish = twelveHour(first.Duration);

@@ -129,6 +129,17 @@ TEST_F(TimeTextsTest, TimeTextsKeepTheUsersDesignatorsOfAnyScript)
     EXPECT_FLOAT_EQ(logic.TimeToYCellAccurate("2:30 \u5348\u5F8C"), logic.TimeToYCellAccurate("2:30 PM"));
 }
 
+TEST_F(TimeTextsTest, TimeTextsKeepTheTimeSeparatorOfTheUsersFormat)
+{
+    RegionalSettings finland = RegionalSettings::forName("fi_FI");
+    finland.setTimePattern("h.mm.ss tt");
+    LocaleOverride locale(finland);
+    ClsBusLogic logic;
+    EXPECT_EQ(logic.TimeWithoutSecs("14:30:00", false, false), "2.30 IP");
+    EXPECT_EQ(logic.TimeAdd("2.30 IP", 45), "3.15 IP");
+    EXPECT_EQ(logic.TimeToYCell("2.30 IP"), logic.TimeToYCell("2:30 PM"));
+}
+
 TEST_F(TimeTextsTest, HourAndMinuteTexts)
 {
     ClsBusLogic logic;
