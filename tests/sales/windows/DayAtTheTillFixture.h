@@ -139,6 +139,52 @@ protected:
         });
         w.Pic_MouseDown(1, 0, 100, row * 240 + 1);
     }
+    // What the owner saw while booking at 14:30: the editor's start time, the checkout's price of
+    // the goods and its total.
+    struct HalfPastTwo
+    {
+        QString start, price, total;
+    };
+    // Books Cara's goods of that title at 14:30 today through the grid, saved as the editor says,
+    // and pays them at the checkout.
+    HalfPastTwo bookAtHalfPastTwoAndPay(frmMain &w, const QString &goods)
+    {
+        HalfPastTwo seen;
+        w.Calendar->setSelectedDate(kDay);
+        w.ChangeView(true, false);
+        MsgBoxScript script;
+        script.expect(QStringLiteral("Save successful."), vbOK);
+        pickCustomerAndGoods(script, goods);
+        script.onModal(QStringLiteral("frmCloseApp"), [&seen](Form &f) {
+            auto &c = static_cast<frmCloseApp &>(f);
+            seen.price = c.Grid->TextMatrix(1, 3);
+            seen.total = c.Payments->txtTotal->text();
+            c.cmdOK->click();
+        });
+        script.onModal(QStringLiteral("frmNote"), [&seen](Form &f) {
+            auto &n = static_cast<frmNote &>(f);
+            seen.start = n.cmbStartTime->currentText().trimmed();
+            n.cmdCust_Click();
+            n.cmdService_Click();
+            n.cmdOK_Click();
+        });
+        const int row = int((14.5 - DayStartHour) * SlotsPerHour);
+        w.Pic_MouseDown(1, 0, 100, float(row * CellHeight + 1));
+        EXPECT_EQ(script.pending(), 0);
+        return seen;
+    }
+    // The cash the till of the day shows for the first resource.
+    static QString tillCash(frmMain &w)
+    {
+        QString cash;
+        MsgBoxScript till;
+        till.onModal(QStringLiteral("frmResourceSummary"), [&cash](Form &f) {
+            cash = static_cast<frmResourceSummary &>(f).txtCash->text();
+            f.Hide();
+        });
+        w.lblHeader_Click(0);
+        return cash;
+    }
     // The captions of the appointment boxes drawn on the schedule.
     static QStringList boxes(frmMain &w)
     {

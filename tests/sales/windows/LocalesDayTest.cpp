@@ -143,30 +143,9 @@ TEST_P(LocalesDayTest, WhatIsTypedIsWhatIsStoredAndShown)
 
     // Cara's Colour at 14:30 today, paid at the checkout.
     frmMain &w = frmMain::instance();
-    w.Calendar->setSelectedDate(kDay);
-    w.ChangeView(true, false);
-    QString price, total;
-    MsgBoxScript script;
-    script.expect(QStringLiteral("Save successful."), vbOK);
-    pickCustomerAndGoods(script, QStringLiteral("Colour"));
-    script.onModal(QStringLiteral("frmCloseApp"), [&](Form &f) {
-        auto &c = static_cast<frmCloseApp &>(f);
-        price = c.Grid->TextMatrix(1, 3);
-        total = c.Payments->txtTotal->text();
-        c.cmdOK->click();
-    });
-    script.onModal(QStringLiteral("frmNote"), [](Form &f) {
-        auto &n = static_cast<frmNote &>(f);
-        n.cmdCust_Click();
-        n.cmdService_Click();
-        n.cmdOK_Click();
-    });
-    const int row = int((14.5 - DayStartHour) * SlotsPerHour);
-    w.Pic_MouseDown(1, 0, 100, float(row * CellHeight + 1));
-    EXPECT_EQ(script.pending(), 0);
-
-    EXPECT_EQ(price, QStringLiteral("49.9"));
-    EXPECT_EQ(total, QStringLiteral("49.9"));
+    const HalfPastTwo seen = bookAtHalfPastTwoAndPay(w, QStringLiteral("Colour"));
+    EXPECT_EQ(seen.price, QStringLiteral("49.9"));
+    EXPECT_EQ(seen.total, QStringLiteral("49.9"));
     EXPECT_EQ(rows(QStringLiteral("SELECT RealDate, TimeStamp FROM tblAppTimes")), "2026-01-07 14:30:00");
     EXPECT_EQ(rows(QStringLiteral("SELECT Price FROM tblAppSales")), "49.9");
     EXPECT_EQ(rows(QStringLiteral("SELECT Cash, Total FROM tblSales WHERE SharedAppID > 0")), "49.9 49.9");
@@ -178,14 +157,7 @@ TEST_P(LocalesDayTest, WhatIsTypedIsWhatIsStoredAndShown)
     EXPECT_TRUE(drawn.first().contains(times)) << qPrintable(drawn.first()) << " " << qPrintable(times);
     EXPECT_EQ(designatorsIn(drawn.first()), 2) << qPrintable(drawn.first());
 
-    QString cash;
-    MsgBoxScript till;
-    till.onModal(QStringLiteral("frmResourceSummary"), [&cash](Form &f) {
-        cash = static_cast<frmResourceSummary &>(f).txtCash->text();
-        f.Hide();
-    });
-    w.lblHeader_Click(0);
-    EXPECT_EQ(cash, QStringLiteral("49.9"));
+    EXPECT_EQ(tillCash(w), QStringLiteral("49.9"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocalesDayTest,

@@ -83,33 +83,12 @@ TEST_P(RegionalValuesDayTest, TheOwnerSetsTheValuesOnceAndBooksAndPaysInTwelveHo
     l.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     ASSERT_TRUE(frmMain::exists() && frmMain::instance().Visible());
     frmMain &w = frmMain::instance();
-    w.Calendar->setSelectedDate(kDay);
-    w.ChangeView(true, false);
 
     // Cara's Colour at 14:30, paid at the checkout.
-    QString start, price, total;
-    MsgBoxScript script;
-    script.expect(QStringLiteral("Save successful."), vbOK);
-    pickCustomerAndGoods(script, QStringLiteral("Colour"));
-    script.onModal(QStringLiteral("frmCloseApp"), [&](Form &f) {
-        auto &c = static_cast<frmCloseApp &>(f);
-        price = c.Grid->TextMatrix(1, 3);
-        total = c.Payments->txtTotal->text();
-        c.cmdOK->click();
-    });
-    script.onModal(QStringLiteral("frmNote"), [&start](Form &f) {
-        auto &n = static_cast<frmNote &>(f);
-        start = n.cmbStartTime->currentText().trimmed();
-        n.cmdCust_Click();
-        n.cmdService_Click();
-        n.cmdOK_Click();
-    });
-    const int row = int((14.5 - DayStartHour) * SlotsPerHour);
-    w.Pic_MouseDown(1, 0, 100, float(row * CellHeight + 1));
-
-    EXPECT_EQ(start, QStringLiteral("2:30 PM"));
-    EXPECT_EQ(price, QStringLiteral("49.9"));
-    EXPECT_EQ(total, QStringLiteral("49.9"));
+    const HalfPastTwo seen = bookAtHalfPastTwoAndPay(w, QStringLiteral("Colour"));
+    EXPECT_EQ(seen.start, QStringLiteral("2:30 PM"));
+    EXPECT_EQ(seen.price, QStringLiteral("49.9"));
+    EXPECT_EQ(seen.total, QStringLiteral("49.9"));
     EXPECT_EQ(rows(QStringLiteral("SELECT RealDate, TimeStamp FROM tblAppTimes")), "2026-01-07 14:30:00");
     EXPECT_EQ(rows(QStringLiteral("SELECT CustomerID, ServiceID, Price FROM tblAppSales")), "2 6 49.9");
     EXPECT_EQ(rows(QStringLiteral("SELECT Cash, Total FROM tblSales WHERE SharedAppID > 0")), "49.9 49.9");
@@ -118,14 +97,7 @@ TEST_P(RegionalValuesDayTest, TheOwnerSetsTheValuesOnceAndBooksAndPaysInTwelveHo
     EXPECT_TRUE(drawn.first().contains(QStringLiteral("2:30 PM"))) << qPrintable(drawn.first());
 
     // The till of the day shows the cash with the dot, as an English locale shows it.
-    QString cash;
-    MsgBoxScript till;
-    till.onModal(QStringLiteral("frmResourceSummary"), [&cash](Form &f) {
-        cash = static_cast<frmResourceSummary &>(f).txtCash->text();
-        f.Hide();
-    });
-    w.lblHeader_Click(0);
-    EXPECT_EQ(cash, QStringLiteral("49.9"));
+    EXPECT_EQ(tillCash(w), QStringLiteral("49.9"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Germany, RegionalValuesDayTest, ::testing::Values("de_DE"),
