@@ -329,8 +329,8 @@ int takeDesignator(QString *text, const RegionalSettings &l)
 // may be written with the same separator). Where the date and time separators are the same,
 // three groups are a date, two groups without a year are a time ("3.4" is 03:04), and a date,
 // a blank and a group of two or three is a date and its time; a group that ends with the
-// separator ("3.4.") is a date. Three groups that are no date ("14.30.00"), or that stand
-// with a designator ("2.30.00 ip."), are a time.
+// separator ("3.4.") is a date. Three groups that are no date in the locale's order
+// ("14.30.00"), or that stand with a designator ("2.30.00 ip."), are a time.
 QString withTimeColons(const QString &text, const RegionalSettings &l, bool designator)
 {
     const QString sep = l.timeSeparator;
@@ -381,9 +381,13 @@ QString withTimeColons(const QString &text, const RegionalSettings &l, bool desi
         return withYear ? text : withColons(r);
     }
     if (runs.size() == 1 && runs.first().groups.size() == 3 && timeLike(runs.first())) {
+        // a date in the locale's order, else a time ("10.30.00" is no 10 of the 30th month)
         const Run &r = runs.first();
-        qint64 day = 0;
-        if (designator || !parseDatePart(text.mid(r.start, r.length), l, &day))
+        const int a = r.groups.at(0).toInt(), b = r.groups.at(1).toInt(), c = r.groups.at(2).toInt();
+        const bool date = l.dateOrder == 0   ? QDate::isValid(expandYear(c), a, b)
+                          : l.dateOrder == 1 ? QDate::isValid(expandYear(c), b, a)
+                                             : QDate::isValid(expandYear(a), b, c);
+        if (designator || !date)
             return withColons(r);
     }
     if (runs.size() == 2 && runs.at(0).groups.size() == 3 && !runs.at(0).trailingSeparator && timeLike(runs.at(1))) {

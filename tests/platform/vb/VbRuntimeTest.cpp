@@ -387,6 +387,7 @@ TEST(VbParse, DatesAndTimesWrittenWithTheSameSeparator)
           {"11.05 ap.", VbDate::fromTime(QTime(11, 5))},
           {"3.4", VbDate::fromTime(QTime(3, 4))},
           {"14.30.00", VbDate::fromTime(QTime(14, 30))},
+          {"10.30.00", VbDate::fromTime(QTime(10, 30))},
           {"2.30.15 ip.", VbDate::fromTime(QTime(14, 30, 15))},
           {"2.30 IP", VbDate::fromTime(QTime(14, 30))},
           {"3.4.26", at(2026, 4, 3)},
