@@ -21,7 +21,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
         // The receiver may be gone with the handler that failed: the log names the error alone.
         qCritical().noquote() << "An event handler ended with"
                               << QString(message).replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
-        MsgBox(message, vbCritical);
+        // An error raised again while its box is up (a paint behind the box) is only logged, so
+        // that boxes do not pile up.
+        static bool showing = false;
+        if (!showing) {
+            showing = true;
+            MsgBox(message, vbCritical);
+            showing = false;
+        }
         return true;
     }
 }
