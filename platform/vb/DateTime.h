@@ -37,7 +37,10 @@ VbDate TimeSerial(int hour, int minute, int second);
 // first when it has four digits, "2026-12-26"; the other order when the locale's order gives no
 // valid date; month names and abbreviations; two parts are a month and day of the current
 // year), a time ("9:30", "9:30 AM", "09:30:15", "1 PM", the locale's designators with or
-// without dots), or a date and a time in either order. Numbers given as numbers are serials.
+// without dots), or a date and a time in either order. Where the locale writes dates and times
+// with the same separator ("27.12.2026", "14.30"), three groups are a date, two groups without a
+// year are a time, and a date followed by two or three groups is a date and its time. Numbers
+// given as numbers are serials.
 VbDate CDate(const QString &text);   // unreadable: VbError 13
 VbDate CDate(const char *text);
 VbDate CDate(double serial);         // out of range: VbError 6
