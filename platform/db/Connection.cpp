@@ -497,7 +497,6 @@ void Connection::endWriterTurn()
 
 void Connection::Close()
 {
-    endWriterTurn();
     if (m_db) {
         // Kept for the thread's next open only when it is idle: no statement left open (a reader
         // still held by its caller), no transaction, no failure on the file.
@@ -509,6 +508,8 @@ void Connection::Close()
             sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    // The file's locks go first, so the writer whose turn comes next finds it free.
+    endWriterTurn();
     m_leaseKey.clear();
     m_path.clear();
     m_connectionString.clear();

@@ -110,13 +110,16 @@ public:
     void setError(int code, const QString &text);
     void clearError();
 
-private:
-    friend class Transaction;
     // Waits for this connection's turn among the writers of its file; false (LastError set) when
     // it did not come within the busy timeout. True at once when the turn is held already or
-    // there is no lock file to queue on.
+    // there is no lock file to queue on. A turn taken here is kept until endWriterTurn or Close,
+    // and the statements run meanwhile on this connection do not queue again: work of several
+    // steps that no other writer of the file may come between (the compaction) holds it so.
     bool beginWriterTurn();
     void endWriterTurn();
+
+private:
+    friend class Transaction;
 
     bool openFile(const QString &path, bool exclusive);
     bool openFresh(const QString &path, bool exclusive);

@@ -144,10 +144,40 @@ void convertPlainLetters(Connection &cn)
     }
 }
 
-// Puts the database file `copyPath` in place of the database open on `target`, through the
-// engine, so the file stays one database for every connection that shares it.
-bool replaceDatabaseContent(Connection &target, const QString &copyPath, QString *error)
+// Holds off every other writer of the database file `path` from before its compacted copy is
+// made until the copy is in place: `copier`, which makes the copy, keeps the program's writers'
+// turn, and `locker` the file's write lock (a write transaction; in exclusive locking mode its
+// end keeps the file locked for the copy back). Other connections read the file until the copy
+// goes back. False with the reason when a writer held on past the busy wait.
+bool holdOffWriters(const QString &path, Connection &copier, Connection &locker, QString *error)
 {
+    // The locking mode is set before the turn is taken: setting it queues like a write.
+    if (!locker.OpenFile(path) || !locker.Execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))) {
+        *error = locker.LastError();
+        return false;
+    }
+    if (!copier.OpenFile(path) || !copier.beginWriterTurn()) {
+        *error = copier.LastError();
+        return false;
+    }
+    // Not through Execute, which would queue the locker behind the copier's turn.
+    if (sqlite3_exec(locker.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(locker.handle()));
+        return false;
+    }
+    return true;
+}
+
+// Puts the database file `copyPath` in place of the database that `locker` holds locked
+// (holdOffWriters), through the engine, so the file stays one database for every connection that
+// shares it.
+bool replaceDatabaseContent(Connection &locker, const QString &copyPath, QString *error)
+{
+    // The end of the write transaction takes the exclusive lock, which the locking mode keeps.
+    if (!locker.Execute(QStringLiteral("COMMIT"))) {
+        *error = locker.LastError();
+        return false;
+    }
     sqlite3 *source = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(copyPath).constData(), &source, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
@@ -155,9 +185,9 @@ bool replaceDatabaseContent(Connection &target, const QString &copyPath, QString
         sqlite3_close_v2(source);
         return false;
     }
-    sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", source, "main");
+    sqlite3_backup *backup = sqlite3_backup_init(locker.handle(), "main", source, "main");
     if (!backup) {
-        *error = QString::fromUtf8(sqlite3_errmsg(target.handle()));
+        *error = QString::fromUtf8(sqlite3_errmsg(locker.handle()));
         sqlite3_close_v2(source);
         return false;
     }
@@ -350,17 +380,18 @@ void clsADOfuncts::CompactDB(const QString &mDbPath)
         }
     }
 
+    // No save of another user may land between the copy and its way back: it would be lost.
     Connection cn;
+    Connection locker;
     if (ok) {
         DoEvents();
-        ok = cn.OpenFile(mDbPath);
-        if (!ok)
-            error = cn.LastError();
+        ok = holdOffWriters(mDbPath, cn, locker, &error);
     }
     if (ok)
         ok = SchemaEditor::CompactInto(cn, copy, &error);
     if (ok)
-        ok = replaceDatabaseContent(cn, copy, &error);
+        ok = replaceDatabaseContent(locker, copy, &error);
+    locker.Close();
     cn.Close();
     compacting.unlock();
 

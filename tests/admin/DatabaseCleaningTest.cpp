@@ -1,11 +1,16 @@
 #include "support/ProgramFolderTest.h"
+#include "support/SaverRun.h"
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/forms/MsgBoxScript.h"
+#include "platform/interaction/EndProgram.h"
 #include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/admin/DatabaseCleaning.h"
+#include "quillmark/core/clsADOfuncts.h"
 
 #include <QDir>
+#include <QSet>
 
 class DatabaseCleaningTest : public ProgramFolderTest
 {
@@ -117,4 +122,41 @@ TEST_F(DatabaseCleaningTest, BeforeCleanCopiesAreNumberedFromOne)
     QString error;
     ASSERT_TRUE(DatabaseBackUp::Copy(cn.FilePath(), first.chopped(10), &error)) << error.toStdString();
     EXPECT_EQ(DatabaseCleaning::BeforeCleanName(day), "Before Clean on Friday, 25th December 2026 v2.resources");
+}
+
+// Another program saves appointments in a loop while this one cleans and compacts the database
+// again and again: every save it reported done is still in the file, and no id was handed out
+// twice.
+TEST_F(DatabaseCleaningTest, SavesOfAnotherProgramDuringCleaningAndCompactionAreKept)
+{
+    ASSERT_TRUE(QDir().mkpath(inProgramFolder("BackUp")));
+    const QString path = cn.FilePath();
+    cn.Close();
+    SaverRun saver(QStringLiteral(QM_APPOINTMENT_SAVER), path, 150, 2);
+    ASSERT_TRUE(saver.started());
+    ASSERT_TRUE(saver.waitForFirstReport());
+    MsgBoxScript script; // no message
+    EndProgramCatcher ended;
+    int cleanings = 0;
+    while (saver.running() && !ended.called()) {
+        ASSERT_TRUE(cn.OpenFile(path));
+        const auto result = DatabaseCleaning::Clean(cn, {});
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        cn.Close();
+        clsADOfuncts().CompactDB(path);
+        ++cleanings;
+    }
+    ASSERT_FALSE(ended.called());
+    ASSERT_TRUE(saver.finish()) << saver.errorOutput().toStdString();
+    EXPECT_GE(cleanings, 3);
+    EXPECT_TRUE(saver.failed.isEmpty()) << saver.failed.join('\n').toStdString();
+    ASSERT_FALSE(saver.saved.isEmpty());
+    EXPECT_EQ(QSet<qint64>(saver.saved.begin(), saver.saved.end()).size(), saver.saved.size());
+
+    ASSERT_TRUE(cn.OpenFile(path));
+    int lost = 0;
+    for (const qint64 id : saver.saved)
+        if (cn.ScalarValue("SELECT count(*) FROM tblAppResources WHERE SharedAppID = ?", {id}).toInt() != 2)
+            ++lost;
+    EXPECT_EQ(lost, 0) << "of " << saver.saved.size() << " saves reported done";
 }

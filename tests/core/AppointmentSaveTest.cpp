@@ -1,11 +1,11 @@
 #include "support/ProgramFolderTest.h"
+#include "support/SaverRun.h"
 #include "support/TemplateDatabase.h"
 
 #include "platform/db/Connection.h"
 #include "quillmark/core/AppointmentKeys.h"
 #include "quillmark/core/AppointmentSave.h"
 
-#include <QProcess>
 #include <QSet>
 
 #include <memory>
@@ -71,34 +71,23 @@ TEST_F(AppointmentSaveTest, WritersSideBySideShareNoIdLoseNoSaveAndNeverDoubleBo
                              "INSERT INTO tblCustomers (ID, FirstName, LastName, Active) "
                              "SELECT i, 'First' || i, 'Last', 1 FROM n"));
     m_db.Close();
-    std::vector<std::unique_ptr<QProcess>> writers;
+    // One day for all of them: many of their bookings clash.
+    std::vector<std::unique_ptr<SaverRun>> writers;
     for (int w = 0; w < kWriters; ++w) {
-        auto p = std::make_unique<QProcess>();
-        // One day for all of them: many of their bookings clash.
-        p->start(QStringLiteral(QM_APPOINTMENT_SAVER),
-                 {TemplateDatabase::PathOf(), QString::number(kSaves), QString::number(w), QStringLiteral("1")});
-        ASSERT_TRUE(p->waitForStarted());
-        writers.push_back(std::move(p));
+        writers.push_back(
+            std::make_unique<SaverRun>(QStringLiteral(QM_APPOINTMENT_SAVER), TemplateDatabase::PathOf(), kSaves, w, 1));
+        ASSERT_TRUE(writers.back()->started());
     }
     QSet<qint64> saved;
     int reported = 0;
     int declined = 0;
-    for (auto &p : writers) {
-        ASSERT_TRUE(p->waitForFinished(240000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        for (const QByteArray &line : p->readAllStandardOutput().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            EXPECT_FALSE(line.startsWith("failed")) << line.toStdString();
-            if (line.startsWith("failed"))
-                continue;
-            if (line.startsWith("declined")) {
-                ++declined;
-                continue;
-            }
-            ++reported;
-            saved.insert(line.split(' ').value(0).toLongLong());
-        }
+    for (auto &writer : writers) {
+        ASSERT_TRUE(writer->finish()) << writer->errorOutput().toStdString();
+        EXPECT_TRUE(writer->failed.isEmpty()) << writer->failed.join('\n').toStdString();
+        declined += writer->declined;
+        reported += int(writer->saved.size());
+        for (const qint64 id : writer->saved)
+            saved.insert(id);
     }
     EXPECT_EQ(reported + declined, kWriters * kSaves);
     EXPECT_GT(declined, 0);

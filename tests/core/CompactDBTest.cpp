@@ -1,5 +1,6 @@
 #include "support/FinishedProcess.h"
 #include "support/ProgramFolderTest.h"
+#include "support/SaverRun.h"
 #include "support/TempDatabase.h"
 #include "support/TemplateDatabase.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -77,9 +79,9 @@ TEST_F(CompactDBTest, RemovesTheCopiesOfEarlierCompactions)
                            "dbDupX.resources"}));
 }
 
-// While another connection is writing, the database cannot be replaced: the message names the
-// engine's error, the program ends, the database is unchanged and the copy stays in BackUp until
-// the next compaction.
+// While another connection is writing, the compaction cannot hold off the writers: the message
+// names the engine's error, the program ends, and the database is unchanged. No copy was made,
+// since a copy made then would miss what the other connection is saving.
 TEST_F(CompactDBTest, DatabaseInUseEndsTheProgramAndLeavesTheFileAsItWas)
 {
     Connection::setDefaultBusyTimeout(100);
@@ -96,12 +98,47 @@ TEST_F(CompactDBTest, DatabaseInUseEndsTheProgramAndLeavesTheFileAsItWas)
     ASSERT_FALSE(script.shown().isEmpty());
     EXPECT_TRUE(script.shown().last().prompt.endsWith("\r\n\r\nYou may need to restore the saved back up."));
     EXPECT_EQ(script.shown().last().buttons, vbExclamation + vbOKOnly);
-    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files), QStringList{"dbDup0.resources"});
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files), QStringList{});
 
     ASSERT_TRUE(other.Execute("COMMIT"));
     Connection::setDefaultBusyTimeout(5000);
     EXPECT_EQ(other.ScalarValue("SELECT count(*) FROM tblCustomers").toInt(), 301);
     EXPECT_EQ(other.ScalarValue("SELECT count(*) FROM tblTasks").toInt(), 1);
+}
+
+// Another program saves appointments in a loop while this one compacts the database again and
+// again: every save it reported done is still in the file, whole, and no id was handed out twice.
+TEST_F(CompactDBTest, SavesOfAnotherProgramDuringCompactionsAreKept)
+{
+    SaverRun saver(QStringLiteral(QM_APPOINTMENT_SAVER), m_path, 150, 1);
+    ASSERT_TRUE(saver.started());
+    ASSERT_TRUE(saver.waitForFirstReport());
+    MsgBoxScript script; // no message
+    EndProgramCatcher ended;
+    int compactions = 0;
+    while (saver.running() && !ended.called()) {
+        clsADOfuncts().CompactDB(m_path);
+        ++compactions;
+    }
+    ASSERT_FALSE(ended.called());
+    ASSERT_TRUE(saver.finish()) << saver.errorOutput().toStdString();
+    EXPECT_GE(compactions, 3);
+    EXPECT_TRUE(saver.failed.isEmpty()) << saver.failed.join('\n').toStdString();
+    ASSERT_FALSE(saver.saved.isEmpty());
+    EXPECT_EQ(QSet<qint64>(saver.saved.begin(), saver.saved.end()).size(), saver.saved.size());
+
+    Connection c;
+    ASSERT_TRUE(c.OpenFile(m_path));
+    int lost = 0;
+    for (const qint64 id : saver.saved) {
+        const int times =
+            c.ScalarValue("SELECT count(*) FROM tblAppTimes WHERE SharedAppID = ? AND RealDate IS NOT NULL", {id})
+                .toInt();
+        const int resources = c.ScalarValue("SELECT count(*) FROM tblAppResources WHERE SharedAppID = ?", {id}).toInt();
+        if (times != 1 || resources != 2)
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "of " << saver.saved.size() << " saves reported done";
 }
 
 TEST_F(CompactDBTest, MissingBackUpFolderTakesTheFailurePath)
