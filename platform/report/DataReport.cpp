@@ -1,15 +1,18 @@
 #include "platform/report/DataReport.h"
 
+#include "platform/files/FileWrite.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <functional>
 
 ReportControl ReportControl::label(QString name, int left, int top, int width, int height, QString caption)
@@ -328,31 +331,36 @@ ReportLayout DataReport::Layout() const
     return layout;
 }
 
-bool DataReport::ExportPdf(const QString &path) const
+bool DataReport::ExportPdf(const QString &path, FileError *error) const
 {
-    return ExportPdf(Layout(), path);
+    return ExportPdf(Layout(), path, error);
 }
 
-bool DataReport::ExportPdf(const ReportLayout &layout, const QString &path)
+bool DataReport::ExportPdf(const ReportLayout &layout, const QString &path, FileError *error)
 {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&pdf);
         writer.setResolution(1440);
         writer.setPageSize(QPageSize(QSizeF(layout.pageWidth / 1440.0, layout.pageHeight / 1440.0), QPageSize::Inch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setCreator(QStringLiteral("Quillmark"));
         QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        for (int i = 0; i < layout.pageCount(); ++i) {
+        bool drawn = painter.begin(&writer);
+        for (int i = 0; drawn && i < layout.pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
             PaintReportPage(painter, layout, i);
         }
-        if (!painter.end())
+        drawn = painter.end() && drawn;
+        if (!drawn || pdf.data().isEmpty()) {
+            if (error)
+                *error = FileError::fromErrno(EIO, path, false);
             return false;
+        }
     }
-    return QFile(path).size() > 0;
+    return ReplaceFile(path, pdf.data(), error);
 }
 
 QString ReportValueText(const QVariant &value, const QString &format)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPainter;
+struct FileError;
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
@@ -120,9 +121,11 @@ public:
     // Lays the rows out into pages (from the first row, wherever the recordset stands; the
     // recordset's position is kept).
     ReportLayout Layout() const;
-    // Writes the pages as a PDF file; false when the file cannot be written.
-    bool ExportPdf(const QString &path) const;
-    static bool ExportPdf(const ReportLayout &layout, const QString &path);
+    // Writes the pages as a PDF file, through ReplaceFile: false with the reason in `error` when
+    // the file cannot be written (a full disk, a folder that may not be written), and a file of
+    // that name is then left as it was.
+    bool ExportPdf(const QString &path, FileError *error = nullptr) const;
+    static bool ExportPdf(const ReportLayout &layout, const QString &path, FileError *error = nullptr);
 
 protected:
     virtual void DataReport_Initialize() {}

@@ -1,10 +1,13 @@
 #include "platform/reportview/ReportPreview.h"
 
 #include "platform/files/FileWrite.h"
+#include "platform/files/FileNames.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/report/ReportTempFiles.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -255,11 +259,23 @@ void ReportPreview::exportReport()
         QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QString(), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    // The file is written beside the program first, so a failed export leaves the chosen file as it was.
+    exportTo(path);
+}
+
+bool ReportPreview::exportTo(const QString &path)
+{
+    // The engine writes its spool file in the program folder and copies it to the chosen file.
+    FileError failure;
     m_spool = ReportTempFiles::Create(ProgramFolder());
-    if (m_spool.isEmpty() || !DataReport::ExportPdf(m_layout, m_spool))
-        return;
-    CopyFile(m_spool, path, true);
+    if (m_spool.isEmpty())
+        failure = WriteFailureOf(JoinPath(ProgramFolder(), QStringLiteral("~RPT.TMP")));
+    if (!m_spool.isEmpty() && DataReport::ExportPdf(m_layout, m_spool, &failure)
+        && CopyFile(m_spool, path, true, &failure))
+        return true;
+    if (failure.reason.isEmpty())
+        failure = FileError::fromErrno(EIO, path, false);
+    MsgBox(failure.message(QStringLiteral("The report ") + QDir::toNativeSeparators(path)), vbExclamation);
+    return false;
 }
 
 void ReportPreview::Form_Unload(int &cancel)

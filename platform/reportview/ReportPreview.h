@@ -48,8 +48,11 @@ public:
     void setZoom(int percent);
     // Prints through the print dialog.
     void printReport();
-    // Asks for a file name and writes the report as PDF there.
+    // Asks for a file name and writes the report as PDF there (exportTo).
     void exportReport();
+    // Writes the report as PDF to `path`; a failure leaves a file of that name as it was and is
+    // shown with its reason. False on a failure.
+    bool exportTo(const QString &path);
     // The current page as an image at the current zoom.
     QImage renderPage(int index) const;
 

@@ -1,11 +1,19 @@
+#include "support/DiskTrouble.h"
 #include "support/ProgramFolderTest.h"
 
+#include "platform/files/FileError.h"
 #include "platform/report/DataReport.h"
 #include "platform/vb/VbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <optional>
 
 namespace {
 
@@ -170,6 +178,50 @@ TEST_F(ReportPdf, WritesOnePdfPagePerLayoutPage)
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
 
     EXPECT_FALSE(report->ExportPdf(inProgramFolder("no/such/folder/out.pdf")));
+}
+
+// A disk that refuses the new file (a file-size limit, a small disk filled to the last byte): the
+// export fails with the disk's reason and the old report stays byte for byte, with nothing left
+// beside it.
+TEST_F(ReportPdf, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    auto report = bandedReport();
+    report->SetRows(numberedRows(30));
+    for (const bool smallDisk : {false, true}) {
+        SCOPED_TRACE(smallDisk ? "full disk" : "file-size limit");
+        std::optional<SmallDisk> disk;
+        QString folder = programFolder();
+        if (smallDisk) {
+            disk.emplace(programFolder(), 256 * 1024);
+            if (!disk->isValid()) {
+                std::cout << "[  SKIPPED ] the full disk: " << disk->why().toStdString() << std::endl;
+                continue;
+            }
+            folder = disk->path();
+        }
+        const QString path = folder + "/report.pdf";
+        const QByteArray old = "%PDF-1.4 the report of last week\n";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        }
+        FileError error;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (smallDisk)
+                ASSERT_TRUE(disk->fill());
+            else
+                limit.emplace(4096);
+            EXPECT_FALSE(report->ExportPdf(path, &error));
+        }
+        EXPECT_EQ(error.number, smallDisk ? 61 : 75);
+        EXPECT_EQ(error.reason,
+                  smallDisk ? QStringLiteral("the disk is full") : QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(QDir(folder).entryList({"report.pdf*"}, QDir::Files), QStringList{"report.pdf"});
+    }
 }
 
 TEST(ReportPaint, CaptionsBreakAtLineEndsAndPicturesStayInTheirBox)

@@ -1,11 +1,15 @@
+#include "support/DiskTrouble.h"
 #include "support/ProgramFolderTest.h"
 
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/reportview/ReportPreview.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -112,4 +116,33 @@ TEST_F(ReportPreviewTest, AModalPreviewIsDrivenLikeAnyModalWindow)
     EXPECT_EQ(terminated, 1);
     EXPECT_TRUE(ReportPreview::OpenPreviews().isEmpty());
     EXPECT_EQ(script.modalsShown(), QStringList({"ReportPreview"}));
+}
+
+// The export writes the engine's spool file and copies it to the chosen file: when the copy is
+// refused the user is told why, and the chosen file stays as it was.
+TEST_F(ReportPreviewTest, AFailedExportIsShownAndKeepsTheChosenFile)
+{
+    int initialized = 0, terminated = 0;
+    ReportPreview *preview = ReportPreview::Show(std::make_shared<CountingReport>(&initialized, &terminated));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QDir().mkpath(inProgramFolder("shut")));
+    const QString path = inProgramFolder("shut/report.pdf");
+    writeProgramFile("shut/report.pdf", "the old report");
+    {
+        const UnwritableFolder shut(inProgramFolder("shut"));
+        if (!shut.isValid())
+            GTEST_SKIP() << shut.why().toStdString();
+        MsgBoxScript script;
+        script.expect("The report " + path + " cannot be written: the folder " + inProgramFolder("shut")
+                          + " is not writable.",
+                      vbOK);
+        EXPECT_FALSE(preview->exportTo(path));
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(readProgramFile("shut/report.pdf"), "the old report");
+
+    MsgBoxScript script; // no message
+    EXPECT_TRUE(preview->exportTo(path));
+    EXPECT_TRUE(readProgramFile("shut/report.pdf").startsWith("%PDF"));
+    preview->Unload(vbFormControlMenu);
 }
