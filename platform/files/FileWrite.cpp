@@ -151,12 +151,18 @@ FileError FileError::fromErrno(int errnum, const QString &path, bool creating)
     return e;
 }
 
-bool WriteNewFile(const QString &path, const QByteArray &bytes, FileError *error)
+namespace {
+
+// Makes the new file `path` with `bytes`, created with `createMode` (less the umask) and given
+// `finalMode` (when not -1) before it is flushed and closed, so its content is never open to
+// more users than the mode it ends with allows. Nothing is left behind on a failure.
+bool writeNewFile(const QString &path, const QByteArray &bytes, mode_t createMode, int finalMode, FileError *error)
 {
-    const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
     if (fd < 0)
         return reportErrno(error, errno, path, true);
-    if (!writeAll(fd, bytes)) {
+    const bool written = writeAll(fd, bytes) && (finalMode < 0 || ::fchmod(fd, mode_t(finalMode)) == 0);
+    if (!written) {
         const int why = errno;
         ::close(fd);
         ::unlink(encoded(path).constData());
@@ -168,6 +174,37 @@ bool WriteNewFile(const QString &path, const QByteArray &bytes, FileError *error
         return reportErrno(error, why, path, false);
     }
     return true;
+}
+
+// ReplaceFile with the mode the new file gets: `mode`, or the old file's when -1 (a new file then
+// gets the default one).
+bool replaceFile(const QString &path, const QByteArray &bytes, int mode, FileError *error)
+{
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        target = info.canonicalFilePath();
+    struct stat old = {};
+    const bool existed = ::stat(encoded(target).constData(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode))
+        return reportErrno(error, EISDIR, target, false);
+    if (existed && !isWritableNow(target))
+        return reportErrno(error, EACCES, target, false);
+    if (mode < 0 && existed)
+        mode = int(old.st_mode & 07777);
+
+    const QString part = PartFileName(target);
+    // Only the owner may read the new content until it has the mode it ends with.
+    if (!writeNewFile(part, bytes, mode < 0 ? 0666 : 0600, mode, error))
+        return false;
+    return PutFileInPlace(part, target, true, error);
+}
+
+} // namespace
+
+bool WriteNewFile(const QString &path, const QByteArray &bytes, FileError *error)
+{
+    return writeNewFile(path, bytes, 0666, -1, error);
 }
 
 bool PutFileInPlace(const QString &part, const QString &target, bool replace, FileError *error)
@@ -199,26 +236,12 @@ bool PutFileInPlace(const QString &part, const QString &target, bool replace, Fi
 
 bool ReplaceFile(const QString &path, const QByteArray &bytes, FileError *error)
 {
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink() && info.exists())
-        target = info.canonicalFilePath();
-    struct stat old = {};
-    const bool existed = ::stat(encoded(target).constData(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode))
-        return reportErrno(error, EISDIR, target, false);
-    if (existed && !isWritableNow(target))
-        return reportErrno(error, EACCES, target, false);
+    return replaceFile(path, bytes, -1, error);
+}
 
-    const QString part = PartFileName(target);
-    if (!WriteNewFile(part, bytes, error))
-        return false;
-    if (existed && ::chmod(encoded(part).constData(), old.st_mode & 07777) != 0) {
-        const int why = errno;
-        ::unlink(encoded(part).constData());
-        return reportErrno(error, why, target, false);
-    }
-    return PutFileInPlace(part, target, true, error);
+bool ReplacePrivateFile(const QString &path, const QByteArray &bytes, FileError *error)
+{
+    return replaceFile(path, bytes, 0600, error);
 }
 
 bool CopyFile(const QString &from, const QString &to, bool replace, FileError *error)
@@ -306,15 +329,15 @@ bool AppendToFile(const QString &path, const QByteArray &bytes, FileError *error
     return true;
 }
 
-bool MakeFolder(const QString &path, FileError *error)
+bool MakeFolder(const QString &path, FileError *error, int mode)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (QFileInfo(absolute).isDir())
         return true;
     const QString parent = folderOf(absolute);
-    if (parent != absolute && !MakeFolder(parent, error))
+    if (parent != absolute && !MakeFolder(parent, error, mode))
         return false;
-    if (::mkdir(encoded(absolute).constData(), 0777) != 0 && errno != EEXIST)
+    if (::mkdir(encoded(absolute).constData(), mode_t(mode)) != 0 && errno != EEXIST)
         return reportErrno(error, errno, absolute, true);
     if (!QFileInfo(absolute).isDir())
         return reportErrno(error, ENOTDIR, absolute + QStringLiteral("/"), false);

@@ -18,6 +18,10 @@
 // written is refused, as on Windows.
 bool ReplaceFile(const QString &path, const QByteArray &bytes, FileError *error = nullptr);
 
+// Replaces or makes the file `path` as ReplaceFile does, readable and writable by its owner alone
+// (0600) whatever mode an old file had, for what other users of the machine must not read.
+bool ReplacePrivateFile(const QString &path, const QByteArray &bytes, FileError *error = nullptr);
+
 // Adds `bytes` at the end of `path`, making the file when missing. On a failure the file is cut
 // back to the length it had, so it holds its old content whole.
 bool AppendToFile(const QString &path, const QByteArray &bytes, FileError *error = nullptr);
@@ -35,9 +39,10 @@ bool WriteNewFile(const QString &path, const QByteArray &bytes, FileError *error
 // `part` is removed on a failure.
 bool PutFileInPlace(const QString &part, const QString &target, bool replace, FileError *error = nullptr);
 
-// Makes the folder with the ones above it that are missing; false with the reason (the folder
-// that refused it) when one cannot be made.
-bool MakeFolder(const QString &path, FileError *error = nullptr);
+// Makes the folder with the ones above it that are missing, each with `mode` (less the umask);
+// false with the reason (the folder that refused it) when one cannot be made. Folders that exist
+// keep their mode.
+bool MakeFolder(const QString &path, FileError *error = nullptr, int mode = 0777);
 
 // Why the file `path` cannot be opened for writing, found by trying (a file made by the try is
 // removed again); number 0 when it can be.

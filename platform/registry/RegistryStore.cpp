@@ -187,7 +187,8 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
     QMutexLocker locker(&m_mutex);
     const QString path = storePath();
     FileError failure;
-    if (!MakeFolder(QFileInfo(path).absolutePath(), &failure)) {
+    // The store holds user names and the like: only its user may read it, or see into its folder.
+    if (!MakeFolder(QFileInfo(path).absolutePath(), &failure, 0700)) {
         qWarning().noquote() << failure.message(storeName(path));
         return false;
     }
@@ -226,7 +227,7 @@ bool RegistryStore::modify(const std::function<bool(Tree &)> &change)
     if (!change(*tree))
         return false;
 
-    if (!ReplaceFile(path, RegistryFile::serialize(tree->currentUser, &tree->localMachine), &failure)) {
+    if (!ReplacePrivateFile(path, RegistryFile::serialize(tree->currentUser, &tree->localMachine), &failure)) {
         qWarning().noquote() << failure.message(storeName(path));
         return false;
     }

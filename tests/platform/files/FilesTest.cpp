@@ -17,6 +17,7 @@
 #include <iostream>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -260,6 +261,34 @@ TEST_F(FilesTest, ReplacingWritesPutANewFileInPlace)
     EXPECT_EQ(readProgramFile("keep.txt"), "new");
     EXPECT_EQ(DirEntries(programFolder() + "/", FileAttr::Hidden),
               (QStringList{"copy", "held.txt", "keep.txt", "program"}));
+}
+
+// A replaced file keeps its mode, and a symbolic link stays one: the file it names is replaced.
+// A private file is readable by its owner alone, whatever mode the old one had.
+TEST_F(FilesTest, ReplacingKeepsTheModeAndWritesThroughALink)
+{
+    const auto modeOf = [this](const char *name) {
+        struct stat st
+        {
+        };
+        return ::lstat(QFile::encodeName(inProgramFolder(name)).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    writeProgramFile("shared.txt", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(inProgramFolder("shared.txt")).constData(), 0640), 0);
+    ASSERT_EQ(::symlink("shared.txt", QFile::encodeName(inProgramFolder("link.txt")).constData()), 0);
+    FileError error;
+    ASSERT_TRUE(ReplaceFile(inProgramFolder("link.txt"), "new", &error)) << error.reason.toStdString();
+    EXPECT_TRUE(QFileInfo(inProgramFolder("link.txt")).isSymLink());
+    EXPECT_EQ(readProgramFile("shared.txt"), "new");
+    EXPECT_EQ(modeOf("shared.txt"), 0640);
+
+    ASSERT_TRUE(ReplacePrivateFile(inProgramFolder("link.txt"), "secret", &error));
+    EXPECT_TRUE(QFileInfo(inProgramFolder("link.txt")).isSymLink());
+    EXPECT_EQ(readProgramFile("shared.txt"), "secret");
+    EXPECT_EQ(modeOf("shared.txt"), 0600);
+    ASSERT_TRUE(ReplacePrivateFile(inProgramFolder("new.txt"), "secret", &error));
+    EXPECT_EQ(modeOf("new.txt"), 0600);
+    EXPECT_EQ(DirEntries(programFolder() + "/", FileAttr::Hidden), (QStringList{"link.txt", "new.txt", "shared.txt"}));
 }
 
 TEST_F(FilesTest, ListsFilesByWildcardAndFolders)

@@ -17,6 +17,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Oxtavel\\Gimbrel\\Sync");
@@ -146,6 +148,31 @@ TEST_F(RegistryStoreTest, FollowsTheStorePathOfTheEnvironment)
     EXPECT_FALSE(store.value(kKey, "x").has_value());
     ASSERT_TRUE(store.setValue(kKey, "y", RegValue::fromString("2")));
     EXPECT_TRUE(QFile::exists(xdg + "/quillmark/registry.json"));
+}
+
+// The store holds user names: only its user may read it. The first write makes it and its folder
+// so, and a store left readable by all is made so on its next write.
+TEST_F(RegistryStoreTest, OnlyItsUserMayReadTheStoreOrListItsFolder)
+{
+    const auto modeOf = [](const QString &path) {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    qunsetenv("QUILLMARK_REGISTRY");
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/quillmark";
+    const QString path = folder + "/registry.json";
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    RegistryStore store;
+    ASSERT_TRUE(store.setValue(kKey, "User", RegValue::fromString("alice")));
+    EXPECT_EQ(modeOf(path), 0600);
+    EXPECT_EQ(modeOf(folder), 0700);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_TRUE(store.setValue(kKey, "User", RegValue::fromString("bob")));
+    EXPECT_EQ(modeOf(path), 0600);
+    EXPECT_EQ(RegistryStore().value(kKey, "User")->text, QStringLiteral("bob"));
 }
 
 TEST_F(RegistryStoreTest, AnUnreadableFileIsKeptAsideNotOverwritten)
