@@ -61,8 +61,10 @@ bool Transaction::Rollback()
     const int code = m_connection.LastErrorCode();
     const QString text = m_connection.LastError();
     bool ok;
-    if (m_savepoint.isEmpty())
-        ok = sqlite3_get_autocommit(m_connection.handle()) || m_connection.Execute(QStringLiteral("ROLLBACK"));
+    if (sqlite3_get_autocommit(m_connection.handle()))
+        ok = true; // the engine rolled the whole transaction back already (a full disk, an I/O error)
+    else if (m_savepoint.isEmpty())
+        ok = m_connection.Execute(QStringLiteral("ROLLBACK"));
     else
         ok = m_connection.Execute(QStringLiteral("ROLLBACK TO ") + m_savepoint)
             && m_connection.Execute(QStringLiteral("RELEASE ") + m_savepoint);

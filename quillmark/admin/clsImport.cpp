@@ -1,5 +1,6 @@
 #include "quillmark/admin/clsImport.h"
 
+#include "platform/files/FileError.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/office/WorkbookReader.h"
@@ -9,6 +10,7 @@
 #include "platform/vb/VbError.h"
 #include "quillmark/core/clsFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -216,14 +218,16 @@ void clsImport::XLSToText(QString &strfilePath)
             output += line + QStringLiteral("\r\n");
     }
     const QString target = ProgramFolder() + QStringLiteral("/tempImport.txt");
-    clsFile().WriteTextFile(output, target, false); // replaces an earlier one once written whole
+    FileError failure;
+    clsFile().WriteTextFile(output, target, false, &failure); // replaces an earlier one once written whole
     if (output == QLatin1String("-1")) {
-        MsgBox(
-            QStringLiteral("An error has occurred while exporting to Microsoft Excel.\r\n\r\n"
-                           "Please make sure Microsoft Excel is installed.\r\n\r\n"
-                           "Tip: This program is designed to work with Microsoft Excel 2000 & should work with older "
-                           "versions."),
-            vbExclamation);
+        // The cause is the file: it is named after the text, with the reason.
+        MsgBox(QStringLiteral("An error has occurred while exporting to Microsoft Excel.\r\n\r\n"
+                              "Please make sure Microsoft Excel is installed.\r\n\r\n"
+                              "Tip: This program is designed to work with Microsoft Excel 2000 & should work with "
+                              "older versions.\r\n\r\n")
+                   + failure.message(QStringLiteral("The file ") + QDir::toNativeSeparators(target)),
+               vbExclamation);
         return;
     }
     strfilePath = target;

@@ -1,3 +1,4 @@
+#include "support/DiskTrouble.h"
 #include "support/ProgramFolderTest.h"
 
 #include "platform/forms/MsgBoxScript.h"
@@ -8,6 +9,9 @@
 #include "quillmark/admin/clsImport.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -215,5 +219,30 @@ TEST_F(clsImportTest, UnreadableWorkbookGivesTheMessageWithTheReasonAndNoPath)
         ASSERT_EQ(script.shown().size(), 1);
         EXPECT_EQ(script.shown().first().prompt, QString("Sorry an error occured during Import.\r\n") + c.reason);
     }
+    EXPECT_EQ(readProgramFile("tempImport.txt"), "old\r\n");
+}
+
+// The text of the workbook cannot be written (here: a file-size limit): the message keeps its
+// text and names the file and the reason; the earlier text stays and no path is handed on.
+TEST_F(clsImportTest, AWorkbookWhoseTextCannotBeWrittenNamesTheFileAndTheReason)
+{
+    const QString book = inProgramFolder("list.xlsx");
+    ASSERT_TRUE(Workbook::Write(book, {{SheetCell::ofText(QString(200, 'x'))}}));
+    writeProgramFile("tempImport.txt", "old\r\n");
+    MsgBoxScript script;
+    script.expect("An error has occurred while exporting to Microsoft Excel.", vbOK);
+    QString path = book;
+    {
+        const FileSizeLimit limit(64);
+        import.XLSToText(path);
+    }
+    EXPECT_TRUE(path.isEmpty());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().prompt,
+              "An error has occurred while exporting to Microsoft Excel.\r\n\r\nPlease make sure Microsoft Excel is "
+              "installed.\r\n\r\nTip: This program is designed to work with Microsoft Excel 2000 & should work "
+              "with older versions.\r\n\r\nThe file "
+                  + inProgramFolder("tempImport.txt")
+                  + " could not be saved: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
     EXPECT_EQ(readProgramFile("tempImport.txt"), "old\r\n");
 }

@@ -245,6 +245,9 @@ private:
     SaveConflicts Conflicts(const QStringList &dates);
     // Ends a checked write: true when saved; a failure shows the conflict message.
     bool WriteEnded(Connection &cn, CheckedSave outcome);
+    // The conflict message of a failed write, followed by the file and the reason when the file
+    // system refused it (`cause`, from DbErrors::FileFailureText).
+    void ShowSaveFailed(const QString &cause);
     bool HandOverToCheckout();
     QString invoiceFlag() const;
     bool m_invoiceMode = false;

@@ -18,6 +18,7 @@
 #include "quillmark/core/ModVariables.h"
 #include "quillmark/core/ProgramDb.h"
 #include "quillmark/rules/AppointmentConflicts.h"
+#include "quillmark/rules/DbErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,7 @@ SaveConflicts frmNote::Conflicts(const QStringList &dates)
 
 bool frmNote::WriteEnded(Connection &cn, CheckedSave outcome)
 {
+    const QString cause = outcome == CheckedSave::Failed ? DbErrors::FileFailureText(cn) : QString();
     cn.Close();
     switch (outcome) {
     case CheckedSave::Saved: return true;
@@ -116,8 +118,14 @@ bool frmNote::WriteEnded(Connection &cn, CheckedSave outcome)
     case CheckedSave::Failed:
     case CheckedSave::Raced: break;
     }
-    MsgBox(kConflict, vbInformation);
+    ShowSaveFailed(cause);
     return false;
+}
+
+void frmNote::ShowSaveFailed(const QString &cause)
+{
+    // A full disk or a file that may not be written is named after the text, with its reason.
+    MsgBox(cause.isEmpty() ? kConflict : kConflict + QStringLiteral("\r\n\r\n") + cause, vbInformation);
 }
 
 bool frmNote::SaveEntry()
@@ -256,9 +264,10 @@ bool frmNote::InsertRepeatAppointment(Connection &cn, qint64 &ShareAppID, const 
         one.Time.Type = 1;
         one.Time.SharedAppID = i == 0 ? ShareAppID : ReserveSharedAppID(cn);
         if (one.Time.SharedAppID == 0) {
+            const QString cause = DbErrors::FileFailureText(cn);
             giveBack();
             cn.Close();
-            MsgBox(kConflict, vbInformation);
+            ShowSaveFailed(cause);
             return false;
         }
         one.Time.Day = CDate(dates.at(i)).date();

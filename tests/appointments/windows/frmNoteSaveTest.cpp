@@ -1,5 +1,6 @@
 #include "NoteFixture.h"
 
+#include "support/DiskTrouble.h"
 #include "support/FakeSchedule.h"
 #include "support/FixedClock.h"
 
@@ -7,7 +8,11 @@
 #include "quillmark/components/ColorSelector.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QTextEdit>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -385,6 +390,37 @@ TEST_F(NoteSaveTest, AFailedWriteLeavesTheStoredAppointmentWhole)
     exec("DROP TRIGGER refuse");
     w.cmdOK_Click();
     EXPECT_EQ(rows("SELECT TaskID, Tasks FROM tblAppTasks WHERE SharedAppID = 5"), QStringList{"-1|Changed"});
+}
+
+// The disk refuses the write (here: a file-size limit): the conflict message is followed by the
+// database file and the disk's reason, nothing is written, and the editor keeps what the user typed.
+TEST_F(NoteSaveTest, AWriteTheDiskRefusesNamesTheFileAndTheReason)
+{
+    storeAppointment();
+    frmNote &w = openStored(5);
+    w.cmbSingleDate->setDate(kMonday);
+    const QString typed(3000, 'd');
+    w.txtDesc->setPlainText(typed);
+    const QString before = dump();
+    MsgBoxScript script;
+    script.expect(QStringLiteral("A conflict occured"), vbOK);
+    {
+        const FileSizeLimit limit(4096);
+        w.cmdOK_Click();
+    }
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown().first().prompt,
+              "A conflict occured, two user must be editing the same record at the same moment. Please try again.\r\n"
+              "\r\nThe database "
+                  + QDir::toNativeSeparators(gstrDBPath)
+                  + " could not be saved: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ".");
+    EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.txtDesc->toPlainText(), typed);
+
+    // With room again, OK writes what the user typed.
+    w.cmdOK_Click();
+    EXPECT_EQ(rows("SELECT Tasks FROM tblAppTasks WHERE SharedAppID = 5"), QStringList{typed});
 }
 
 // Ann is booked by another PC while the user answers: the save rolls back and asks about the new
