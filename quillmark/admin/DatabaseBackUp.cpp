@@ -56,6 +56,14 @@ QString DefaultName(const QDate &day)
     return Format(VbDate::fromDate(day), QStringLiteral("d-mmm-yyyy"));
 }
 
+QString TypedName(const QString &typed)
+{
+    qsizetype end = typed.size();
+    while (end > 0 && (typed.at(end - 1) == QLatin1Char(' ') || typed.at(end - 1) == QLatin1Char('.')))
+        --end;
+    return typed.left(end);
+}
+
 bool Exists(const QString &name)
 {
     return FileExists(JoinPath(Folder(), FileNameOf(name)));

@@ -26,6 +26,11 @@ QString DefaultName(const QDate &day);
 // The file name an entry or a name stands for: the name followed by ".resources", unless it
 // already ends with it (any case).
 QString FileNameOf(const QString &name);
+// The name a typed backup or collation name stands for: the typed text without its trailing
+// blanks and dots, which no file name of the folder keeps apart ("Jan " and "Jan." are "Jan");
+// leading blanks and the dots inside stay ("backup 1.5"). A name of blanks and dots alone (".",
+// "..") gives "", an empty name.
+QString TypedName(const QString &typed);
 // Whether the folder holds the file the name stands for, without regard to case.
 bool Exists(const QString &name);
 // Whether a new file of the folder (a backup, a collated database) may take `name` followed by

@@ -92,7 +92,7 @@ void frmBackUp::cmdBackUp_Click()
 
 void frmBackUp::BackUp(bool onTheWayOfARestore)
 {
-    const QString name = txtName->text();
+    const QString name = DatabaseBackUp::TypedName(txtName->text());
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("You have not typed a name for this BackUp database."), vbInformation);
         return;

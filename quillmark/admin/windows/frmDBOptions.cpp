@@ -234,7 +234,7 @@ void frmDBOptions::lstDbs_KeyDown(int KeyCode)
 
 void frmDBOptions::cmdDBCollate_Click()
 {
-    const QString name = txtCollateDBName->text();
+    const QString name = DatabaseBackUp::TypedName(txtCollateDBName->text());
     // A name that ends in ".resources" is refused like a name in use (DatabaseBackUp::IsFreeName).
     if (name.isEmpty() || !DatabaseBackUp::IsFreeName(name) || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\'))) {

@@ -152,6 +152,47 @@ TEST_F(frmBackUpTest, ANameEndingInResourcesIsRefusedAndTheBackUpItStandsForIsKe
     EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files), QStringList({"Jan.resources"}));
 }
 
+// Trailing blanks and dots name no other file than the name without them: they go before the name
+// is checked, copied and named; a name of dots alone is no name. Leading blanks and inner dots
+// stay.
+TEST_F(frmBackUpTest, TrailingBlanksAndDotsLeaveTheNameBeforeItIsUsed)
+{
+    MakeBackUp("Jan");
+    const struct
+    {
+        const char *typed, *message;
+    } cases[] = {
+        {"Mar ", "Successful back up of Mar database."},
+        {"Apr.", "Successful back up of Apr database."},
+        {"v1.5. .", "Successful back up of v1.5 database."},
+        {" lead", "Successful back up of  lead database."},
+        {"Mar..", "You already have a BackUp named: Mar.resources, please change the name."},
+        {"Jan.resources ", "You already have a BackUp named: Jan.resources, please change the name."},
+        {"Jan.resources.", "You already have a BackUp named: Jan.resources, please change the name."},
+        {".", "You have not typed a name for this BackUp database."},
+        {"..", "You have not typed a name for this BackUp database."},
+        {" . ", "You have not typed a name for this BackUp database."},
+    };
+    MsgBoxScript script;
+    for (const auto &c : cases)
+        script.expect(QString::fromLatin1(c.message), vbOK);
+    Open(script, [&](frmBackUp &w) {
+        for (const auto &c : cases) {
+            Name(w)->setText(QString::fromLatin1(c.typed));
+            Click(w, "cmdBackUp");
+        }
+        QStringList entries = Entries(w);
+        entries.sort();
+        EXPECT_EQ(entries, QStringList({" lead", "Apr", "Jan", "Mar", "v1.5"}));
+        Click(w, "cmdDone");
+    });
+    EXPECT_EQ(script.pending(), 0);
+    QStringList files = QDir(inProgramFolder("BackUp")).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files,
+              QStringList({" lead.resources", "Apr.resources", "Jan.resources", "Mar.resources", "v1.5.resources"}));
+}
+
 TEST_F(frmBackUpTest, DefaultNamesCarryNoLeadingZero)
 {
     EXPECT_EQ(DatabaseBackUp::DefaultName(QDate(2008, 1, 5)),

@@ -143,7 +143,10 @@ TEST_F(frmDBOptionsTest, CollatingNeedsANewNameAndLeavesItsDatabaseInBackUp)
     w.EnableCollDB();
     // A name that ends in ".resources" is refused too: the backup window would list the result as
     // "Jan.resources", the name that opens and deletes the backup "Jan".
-    for (const char *refused : {"", "Taken", "Jan.resources", "jan.RESOURCES", "New.Resources"}) {
+    // Trailing blanks and dots go first: the name they leave is the one checked.
+    for (const char *refused : {"", "Taken", "Jan.resources", "jan.RESOURCES", "New.Resources", "Taken ", "Taken.",
+                                "Jan.resources ", "Jan.resources.", ".", "..", " . "}) {
+        SCOPED_TRACE(refused);
         MsgBoxScript script;
         script.expect("You need specify a unique name for the collated Database.", vbOK);
         w.txtCollateDBName->setText(refused);
@@ -155,7 +158,8 @@ TEST_F(frmDBOptionsTest, CollatingNeedsANewNameAndLeavesItsDatabaseInBackUp)
     MsgBoxScript script;
     script.expect("Collation complete, now please confirm ALL duplicates.", vbOK)
         .expect("Success. You will now see the collated Database in the BackUp folder", vbOK);
-    w.txtCollateDBName->setText("Free");
+    w.txtCollateDBName->setText("Free. ");
     w.cmdDBCollate->click();
-    EXPECT_TRUE(QFile::exists(inProgramFolder("BackUp/Free.resources")));
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files, QDir::Name),
+              QStringList({"Free", "Free.resources", "Jan.resources", "Taken.resources"}));
 }
