@@ -10,7 +10,6 @@
 #include "quillmark/core/clsADOfuncts.h"
 
 #include <QDir>
-#include <QSet>
 
 class DatabaseCleaningTest : public ProgramFolderTest
 {
@@ -147,16 +146,6 @@ TEST_F(DatabaseCleaningTest, SavesOfAnotherProgramDuringCleaningAndCompactionAre
         ++cleanings;
     }
     ASSERT_FALSE(ended.called());
-    ASSERT_TRUE(saver.finish()) << saver.errorOutput().toStdString();
     EXPECT_GE(cleanings, 3);
-    EXPECT_TRUE(saver.failed.isEmpty()) << saver.failed.join('\n').toStdString();
-    ASSERT_FALSE(saver.saved.isEmpty());
-    EXPECT_EQ(QSet<qint64>(saver.saved.begin(), saver.saved.end()).size(), saver.saved.size());
-
-    ASSERT_TRUE(cn.OpenFile(path));
-    int lost = 0;
-    for (const qint64 id : saver.saved)
-        if (cn.ScalarValue("SELECT count(*) FROM tblAppResources WHERE SharedAppID = ?", {id}).toInt() != 2)
-            ++lost;
-    EXPECT_EQ(lost, 0) << "of " << saver.saved.size() << " saves reported done";
+    saver.expectEverySaveKept(path);
 }

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
@@ -121,24 +120,8 @@ TEST_F(CompactDBTest, SavesOfAnotherProgramDuringCompactionsAreKept)
         ++compactions;
     }
     ASSERT_FALSE(ended.called());
-    ASSERT_TRUE(saver.finish()) << saver.errorOutput().toStdString();
     EXPECT_GE(compactions, 3);
-    EXPECT_TRUE(saver.failed.isEmpty()) << saver.failed.join('\n').toStdString();
-    ASSERT_FALSE(saver.saved.isEmpty());
-    EXPECT_EQ(QSet<qint64>(saver.saved.begin(), saver.saved.end()).size(), saver.saved.size());
-
-    Connection c;
-    ASSERT_TRUE(c.OpenFile(m_path));
-    int lost = 0;
-    for (const qint64 id : saver.saved) {
-        const int times =
-            c.ScalarValue("SELECT count(*) FROM tblAppTimes WHERE SharedAppID = ? AND RealDate IS NOT NULL", {id})
-                .toInt();
-        const int resources = c.ScalarValue("SELECT count(*) FROM tblAppResources WHERE SharedAppID = ?", {id}).toInt();
-        if (times != 1 || resources != 2)
-            ++lost;
-    }
-    EXPECT_EQ(lost, 0) << "of " << saver.saved.size() << " saves reported done";
+    saver.expectEverySaveKept(m_path);
 }
 
 TEST_F(CompactDBTest, MissingBackUpFolderTakesTheFailurePath)

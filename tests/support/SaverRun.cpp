@@ -1,5 +1,11 @@
 #include "support/SaverRun.h"
 
+#include "platform/db/Connection.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
 SaverRun::SaverRun(const QString &saver, const QString &databasePath, int saves, int writer, int days)
     : m_process(std::make_unique<QProcess>())
 {
@@ -56,4 +62,28 @@ void SaverRun::read()
         else if (!line.isEmpty())
             saved << line.split(' ').value(0).toLongLong();
     }
+}
+
+void SaverRun::expectEverySaveKept(const QString &databasePath)
+{
+    ASSERT_TRUE(finish()) << m_errors.toStdString();
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(QSet<qint64>(saved.begin(), saved.end()).size(), saved.size()) << "an id was given twice";
+    Connection cn;
+    ASSERT_TRUE(cn.OpenFile(databasePath)) << cn.LastError().toStdString();
+    int lost = 0;
+    for (const qint64 id : saved) {
+        const QVariantList key{id};
+        const int times =
+            cn.ScalarValue(
+                  QStringLiteral("SELECT count(*) FROM tblAppTimes WHERE SharedAppID = ? AND RealDate IS NOT NULL"),
+                  key)
+                .toInt();
+        const int resources =
+            cn.ScalarValue(QStringLiteral("SELECT count(*) FROM tblAppResources WHERE SharedAppID = ?"), key).toInt();
+        if (times != 1 || resources != 2)
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "of " << saved.size() << " saves reported done";
 }

@@ -26,6 +26,11 @@ public:
     // Waits for the end and reads what it printed; false when it did not end in time or failed.
     bool finish(int ms = 240000);
     QString errorOutput() const { return m_errors; }
+    // Waits for the end and checks, as a test, what it reported against the database file: it
+    // ended well, the database refused none of its steps, it reported saves and no id twice, and
+    // every save it reported done is in the file whole (the time row with its day and its two
+    // resources).
+    void expectEverySaveKept(const QString &databasePath);
 
     // The ids of the saves it reported done, in order (an id given twice is there twice), the
     // entries it declined, and the lines of the steps the database refused.
