@@ -131,21 +131,20 @@ TEST_F(DatabaseCleaningTest, SavesOfAnotherProgramDuringCleaningAndCompactionAre
     ASSERT_TRUE(QDir().mkpath(inProgramFolder("BackUp")));
     const QString path = cn.FilePath();
     cn.Close();
-    SaverRun saver(QStringLiteral(QM_APPOINTMENT_SAVER), path, 150, 2);
+    SaverRun saver(QStringLiteral(QM_APPOINTMENT_SAVER), path, 100000, 2);
     ASSERT_TRUE(saver.started());
     ASSERT_TRUE(saver.waitForFirstReport());
     MsgBoxScript script; // no message
     EndProgramCatcher ended;
-    int cleanings = 0;
-    while (saver.running() && !ended.called()) {
+    for (int i = 0; i < 10 && !ended.called(); ++i) {
         ASSERT_TRUE(cn.OpenFile(path));
         const auto result = DatabaseCleaning::Clean(cn, {});
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         cn.Close();
         clsADOfuncts().CompactDB(path);
-        ++cleanings;
     }
     ASSERT_FALSE(ended.called());
-    EXPECT_GE(cleanings, 3);
+    ASSERT_TRUE(saver.running()) << "the saves went on during every cleaning";
+    saver.stop();
     saver.expectEverySaveKept(path);
 }

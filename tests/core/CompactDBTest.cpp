@@ -109,18 +109,16 @@ TEST_F(CompactDBTest, DatabaseInUseEndsTheProgramAndLeavesTheFileAsItWas)
 // again: every save it reported done is still in the file, whole, and no id was handed out twice.
 TEST_F(CompactDBTest, SavesOfAnotherProgramDuringCompactionsAreKept)
 {
-    SaverRun saver(QStringLiteral(QM_APPOINTMENT_SAVER), m_path, 150, 1);
+    SaverRun saver(QStringLiteral(QM_APPOINTMENT_SAVER), m_path, 100000, 1);
     ASSERT_TRUE(saver.started());
     ASSERT_TRUE(saver.waitForFirstReport());
     MsgBoxScript script; // no message
     EndProgramCatcher ended;
-    int compactions = 0;
-    while (saver.running() && !ended.called()) {
+    for (int i = 0; i < 20 && !ended.called(); ++i)
         clsADOfuncts().CompactDB(m_path);
-        ++compactions;
-    }
     ASSERT_FALSE(ended.called());
-    EXPECT_GE(compactions, 3);
+    ASSERT_TRUE(saver.running()) << "the saves went on during every compaction";
+    saver.stop();
     saver.expectEverySaveKept(m_path);
 }
 

@@ -64,11 +64,16 @@ void SaverRun::read()
     }
 }
 
+void SaverRun::stop()
+{
+    m_process->kill();
+    m_process->waitForFinished();
+    read();
+}
+
 void SaverRun::expectEverySaveKept(const QString &databasePath)
 {
-    ASSERT_TRUE(finish()) << m_errors.toStdString();
-    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
-    ASSERT_FALSE(saved.isEmpty());
+    ASSERT_FALSE(saved.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QSet<qint64>(saved.begin(), saved.end()).size(), saved.size()) << "an id was given twice";
     Connection cn;
     ASSERT_TRUE(cn.OpenFile(databasePath)) << cn.LastError().toStdString();

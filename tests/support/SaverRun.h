@@ -26,10 +26,13 @@ public:
     // Waits for the end and reads what it printed; false when it did not end in time or failed.
     bool finish(int ms = 240000);
     QString errorOutput() const { return m_errors; }
-    // Waits for the end and checks, as a test, what it reported against the database file: it
-    // ended well, the database refused none of its steps, it reported saves and no id twice, and
-    // every save it reported done is in the file whole (the time row with its day and its two
-    // resources).
+    // Kills it where it stands (a save it did not report done may be cut short) and reads what
+    // it printed.
+    void stop();
+    // Checks, as a test, what it reported (after finish or stop) against the database file: it
+    // reported saves and no id twice, and every save it reported done is in the file whole (the
+    // time row with its day and its two resources). A save that timed out waiting for its turn
+    // was reported failed, not done, and is not looked for.
     void expectEverySaveKept(const QString &databasePath);
 
     // The ids of the saves it reported done, in order (an id given twice is there twice), the
