@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the DNS reply reader as the answer to a mail-exchanger query. Besides
-// crashes it stops when a name is read past the reply or the best host is not the first of the
-// sorted records.
+// crashes it stops when a name is read past the reply, when the best host of a reply that parsed
+// is not the first of its sorted records, or when one that did not parse leaves records behind.
 
 #include "quillmark/mail/modMXQuery.h"
 
@@ -19,11 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
     }
 
+    // A reply that parses gives its records sorted, the best host first; one that does not leaves
+    // nothing behind (the records of an earlier reply included).
     modMXQuery::ResetDnsSettings();
-    modMXQuery::ParseMXAnswers(reply);
-    if (modMXQuery::MXCount != modMXQuery::MXRecords.size())
+    modMXQuery::MXRecords.append({QStringLiteral("earlier.example"), 1});
+    modMXQuery::MXCount = 1;
+    modMXQuery::BestMXHost = QStringLiteral("earlier.example");
+    if (modMXQuery::ParseMXAnswers(reply)) {
+        if (modMXQuery::MXCount != modMXQuery::MXRecords.size())
+            abort();
+        if (modMXQuery::MXCount > 0 && modMXQuery::BestMXHost != modMXQuery::MXRecords.first().host)
+            abort();
+        for (qsizetype i = 1; i < modMXQuery::MXRecords.size(); ++i)
+            if (modMXQuery::MXRecords.at(i - 1).preference > modMXQuery::MXRecords.at(i).preference)
+                abort();
+    } else if (modMXQuery::MXCount != 0 || !modMXQuery::MXRecords.isEmpty() || !modMXQuery::BestMXHost.isEmpty()) {
         abort();
-    if (modMXQuery::MXCount > 0 && modMXQuery::BestMXHost != modMXQuery::MXRecords.first().host)
-        abort();
+    }
     return 0;
 }

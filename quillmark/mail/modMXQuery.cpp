@@ -35,6 +35,7 @@ constexpr quint16 kClassIN = 1;
 constexpr quint8 kTruncatedFlag = 0x02; // TC, in the third octet
 constexpr int kNoError = 0;
 constexpr int kNameError = 3;           // NXDOMAIN: the name does not exist
+constexpr int kMaxNameOctets = 255;     // a name's labels with their length octets and the zero octet
 
 const QString kErrReceiving = QStringLiteral("Problem receiving MX query");
 
@@ -180,12 +181,8 @@ QString QueryOnce(const QString &domain, MXQueryFailure *failure)
                                               .arg(responseCode)
                                               .arg(ResponseCodeText(responseCode))));
     if (responseCode == kNoError && readU16(reply, 6) > 0) {
-        if (!ParseMXAnswers(reply)) {
-            MXRecords.clear();
-            MXCount = 0;
-            BestMXHost.clear();
+        if (!ParseMXAnswers(reply))
             return fail(failure, ReplyProblem(QStringLiteral("the reply holds a malformed record")));
-        }
         return BestMXHost;
     }
     if (!TopDomain.isEmpty() && QueryDomain.indexOf(TopDomain, 0, Qt::CaseInsensitive) > 0) {
@@ -251,6 +248,7 @@ bool ReadDnsName(const QByteArray &buffer, int &position, QString &name)
     int pos = position;
     int end = -1;
     int jumps = 0;
+    int octets = 1; // the zero octet
     for (;;) {
         if (pos < 0 || pos >= buffer.size())
             return false;
@@ -270,7 +268,8 @@ bool ReadDnsName(const QByteArray &buffer, int &position, QString &name)
         }
         if (octet & 0xC0)
             return false; // reserved label types
-        if (pos + 1 + octet > buffer.size())
+        octets += 1 + octet;
+        if (pos + 1 + octet > buffer.size() || octets > kMaxNameOctets)
             return false;
         name += QString::fromLatin1(buffer.constData() + pos + 1, octet);
         pos += 1 + octet;
@@ -283,6 +282,9 @@ bool ReadDnsName(const QByteArray &buffer, int &position, QString &name)
 
 bool ParseMXAnswers(const QByteArray &reply)
 {
+    MXRecords.clear();
+    MXCount = 0;
+    BestMXHost.clear();
     if (reply.size() < 12)
         return false;
     const int answers = readU16(reply, 6);
@@ -291,7 +293,7 @@ bool ParseMXAnswers(const QByteArray &reply)
     if (!ReadDnsName(reply, pos, name) || pos + 4 > reply.size())
         return false;
     pos += 4; // QTYPE, QCLASS
-    quint16 best = 0;
+    QList<MXRecord> records;
     for (int i = 0; i < answers; ++i) {
         if (!ReadDnsName(reply, pos, name) || pos + 10 > reply.size())
             return false;
@@ -307,17 +309,17 @@ bool ParseMXAnswers(const QByteArray &reply)
         if (!ReadDnsName(reply, exchangeAt, exchange) || exchangeAt > rdata + rdLength)
             return false;
         exchange = exchange.trimmed();
-        if (!exchange.isEmpty()) {
-            MXRecords.append({exchange, preference});
-            ++MXCount;
-            if (MXCount == 1 || preference < best) {
-                best = preference;
-                BestMXHost = exchange;
-            }
-        }
+        if (!exchange.isEmpty())
+            records.append({exchange, preference});
         pos = rdata + rdLength;
     }
+    // Only a reply read to its end gives records; the lowest preference comes first, and the
+    // first of those is the best host.
+    MXRecords = records;
+    MXCount = int(MXRecords.size());
     SortMXByPreference();
+    if (MXCount > 0)
+        BestMXHost = MXRecords.first().host;
     return true;
 }
 

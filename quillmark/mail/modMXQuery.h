@@ -59,13 +59,14 @@ QByteArray EncodeDnsName(const QString &domain);
 // Reads a name at `position` of a reply into `name`, following compression pointers (any octet
 // whose two top bits are set, with its 14-bit offset). `position` moves just past the name: past
 // its zero octet, or past the first pointer. False for a name that runs outside the reply, uses a
-// reserved label type, or loops.
+// reserved label type, loops, or is longer than a name may be (255 octets in its label form).
 bool ReadDnsName(const QByteArray &buffer, int &position, QString &name);
 
-// Reads the answers of `reply` into MXRecords, MXCount and BestMXHost, up to the first record that
-// is not an MX record. False when the question or a record is malformed: a name that cannot be
-// read, a record that runs past the end of the reply, an RDLENGTH too short for an MX record or
-// an exchange name that runs past it.
+// Reads the answers of `reply` into MXRecords, MXCount and BestMXHost (in place of what they held),
+// up to the first record that is not an MX record. False when the question or a record is
+// malformed: a name that cannot be read, a record that runs past the end of the reply, an
+// RDLENGTH too short for an MX record or an exchange name that runs past it; the three are then
+// left empty, never holding part of the reply.
 bool ParseMXAnswers(const QByteArray &reply);
 
 // Orders MXRecords by preference, equal preferences keeping their order.

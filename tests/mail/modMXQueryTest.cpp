@@ -146,7 +146,8 @@ TEST_F(MXQueryTest, CompressedNameAboveOffset255)
     // The first exchange is a long name, so the second one can point into it past offset 255.
     dns.setResponder([](const QByteArray &query) {
         const QString longLabel = QString(60, QLatin1Char('a'));
-        const QString longName = QStringList{longLabel, longLabel, longLabel, longLabel}.join('.') + ".example.com";
+        const QString longName = QStringList{longLabel, longLabel, longLabel, QString(50, QLatin1Char('b'))}.join('.')
+                                 + ".example.com"; // 247 octets, within the 255 a name may have
         QByteArray r = FakeDnsServer::replyStart(query, 2);
         r.append(FakeDnsServer::answer(QByteArray("\xC0\x0C", 2), 15,
                                        FakeDnsServer::mxData(50, FakeDnsServer::encodeName(longName))));
@@ -235,6 +236,17 @@ TEST_F(MXQueryTest, TruncatedFailedAndMalformedRepliesAreErrors)
          },
          malformed},
         {"answers counted but missing", [&](const QByteArray &q) { return FakeDnsServer::replyStart(q, 3); },
+         malformed},
+        {"exchange name of 256 octets",
+         [&](const QByteArray &q) {
+             const QString label(60, QLatin1Char('a'));
+             const QString name =
+                 QStringList{label, label, label, QString(63, QLatin1Char('b')), QString(7, QLatin1Char('c'))}.join(
+                     '.');
+             EXPECT_EQ(FakeDnsServer::encodeName(name).size(), 256);
+             return FakeDnsServer::replyStart(q, 1)
+                    + FakeDnsServer::answer(self, 15, FakeDnsServer::mxData(10, FakeDnsServer::encodeName(name)));
+         },
          malformed},
     };
     for (const Case &c : cases) {
