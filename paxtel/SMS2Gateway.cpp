@@ -32,13 +32,21 @@ http::Transport ChosenTransport(const SMS2 &sms)
 }
 
 // Raises a failure of the exchange with the library's text for it and, where the transport gave
-// one, its reason after ": " (a certificate that does not verify, a refused connection, a host
-// name that does not resolve).
+// one, its reason in brackets before the text's full stop (a certificate that does not verify, a
+// refused connection, a host name that does not resolve): "The SMS gateway could not be reached
+// (connection refused)."
 [[noreturn]] void RaiseExchangeFailure(qint32 number, const QString &reason)
 {
-    if (reason.isEmpty())
+    QString why = reason.trimmed();
+    while (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    if (why.isEmpty())
         Raise(number);
-    Raise(number, ErrorDescription(number) + QStringLiteral(": ") + reason);
+    QString text = ErrorDescription(number);
+    const bool fullStop = text.endsWith(QLatin1Char('.'));
+    if (fullStop)
+        text.chop(1);
+    Raise(number, text + QStringLiteral(" (") + why + QLatin1Char(')') + (fullStop ? QStringLiteral(".") : QString()));
 }
 
 QString DecodeResponse(const QByteArray &bytes)

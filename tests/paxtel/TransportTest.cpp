@@ -243,15 +243,16 @@ TEST_F(Transport, AFailedExchangeKeepsTheTransportsReason)
     // A label longer than 63 octets: no resolver can ask for the name, so no lookup leaves the machine.
     const QString unresolvable = QString(70, 'a') + ".example.com";
 
-    const QString unreachable = "The SMS gateway could not be reached.: ";
+    // The reason sits in brackets before the library text's full stop.
+    const QString unreachable = "The SMS gateway could not be reached";
     struct Case { const char *name; QString host; bool secure; bool autoCheck; qint32 result; QString text; const char *reason; };
     const QList<Case> cases = {
         {"untrusted certificate", untrusted.host(), true, false, cInetError, unreachable, "certificate"},
         {"untrusted certificate, web host not reached", untrusted.host(), true, true, cNoInternet,
-         "There is no internet connection.: ", "certificate"},
+         "There is no internet connection", "certificate"},
         {"refused connection", refused, false, false, cInetError, unreachable, "connect"},
         {"refused connection, web host reached", refused, false, true, cServerDown,
-         "The SMS gateway servers do not answer.: ", "connect"},
+         "The SMS gateway servers do not answer", "connect"},
         {"unresolvable host", unresolvable, false, false, cInetError, unreachable, "resolve"},
     };
     for (const Case &c : cases) {
@@ -264,14 +265,29 @@ TEST_F(Transport, AFailedExchangeKeepsTheTransportsReason)
         ASSERT_EQ(sms.AddMessageEx("0400000001", "Hi"), 0);
         EXPECT_EQ(sms.SendMessages(), c.result);
         const QString status = sms.LastStatus();
-        ASSERT_TRUE(status.startsWith(c.text)) << status.toStdString();
-        const QString reason = status.mid(c.text.size());
+        ASSERT_TRUE(status.startsWith(c.text + " (") && status.endsWith(").")) << status.toStdString();
+        const QString reason = status.mid(c.text.size() + 2).chopped(2);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_FALSE(reason.endsWith('.')) << status.toStdString();
         // Each says what went wrong, and only that.
         for (const char *word : {"certificate", "connect", "resolve"})
             EXPECT_EQ(reason.contains(word, Qt::CaseInsensitive), qstrcmp(word, c.reason) == 0)
                 << word << " in " << status.toStdString();
         QFile::remove(work("fail.rpt"));
     }
+
+    // A later failure without a reason of its own shows the library's text alone.
+    SMS2 sms;
+    connect(sms);
+    sms.AutoCheck = false;
+    setEndpoints(sms, {refused});
+    ASSERT_EQ(sms.AddMessageEx("0400000001", "Hi"), 0);
+    EXPECT_EQ(sms.SendMessages(), cInetError);
+    ASSERT_TRUE(sms.LastStatus().startsWith(unreachable + " (")) << sms.LastStatus().toStdString();
+    setEndpoints(sms, {gw[0].host()});
+    gw[0].script["SEND"].append({QByteArray(), 200, true});
+    EXPECT_EQ(sms.SendMessages(), cInetError);
+    EXPECT_EQ(sms.LastStatus(), "The SMS gateway could not be reached.");
 }
 
 TEST_F(Transport, TheTenthSuccessfulRequestReportsAndDeletesTheFailureLog)
