@@ -6,13 +6,14 @@
 #include "quillmark/mail/MailEncoding.h"
 #include "quillmark/mail/modMXQuery.h"
 
+#include <QByteArrayView>
+#include <QDebug>
 #include <QRandomGenerator>
 
 #include <atomic>
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -28,40 +29,58 @@ const QString kErrCommandText = QStringLiteral("Invalid character (line break or
 const QString kErrPop3Account = QStringLiteral("Invalid character (line break or NUL) in the POP3 user name or password");
 const QString kErrLoginOutOfTurn =
     QStringLiteral("The SMTP server asked for the password out of turn; nothing was sent.");
+const QString kErrLoginOutOfTurnAfterSending =
+    QStringLiteral("The SMTP server asked for the password out of turn; the message was not sent.");
+const QString kErrReplyTooLong = QStringLiteral("The SMTP server's reply was too long.");
+const QString kErrPop3ReplyTooLong = QStringLiteral("The POP3 server's reply was too long.");
 const QString kErrPlainAuthentication =
     QStringLiteral("The password was not sent: the connection to the %1 server is not encrypted and "
                    "plain-text authentication is not allowed");
 
-// Takes the next whole reply off the front of `buffer`. A reply is complete with its last line:
-// one that ends in a line break and is not a "ddd-" continuation line; a POP3 list that begins
-// "+OK" (`list`) ends with a line holding a single ".". Nothing while the reply is incomplete, so
-// a reply split over several packets is put together first.
-std::optional<QByteArray> takeReply(QByteArray &buffer, bool list)
+// The most a server may send: a reply line (without its line break) and a whole reply. A reply
+// beyond either ends the dialogue; a failure text shows at most the start of a reply.
+constexpr qsizetype kMaxReplyLine = 64 * 1024;
+constexpr qsizetype kMaxReply = 1024 * 1024;
+constexpr qsizetype kMaxReplyShown = 512;
+
+enum class ReplyScan { Complete, Incomplete, TooLong };
+
+// Takes the next whole reply off the front of `buffer` into `reply`. A reply is complete with its
+// last line: one that ends in a line break and is not a "ddd-" continuation line; a POP3 list that
+// begins "+OK" (`list`) ends with a line holding a single ".". Incomplete while the reply is, so a
+// reply split over several packets is put together first; too long as soon as a line or the
+// reply passes its bound, whether or not its end has come.
+ReplyScan takeReply(QByteArray &buffer, bool list, QByteArray &reply)
 {
-    qsizetype replyEnd = -1;
-    if (list && buffer.startsWith("+OK")) {
-        const qsizetype end = buffer.indexOf("\r\n.\r\n");
-        if (end < 0)
-            return std::nullopt;
-        replyEnd = end + 5;
-    }
+    const bool isList = list && buffer.startsWith("+OK");
     qsizetype start = 0;
-    while (replyEnd < 0 && start < buffer.size()) {
+    qsizetype replyEnd = -1;
+    while (replyEnd < 0) {
         const qsizetype lf = buffer.indexOf('\n', start);
+        if ((lf < 0 ? buffer.size() : lf) - start > kMaxReplyLine)
+            return ReplyScan::TooLong;
         if (lf < 0)
             break;
-        const QByteArray line = buffer.mid(start, lf - start);
+        const QByteArrayView line(buffer.constData() + start, lf - start);
+        const bool first = start == 0;
+        start = lf + 1;
+        if (start > kMaxReply)
+            return ReplyScan::TooLong;
+        if (isList) {
+            if (!first && line == ".\r")
+                replyEnd = start;
+            continue;
+        }
         const bool continued = line.size() >= 4 && std::isdigit(quint8(line[0])) && std::isdigit(quint8(line[1]))
                                && std::isdigit(quint8(line[2])) && line[3] == '-';
-        start = lf + 1;
         if (!continued)
             replyEnd = start;
     }
     if (replyEnd < 0)
-        return std::nullopt;
-    const QByteArray reply = buffer.left(replyEnd);
+        return buffer.size() > kMaxReply ? ReplyScan::TooLong : ReplyScan::Incomplete;
+    reply = buffer.left(replyEnd);
     buffer.remove(0, replyEnd);
-    return reply;
+    return ReplyScan::Complete;
 }
 
 } // namespace
@@ -87,8 +106,7 @@ SmtpSession::SmtpSession(QObject *parent)
     connect(m_sckMail, &Winsock::Connected, this, &SmtpSession::onConnected);
     connect(m_sckMail, &Winsock::Closed, this, [this] {
         m_connected = false;
-        if (m_phase == Phase::Quit)
-            m_timer.start(0);
+        connectionEnded();
     });
     connect(m_sckMail, &Winsock::DataArrival, this, [this](qint64) { onDataArrival(); });
     connect(m_sckMail, &Winsock::SendProgress, this, &SmtpSession::onSendProgress);
@@ -113,6 +131,7 @@ void SmtpSession::begin(Operation operation)
 {
     m_operation = operation;
     m_phase = Phase::Idle;
+    m_connectionLost = false;
 }
 
 void SmtpSession::finish(bool result, const QString &text)
@@ -120,6 +139,7 @@ void SmtpSession::finish(bool result, const QString &text)
     m_timer.stop();
     m_phase = Phase::Idle;
     m_operation = Operation::None;
+    m_connectionLost = false;
     emit Finished(result, text);
 }
 
@@ -217,6 +237,11 @@ void SmtpSession::stopOnTimeout()
 
 void SmtpSession::onTimer()
 {
+    if (m_connectionLost) {
+        m_connectionLost = false;
+        connectionLost();
+        return;
+    }
     switch (m_phase) {
     case Phase::Connecting:
         // A socket still busy connecting is not started again.
@@ -338,8 +363,9 @@ void SmtpSession::onConnected()
     serverConnected();
 }
 
-// A refused connection, a host that is not found, a failed handshake or a connection lost while
-// closing ends the wait under way early; the socket is dealt with once its signal has returned.
+// A refused connection, a host that is not found or a failed handshake ends the wait under way
+// early; a socket error at any other point ends the dialogue as a closed connection does. The
+// socket is dealt with once its signal has returned.
 void SmtpSession::onSocketError(const QString &description)
 {
     switch (m_phase) {
@@ -347,12 +373,41 @@ void SmtpSession::onSocketError(const QString &description)
         m_socketProblem = description;
         m_timer.start(0);
         break;
-    case Phase::Connecting:
-    case Phase::Quit:
+    case Phase::Connecting: m_timer.start(0); break;
+    default: connectionEnded(); break;
+    }
+}
+
+// The server closed the connection, or the socket failed: whatever the dialogue waits for will
+// not come. The end is taken up from the timer, once the socket's signal has returned.
+void SmtpSession::connectionEnded()
+{
+    if (m_phase == Phase::Quit) {
         m_timer.start(0);
+        return;
+    }
+    if (m_operation == Operation::None || m_phase == Phase::Idle || m_phase == Phase::Connecting)
+        return;
+    m_connectionLost = true;
+    m_timer.start(0);
+}
+
+// The connection ended under a dialogue that was not done: never a success. Before the greeting
+// the server has not answered in time; afterwards the dialogue had begun and the socket is gone.
+void SmtpSession::connectionLost()
+{
+    switch (m_phase) {
+    case Phase::Greeting: timeoutFailure(); break;
+    case Phase::PopReply:
+        if (m_popStep == PopStep::Greeting)
+            fail(kErrPop3Timeout);
+        else if (m_popStep == PopStep::Quit)
+            pop3Done(); // the login was accepted; the server did not wait for its goodbye
+        else
+            fail(kErrSocketNotOpen);
         break;
-    default:
-        break; // the wait under way runs out
+    case Phase::Handshake: fail(m_socketProblem.isEmpty() ? kErrSocketNotOpen : kErrSecure + m_socketProblem); break;
+    default: fail(kErrSocketNotOpen); break;
     }
 }
 
@@ -401,6 +456,8 @@ void SmtpSession::startSmtpConnection()
 {
     m_loginOffered = false;
     m_loginAnswersDue = 0;
+    m_credentialsSent = false;
+    m_messageDataSent = false;
     m_startTlsOffered = false;
     m_connected = false;
     m_replyBuffer.clear();
@@ -538,7 +595,7 @@ void SmtpSession::popReplied()
     m_timer.stop();
     const bool ok = m_pop3Reply.startsWith(QLatin1String("+OK"), Qt::CaseInsensitive);
     if (!ok && m_popStep != PopStep::Capa) {
-        fail(m_pop3Reply);
+        fail(replyFailureText(m_pop3Reply));
         return;
     }
     auto login = [this] {
@@ -596,6 +653,7 @@ void SmtpSession::pop3Done()
 void SmtpSession::startEnvelope()
 {
     m_bytesSent = 0;
+    m_messageDataSent = false;
     emit Status(QStringLiteral("Sending Sender Information..."));
     const bool eightBitBody = m_settings.eightBit() && m_8bitMimeOffered;
     if (!sendCommand(QStringLiteral("MAIL FROM: <") + m_settings.from() + QLatin1Char('>')
@@ -629,6 +687,7 @@ void SmtpSession::startBody()
     const MimeMessage message(m_settings, stamp, m_embedded, m_settings.eightBit() && m_8bitMimeOffered);
     m_pieces = message.pieces();
     m_piece = 0;
+    m_messageDataSent = true;
     m_phase = Phase::Body;
     sendNextPiece();
 }
@@ -823,11 +882,44 @@ void SmtpSession::onDataArrival()
     if (m_operation == Operation::None || m_sckMail->state() != Winsock::sckConnected)
         return;
     m_replyBuffer.append(data);
-    while (const std::optional<QByteArray> reply = takeReply(m_replyBuffer, m_server == Server::Pop3 && m_pop3MultiLine)) {
-        handleReply(FromWindows1252(*reply));
+    for (;;) {
+        QByteArray reply;
+        switch (takeReply(m_replyBuffer, m_server == Server::Pop3 && m_pop3MultiLine, reply)) {
+        case ReplyScan::Incomplete: return;
+        case ReplyScan::TooLong: replyTooLong(); return;
+        case ReplyScan::Complete: break;
+        }
+        handleReply(FromWindows1252(reply));
         if (m_operation == Operation::None || m_sckMail->state() != Winsock::sckConnected)
             return;
     }
+}
+
+// A server that sends more than a reply may hold is not read any further: the connection is
+// dropped at once (no QUIT, whose answer would queue behind the rest) and the dialogue ends.
+void SmtpSession::replyTooLong()
+{
+    qWarning().noquote() << "The" << (m_server == Server::Pop3 ? "POP3" : "SMTP") << "server's reply passed"
+                         << kMaxReplyLine << "bytes a line or" << kMaxReply << "bytes in all after"
+                         << m_replyBuffer.size()
+                         << "bytes; it began:" << FromWindows1252(m_replyBuffer.left(kMaxReplyShown));
+    m_replyBuffer.clear();
+    m_sckMail->Close();
+    m_connected = false;
+    if (m_phase == Phase::Quit) {
+        closed();
+        return;
+    }
+    fail(m_server == Server::Pop3 ? kErrPop3ReplyTooLong : kErrReplyTooLong);
+}
+
+// The server's reply as a failure text: its first characters only, the whole of it in the log.
+QString SmtpSession::replyFailureText(const QString &reply)
+{
+    if (reply.size() <= kMaxReplyShown)
+        return reply;
+    qWarning().noquote() << "The mail server's reply in full:" << reply;
+    return reply.left(kMaxReplyShown);
 }
 
 void SmtpSession::onSendProgress(qint64 bytesSent, qint64 bytesRemaining)
@@ -908,7 +1000,7 @@ void SmtpSession::handleReply(const QString &reply)
         }
     } else if (code == QLatin1String("211") || code == QLatin1String("214")) {
     } else {
-        fail(reply);
+        fail(replyFailureText(reply));
     }
 }
 
@@ -968,15 +1060,17 @@ void SmtpSession::replyOk()
 
 // The two prompts that follow our own AUTH LOGIN get the user name and then the password, in the
 // order the LOGIN mechanism gives them, whatever their wording. A prompt at any other point (in
-// place of the EHLO or STARTTLS answer, or a third one) is not answered: the dialogue ends.
+// place of the EHLO or STARTTLS answer, a third one, or one during the mail transaction) is not
+// answered: the dialogue ends, and its text says whether anything had gone to the server.
 void SmtpSession::answerLoginChallenge()
 {
     if (m_loginAnswersDue <= 0 || !(m_sckMail->IsEncrypted() || m_settings.AllowPlainAuthentication())) {
-        fail(kErrLoginOutOfTurn);
+        fail(m_credentialsSent || m_messageDataSent ? kErrLoginOutOfTurnAfterSending : kErrLoginOutOfTurn);
         return;
     }
     // An empty name or password is answered by an empty line, so the server is not left waiting.
     const QString text = m_loginAnswersDue == 2 ? m_settings.Username() : m_settings.Password();
     --m_loginAnswersDue;
+    m_credentialsSent = true;
     m_sckMail->SendData(text.isEmpty() ? QByteArray("\r\n") : Base64EncodeText(text));
 }

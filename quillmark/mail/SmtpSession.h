@@ -26,7 +26,11 @@ class Winsock;
 // Each operation (Connect, Send, Disconnect, Close, MXQuery) ends with exactly one Finished; in
 // between, Status and Progress tell what it does. A failure is reported by Failed with its text,
 // after which the session closes the connection (QUIT where still connected) and finishes; the
-// caller reports the text with its other pending errors.
+// caller reports the text with its other pending errors. A server that closes the connection, or
+// a socket that fails, ends the dialogue at once: with the time-out text before the greeting,
+// with "Socket not Open" once the dialogue has begun, and never as a success. A server's reply
+// is read up to 64 KiB a line and 1 MiB in all; beyond that the connection is dropped and the
+// dialogue ends, and a failure text shows at most the first 512 characters of a reply.
 //
 // Both servers are asked to encrypt the connection whenever they offer it (SMTP STARTTLS, POP3
 // STLS; POP3 on port 995 speaks TLS from the first byte), with the certificate checked against
@@ -157,6 +161,10 @@ private:
     void onSendProgress(qint64 bytesSent, qint64 bytesRemaining);
     void onConnected();
     void onSocketError(const QString &description);
+    void connectionEnded();
+    void connectionLost();
+    void replyTooLong();
+    static QString replyFailureText(const QString &reply);
     void onEncrypted();
     void onTimer();
     void handleReply(const QString &reply);
@@ -189,6 +197,8 @@ private:
     QString m_socketProblem;        // why the handshake failed
     std::function<void()> m_afterClose;
     QByteArray m_replyBuffer;
+    bool m_connectionLost = false;  // the server closed the connection, or the socket failed
+    bool m_credentialsSent = false; // a user name or password went to this SMTP server
 
     // POP3.
     PopStep m_popStep = PopStep::Greeting;
@@ -206,6 +216,7 @@ private:
     qint64 m_fileRemaining = 0;
     qint64 m_drainBefore = 0;
     bool m_chunkSent = false;
+    bool m_messageDataSent = false; // the text of the message under way began to go out
     qint64 m_bytesSent = 0;
     qint64 m_bytesRemaining = 0;
     int m_sizeEstimate = 0;

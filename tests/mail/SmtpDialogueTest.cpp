@@ -5,7 +5,9 @@
 #include "platform/registry/Settings.h"
 #include "quillmark/mail/modMXQuery.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -432,18 +434,62 @@ TEST_F(SmtpDialogueTest, PromptsOutOfTurnGetNeitherNameNorPassword)
 {
     TrustTestCertificate trust;
     const QByteArray prompts = "334 VXNlcm5hbWU6\r\n334 UGFzc3dvcmQ6\r\n";
-    struct Case { const char *name; const char *verb; QByteArray reply; bool startTls; bool plainAllowed;
-                  QStringList lines; };
+    const QByteArray password = "334 UGFzc3dvcmQ6\r\n";
+    const QStringList login = {"EHLO example.com", "AUTH LOGIN", "ZnJlZA==", "czNjcmV0"};
+    const QString mailFrom = "MAIL FROM: <sender@example.com>";
+    const QString nothingSent = "The SMTP server asked for the password out of turn; nothing was sent.\r\n";
+    const QString notSent = "The SMTP server asked for the password out of turn; the message was not sent.\r\n";
+    struct Case
+    {
+        const char *name;
+        const char *verb;
+        QByteArray reply;
+        bool startTls;
+        bool plainAllowed;
+        bool login;
+        QStringList lines;
+        QString expected;
+    };
     const QList<Case> cases = {
-        {"as the EHLO answer", "EHLO", prompts, false, false, {"EHLO example.com", "QUIT"}},
-        {"as the EHLO answer, plain login allowed", "EHLO", prompts, false, true, {"EHLO example.com", "QUIT"}},
-        {"in place of the STARTTLS answer", "STARTTLS", prompts, true, true,
-         {"EHLO example.com", "STARTTLS", "QUIT"}},
-        {"a third prompt after the password", "PASSWORD", "334 UGFzc3dvcmQ6\r\n", false, true,
-         {"EHLO example.com", "AUTH LOGIN", "ZnJlZA==", "czNjcmV0", "QUIT"}},
+        {"as the EHLO answer", "EHLO", prompts, false, false, true, {"EHLO example.com", "QUIT"}, nothingSent},
+        {"as the EHLO answer, plain login allowed",
+         "EHLO",
+         prompts,
+         false,
+         true,
+         true,
+         {"EHLO example.com", "QUIT"},
+         nothingSent},
+        {"in place of the STARTTLS answer",
+         "STARTTLS",
+         prompts,
+         true,
+         true,
+         true,
+         {"EHLO example.com", "STARTTLS", "QUIT"},
+         nothingSent},
+        {"after MAIL FROM, no login",
+         "MAIL",
+         password,
+         false,
+         true,
+         false,
+         {"EHLO example.com", mailFrom, "QUIT"},
+         nothingSent},
+        {"a third prompt after the password", "PASSWORD", password, false, true, true, login + QStringList{"QUIT"},
+         notSent},
+        {"after MAIL FROM, past the login", "MAIL", password, false, true, true, login + QStringList{mailFrom, "QUIT"},
+         notSent},
+        {"in place of the answer to the message",
+         "END",
+         password,
+         false,
+         true,
+         false,
+         {"EHLO example.com", mailFrom, "RCPT TO: <to@example.com>", "DATA", ".", "QUIT"},
+         notSent},
     };
     mail->SMTPHost(QStringLiteral("localhost"));
-    mail->UseAuthentication(true);
     mail->Username(QStringLiteral("fred"));
     mail->Password(QStringLiteral("s3cret"));
     for (const Case &c : cases) {
@@ -454,10 +500,11 @@ TEST_F(SmtpDialogueTest, PromptsOutOfTurnGetNeitherNameNorPassword)
         server.setReply(c.verb, c.reply);
         mail->SMTPPort(server.port());
         mail->AllowPlainAuthentication(c.plainAllowed);
+        mail->UseAuthentication(c.login);
         failures.clear();
         successes = 0;
         mail->Send();
-        EXPECT_EQ(failures, QStringList{"The SMTP server asked for the password out of turn; nothing was sent.\r\n"});
+        EXPECT_EQ(failures, QStringList{c.expected});
         EXPECT_EQ(successes, 0);
         EXPECT_TRUE(WaitUntil([&] { return server.commandLines().endsWith("QUIT"); }, QDeadlineTimer(2000)));
         EXPECT_EQ(server.commandLines(), c.lines);
@@ -578,4 +625,174 @@ TEST_F(SmtpDialogueTest, LineBreaksAndNulsNeverReachACommand)
     }
     EXPECT_EQ(pop.connections(), 0);
     EXPECT_EQ(smtp.connections(), 0);
+}
+
+// The dialogue's seconds last a real second here, and every wait a minute: an end that comes
+// within a second comes from the closed connection, not from a wait that ran out.
+TEST_F(SmtpDialogueTest, AServerThatClosesEndsTheDialogueAtOnce)
+{
+    TrustTestCertificate trust;
+    SmtpSession::SetSecondLengthMs(1000);
+    const QString timeout = "Timeout occurred: The SMTP Host did not respond to the request\r\n";
+    const QString notOpen = "Socket not Open\r\n";
+    writeProgramFile(QStringLiteral("photo.bin"), QByteArray(400 * 1024, 'p'));
+    struct Case
+    {
+        const char *verb;
+        bool reset;
+        bool attachment;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"GREETING", false, false, timeout}, {"GREETING", true, false, timeout}, {"EHLO", false, false, notOpen},
+        {"STARTTLS", false, false, notOpen}, {"AUTH", false, false, notOpen},    {"MAIL", false, false, notOpen},
+        {"RCPT", true, false, notOpen},      {"DATA", false, false, notOpen},    {"MESSAGE", false, false, notOpen},
+        {"MESSAGE", true, true, notOpen},    {"MESSAGE", false, true, notOpen},  {"END", false, false, notOpen},
+        {"END", true, false, notOpen},
+    };
+    mail->SMTPHost(QStringLiteral("localhost"));
+    mail->ConnectTimeout(60);
+    mail->MessageTimeout(60);
+    mail->UseAuthentication(true);
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("s3cret"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.verb) + (c.reset ? ", reset" : "") + (c.attachment ? ", with a file" : ""));
+        FakeSmtpServer server;
+        server.setOfferStartTls(true);
+        server.setCloseOn(c.verb, c.reset);
+        ASSERT_TRUE(server.listen());
+        mail->SMTPPort(server.port());
+        mail->Attachment(c.attachment ? inProgramFolder(QStringLiteral("photo.bin")) : QString());
+        failures.clear();
+        successes = 0;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        mail->Send();
+        EXPECT_LT(elapsed.elapsed(), 1000);
+        EXPECT_EQ(failures.join("|").toStdString(), c.expected.toStdString());
+        EXPECT_EQ(successes, 0);
+        EXPECT_EQ(mail->sckMail()->state(), Winsock::sckClosed);
+    }
+}
+
+TEST_F(SmtpDialogueTest, APop3ServerThatClosesEndsTheLoginAtOnce)
+{
+    SmtpSession::SetSecondLengthMs(1000);
+    struct Case
+    {
+        const char *verb;
+        QString expected;
+        int smtpConnections;
+    };
+    const QList<Case> cases = {
+        {"GREETING", "Timeout occurred: The POP3 Host did not respond to the request\r\n", 0},
+        {"PASS", "Socket not Open\r\n", 0},
+        {"QUIT", "", 1}, // the login was accepted; the goodbye is not waited for
+    };
+    mail->ConnectTimeout(60);
+    mail->MessageTimeout(60);
+    mail->AllowPlainAuthentication(true);
+    mail->UsePopAuthentication(true);
+    mail->POP3Host(QStringLiteral("localhost"));
+    mail->Username(QStringLiteral("fred"));
+    mail->Password(QStringLiteral("pw"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verb);
+        FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
+        pop.setCloseOn(c.verb);
+        ASSERT_TRUE(pop.listen());
+        FakeSmtpServer server;
+        ASSERT_TRUE(server.listen());
+        mail->POP3Port(pop.port());
+        mail->SMTPPort(server.port());
+        failures.clear();
+        successes = 0;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        mail->Send();
+        EXPECT_LT(elapsed.elapsed(), 1000);
+        EXPECT_EQ(failures, c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
+        EXPECT_EQ(successes, c.expected.isEmpty() ? 1 : 0);
+        EXPECT_EQ(server.connections(), c.smtpConnections);
+    }
+}
+
+TEST_F(SmtpDialogueTest, RepliesBeyondTheirBoundsEndTheDialogue)
+{
+    SmtpSession::SetSecondLengthMs(1000);
+    const QString tooLong = "The SMTP server's reply was too long.\r\n";
+    QByteArray lines; // 100 k in lines of 100 bytes
+    for (int i = 0; i < 999; ++i)
+        lines += "550-" + QByteArray::number(i).rightJustified(94, '.') + "\r\n";
+    lines += "550 " + QByteArray(94, 'e') + "\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray reply;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"one line of 100 k", "550 " + QByteArray(100 * 1000, 'x') + "\r\n", tooLong},
+        {"100 k in lines", lines, QString::fromLatin1(lines.left(512)) + "\r\n"},
+        {"2 MB without a line end", "550 " + QByteArray(2 * 1024 * 1024, 'x'), tooLong},
+        {"lines past 1 MiB", lines.left(100).repeated(11 * 1000), tooLong},
+    };
+    mail->ConnectTimeout(60);
+    mail->MessageTimeout(60);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        server.setReply("MAIL", c.reply);
+        ASSERT_TRUE(server.listen());
+        mail->SMTPPort(server.port());
+        failures.clear();
+        successes = 0;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        mail->Send();
+        EXPECT_LT(elapsed.elapsed(), 1000);
+        EXPECT_EQ(failures.join("|").toStdString(), c.expected.toStdString());
+        EXPECT_EQ(successes, 0);
+        EXPECT_EQ(mail->sckMail()->state(), Winsock::sckClosed);
+    }
+
+    // The POP3 reader keeps the same bounds, for its lists too.
+    FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
+    QByteArray capabilities = "+OK\r\n";
+    while (capabilities.size() <= 1024 * 1024)
+        capabilities += "X-CAPABILITY-NOBODY-ASKED-FOR\r\n";
+    pop.setReply("CAPA", capabilities);
+    ASSERT_TRUE(pop.listen());
+    mail->UsePopAuthentication(true);
+    mail->POP3Host(QStringLiteral("localhost"));
+    mail->POP3Port(pop.port());
+    failures.clear();
+    mail->Send();
+    EXPECT_EQ(failures, QStringList{"The POP3 server's reply was too long.\r\n"});
+    EXPECT_EQ(smtp.connections(), 0);
+}
+
+// The client stops reading a line that never ends: the server gets rid of no more than the bound
+// and what the two ends' socket buffers hold, far from the 64 MB it would send.
+TEST_F(SmtpDialogueTest, ALineThatNeverEndsIsNotReadPastTheBound)
+{
+    SmtpSession::SetSecondLengthMs(1000);
+    smtp.setEndlessReply("MAIL");
+    mail->MessageTimeout(60);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    mail->Send();
+    EXPECT_LT(elapsed.elapsed(), 1000);
+    EXPECT_EQ(failures, QStringList{"The SMTP server's reply was too long.\r\n"});
+    qint64 sent = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const qint64 before = smtp.endlessBytesSent();
+            QThread::msleep(50);
+            sent = smtp.endlessBytesSent();
+            return sent == before;
+        },
+        QDeadlineTimer(5000)));
+    EXPECT_LT(sent, qint64(16) * 1024 * 1024);
 }

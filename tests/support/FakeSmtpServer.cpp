@@ -14,6 +14,7 @@ struct FakeSmtpServer::Session
     int number = 0;
     QByteArray buffer;
     bool inData = false;
+    bool closed = false; // by the server, on a command word of setCloseOn
     int authStage = 0; // 1: the user name comes next, 2: the password
 };
 
@@ -143,6 +144,24 @@ void FakeSmtpServer::setSilent(const QString &verb)
     m_silent.insert(verb);
 }
 
+void FakeSmtpServer::setCloseOn(const QString &verb, bool reset)
+{
+    QMutexLocker lock(&m_mutex);
+    m_closeOn.insert(verb, reset);
+}
+
+void FakeSmtpServer::setEndlessReply(const QString &verb)
+{
+    QMutexLocker lock(&m_mutex);
+    m_endless.insert(verb);
+}
+
+qint64 FakeSmtpServer::endlessBytesSent() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_endlessBytesSent;
+}
+
 void FakeSmtpServer::setSplitReplies(bool on)
 {
     QMutexLocker lock(&m_mutex);
@@ -236,14 +255,46 @@ void FakeSmtpServer::incomingConnection(qintptr descriptor)
     if (m_implicitTls) {
         QObject::connect(session->socket, &QSslSocket::encrypted, m_listener, [this, session] {
             QMutexLocker lock(&m_mutex);
-            if (!m_silent.contains(QStringLiteral("GREETING")))
+            if (!closeOn(session, QStringLiteral("GREETING")) && !m_silent.contains(QStringLiteral("GREETING")))
                 write(session, m_greeting);
         });
         startTls(session);
         return;
     }
-    if (!m_silent.contains(QStringLiteral("GREETING")))
+    if (!closeOn(session, QStringLiteral("GREETING")) && !m_silent.contains(QStringLiteral("GREETING")))
         write(session, m_greeting);
+}
+
+// Closes the connection where `verb` asks for it; true when it did. The socket is closed from the
+// event loop, with the server unlocked: a TLS socket may emit readyRead while it closes.
+bool FakeSmtpServer::closeOn(Session *session, const QString &verb)
+{
+    if (!m_closeOn.contains(verb))
+        return false;
+    session->closed = true;
+    const bool reset = m_closeOn.value(verb);
+    QPointer<QSslSocket> socket = session->socket;
+    QTimer::singleShot(0, m_listener, [socket, reset] {
+        if (!socket)
+            return;
+        if (reset)
+            socket->abort();
+        else
+            socket->disconnectFromHost();
+    });
+    return true;
+}
+
+// One more piece of the line that never ends, once the last has gone out.
+void FakeSmtpServer::sendEndlessLine(Session *session)
+{
+    constexpr qint64 piece = 64 * 1024;
+    constexpr qint64 most = qint64(64) * 1024 * 1024;
+    QSslSocket *socket = session->socket;
+    if (socket->state() != QAbstractSocket::ConnectedState || m_endlessBytesSent + socket->bytesToWrite() >= most
+        || socket->bytesToWrite() > 0)
+        return;
+    socket->write(QByteArray(piece, 'x'));
 }
 
 void FakeSmtpServer::startTls(Session *session)
@@ -255,6 +306,8 @@ void FakeSmtpServer::startTls(Session *session)
 
 void FakeSmtpServer::write(Session *session, const QByteArray &bytes)
 {
+    if (session->closed)
+        return;
     if (!m_splitReplies || bytes.size() < 2) {
         session->socket->write(bytes);
         return;
@@ -280,8 +333,17 @@ void FakeSmtpServer::reply(Session *session, const QString &verb, const QByteArr
 {
     if (m_beforeReply)
         m_beforeReply(verb);
-    if (m_silent.contains(verb))
+    if (m_silent.contains(verb) || closeOn(session, verb))
         return;
+    if (m_endless.contains(verb)) {
+        QObject::connect(session->socket, &QSslSocket::bytesWritten, m_listener, [this, session](qint64 bytes) {
+            QMutexLocker lock(&m_mutex);
+            m_endlessBytesSent += bytes;
+            sendEndlessLine(session);
+        });
+        write(session, m_replies.value(verb, standard).left(4)); // the code, then the line goes on
+        return;
+    }
     write(session, m_replies.value(verb, standard));
 }
 
@@ -291,6 +353,10 @@ void FakeSmtpServer::onReadyRead(Session *session)
     m_received += data;
     session->buffer += data;
     for (;;) {
+        if (session->closed)
+            return;
+        if (session->inData && !session->buffer.isEmpty() && closeOn(session, QStringLiteral("MESSAGE")))
+            return;
         if (session->inData) {
             const qsizetype end = session->buffer.indexOf("\r\n.\r\n");
             if (end < 0)
@@ -371,7 +437,7 @@ void FakeSmtpServer::handleLine(Session *session, const QByteArray &line)
     } else if (verb == QLatin1String("HELO")) {
         reply(session, verb, "250 mail.fake.test\r\n");
     } else if (verb == QLatin1String("STARTTLS")) {
-        if (m_silent.contains(verb))
+        if (m_silent.contains(verb) || closeOn(session, verb))
             return;
         const QByteArray answer = m_replies.value(verb, "220 2.0.0 Ready to start TLS\r\n");
         session->socket->write(answer);

@@ -63,6 +63,14 @@ public:
     void removeReply(const QString &verb);
     // A command word that gets no answer at all ("GREETING" withholds the greeting).
     void setSilent(const QString &verb);
+    // A command word answered by the server closing the connection: "GREETING" closes before the
+    // greeting, "MESSAGE" as soon as message text arrives after the go-ahead. With `reset` the
+    // connection is dropped at once, unread bytes and all, so the client sees a reset.
+    void setCloseOn(const QString &verb, bool reset = false);
+    // A command word answered by a line that never ends, its bytes sent as fast as the client
+    // takes them, until the client goes or 64 MB went; how many bytes went out.
+    void setEndlessReply(const QString &verb);
+    qint64 endlessBytesSent() const;
     // Each reply goes out in two packets, the second a little later.
     void setSplitReplies(bool on);
     // Runs on the server's thread just before it answers a command word of setReply (STARTTLS
@@ -97,6 +105,8 @@ private:
     void reply(Session *session, const QString &verb, const QByteArray &standard);
     void write(Session *session, const QByteArray &bytes);
     void startTls(Session *session);
+    bool closeOn(Session *session, const QString &verb);
+    void sendEndlessLine(Session *session);
 
     const Protocol m_protocol;
     mutable QMutex m_mutex;
@@ -110,6 +120,8 @@ private:
     bool m_implicitTls = false;
     QHash<QString, QByteArray> m_replies;
     QSet<QString> m_silent;
+    QHash<QString, bool> m_closeOn; // verb -> reset
+    QSet<QString> m_endless;
     bool m_splitReplies = false;
     std::function<void(const QString &verb)> m_beforeReply;
     QSslCertificate m_certificate;
@@ -120,6 +132,7 @@ private:
     QList<Command> m_commands;
     QList<QByteArray> m_messages;
     int m_connections = 0;
+    qint64 m_endlessBytesSent = 0;
     QString m_authUsername;
     QString m_authPassword;
 
