@@ -13,6 +13,20 @@ namespace {
 
 class SmtpDialogueTest : public SendMailFixture
 {
+protected:
+    // One send, which must fail with `expected` alone within a second and leave the socket closed.
+    void sendFailsAtOnce(const QString &expected)
+    {
+        failures.clear();
+        successes = 0;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        mail->Send();
+        EXPECT_LT(elapsed.elapsed(), 1000);
+        EXPECT_EQ(failures.join("|").toStdString(), expected.toStdString());
+        EXPECT_EQ(successes, 0);
+        EXPECT_EQ(mail->sckMail()->state(), Winsock::sckClosed);
+    }
 };
 
 } // namespace
@@ -664,32 +678,13 @@ TEST_F(SmtpDialogueTest, AServerThatClosesEndsTheDialogueAtOnce)
         ASSERT_TRUE(server.listen());
         mail->SMTPPort(server.port());
         mail->Attachment(c.attachment ? inProgramFolder(QStringLiteral("photo.bin")) : QString());
-        failures.clear();
-        successes = 0;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        mail->Send();
-        EXPECT_LT(elapsed.elapsed(), 1000);
-        EXPECT_EQ(failures.join("|").toStdString(), c.expected.toStdString());
-        EXPECT_EQ(successes, 0);
-        EXPECT_EQ(mail->sckMail()->state(), Winsock::sckClosed);
+        sendFailsAtOnce(c.expected);
     }
 }
 
 TEST_F(SmtpDialogueTest, APop3ServerThatClosesEndsTheLoginAtOnce)
 {
     SmtpSession::SetSecondLengthMs(1000);
-    struct Case
-    {
-        const char *verb;
-        QString expected;
-        int smtpConnections;
-    };
-    const QList<Case> cases = {
-        {"GREETING", "Timeout occurred: The POP3 Host did not respond to the request\r\n", 0},
-        {"PASS", "Socket not Open\r\n", 0},
-        {"QUIT", "", 1}, // the login was accepted; the goodbye is not waited for
-    };
     mail->ConnectTimeout(60);
     mail->MessageTimeout(60);
     mail->AllowPlainAuthentication(true);
@@ -697,24 +692,35 @@ TEST_F(SmtpDialogueTest, APop3ServerThatClosesEndsTheLoginAtOnce)
     mail->POP3Host(QStringLiteral("localhost"));
     mail->Username(QStringLiteral("fred"));
     mail->Password(QStringLiteral("pw"));
+    struct Case
+    {
+        const char *verb;
+        QString failure;
+    };
+    const QList<Case> cases = {
+        {"GREETING", "Timeout occurred: The POP3 Host did not respond to the request\r\n"},
+        {"PASS", "Socket not Open\r\n"},
+        {"QUIT", ""}, // the login was accepted: the goodbye is not waited for, and the mail goes
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.verb);
         FakeSmtpServer pop(FakeSmtpServer::Protocol::Pop3);
         pop.setCloseOn(c.verb);
         ASSERT_TRUE(pop.listen());
-        FakeSmtpServer server;
-        ASSERT_TRUE(server.listen());
         mail->POP3Port(pop.port());
-        mail->SMTPPort(server.port());
+        if (!c.failure.isEmpty()) {
+            sendFailsAtOnce(c.failure);
+            EXPECT_EQ(smtp.connections(), 0);
+            continue;
+        }
         failures.clear();
-        successes = 0;
         QElapsedTimer elapsed;
         elapsed.start();
         mail->Send();
         EXPECT_LT(elapsed.elapsed(), 1000);
-        EXPECT_EQ(failures, c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
-        EXPECT_EQ(successes, c.expected.isEmpty() ? 1 : 0);
-        EXPECT_EQ(server.connections(), c.smtpConnections);
+        EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(smtp.connections(), 1);
     }
 }
 
@@ -746,15 +752,7 @@ TEST_F(SmtpDialogueTest, RepliesBeyondTheirBoundsEndTheDialogue)
         server.setReply("MAIL", c.reply);
         ASSERT_TRUE(server.listen());
         mail->SMTPPort(server.port());
-        failures.clear();
-        successes = 0;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        mail->Send();
-        EXPECT_LT(elapsed.elapsed(), 1000);
-        EXPECT_EQ(failures.join("|").toStdString(), c.expected.toStdString());
-        EXPECT_EQ(successes, 0);
-        EXPECT_EQ(mail->sckMail()->state(), Winsock::sckClosed);
+        sendFailsAtOnce(c.expected);
     }
 
     // The POP3 reader keeps the same bounds, for its lists too.
@@ -767,9 +765,7 @@ TEST_F(SmtpDialogueTest, RepliesBeyondTheirBoundsEndTheDialogue)
     mail->UsePopAuthentication(true);
     mail->POP3Host(QStringLiteral("localhost"));
     mail->POP3Port(pop.port());
-    failures.clear();
-    mail->Send();
-    EXPECT_EQ(failures, QStringList{"The POP3 server's reply was too long.\r\n"});
+    sendFailsAtOnce("The POP3 server's reply was too long.\r\n");
     EXPECT_EQ(smtp.connections(), 0);
 }
 
@@ -780,11 +776,7 @@ TEST_F(SmtpDialogueTest, ALineThatNeverEndsIsNotReadPastTheBound)
     SmtpSession::SetSecondLengthMs(1000);
     smtp.setEndlessReply("MAIL");
     mail->MessageTimeout(60);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    mail->Send();
-    EXPECT_LT(elapsed.elapsed(), 1000);
-    EXPECT_EQ(failures, QStringList{"The SMTP server's reply was too long.\r\n"});
+    sendFailsAtOnce("The SMTP server's reply was too long.\r\n");
     qint64 sent = -1;
     EXPECT_TRUE(WaitUntil(
         [&] {

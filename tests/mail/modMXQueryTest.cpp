@@ -263,6 +263,32 @@ TEST_F(MXQueryTest, TruncatedFailedAndMalformedRepliesAreErrors)
     }
 }
 
+TEST_F(MXQueryTest, AReplyReadInPartLeavesNoRecords)
+{
+    const QByteArray query = QByteArray("\x12\x34\x01\x00\x00\x01\x00\x00\x00\x00\x00\x00", 12)
+                             + FakeDnsServer::encodeName("example.com") + QByteArray("\x00\x0F\x00\x01", 4);
+    const QByteArray self("\xC0\x0C", 2);
+    const QByteArray good =
+        FakeDnsServer::answer(self, 15, FakeDnsServer::mxData(20, FakeDnsServer::encodeName("mx20.example.com")));
+    const QByteArray better =
+        FakeDnsServer::answer(self, 15, FakeDnsServer::mxData(10, FakeDnsServer::encodeName("mx10.example.com")));
+    const QByteArray broken = FakeDnsServer::answer(self, 15, QByteArray("\x00\x0A", 2));
+
+    // A good record before a broken one: the earlier query's records go, and none of this one's stay.
+    MXRecords = {{QStringLiteral("earlier.example.com"), 1}};
+    MXCount = 1;
+    BestMXHost = QStringLiteral("earlier.example.com");
+    EXPECT_FALSE(ParseMXAnswers(FakeDnsServer::replyStart(query, 2) + good + broken));
+    EXPECT_TRUE(MXRecords.isEmpty());
+    EXPECT_EQ(MXCount, 0);
+    EXPECT_TRUE(BestMXHost.isEmpty());
+
+    ASSERT_TRUE(ParseMXAnswers(FakeDnsServer::replyStart(query, 2) + good + better));
+    ASSERT_EQ(MXCount, 2);
+    EXPECT_EQ(MXRecords.first().host, "mx10.example.com");
+    EXPECT_EQ(BestMXHost, "mx10.example.com");
+}
+
 TEST_F(MXQueryTest, Failures)
 {
     MXQueryFailure failure;
