@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -87,6 +88,8 @@ FlexGrid::FlexGrid(QWidget *parent)
         if (newRow == m_row && newCol == m_col)
             return;
         emit LeaveCell();
+        if (newRow != m_row)
+            viewport()->update(); // the focus mark moves with the row
         m_row = newRow;
         m_col = newCol;
         m_rowSel = m_row;
@@ -622,6 +625,7 @@ bool FlexGrid::setRow(int row)
     m_colSel = m_col;
     selectRange();
     if (changed) {
+        viewport()->update(); // the focus mark moves with the row
         emit RowColChange();
         emit EnterCell();
     }
@@ -830,6 +834,38 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit DblClick();
+}
+
+void FlexGrid::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    // While the grid has the focus its current row carries the focus mark, a dashed ring across
+    // the whole row: the current cell may lie in a column too narrow to show (a hidden id).
+    const int qr = m_row - m_fixedRows;
+    if (!hasFocus() || qr < 0 || qr >= rowCount() || isRowHidden(qr))
+        return;
+    const QRect ring(-horizontalOffset(), rowViewportPosition(qr), horizontalHeader()->length(), rowHeight(qr));
+    if (ring.height() <= 0 || ring.width() <= 0)
+        return;
+    QPainter p(viewport());
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(ring.adjusted(0, 0, -1, -1));
+    QPen dashes(Qt::black, 1);
+    dashes.setDashPattern({2.0, 2.0});
+    p.setPen(dashes);
+    p.drawRect(ring.adjusted(0, 0, -1, -1));
+}
+
+void FlexGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent *event)

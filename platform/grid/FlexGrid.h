@@ -44,7 +44,7 @@ constexpr int flexAlignGeneral = 9;
 // Keys: the arrow keys move the current cell; characters go to KeyPress. A grid whose window
 // handles no KeyPress makes Return a double click (DblClick) where the window handles one and
 // leaves it to the window otherwise (its default button), and Space a click (Click). Tab and Esc
-// belong to the window.
+// belong to the window. While the grid has the focus its current row carries the focus mark.
 class FlexGrid : public QTableWidget
 {
     Q_OBJECT
@@ -160,6 +160,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct Cell

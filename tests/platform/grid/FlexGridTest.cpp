@@ -381,3 +381,43 @@ TEST(FlexGridTips, ACutCellOrHeadingShowsItsWholeTextAsItsToolTip)
     EXPECT_TRUE(ShowsWholeTextTips(&grid));
     EXPECT_EQ(grid.textElideMode(), Qt::ElideRight);
 }
+
+TEST(FlexGridTest, TheFocusedGridMarksItsCurrentRowEvenInAHiddenColumn)
+{
+    // A search list: the id column 0 is hidden, so the current cell itself shows nothing.
+    QWidget window;
+    auto *grid = new FlexGrid(&window);
+    grid->resize(400, 200);
+    resetLikeASearch(*grid, 2);
+    grid->AddItem(QStringLiteral("7\tAnn\tCut"));
+    grid->AddItem(QStringLiteral("8\tBo\tDye"));
+    grid->AddItem(QStringLiteral("9\tCy\tTrim"));
+    grid->setColWidth(0, 0);
+    grid->setRow(1);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    type(grid, Qt::Key_Down, QString());
+    ASSERT_EQ(grid->Row(), 2);
+    ASSERT_EQ(grid->Col(), 0);
+
+    // The row's band, beyond its texts, holds the black of the mark along its upper edge.
+    auto markedRows = [grid] {
+        const QImage shot = grid->viewport()->grab().toImage();
+        QList<int> rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const int y = grid->rowViewportPosition(r);
+            int black = 0;
+            for (int x = 0; x < grid->horizontalHeader()->length() - 1; ++x)
+                black += shot.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+            if (black > 20)
+                rows << r + 1;
+        }
+        return rows;
+    };
+    EXPECT_EQ(markedRows(), QList<int>{2});
+    type(grid, Qt::Key_Down, QString());
+    EXPECT_EQ(markedRows(), QList<int>{3}) << "the mark follows the current row";
+    grid->clearFocus();
+    EXPECT_TRUE(markedRows().isEmpty()) << "without the focus no row is marked";
+}
