@@ -1,8 +1,10 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/KeyboardConventions.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/MsgBoxScript.h"
+#include "platform/forms/TabOrder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/Screen.h"
 
@@ -57,6 +59,7 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
     // A program that makes windows shows its boxes over them and takes them away when it ends.
     InstallWidgetBoxes();
     InstallKeyboardConventions();
+    InstallAccessibleControls();
     SetEndProgramWindowsDiscard(&Form::DiscardAll);
     allForms().append(this);
 }
@@ -234,6 +237,8 @@ void Form::activate()
 void Form::showWindow(QWidget *owner)
 {
     if (!m_shownOnce) {
+        OrderTabStopsByPlace(this);
+        NameControlsForScreenReaders(this);
         placeOnFirstShow(owner);
         m_shownOnce = true;
     }

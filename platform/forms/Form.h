@@ -34,6 +34,8 @@ constexpr int vbStartUpWindowsDefault = 3;
 //    modal window it opened (or that was opened while it was the active window) closes. A message
 //    box closing does not activate anything.
 //  - ShowModal() returns when the window hides or unloads.
+//  - When it is first shown after loading, its Tab order is put in reading order (TabOrder.h)
+//    and its controls are named for a screen reader (AccessibleNames.h).
 //  - Unload() asks QueryUnload, then Form_Unload; either may set cancel to keep the window.
 //    Closing with the window's X takes the same path with vbFormControlMenu.
 //  - A window reached through FormInstance<T> is forgotten when it unloads (and deleted once

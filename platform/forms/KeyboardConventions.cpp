@@ -149,8 +149,31 @@ class KeyboardButton : public QObject
 public:
     KeyboardButton(QWidget *picture, std::function<void()> press) : QObject(picture), m_press(std::move(press))
     {
+        setObjectName(QString::fromLatin1(kButtonName));
         picture->setFocusPolicy(Qt::TabFocus);
         picture->installEventFilter(this);
+    }
+
+    static constexpr const char *kButtonName = "qm_keyboard_button";
+
+    static KeyboardButton *of(const QWidget *picture)
+    {
+        return picture
+                   ? picture->findChild<KeyboardButton *>(QString::fromLatin1(kButtonName), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+    }
+
+    void press()
+    {
+        if (m_usable && m_press)
+            m_press();
+    }
+
+    bool usable() const { return m_usable; }
+    void setUsable(QWidget *picture, bool usable)
+    {
+        m_usable = usable;
+        picture->setFocusPolicy(usable ? Qt::TabFocus : Qt::NoFocus);
     }
 
 protected:
@@ -163,13 +186,14 @@ protected:
             return false;
         if (key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        if (!key->isAutoRepeat() && m_press)
-            m_press();
+        if (!key->isAutoRepeat())
+            press();
         return true;
     }
 
 private:
     std::function<void()> m_press;
+    bool m_usable = true;
 };
 
 } // namespace
@@ -186,4 +210,27 @@ void InstallKeyboardConventions()
 void MakeKeyboardButton(QWidget *picture, std::function<void()> press)
 {
     new KeyboardButton(picture, std::move(press));
+}
+
+void SetKeyboardButtonUsable(QWidget *picture, bool usable)
+{
+    if (KeyboardButton *button = KeyboardButton::of(picture))
+        button->setUsable(picture, usable);
+}
+
+bool KeyboardButtonUsable(const QWidget *picture)
+{
+    const KeyboardButton *button = KeyboardButton::of(picture);
+    return button && button->usable();
+}
+
+bool IsKeyboardButton(const QWidget *picture)
+{
+    return KeyboardButton::of(picture) != nullptr;
+}
+
+void PressKeyboardButton(QWidget *picture)
+{
+    if (KeyboardButton *button = KeyboardButton::of(picture))
+        button->press();
 }

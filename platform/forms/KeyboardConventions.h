@@ -20,5 +20,14 @@ void InstallKeyboardConventions();
 
 // Makes a picture that works as a button (a toolbar's) a button for the keyboard too: it takes
 // the focus with Tab in its window's order, shows the focus mark, and Space or Enter while it
-// has the focus calls press. The mouse is left to the picture's own handling.
+// has the focus calls press. The mouse is left to the picture's own handling. A screen reader
+// sees it as a button (AccessibleNames.h says how it is named) whose press action calls press.
 void MakeKeyboardButton(QWidget *picture, std::function<void()> press);
+// Whether the picture button may be used. One that may not (its disabled look) leaves the Tab
+// order until it may again, and a screen reader hears it as unavailable; a new one may be used.
+void SetKeyboardButtonUsable(QWidget *picture, bool usable);
+bool KeyboardButtonUsable(const QWidget *picture);
+// Whether MakeKeyboardButton made the picture a button; pressing one that may be used calls its
+// press as Space does.
+bool IsKeyboardButton(const QWidget *picture);
+void PressKeyboardButton(QWidget *picture);

@@ -66,6 +66,7 @@ void RecordEditorToolbar::setFlagOnly(int button, bool on)
 {
     if (button != Find)
         m_flags.at(std::size_t(button)) = on;
+    SetKeyboardButtonUsable(ImaMenu(button), usable(button));
 }
 
 void RecordEditorToolbar::setFlag(int button, bool on)
@@ -132,6 +133,15 @@ void RecordEditorToolbar::LoadPicture(int index, const QString &fileName)
 {
     QLabel *button = ImaMenu(index);
     m_pictures.at(std::size_t(index)) = fileName;
+    QString caption = QString::fromLatin1(kCaptions[index]);
+    if (index == Fourth)
+        caption = !FourthCaption.isEmpty()
+                      ? FourthCaption
+                      : (Prefix.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
+    // The keyboard and a screen reader know the button by what it does, and pass it by while it
+    // may not be used.
+    button->setAccessibleName(caption);
+    SetKeyboardButtonUsable(button, usable(index));
     const QString folder = JoinPath(JoinPath(ProgramFolder(), QStringLiteral("Skins")), gstrSkin);
     QPixmap picture;
     if (!gstrSkin.isEmpty() && picture.load(ResolveFileName(folder, fileName))) {
@@ -140,11 +150,6 @@ void RecordEditorToolbar::LoadPicture(int index, const QString &fileName)
     }
     // Without its picture the button shows what it does, greyed while it may not be used.
     button->setPixmap(QPixmap());
-    QString caption = QString::fromLatin1(kCaptions[index]);
-    if (index == Fourth)
-        caption = !FourthCaption.isEmpty()
-                      ? FourthCaption
-                      : (Prefix.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
     button->setText(caption);
     const bool disabled = fileName.endsWith(QLatin1String("0.gif"), Qt::CaseInsensitive);
     const bool highlighted = fileName.startsWith(QLatin1Char('1'));

@@ -112,9 +112,17 @@ void PlaceDetailBoxes(const QList<DetailBox> &table, ControlArray<QLineEdit> &bo
         SelectAllOnFocus(*box);
         if (!b.caption)
             continue;
+        // The caption stands before its box: at the frame's left edge, or after a box that shares
+        // the row ("PO:" after State).
+        int captionLeft = 120;
+        for (int j = 0; j < i; ++j) {
+            const DetailBox &before = table.at(j);
+            if (before.frame == b.frame && before.top == b.top && before.width > 0 && before.left < b.left)
+                captionLeft = qMax(captionLeft, before.left + before.width + 60);
+        }
         auto *label = new QLabel(QString::fromLatin1(b.caption), b.frame);
         captions.add(captionIndex++, label);
-        setTwipsGeometry(label, 120, b.top + 30, 1320, 255);
+        setTwipsGeometry(label, captionLeft, b.top + 30, b.left - captionLeft, 255);
     }
 }
 
@@ -153,6 +161,8 @@ SalutationAndBirthday PlaceSalutationAndBirthday(QGroupBox &nameFrame, QGroupBox
         PlaceControl(new DatePicker(DefaultBirthDate(), &detailsFrame), QStringLiteral("DTDOB"), 1440, 270, 1800, 315);
     birthday->setCalendarPopup(true);
     birthday->raise();
+    // The box beneath the date picker only mirrors it: the keyboard reaches the picker.
+    dobBox.setFocusPolicy(Qt::NoFocus);
     QObject::connect(birthday, &QDateEdit::dateChanged, &dobBox,
                      [&dobBox](const QDate &d) { dobBox.setText(RecordDateText(d)); });
     QObject::connect(&dobBox, &QLineEdit::textChanged, birthday, [birthday](const QString &text) {

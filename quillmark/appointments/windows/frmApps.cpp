@@ -78,6 +78,7 @@ frmApps::frmApps()
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
 
     Grid = PlaceControl(new FlexGrid(this), QStringLiteral("Grid"), 120, 1200, 11400, 5400);
+    Grid->setAccessibleName(QStringLiteral("Appointments found")); // no caption names it
     Grid->setCols(9);
     Grid->setFixedCols(0);
     Grid->setRows(1);

@@ -98,6 +98,8 @@ frmClient::frmClient()
     txtClientDet(kTitleBox)->setReadOnly(true);
     txtClientDet(kSexBox)->setReadOnly(true);
     txtClientDet(kAddress2Box)->setReadOnly(true);
+    // The second address line has no caption of its own to be heard by.
+    txtClientDet(kAddress2Box)->setAccessibleName(QStringLiteral("Address line 2"));
     txtClientDet(kDobBox)->setReadOnly(true);
     txtClientDet(kDobBox)->setText(QStringLiteral("1/1/1980"));
     // Misc holds several lines: a multi-line box in its place keeps box 13's text.

@@ -74,6 +74,7 @@ frmCloseApp::frmCloseApp()
 
     fraGrid = PlaceControl(new QGroupBox(this), QStringLiteral("fraGrid"), 0, 0, 9495, 5175);
     Grid = PlaceControl(new FlexGrid(fraGrid), QStringLiteral("Grid"), 120, 240, 9255, 4815);
+    Grid->setAccessibleName(QStringLiteral("Sale lines")); // no caption names it
     txtCellEditor = PlaceControl(new QLineEdit(fraGrid), QStringLiteral("txtCellEditor"), 3840, 2280, 1335, 375);
     txtCellEditor->setFrame(false);
     AddLineControls(0);

@@ -111,6 +111,7 @@ frmMain::frmMain()
     buildToolbar();
 
     Calendar = PlaceControl(new QCalendarWidget(client), QStringLiteral("Calendar"), 90, 1020, 2565, 2520);
+    Calendar->setAccessibleName(QStringLiteral("Calendar"));
     // A month view of seven day columns in the window's small font, no week numbers, so that every
     // column and its heading fit the designed width.
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
