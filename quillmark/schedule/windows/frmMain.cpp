@@ -680,10 +680,17 @@ void frmMain::Form_Resize()
         return;
     busy = true;
     tryStep([this] {
-        if (Check1->isChecked())
-            SetSizes(CLng(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth));
-        else
+        if (!Check1->isChecked()) {
             SetSizes(m_resources->EmployeeCount() - 1);
+            return;
+        }
+        // The week keeps its seven columns; the month shows as many as the pane now holds, and
+        // its grid is built again when that count changed, so grid and panes agree.
+        const int cols = WeekViewColumns();
+        if (cols != m_gridCols && m_gridCols >= 0)
+            ChangeView(true, false);
+        else
+            SetSizes(cols);
     });
     busy = false;
 }

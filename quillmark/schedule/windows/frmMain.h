@@ -353,6 +353,9 @@ private:
     std::optional<int> m_refreshPeriod;
     int m_windowStateOnClose = 0;
     int m_wheelRest = 0; // wheel turn short of a notch, kept for the next event
+    // The index of the last day column of the week or month view, by the zoom pad's marker.
+    int WeekViewColumns() const;
+    int m_gridCols = -1; // the index of the last column of the grid as last built
 
     static inline int s_failAtStep = 0;
     static inline std::function<void()> s_timerJob;

@@ -38,6 +38,7 @@ void frmMain::ScheduleLoad(int cols)
     UnLoadSchedule();
     if (cols < 0)
         cols = 0;
+    m_gridCols = cols;
     // 2. The first rule lines at the first row.
     SceneElement *dark0 = PicSurface.element(QStringLiteral("SchedLine"), 0);
     SceneElement *light0 = PicSurface.element(QStringLiteral("SchedLine1"), 0);
@@ -164,15 +165,19 @@ void frmMain::SetSizes(int cols)
     tryStep([&] { PicMarginSurface.Height = PicSurface.Height + TwipsHeight(HScroll); });
     tryStep([&] { PicSurface.Width = (cols + 1) * CellWidth + 20; });
     // 7. A hidden bar keeps the grid at its top, as a shown one keeps it where its value says.
+    // Hidden or shown, the bar stands at the pane's right edge, where the horizontal bar ends.
+    const auto showVerticalBar = [&] {
+        VScroll->setVisible(true);
+        VScroll->setMax(CLng(double(PicSurface.Height - TwipsHeight(PicOuter)) / 12 + 80));
+        SetTwipsHeight(VScroll, TwipsHeight(PicOuter) - 950);
+    };
     tryStep([&] {
+        SetTwipsLeft(VScroll, TwipsWidth(PicOuter) - 320);
         if (TwipsHeight(PicOuter) - 500 > PicSurface.Height + 21) {
             VScroll->setVisible(false);
             VScroll->setValue(0);
         } else {
-            VScroll->setVisible(true);
-            VScroll->setMax(CLng(double(PicSurface.Height - TwipsHeight(PicOuter)) / 12 + 80));
-            SetTwipsLeft(VScroll, TwipsWidth(PicOuter) - 320);
-            SetTwipsHeight(VScroll, TwipsHeight(PicOuter) - 950);
+            showVerticalBar();
         }
     });
     // 8. The horizontal scroll bar.
@@ -181,6 +186,10 @@ void frmMain::SetSizes(int cols)
             HScroll->setVisible(false);
             HScroll->setValue(0);
             SetTwipsHeight(PicOuter, Height() - 1850);
+            // The pane lost the bar's height: rows that no longer fit below the headers are
+            // reached by the vertical bar.
+            if (VScroll->isHidden() && PicHeaderSurface.Height + PicSurface.Height > TwipsHeight(PicOuter))
+                showVerticalBar();
         } else {
             HScroll->setVisible(true);
             HScroll->setMax(CLng(double(PicSurface.Width - TwipsWidth(PicOuter)) / 12 + 126));

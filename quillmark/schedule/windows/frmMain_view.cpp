@@ -52,10 +52,7 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
                 ShowAppointments();
         } else {
             at(50);
-            int cols = CLng(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth);
-            at(60);
-            if (PicScaleSurface.element(QStringLiteral("ShaScale"), 0)->FillColor == Green)
-                cols = 6;
+            const int cols = WeekViewColumns();
             at(70);
             if (ReDrawGrid)
                 ScheduleLoad(cols);
@@ -98,6 +95,15 @@ void frmMain::ChangeView(bool ReDrawGrid, bool DontDrawApps)
         clsFile().WriteTextFile(line, JoinPath(ProgramFolder(), QStringLiteral("Exceptions.log")), true);
     }
     RefreshAppDetails();
+}
+
+int frmMain::WeekViewColumns() const
+{
+    // As many columns as the pane holds (the month); seven after a fit (the week).
+    int cols = CLng(double(TwipsWidth(PicOuter) - PicMarginSurface.Width) / CellWidth);
+    if (PicScaleSurface.element(QStringLiteral("ShaScale"), 0)->FillColor == Green)
+        cols = 6;
+    return cols;
 }
 
 VbDate frmMain::WeekViewStartDate(const QDate &selected)

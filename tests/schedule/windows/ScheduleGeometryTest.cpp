@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "platform/forms/KeyboardConventions.h"
 #include "platform/forms/Twips.h"
 #include "platform/locale/RegionalSettings.h"
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
@@ -121,9 +122,9 @@ TEST_F(ScheduleGeometryTest, PaneLayoutFollowsWindowAndGrid)
         // ten rows of 120 fit: no bar at all.
         {11235, 7905, 120, 1, 1, 8255, 6055, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
         // a window smaller than the least size is enlarged to 5715 x 3945.
-        // (its one column no longer fits beside the margin: the horizontal bar, whose width takes
-        // the vertical bar's last left, 7935).
-        {5000, 3000, 120, 1, 0, 2735, 2295, false, true, 0, 0, 0, 61, 1945, 6725, 0, 0, 20, 2, false},
+        // (its one column no longer fits beside the margin: the horizontal bar, which ends where
+        // the hidden vertical bar stands, 2415).
+        {5000, 3000, 120, 1, 0, 2735, 2295, false, true, 0, 0, 0, 61, 1945, 1205, 0, 0, 20, 2, false},
     };
     for (const Case &c : cases) {
         w.Move(0, 0, c.width, c.height);
@@ -337,4 +338,57 @@ TEST_F(ScheduleGeometryTest, TimeLineFindsItsRowWhateverTheLocalesDesignators)
         EXPECT_EQ(w.PicSurface.element("LineTime", 0)->Y1, 5 * 960 + 48) << pm;
         EXPECT_EQ(w.PicMarginSurface.element("imaTimeline", 0)->ToolTipText, "Time Of Day: 1:03 PM") << pm;
     }
+}
+
+// The day's rows as the pane shows them: every one in view, or the last one reached by the bar.
+static void expectEveryRowOfTheDayReachable(frmMain &w)
+{
+    const int rows = (DayFinishHour - DayStartHour) * SlotsPerHour;
+    ASSERT_EQ(w.PicSurface.Height, rows * CellHeight);
+    const int bottomInView = TwipsHeight(w.PicOuter) - (w.HScroll->isHidden() ? 0 : TwipsHeight(w.HScroll));
+    int lowest = TwipsTop(w.Pic) + w.PicSurface.Height; // the last row's lower edge, as the grid stands
+    if (!w.VScroll->isHidden()) {
+        const int top = TwipsTop(w.VScroll);
+        EXPECT_LE(top + TwipsHeight(w.VScroll), bottomInView) << "the bar stands inside the pane";
+        EXPECT_GE(top, 0);
+        lowest = w.PicHeaderSurface.Height - 12 * w.VScroll->Max() + w.PicSurface.Height;
+    }
+    EXPECT_LE(lowest, bottomInView) << "the last row of the day lies below the pane's edge";
+}
+
+TEST_F(ScheduleGeometryTest, DayMonthAndDayAgainKeepTheDayWholeAndTheMonthInItsPane)
+{
+    addResource(2, "Two", 2);
+    frmMain &w = open();
+    w.showNormal();
+    w.Move(0, 0, 11235, 7905);
+    PressKeyboardButton(w.ImaMenu(5)); // the day, fitted to the pane
+    ASSERT_FALSE(w.Check1->isChecked());
+    expectEveryRowOfTheDayReachable(w);
+
+    // The month: its columns across the pane, the grid as wide as its columns, the bars at the
+    // pane's edges.
+    const auto expectTheMonthInItsPane = [&w] {
+        ASSERT_TRUE(w.Check1->isChecked());
+        const int inPane = TwipsWidth(w.PicOuter) - w.PicMarginSurface.Width;
+        const int columns = int(w.PicHeaderSurface.indexes(QStringLiteral("lblHeader")).size());
+        EXPECT_EQ(w.PicSurface.Width, columns * CellWidth + 20);
+        EXPECT_GE(w.PicSurface.Width, inPane - CellWidth) << "the month's columns fill the pane";
+        EXPECT_LE(w.PicSurface.Width, inPane + 2 * CellWidth);
+        if (!w.HScroll->isHidden()) {
+            EXPECT_EQ(TwipsTop(w.HScroll) + TwipsHeight(w.HScroll), TwipsHeight(w.PicOuter) - 10);
+            EXPECT_EQ(TwipsLeft(w.HScroll) + TwipsWidth(w.HScroll), TwipsWidth(w.PicOuter) - 330)
+                << "the bar runs to the pane's right edge";
+        }
+    };
+    PressKeyboardButton(w.ImaMenu(7));
+    expectTheMonthInItsPane();
+    w.Move(0, 0, 20000, 12000); // maximised
+    expectTheMonthInItsPane();
+    w.Move(0, 0, 11235, 7905);
+    expectTheMonthInItsPane();
+
+    PressKeyboardButton(w.ImaMenu(5)); // and the day again
+    ASSERT_FALSE(w.Check1->isChecked());
+    expectEveryRowOfTheDayReachable(w);
 }
