@@ -21,6 +21,15 @@ bool isStop(const QWidget *w)
            || qobject_cast<const QCalendarWidget *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
 }
 
+// A pane or frame holding a control that takes Tab.
+bool holdsStops(const QWidget *w)
+{
+    const QList<QWidget *> inside = w->findChildren<QWidget *>();
+    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget *c) {
+        return !c->isWindow() && ((c->focusPolicy() & Qt::TabFocus) || IsKeyboardButton(c));
+    });
+}
+
 bool sameRow(const QRect &a, const QRect &b)
 {
     const int overlap = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
@@ -32,8 +41,9 @@ void collect(QWidget *container, QList<QWidget *> &stops)
 {
     QList<QWidget *> items;
     const QList<QWidget *> children = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    // Only what takes Tab has a place in the order (a picture behind the controls has none).
     for (QWidget *w : children)
-        if (!w->isWindow() && !w->objectName().startsWith(QLatin1String("qt_")))
+        if (!w->isWindow() && !w->objectName().startsWith(QLatin1String("qt_")) && (isStop(w) || holdsStops(w)))
             items.append(w);
     // Top to bottom, then row by row left to right.
     std::stable_sort(items.begin(), items.end(),

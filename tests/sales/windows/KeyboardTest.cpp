@@ -202,5 +202,101 @@ TEST_P(KeyboardTest, TabLeavesTheDailyNotesAndNoTabIsStored)
     EXPECT_EQ(rows(QStringLiteral("SELECT Note FROM tblDailyNotes")), "Ring Al");
 }
 
+TEST_P(KeyboardTest, TabOverABlankCustomerPassesTheToolbarsDisabledPicturesBy)
+{
+    frmMain &w = openDay();
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmClient"), [](Form &f) {
+        auto &c = static_cast<frmClient &>(f);
+        activate(c);
+        // A blank record: only Find and New may be used, and Tab stops on nothing else of the bar.
+        ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::Find)));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), c.Toolbar->ImaMenu(TB::New));
+        QList<QWidget *> round;
+        for (int i = 0; i < 40 && (round.isEmpty() || focused() != round.first()); ++i) {
+            round << focused();
+            key(Qt::Key_Tab);
+        }
+        for (int b : {TB::Edit, TB::Save, TB::Fourth, TB::Cancel})
+            EXPECT_FALSE(round.contains(c.Toolbar->ImaMenu(b))) << "button " << b;
+        // New makes Save and Cancel usable, and Tab reaches them; Edit stays passed by.
+        ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::New)));
+        key(Qt::Key_Space);
+        EXPECT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::Save)));
+        EXPECT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::Cancel)));
+        EXPECT_FALSE(tabTo(c.Toolbar->ImaMenu(TB::Edit)));
+        c.Hide();
+    });
+    activate(w);
+    ASSERT_TRUE(tabTo(w.ImaMenu(0)));
+    key(Qt::Key_Space);
+    EXPECT_EQ(script.modalsShown(), QStringList{QStringLiteral("frmClient")});
+}
+
+TEST_P(KeyboardTest, TheCustomerFieldsTakeTabInTheOrderTheyAreLaidOut)
+{
+    frmMain &w = openDay();
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmClient"), [](Form &f) {
+        auto &c = static_cast<frmClient &>(f);
+        activate(c);
+        ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::New)));
+        key(Qt::Key_Space);
+        ASSERT_EQ(focused(), c.txtClientDet(1));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        // The Name frame, the Contact frame beside it, then Address and Details below them.
+        const QList<QWidget *> expected = {c.cmbSalut,        c.txtClientDet(1),  c.txtClientDet(2), c.txtClientDet(8),
+                                           c.txtClientDet(9), c.txtClientDet(10), c.txtClientDet(3), c.txtClientDet(4),
+                                           c.txtClientDet(5), c.txtClientDet(6),  c.txtClientDet(7), c.DTDOB,
+                                           c.txtMisc,         c.chkJunkMail,      c.lstAttach};
+        QList<QWidget *> seen;
+        for (int i = 0; i < expected.size(); ++i) {
+            seen << focused();
+            key(Qt::Key_Tab);
+        }
+        auto names = [](const QList<QWidget *> &widgets) {
+            QStringList out;
+            for (QWidget *widget : widgets)
+                out << (widget ? widget->objectName() : QStringLiteral("-"));
+            return out.join(QLatin1Char(' ')).toStdString();
+        };
+        EXPECT_EQ(names(seen), names(expected));
+        c.Hide();
+    });
+    activate(w);
+    ASSERT_TRUE(tabTo(w.ImaMenu(0)));
+    key(Qt::Key_Space);
+}
+
+TEST_P(KeyboardTest, DownInTheFindGridMarksTheAppointmentsRow)
+{
+    frmMain *main = nullptr;
+    const int id = bookedDay(main);
+    MsgBoxScript script;
+    script.onModal(QStringLiteral("frmApps"), [id](Form &f) {
+        auto &find = static_cast<frmApps &>(f);
+        activate(find);
+        find.DT->setDate(QDate(2026, 1, 1));
+        find.cmdSearch->click();
+        ASSERT_EQ(rowOf(find.Grid, id), 1);
+        ASSERT_TRUE(tabTo(find.Grid));
+        key(Qt::Key_Down);
+        EXPECT_EQ(find.Grid->Row(), 1);
+        // The row's upper edge carries the black dashes of the mark, across the columns.
+        const QImage shot = find.Grid->viewport()->grab().toImage();
+        const int y = find.Grid->rowViewportPosition(0);
+        int black = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            black += shot.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+        EXPECT_GT(black, shot.width() / 4);
+        find.Hide();
+    });
+    activate(*main);
+    ASSERT_TRUE(tabTo(main->ImaMenu(3)));
+    key(Qt::Key_Space);
+    EXPECT_EQ(script.modalsShown(), QStringList{QStringLiteral("frmApps")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest, ::testing::Values("en_US"),
                          [](const auto &locale) { return std::string(locale.param); });
