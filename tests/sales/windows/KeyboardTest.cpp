@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // The day at the till with key events only: every key goes to the control that has the focus.
@@ -40,6 +42,20 @@ protected:
         if (!window.focusWidget())
             key(Qt::Key_Tab);
     }
+    // Opens Customers from the main window's toolbar with the keys, where steps work the window.
+    static void inCustomers(frmMain &w, MsgBoxScript &script, std::function<void(frmClient &)> steps)
+    {
+        script.onModal(QStringLiteral("frmClient"), [steps](Form &f) {
+            auto &c = static_cast<frmClient &>(f);
+            activate(c);
+            steps(c);
+            if (c.isVisible())
+                c.Hide();
+        });
+        activate(w);
+        ASSERT_TRUE(tabTo(w.ImaMenu(0)));
+        key(Qt::Key_Space);
+    }
     // Esc in the shown window closes it.
     static void escapeCloses(Form &window)
     {
@@ -57,9 +73,7 @@ TEST_P(KeyboardTest, ACustomerIsMadeFromNewToSaveFromTheToolbar)
 {
     frmMain &w = openDay();
     MsgBoxScript script;
-    script.onModal(QStringLiteral("frmClient"), [](Form &f) {
-        auto &c = static_cast<frmClient &>(f);
-        activate(c);
+    inCustomers(w, script, [](frmClient &c) {
         ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::New)));
         key(Qt::Key_Space);
         EXPECT_EQ(focused(), c.txtClientDet(1)) << "New puts the focus on the first name";
@@ -84,9 +98,6 @@ TEST_P(KeyboardTest, ACustomerIsMadeFromNewToSaveFromTheToolbar)
         EXPECT_EQ(flags(*c.Toolbar), "NE-4-") << "saved: browsing the new customer";
         escapeCloses(c);
     });
-    activate(w);
-    ASSERT_TRUE(tabTo(w.ImaMenu(0)));
-    key(Qt::Key_Space);
     EXPECT_EQ(script.modalsShown(), QStringList{QStringLiteral("frmClient")});
     EXPECT_EQ(rows(QStringLiteral("SELECT FirstName, LastName, DOB, Misc FROM tblCustomers WHERE FirstName = 'Kim'")),
               "Kim Park 1985-03-10 Likes tea");
@@ -206,9 +217,7 @@ TEST_P(KeyboardTest, TabOverABlankCustomerPassesTheToolbarsDisabledPicturesBy)
 {
     frmMain &w = openDay();
     MsgBoxScript script;
-    script.onModal(QStringLiteral("frmClient"), [](Form &f) {
-        auto &c = static_cast<frmClient &>(f);
-        activate(c);
+    inCustomers(w, script, [](frmClient &c) {
         // A blank record: only Find and New may be used, and Tab stops on nothing else of the bar.
         ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::Find)));
         key(Qt::Key_Tab);
@@ -226,11 +235,7 @@ TEST_P(KeyboardTest, TabOverABlankCustomerPassesTheToolbarsDisabledPicturesBy)
         EXPECT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::Save)));
         EXPECT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::Cancel)));
         EXPECT_FALSE(tabTo(c.Toolbar->ImaMenu(TB::Edit)));
-        c.Hide();
     });
-    activate(w);
-    ASSERT_TRUE(tabTo(w.ImaMenu(0)));
-    key(Qt::Key_Space);
     EXPECT_EQ(script.modalsShown(), QStringList{QStringLiteral("frmClient")});
 }
 
@@ -238,9 +243,7 @@ TEST_P(KeyboardTest, TheCustomerFieldsTakeTabInTheOrderTheyAreLaidOut)
 {
     frmMain &w = openDay();
     MsgBoxScript script;
-    script.onModal(QStringLiteral("frmClient"), [](Form &f) {
-        auto &c = static_cast<frmClient &>(f);
-        activate(c);
+    inCustomers(w, script, [](frmClient &c) {
         ASSERT_TRUE(tabTo(c.Toolbar->ImaMenu(TB::New)));
         key(Qt::Key_Space);
         ASSERT_EQ(focused(), c.txtClientDet(1));
@@ -262,11 +265,8 @@ TEST_P(KeyboardTest, TheCustomerFieldsTakeTabInTheOrderTheyAreLaidOut)
             return out.join(QLatin1Char(' ')).toStdString();
         };
         EXPECT_EQ(names(seen), names(expected));
-        c.Hide();
     });
-    activate(w);
-    ASSERT_TRUE(tabTo(w.ImaMenu(0)));
-    key(Qt::Key_Space);
+    EXPECT_EQ(script.modalsShown(), QStringList{QStringLiteral("frmClient")});
 }
 
 TEST_P(KeyboardTest, DownInTheFindGridMarksTheAppointmentsRow)
