@@ -5,7 +5,9 @@
 #include "platform/files/FileWrite.h"
 
 #include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -86,6 +88,80 @@ std::optional<FileError> writeFailureOf(sqlite3 *db, int rc, const QString &targ
         return std::nullopt;
     return FileError::fromErrno(errnum, target, false);
 }
+
+// What is wrong with a database file's header, judged against the file's size: "" when the
+// header is one of a database and the file holds exactly the pages it names.
+QString fileHeaderFault(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray header = file.read(100);
+    const qint64 size = file.size();
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("file is not a database");
+    auto number = [&header](int at, int bytes) {
+        quint32 n = 0;
+        for (int i = 0; i < bytes; ++i)
+            n = (n << 8) | quint8(header.at(at + i));
+        return n;
+    };
+    const quint32 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("the database header names no valid page size");
+    if (size % pageSize != 0)
+        return QStringLiteral("the file ends inside a page");
+    // The page count of the header holds when it was written with the change counter it names.
+    const quint32 headerPages = number(28, 4);
+    if (headerPages != 0 && number(92, 4) == number(24, 4) && qint64(headerPages) * pageSize != size)
+        return QStringLiteral("the file holds %1 of the %2 pages its header names").arg(size / pageSize).arg(headerPages);
+    return QString();
+}
+
+// While it lives, long work of the engine on `db` lets the windows repaint now and then (never
+// taking the user's input or running timers meanwhile), so that a window over which a copy is
+// made or checked does not stand frozen. Does nothing off the program's main thread.
+class PaintWhileBusy
+{
+public:
+    explicit PaintWhileBusy(sqlite3 *db = nullptr) : m_db(db)
+    {
+        const QCoreApplication *app = QCoreApplication::instance();
+        m_active = app && QThread::currentThread() == app->thread();
+        m_since.start();
+        if (m_active && m_db)
+            sqlite3_progress_handler(m_db, 20000, &PaintWhileBusy::onProgress, this);
+    }
+    ~PaintWhileBusy()
+    {
+        if (m_active && m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+    PaintWhileBusy(const PaintWhileBusy &) = delete;
+    PaintWhileBusy &operator=(const PaintWhileBusy &) = delete;
+
+    // Lets the windows repaint when they have not for a while.
+    void paintIfDue()
+    {
+        constexpr int kFrameMs = 40;
+        if (!m_active || m_since.elapsed() < kFrameMs)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                                        | QEventLoop::X11ExcludeTimers);
+        m_since.start();
+    }
+
+private:
+    static int onProgress(void *self)
+    {
+        static_cast<PaintWhileBusy *>(self)->paintIfDue();
+        return 0;
+    }
+
+    sqlite3 *m_db;
+    bool m_active = false;
+    QElapsedTimer m_since;
+};
 
 // Puts a checked copy in place of `target`, replacing a file of that name.
 bool putInPlace(const QString &part, const QString &target, QString *error, FileError *fileError)
@@ -276,12 +352,28 @@ bool SchemaEditor::HasIndex(const QString &name) const
 
 bool SchemaEditor::VerifyDatabase(const QString &path, QString *error)
 {
+    QString why = fileHeaderFault(path);
+    if (!why.isEmpty()) {
+        setError(error, why);
+        return false;
+    }
     Connection check;
     if (!check.OpenFile(path)) {
         setError(error, check.LastError());
         return false;
     }
-    auto rs = check.OpenRecordset(QStringLiteral("PRAGMA integrity_check"));
+    // The engine's own count must agree with the file too (a copy cut short at a page boundary
+    // whose header names no size).
+    const qint64 pages = check.ScalarValue(QStringLiteral("PRAGMA page_count")).toLongLong();
+    const qint64 pageSize = check.ScalarValue(QStringLiteral("PRAGMA page_size")).toLongLong();
+    if (pages <= 0 || pages * pageSize != QFileInfo(path).size()) {
+        setError(error, QStringLiteral("the file does not hold the pages the database counts"));
+        return false;
+    }
+    // Every page of every table and index is read and its structure checked; the windows stay
+    // painted meanwhile.
+    PaintWhileBusy painting(check.handle());
+    auto rs = check.OpenRecordset(QStringLiteral("PRAGMA quick_check"));
     if (!rs) {
         setError(error, check.LastError());
         return false;
@@ -303,7 +395,12 @@ bool SchemaEditor::CompactInto(Connection &source, const QString &targetPath, QS
     const QString part = claimPart(target, error, fileError);
     if (part.isEmpty())
         return false;
-    if (!source.Execute(QStringLiteral("VACUUM INTO ?"), {part})) {
+    bool compacted;
+    {
+        PaintWhileBusy painting(source.handle());
+        compacted = source.Execute(QStringLiteral("VACUUM INTO ?"), {part});
+    }
+    if (!compacted) {
         const std::optional<FileError> failure = writeFailureOf(source.handle(), source.LastErrorCode(), target);
         QFile::remove(part);
         if (failure)
@@ -340,18 +437,35 @@ bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QStri
         QFile::remove(part);
         return false;
     }
-    // Another connection writing meanwhile restarts the copy; a lock makes it wait a while.
+    // The copy goes a stretch of pages at a time, so that the windows repaint in between. A read
+    // transaction held on the source for the whole copy keeps it one state of the file: another
+    // connection's write waits for its end, as it would for one step over the whole file. When
+    // that transaction cannot be had, a write meanwhile restarts the copy, and a lock makes it
+    // wait a while.
+    bool holdsRead = false;
+    if (sqlite3_get_autocommit(source.handle())) {
+        holdsRead = sqlite3_exec(source.handle(), "BEGIN; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
+                                 nullptr)
+                    == SQLITE_OK;
+        if (!holdsRead && !sqlite3_get_autocommit(source.handle()))
+            sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    constexpr int kPagesPerStep = 1024;
+    PaintWhileBusy painting;
     QElapsedTimer waited;
     waited.start();
     do {
-        rc = sqlite3_backup_step(backup, -1);
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             if (waited.elapsed() > Connection::defaultBusyTimeout())
                 break;
             QThread::msleep(20);
         }
+        painting.paintIfDue();
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
+    if (holdsRead)
+        sqlite3_exec(source.handle(), "COMMIT", nullptr, nullptr, nullptr);
     const QString message = QString::fromUtf8(sqlite3_errstr(rc));
     const std::optional<FileError> failure = rc == SQLITE_DONE ? std::nullopt : writeFailureOf(copy, rc, target);
     sqlite3_close_v2(copy);

@@ -85,7 +85,10 @@ public:
     // The temporary file is the one of PartFileName (what copies cut short left of it goes first).
     // When the file system refuses the copy (a folder that may not be written, a full disk) the
     // reason in the user's words goes to `error` and the whole failure to `fileError`.
-    // Whether a file opens as a database and passes PRAGMA integrity_check.
+    // Whether a file is a whole database: its header names a valid page size and, like the
+    // engine, as many pages as the file holds, and it passes PRAGMA quick_check (every page of
+    // every table and index read and its structure checked, not the index entries against their
+    // rows). The windows stay painted while it runs.
     static bool VerifyDatabase(const QString &path, QString *error = nullptr);
 
 private:

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -211,6 +212,61 @@ TEST_F(SchemaEditorTest, VerifyTellsDatabasesFromOtherFiles)
     EXPECT_FALSE(SchemaEditor::VerifyDatabase(inProgramFolder("notes.txt")));
     EXPECT_FALSE(SchemaEditor::VerifyDatabase(inProgramFolder("damaged.resources")));
     EXPECT_FALSE(SchemaEditor::VerifyDatabase(inProgramFolder("missing.resources")));
+}
+
+// A copy of a database of some size (tables and an index over several levels of pages), made
+// the way a backup makes it.
+QByteArray copyWithManyPages(Connection &conn, const QString &copyPath)
+{
+    EXPECT_TRUE(conn.Execute(QStringLiteral(
+        "CREATE TABLE tblNotes (ID INTEGER PRIMARY KEY, Note TEXT COLLATE NOCASE, Longer TEXT);"
+        "CREATE INDEX idx_tblNotes_Note ON tblNotes (Note);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO tblNotes (Note, Longer) SELECT 'note ' || (i * 7919 % 3001), "
+        "CASE WHEN i % 500 = 0 THEN printf('%.6000c', 'x') ELSE NULL END FROM n")))
+        << conn.LastError().toStdString();
+    QString error;
+    EXPECT_TRUE(SchemaEditor::BackupTo(conn, copyPath, &error)) << error.toStdString();
+    QFile file(copyPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST_F(SchemaEditorTest, VerifyRefusesACopyCutShortOrWithAPageOfNoise)
+{
+    const QByteArray whole = copyWithManyPages(m_conn, inProgramFolder("whole.resources"));
+    constexpr int kPage = 4096;
+    ASSERT_EQ(whole.size() % kPage, 0);
+    const int pages = int(whole.size() / kPage);
+    ASSERT_GT(pages, 40);
+    EXPECT_TRUE(SchemaEditor::VerifyDatabase(inProgramFolder("whole.resources")));
+
+    struct Cut {
+        const char *what;
+        qsizetype size;
+    };
+    for (const Cut &cut : {Cut{"its last page missing", whole.size() - kPage}, Cut{"half its pages", pages / 2 * kPage},
+                           Cut{"ending inside a page", whole.size() - 100}, Cut{"its header only", 100}}) {
+        const QString name = QStringLiteral("cut %1.resources").arg(cut.size);
+        writeProgramFile(name, whole.left(cut.size));
+        QString why;
+        EXPECT_FALSE(SchemaEditor::VerifyDatabase(inProgramFolder(name), &why)) << cut.what;
+        EXPECT_FALSE(why.isEmpty()) << cut.what;
+    }
+    // A copy one page too long is not the file either.
+    writeProgramFile("longer.resources", whole + QByteArray(kPage, '\0'));
+    EXPECT_FALSE(SchemaEditor::VerifyDatabase(inProgramFolder("longer.resources")));
+
+    // Whichever page is overwritten by noise, the copy is refused.
+    QRandomGenerator noise(69);
+    for (int page = 0; page < pages; ++page) {
+        QByteArray damaged = whole;
+        for (int i = 0; i < kPage; ++i)
+            damaged[page * kPage + i] = char(noise.bounded(256));
+        const QString name = QStringLiteral("noise on page %1.resources").arg(page + 1);
+        writeProgramFile(name, damaged);
+        EXPECT_FALSE(SchemaEditor::VerifyDatabase(inProgramFolder(name))) << "page " << page + 1;
+    }
 }
 
 } // namespace
