@@ -128,7 +128,6 @@ public:
     {
         const QCoreApplication *app = QCoreApplication::instance();
         m_active = app && QThread::currentThread() == app->thread();
-        m_since.start();
         if (m_active && m_db)
             sqlite3_progress_handler(m_db, 20000, &PaintWhileBusy::onProgress, this);
     }
@@ -140,11 +139,11 @@ public:
     PaintWhileBusy(const PaintWhileBusy &) = delete;
     PaintWhileBusy &operator=(const PaintWhileBusy &) = delete;
 
-    // Lets the windows repaint when they have not for a while.
+    // Lets the windows repaint at the first call and then when they have not for a while.
     void paintIfDue()
     {
         constexpr int kFrameMs = 40;
-        if (!m_active || m_since.elapsed() < kFrameMs)
+        if (!m_active || (m_since.isValid() && m_since.elapsed() < kFrameMs))
             return;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
                                         | QEventLoop::X11ExcludeTimers);

@@ -4,6 +4,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/interaction/Screen.h"
 #include "platform/shell/Shell.h"
 #include "platform/vb/Clock.h"
 #include "quillmark/admin/DatabaseBackUp.h"
@@ -107,7 +108,12 @@ void frmBackUp::BackUp(bool onTheWayOfARestore)
     }
     QString error;
     FileError failure;
-    if (!DatabaseBackUp::Copy(gstrDBPath, name, &error, &failure)) {
+    bool copied;
+    {
+        BusyPointer busy; // the window repaints with it while the copy is made and checked
+        copied = DatabaseBackUp::Copy(gstrDBPath, name, &error, &failure);
+    }
+    if (!copied) {
         const QString subject = QStringLiteral("The back up of ") + name;
         MsgBox(failure.number ? failure.message(subject) : subject + QStringLiteral(" could not be made: ") + error,
                vbExclamation);
@@ -201,7 +207,12 @@ void frmBackUp::RestoreFrom(const QString &path)
 {
     QString error;
     FileError failure;
-    if (!DatabaseBackUp::Restore(path, &error, &failure)) {
+    bool restored;
+    {
+        BusyPointer busy; // the window repaints with it while the copy is made and checked
+        restored = DatabaseBackUp::Restore(path, &error, &failure);
+    }
+    if (!restored) {
         MsgBox(failure.number
                    ? failure.message(QStringLiteral("The database ") + DatabaseBackUp::RestoredDatabasePath())
                    : QStringLiteral("The database could not be restored: ") + error,

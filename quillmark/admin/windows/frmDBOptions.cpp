@@ -5,6 +5,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/interaction/Screen.h"
 #include "platform/shell/Shell.h"
 #include "platform/vb/Clock.h"
 #include "quillmark/admin/DatabaseBackUp.h"
@@ -149,7 +150,12 @@ void frmDBOptions::cmdClean_Click()
         return;
     QString error;
     const QString name = DatabaseCleaning::BeforeCleanName(Date().date());
-    if (!DatabaseBackUp::Copy(gstrDBPath, name.chopped(int(qstrlen(".resources"))), &error)) {
+    bool copied;
+    {
+        BusyPointer busy; // the window repaints with it while the copy is made and checked
+        copied = DatabaseBackUp::Copy(gstrDBPath, name.chopped(int(qstrlen(".resources"))), &error);
+    }
+    if (!copied) {
         // Without the way back nothing is deleted.
         MsgBox(QStringLiteral("The back up before cleaning could not be made: ") + error, vbExclamation);
         return;
@@ -191,7 +197,10 @@ void frmDBOptions::cmdClean_Click()
     pb->setValue(19);
     cn->Close();
     pb->setValue(pb->maximum());
-    clsADOfuncts().CompactDB(gstrDBPath);
+    {
+        BusyPointer busy; // the window repaints with it while the compacted copy is made and checked
+        clsADOfuncts().CompactDB(gstrDBPath);
+    }
     MsgBox(QStringLiteral("Successful Cleaning, Repairing and Compacting."), vbInformation);
     if (c.removeResources || c.removeData) {
         MsgBox(QStringLiteral("You will need to re-start the program for the changes to take affect."), vbInformation);

@@ -6,6 +6,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/interaction/Screen.h"
 #include "platform/forms/KeyboardConventions.h"
 #include "platform/forms/MinuteTimer.h"
 #include "platform/forms/RichTextBox.h"
@@ -648,8 +649,13 @@ void frmMain::Form_Unload(int &Cancel)
         const QString folder = JoinPath(ProgramFolder(), QStringLiteral("BackUp"));
         QDir().mkpath(folder);
         QString error;
-        if (!SchemaEditor::BackupTo(gstrDBPath, JoinPath(folder, QStringLiteral("QmarkAutoFortnightlyBackup.resources")),
-                                    &error))
+        bool copied;
+        {
+            BusyPointer busy; // the window repaints with it while the copy is made and checked
+            copied = SchemaEditor::BackupTo(
+                gstrDBPath, JoinPath(folder, QStringLiteral("QmarkAutoFortnightlyBackup.resources")), &error);
+        }
+        if (!copied)
             MsgBox(QStringLiteral("The automatic backup of the database could not be made: ") + error, vbInformation);
     }
     // 3. No prompts: end at once.

@@ -8,8 +8,10 @@
 #include "platform/forms/MsgBoxScript.h"
 #include "platform/interaction/EndProgram.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/interaction/Screen.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/Settings.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/shell/Shell.h"
 #include "quillmark/admin/DatabaseBackUp.h"
 #include "quillmark/admin/windows/frmBackUp.h"
@@ -18,6 +20,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +228,54 @@ TEST_F(frmBackUpTest, ARestoreFromTheListPointsTheProgramAtDbResourcesAndEndsIt)
     EXPECT_EQ(MarkerOf(restored), "monday");
     EXPECT_EQ(gstrDBPath, restored);
     EXPECT_EQ(gstrConnString, Connection::ConnectionStringFor(restored));
+}
+
+// The paints of a window, each with the pointer shown and whether a copy was being made then (its
+// part file beside the target).
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget &window, QStringList folders) : m_folders(std::move(folders)) { window.installEventFilter(this); }
+    bool paintedBusyDuringACopy() const { return m_busyDuringCopy; }
+    void forget() { m_busyDuringCopy = false; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && Screen::MousePointer() == vbHourglass)
+            for (const QString &folder : m_folders)
+                m_busyDuringCopy = m_busyDuringCopy || !QDir(folder).entryList({"*.part-*"}, QDir::Files).isEmpty();
+        return false;
+    }
+
+private:
+    QStringList m_folders;
+    bool m_busyDuringCopy = false;
+};
+
+TEST_F(frmBackUpTest, WhileACopyIsMadeTheWindowRepaintsWithTheBusyPointerAndTheMessageHasTheArrow)
+{
+    MakeBackUp("monday");
+    EndProgramCatcher ended;
+    auto arrow = [] { EXPECT_EQ(Screen::MousePointer(), vbDefault); };
+    MsgBoxScript script;
+    script.expect("Successful back up of friday database.", vbOK, arrow)
+        .expect("This will restore the database: monday", vbYes)
+        .expect(kRestored, vbOK, arrow);
+    Open(script, [&](frmBackUp &w) {
+        PaintWatch watch(w, {DatabaseBackUp::Folder(), ProgramFolder()});
+        Name(w)->setText("friday");
+        w.update();
+        Click(w, "cmdBackUp");
+        EXPECT_TRUE(watch.paintedBusyDuringACopy()) << "back up";
+        watch.forget();
+        Choose(w, "monday");
+        w.update();
+        Click(w, "cmdRestore");
+        EXPECT_TRUE(watch.paintedBusyDuringACopy()) << "restore";
+    });
+    EXPECT_TRUE(ended.called());
+    EXPECT_EQ(Screen::MousePointer(), vbDefault);
 }
 
 TEST_F(frmBackUpTest, ASingleBackUpIsJoinedByTheDemoDataBeforeItIsRestored)
