@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -89,6 +91,17 @@ std::optional<FileError> writeFailureOf(sqlite3 *db, int rc, const QString &targ
     return FileError::fromErrno(errnum, target, false);
 }
 
+// The first column of the first row of a statement without parameters, as text; "" when none.
+QByteArray firstValue(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    QByteArray value;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return value;
+}
+
 // What is wrong with a database file's header, judged against the file's size: "" when the
 // header is one of a database and the file holds exactly the pages it names.
 QString fileHeaderFault(const QString &path)
@@ -114,7 +127,9 @@ QString fileHeaderFault(const QString &path)
     // The page count of the header holds when it was written with the change counter it names.
     const quint32 headerPages = number(28, 4);
     if (headerPages != 0 && number(92, 4) == number(24, 4) && qint64(headerPages) * pageSize != size)
-        return QStringLiteral("the file holds %1 of the %2 pages its header names").arg(size / pageSize).arg(headerPages);
+        return QStringLiteral("the file holds %1 of the %2 pages its header names")
+            .arg(size / pageSize)
+            .arg(headerPages);
     return QString();
 }
 
@@ -161,6 +176,68 @@ private:
     bool m_active = false;
     QElapsedTimer m_since;
 };
+
+// Copies the database file as the engine sees it (its pages, a block at a time, read through the
+// engine's own open file) into the empty file `part`, under a read transaction, so that no other
+// connection writes the file meanwhile: a plain copy of the file, as fast as the disk copies it.
+// nullopt when the copy cannot be taken so (the connection is inside a transaction of its own, the
+// file keeps a write-ahead log, the read is refused): the backup API copies it then. Else whether
+// the copy was made, with `part` removed and the failure set when not.
+std::optional<bool> copyFileUnderReadLock(Connection &source, const QString &part, const QString &target,
+                                          QString *error, FileError *fileError)
+{
+    sqlite3 *db = source.handle();
+    if (!sqlite3_get_autocommit(db))
+        return std::nullopt;
+    if (sqlite3_exec(db, "BEGIN; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return std::nullopt;
+    }
+    sqlite3_file *file = nullptr;
+    const qint64 size =
+        firstValue(db, "PRAGMA main.page_size").toLongLong() * firstValue(db, "PRAGMA main.page_count").toLongLong();
+    if (firstValue(db, "PRAGMA main.journal_mode").compare("wal", Qt::CaseInsensitive) == 0 || size <= 0
+        || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods) {
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        return std::nullopt;
+    }
+
+    const int out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    int writeErrno = out < 0 ? errno : 0;
+    int readCode = SQLITE_OK;
+    PaintWhileBusy painting;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (qint64 at = 0; at < size && writeErrno == 0 && readCode == SQLITE_OK; at += block.size()) {
+        const int n = int(qMin<qint64>(block.size(), size - at));
+        readCode = file->pMethods->xRead(file, block.data(), n, at);
+        for (const char *p = block.constData(), *end = p + n; readCode == SQLITE_OK && p < end;) {
+            const ssize_t written = ::write(out, p, size_t(end - p));
+            if (written > 0)
+                p += written;
+            else if (written == 0 || errno != EINTR) {
+                writeErrno = written == 0 ? EIO : errno;
+                break;
+            }
+        }
+        painting.paintIfDue();
+    }
+    // The disk starts writing the copy now, while it is checked; putting it in place waits for
+    // the rest.
+    if (out >= 0 && writeErrno == 0)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (out >= 0 && ::close(out) != 0 && writeErrno == 0 && errno != EINTR)
+        writeErrno = errno;
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (writeErrno == 0 && readCode == SQLITE_OK)
+        return true;
+    QFile::remove(part);
+    if (writeErrno)
+        return fileFailure(error, fileError, FileError::fromErrno(writeErrno, target, false));
+    setError(error, QString::fromUtf8(sqlite3_errstr(readCode)));
+    return false;
+}
 
 // Puts a checked copy in place of `target`, replacing a file of that name.
 bool putInPlace(const QString &part, const QString &target, QString *error, FileError *fileError)
@@ -351,37 +428,38 @@ bool SchemaEditor::HasIndex(const QString &name) const
 
 bool SchemaEditor::VerifyDatabase(const QString &path, QString *error)
 {
-    QString why = fileHeaderFault(path);
-    if (!why.isEmpty()) {
-        setError(error, why);
+    const QString fault = fileHeaderFault(path);
+    if (!fault.isEmpty()) {
+        setError(error, fault);
         return false;
     }
-    Connection check;
-    if (!check.OpenFile(path)) {
-        setError(error, check.LastError());
+    // A connection of its own, only reading, with the file mapped into memory: the check reads
+    // every page once, and a copy being checked is not shared with anyone yet.
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        setError(error, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+        sqlite3_close_v2(db);
         return false;
     }
+    sqlite3_exec(db, "PRAGMA mmap_size = 4294967296", nullptr, nullptr, nullptr);
+    QString why;
     // The engine's own count must agree with the file too (a copy cut short at a page boundary
     // whose header names no size).
-    const qint64 pages = check.ScalarValue(QStringLiteral("PRAGMA page_count")).toLongLong();
-    const qint64 pageSize = check.ScalarValue(QStringLiteral("PRAGMA page_size")).toLongLong();
-    if (pages <= 0 || pages * pageSize != QFileInfo(path).size()) {
-        setError(error, QStringLiteral("the file does not hold the pages the database counts"));
-        return false;
+    const qint64 pages = firstValue(db, "PRAGMA page_count").toLongLong();
+    if (pages <= 0 || pages * firstValue(db, "PRAGMA page_size").toLongLong() != QFileInfo(path).size()) {
+        why = sqlite3_errcode(db) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(db))
+                                               : QStringLiteral("the file does not hold the pages the database counts");
+    } else {
+        // Every page of every table and index is read and its structure checked; the windows
+        // stay painted meanwhile.
+        PaintWhileBusy painting(db);
+        const QByteArray result = firstValue(db, "PRAGMA quick_check");
+        if (result != "ok")
+            why = result.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(result);
     }
-    // Every page of every table and index is read and its structure checked; the windows stay
-    // painted meanwhile.
-    PaintWhileBusy painting(check.handle());
-    auto rs = check.OpenRecordset(QStringLiteral("PRAGMA quick_check"));
-    if (!rs) {
-        setError(error, check.LastError());
-        return false;
-    }
-    if (rs->RecordCount() != 1 || rs->text(0) != QLatin1String("ok")) {
-        setError(error, rs->RecordCount() ? rs->text(0) : QStringLiteral("no result"));
-        return false;
-    }
-    return true;
+    sqlite3_close_v2(db);
+    setError(error, why);
+    return why.isEmpty();
 }
 
 bool SchemaEditor::CompactInto(Connection &source, const QString &targetPath, QString *error, FileError *fileError)
@@ -420,6 +498,8 @@ bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QStri
     const QString part = claimPart(target, error, fileError);
     if (part.isEmpty())
         return false;
+    if (const std::optional<bool> copied = copyFileUnderReadLock(source, part, target, error, fileError))
+        return *copied && putInPlace(part, target, error, fileError);
     sqlite3 *copy = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -436,35 +516,20 @@ bool SchemaEditor::BackupTo(Connection &source, const QString &targetPath, QStri
         QFile::remove(part);
         return false;
     }
-    // The copy goes a stretch of pages at a time, so that the windows repaint in between. A read
-    // transaction held on the source for the whole copy keeps it one state of the file: another
-    // connection's write waits for its end, as it would for one step over the whole file. When
-    // that transaction cannot be had, a write meanwhile restarts the copy, and a lock makes it
-    // wait a while.
-    bool holdsRead = false;
-    if (sqlite3_get_autocommit(source.handle())) {
-        holdsRead = sqlite3_exec(source.handle(), "BEGIN; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
-                                 nullptr)
-                    == SQLITE_OK;
-        if (!holdsRead && !sqlite3_get_autocommit(source.handle()))
-            sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    constexpr int kPagesPerStep = 1024;
+    // Another connection writing meanwhile restarts the copy; a lock makes it wait a while.
     PaintWhileBusy painting;
     QElapsedTimer waited;
     waited.start();
     do {
-        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        rc = sqlite3_backup_step(backup, -1);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             if (waited.elapsed() > Connection::defaultBusyTimeout())
                 break;
+            painting.paintIfDue();
             QThread::msleep(20);
         }
-        painting.paintIfDue();
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
-    if (holdsRead)
-        sqlite3_exec(source.handle(), "COMMIT", nullptr, nullptr, nullptr);
     const QString message = QString::fromUtf8(sqlite3_errstr(rc));
     const std::optional<FileError> failure = rc == SQLITE_DONE ? std::nullopt : writeFailureOf(copy, rc, target);
     sqlite3_close_v2(copy);

@@ -235,7 +235,10 @@ TEST_F(frmBackUpTest, ARestoreFromTheListPointsTheProgramAtDbResourcesAndEndsIt)
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QWidget &window, QStringList folders) : m_folders(std::move(folders)) { window.installEventFilter(this); }
+    PaintWatch(QWidget &window, QStringList folders) : m_folders(std::move(folders))
+    {
+        window.installEventFilter(this);
+    }
     bool paintedBusyDuringACopy() const { return m_busyDuringCopy; }
     void forget() { m_busyDuringCopy = false; }
 

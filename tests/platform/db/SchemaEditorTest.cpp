@@ -1,11 +1,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SchemaEditor.h"
+#include "platform/files/FileError.h"
 
+#include "support/DiskTrouble.h"
 #include "support/FinishedProcess.h"
 #include "support/ProgramFolderTest.h"
 #include "support/TempDatabase.h"
 
 #include <QCoreApplication>
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -218,12 +222,12 @@ TEST_F(SchemaEditorTest, VerifyTellsDatabasesFromOtherFiles)
 // the way a backup makes it.
 QByteArray copyWithManyPages(Connection &conn, const QString &copyPath)
 {
-    EXPECT_TRUE(conn.Execute(QStringLiteral(
-        "CREATE TABLE tblNotes (ID INTEGER PRIMARY KEY, Note TEXT COLLATE NOCASE, Longer TEXT);"
-        "CREATE INDEX idx_tblNotes_Note ON tblNotes (Note);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-        "INSERT INTO tblNotes (Note, Longer) SELECT 'note ' || (i * 7919 % 3001), "
-        "CASE WHEN i % 500 = 0 THEN printf('%.6000c', 'x') ELSE NULL END FROM n")))
+    EXPECT_TRUE(conn.Execute(
+        QStringLiteral("CREATE TABLE tblNotes (ID INTEGER PRIMARY KEY, Note TEXT COLLATE NOCASE, Longer TEXT);"
+                       "CREATE INDEX idx_tblNotes_Note ON tblNotes (Note);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO tblNotes (Note, Longer) SELECT 'note ' || (i * 7919 % 3001), "
+                       "CASE WHEN i % 500 = 0 THEN printf('%.6000c', 'x') ELSE NULL END FROM n")))
         << conn.LastError().toStdString();
     QString error;
     EXPECT_TRUE(SchemaEditor::BackupTo(conn, copyPath, &error)) << error.toStdString();
@@ -241,7 +245,8 @@ TEST_F(SchemaEditorTest, VerifyRefusesACopyCutShortOrWithAPageOfNoise)
     ASSERT_GT(pages, 40);
     EXPECT_TRUE(SchemaEditor::VerifyDatabase(inProgramFolder("whole.resources")));
 
-    struct Cut {
+    struct Cut
+    {
         const char *what;
         qsizetype size;
     };
@@ -267,6 +272,26 @@ TEST_F(SchemaEditorTest, VerifyRefusesACopyCutShortOrWithAPageOfNoise)
         writeProgramFile(name, damaged);
         EXPECT_FALSE(SchemaEditor::VerifyDatabase(inProgramFolder(name))) << "page " << page + 1;
     }
+}
+
+TEST_F(SchemaEditorTest, ABackUpThatCannotBeWrittenWholeKeepsTheOldCopyAndSaysWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(inProgramFolder("BackUp")));
+    const QString target = inProgramFolder("BackUp/monthly.resources");
+    const QByteArray whole = copyWithManyPages(m_conn, target);
+    ASSERT_GT(whole.size(), 64 * 1024);
+    ASSERT_TRUE(m_conn.Execute("DELETE FROM tblNotes WHERE ID > 10"));
+    QString error;
+    FileError failure;
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(SchemaEditor::BackupTo(m_conn, target, &error, &failure));
+    }
+    EXPECT_EQ(failure.reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readProgramFile("BackUp/monthly.resources"), whole);
+    EXPECT_EQ(QDir(inProgramFolder("BackUp")).entryList(QDir::Files), QStringList{"monthly.resources"})
+        << "no part of the copy is left";
 }
 
 } // namespace
