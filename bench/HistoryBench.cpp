@@ -5,7 +5,8 @@
 //    and its shaped command alone);
 //  - the marketing window's two audiences of a month: customers' and resources' appointments;
 //  - the overlapping appointments report over the whole history;
-//  - the find window's search for the surname "Smith1" from today;
+//  - the find window's search for the surname "Smith1" from today, and with six months booked
+//    ahead that search and the list without a filter;
 //  - the import of a 5,000-row customer file (the baseline: the same rows inserted with one
 //    prepared statement in one transaction).
 
@@ -83,10 +84,11 @@ Connection &connection()
 class RawStatements
 {
 public:
-    explicit RawStatements(benchmark::State &state) : m_state(state)
+    explicit RawStatements(benchmark::State &state, const QString &path = QString()) : m_state(state)
     {
         folder();
-        sqlite3_open_v2(QFile::encodeName(gstrDBPath).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path.isEmpty() ? gstrDBPath : path).constData(), &m_db, SQLITE_OPEN_READWRITE,
+                        nullptr);
         sqlite3_exec(m_db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     }
     ~RawStatements()
@@ -285,34 +287,117 @@ void BM_OverlappingAppointmentsRawBaseline(benchmark::State &state)
 
 // --- the find window ---
 
+// The find window's two reads, appointments and walk-in sales, as it makes them; the rows read.
+int findFromToday(benchmark::State &state, Connection &cn, const QString &surname)
+{
+    const AppointmentLists::Query q = AppointmentLists::FutureApps(QString(), surname, QString(), kDay);
+    auto found = cn.OpenRecordset(q.sql, q.params);
+    const auto walkins = AppointmentLists::WalkinsFrom(cn, kDay, QString());
+    if (!found || !walkins) {
+        state.SkipWithError("the search failed");
+        return 0;
+    }
+    return found->RecordCount() + int(walkins->size());
+}
+
+// The same two statements prepared once and stepped raw.
+void findFromTodayRaw(benchmark::State &state, const QString &path, const QString &surname)
+{
+    RawStatements raw(state, path);
+    const AppointmentLists::Query q = AppointmentLists::FutureApps(QString(), surname, QString(), kDay);
+    sqlite3_stmt *s = raw.prepare(q.sql);
+    sqlite3_stmt *walkins = raw.prepare(QStringLiteral("SELECT SharedAppID, DisplayName, Type, Duration, RealDate "
+                                                       "FROM qryWalkins WHERE RealDate >= ?1 ORDER BY RealDate, Duration DESC"));
+    QList<QByteArray> values;
+    for (const QVariant &v : q.params)
+        values << (v.typeId() == QMetaType::QDate ? iso(v.toDate()) : v.toString().toUtf8());
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = raw.run(s, values) + raw.run(walkins, {iso(kDay)});
+    state.counters["rows"] = double(rows);
+}
+
 void BM_FindBySurnameFromToday(benchmark::State &state)
 {
     Connection &cn = connection();
     int rows = 0;
-    for (auto _ : state) {
-        const AppointmentLists::Query q = AppointmentLists::FutureApps(QString(), QStringLiteral("Smith1"), QString(), kDay);
-        auto found = cn.OpenRecordset(q.sql, q.params);
-        const auto walkins = AppointmentLists::WalkinsFrom(cn, kDay, QString());
-        if (!found || !walkins) {
-            state.SkipWithError("the search failed");
-            return;
-        }
-        rows = found->RecordCount() + int(walkins->size());
-    }
+    for (auto _ : state)
+        rows = findFromToday(state, cn, QStringLiteral("Smith1"));
     state.counters["rows"] = rows;
 }
 
 void BM_FindBySurnameRawBaseline(benchmark::State &state)
 {
-    RawStatements raw(state);
-    const AppointmentLists::Query q = AppointmentLists::FutureApps(QString(), QStringLiteral("Smith1"), QString(), kDay);
-    sqlite3_stmt *s = raw.prepare(q.sql);
-    sqlite3_stmt *walkins = raw.prepare(QStringLiteral("SELECT SharedAppID, DisplayName, Type, Duration, RealDate "
-                                                       "FROM qryWalkins WHERE RealDate >= ?1 ORDER BY RealDate, Duration DESC"));
-    qint64 rows = 0;
+    findFromTodayRaw(state, gstrDBPath, QStringLiteral("Smith1"));
+}
+
+// --- the find window with six months booked ahead ---
+
+// The shop booked six months ahead: the bookings of the 170 days before today again, 184 days
+// later (from the day after the last booked one), under ids of their own.
+QString sixMonthsAhead()
+{
+    static const QString path = [] {
+        // The rows of `table` (t the time row, o the row itself) of the days copied.
+        auto copied = [](const char *table) {
+            return QStringLiteral(
+                       "FROM tblAppTimes t%1 WHERE t.RealDate BETWEEN '%2' AND '%3' AND t.SharedAppID < %4%5")
+                .arg(table ? QStringLiteral(", %1 o").arg(QLatin1String(table)) : QString(),
+                     BenchToday().addDays(-170).toString(Qt::ISODate), BenchToday().addDays(-1).toString(Qt::ISODate))
+                .arg(BenchShop::FreeID)
+                .arg(table ? QStringLiteral(" AND o.SharedAppID = t.SharedAppID") : QString());
+        };
+        const QString id = QString::number(BenchShop::FreeID) + QStringLiteral(" + t.SharedAppID");
+        return MakeBenchDatabase(
+            folder().path() + QStringLiteral("/six months.resources"),
+            {QStringLiteral("INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, Type, "
+                            "ReminderColor) SELECT %1, date(t.RealDate, '+184 days'), date(t.RealDate, '+184 days'), "
+                            "t.TimeStamp, t.Duration, t.Type, t.ReminderColor %2")
+                 .arg(id, copied(nullptr)),
+             QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) SELECT %1, o.ResourceID %2")
+                 .arg(id, copied("tblAppResources")),
+             QStringLiteral("INSERT INTO tblAppCustomers (SharedAppID, CustomerID) SELECT %1, o.CustomerID %2")
+                 .arg(id, copied("tblAppCustomers"))});
+    }();
+    return path;
+}
+
+Connection &sixMonthsConnection()
+{
+    static Connection cn;
+    if (cn.State() != adStateOpen && !cn.OpenFile(sixMonthsAhead())) {
+        std::fprintf(stderr, "cannot open the bench database: %s\n", qPrintable(cn.LastError()));
+        std::exit(1);
+    }
+    return cn;
+}
+
+void BM_FindBySurnameSixMonthsAhead(benchmark::State &state)
+{
+    Connection &cn = sixMonthsConnection();
+    int rows = 0;
     for (auto _ : state)
-        rows = raw.run(s, {QByteArrayLiteral("Smith1%"), iso(kDay)}) + raw.run(walkins, {iso(kDay)});
-    state.counters["rows"] = double(rows);
+        rows = findFromToday(state, cn, QStringLiteral("Smith1"));
+    state.counters["rows"] = rows;
+}
+
+void BM_FindBySurnameSixMonthsAheadRawBaseline(benchmark::State &state)
+{
+    findFromTodayRaw(state, sixMonthsAhead(), QStringLiteral("Smith1"));
+}
+
+void BM_FindListWithoutFilterSixMonthsAhead(benchmark::State &state)
+{
+    Connection &cn = sixMonthsConnection();
+    int rows = 0;
+    for (auto _ : state)
+        rows = findFromToday(state, cn, QString());
+    state.counters["rows"] = rows;
+}
+
+void BM_FindListWithoutFilterSixMonthsAheadRawBaseline(benchmark::State &state)
+{
+    findFromTodayRaw(state, sixMonthsAhead(), QString());
 }
 
 // --- the import of a customer file ---
@@ -394,6 +479,10 @@ QM_BENCH(BM_OverlappingAppointments);
 QM_BENCH(BM_OverlappingAppointmentsRawBaseline);
 QM_BENCH(BM_FindBySurnameFromToday);
 QM_BENCH(BM_FindBySurnameRawBaseline);
+QM_BENCH(BM_FindBySurnameSixMonthsAhead);
+QM_BENCH(BM_FindBySurnameSixMonthsAheadRawBaseline);
+QM_BENCH(BM_FindListWithoutFilterSixMonthsAhead);
+QM_BENCH(BM_FindListWithoutFilterSixMonthsAheadRawBaseline);
 QM_BENCH(BM_ImportOf5000Customers);
 QM_BENCH(BM_ImportOf5000CustomersRawBaseline);
 

@@ -15,10 +15,31 @@
 AppointmentLists::Query AppointmentLists::FutureApps(const QString &displayName, const QString &surname,
                                                      const QString &firstName, const QDate &from)
 {
-    // The rows are read from the day on, by day: the "+" keeps the names' indexes (which would
-    // read every appointment of every matching customer or of the resource) out of the plan.
+    // Without a name the rows are read from the day on, by day: the "+" keeps the resource's
+    // index (which would read every appointment of the resource) out of the plan.
     QStringList where;
     Query q;
+    const bool byName = !surname.isEmpty() || !firstName.isEmpty();
+    if (byName) {
+        // With a name the customers are found first, through their names' indexes, and of their
+        // appointments only those from the first one that has a time row from the day on (the
+        // future rows read in the day index alone); their rows are then read one by one.
+        QStringList names;
+        if (!surname.isEmpty()) {
+            names << QStringLiteral("tblCustomers.LastName LIKE ? ESCAPE '\\'");
+            q.params << LikePrefix(surname);
+        }
+        if (!firstName.isEmpty()) {
+            names << QStringLiteral("tblCustomers.FirstName LIKE ? ESCAPE '\\'");
+            q.params << LikePrefix(firstName);
+        }
+        where << QStringLiteral("SharedAppID IN (SELECT tblAppCustomers.SharedAppID FROM tblCustomers CROSS JOIN "
+                                "tblAppCustomers ON tblAppCustomers.CustomerID = tblCustomers.ID WHERE %1 AND "
+                                "tblAppCustomers.SharedAppID >= (SELECT min(+SharedAppID) FROM tblAppTimes "
+                                "WHERE RealDate >= ?))")
+                     .arg(names.join(QStringLiteral(" AND ")));
+        q.params << from;
+    }
     if (!displayName.isEmpty()) {
         where << QStringLiteral("+DisplayName = ?");
         q.params << displayName;
@@ -31,9 +52,18 @@ AppointmentLists::Query AppointmentLists::FutureApps(const QString &displayName,
         where << QStringLiteral("+Firstname LIKE ? ESCAPE '\\'");
         q.params << LikePrefix(firstName);
     }
-    where << QStringLiteral("\"Date\" >= ?");
+    where << (byName ? QStringLiteral("+\"Date\" >= ?") : QStringLiteral("\"Date\" >= ?"));
     q.params << from;
     q.sql = QStringLiteral("SELECT * FROM qryFutureApps WHERE ") + where.join(QStringLiteral(" AND "));
+    // Read by day, the rows come in the query's order, and those of one day and finish as the day
+    // index holds their time rows, then by customer and resource: read by customer, they are
+    // put in that order.
+    if (byName)
+        q.sql +=
+            QStringLiteral(" ORDER BY RealDate, Duration DESC, (SELECT min(t.rowid) FROM tblAppTimes AS t "
+                           "WHERE t.SharedAppID = qryFutureApps.SharedAppID AND t.RealDate = qryFutureApps.RealDate "
+                           "AND t.TimeStamp IS qryFutureApps.Start AND t.Duration IS qryFutureApps.Duration "
+                           "AND t.Type = 1), CustomerID, ResourceID");
     return q;
 }
 

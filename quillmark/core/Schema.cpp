@@ -552,6 +552,10 @@ const QList<Schema::CoveringIndex> &Schema::coveringIndexes()
         // The rows the DateStamp refresh changes: none while every writer keeps the copy.
         {QStringLiteral("idx_tblAppTimes_stale"), QStringLiteral("tblAppTimes"), cols({"RealDate"}),
          QStringLiteral("[DateStamp] IS NOT [RealDate]")},
+        // The walk-in sales the find window lists from a day on, without reading the day's
+        // appointments.
+        {QStringLiteral("idx_tblAppTimes_walkins"), QStringLiteral("tblAppTimes"), cols({"RealDate"}),
+         QStringLiteral("[Type] = 3")},
         {QStringLiteral("idx_tblAppResources_app"), QStringLiteral("tblAppResources"),
          cols({"SharedAppID", "ResourceID"}), QString()},
         {QStringLiteral("idx_tblAppResources_resource"), QStringLiteral("tblAppResources"),
