@@ -32,8 +32,7 @@ QTemporaryDir &folder()
     static bool ready = false;
     if (!ready) {
         ready = true;
-        qputenv("QUILLMARK_PROGRAM_FOLDER", dir.path().toUtf8());
-        qputenv("QUILLMARK_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
+        UseBenchProgramFolder(dir.path());
         QDir().mkpath(dir.path() + QStringLiteral("/BackUp"));
         gstrDBPath = MakeBenchDatabase(dir.path() + QStringLiteral("/shop.resources"));
         gstrConnString = Connection::ConnectionStringFor(gstrDBPath);

@@ -149,6 +149,12 @@ QDate BenchDay(qint64 n)
     return first.addDays(n % (first.daysTo(BenchLastDay()) + 1));
 }
 
+void UseBenchProgramFolder(const QString &folder)
+{
+    qputenv("QUILLMARK_PROGRAM_FOLDER", folder.toUtf8());
+    qputenv("QUILLMARK_REGISTRY", (folder + QStringLiteral("/registry.json")).toUtf8());
+}
+
 qint64 BenchSize()
 {
     if (g_sizeArgument > 0)

@@ -46,3 +46,7 @@ void TakeBenchSizeArgument(int &argc, char **argv);
 // the shop of an older schema is removed), then copied. Ends the process with a message when the
 // file cannot be made.
 QString MakeBenchDatabase(const QString &path, const QStringList &extraFill = {}, qint64 appointments = BenchSize());
+
+// Makes `folder` the program folder, with the settings store in it, for the windows and data
+// units a benchmark runs.
+void UseBenchProgramFolder(const QString &folder);

@@ -56,8 +56,7 @@ QTemporaryDir &folder()
     static bool ready = false;
     if (!ready) {
         ready = true;
-        qputenv("QUILLMARK_PROGRAM_FOLDER", dir.path().toUtf8());
-        qputenv("QUILLMARK_REGISTRY", (dir.path() + QStringLiteral("/registry.json")).toUtf8());
+        UseBenchProgramFolder(dir.path());
         gstrDBPath = MakeBenchDatabase(dir.path() + QStringLiteral("/db.resources"));
         gstrConnString = Connection::ConnectionStringFor(gstrDBPath);
         gblnNoHelpfulPrompts = true;
@@ -317,13 +316,18 @@ void findFromTodayRaw(benchmark::State &state, const QString &path, const QStrin
     state.counters["rows"] = double(rows);
 }
 
-void BM_FindBySurnameFromToday(benchmark::State &state)
+// The find window's search timed on `cn`.
+void timeFind(benchmark::State &state, Connection &cn, const QString &surname)
 {
-    Connection &cn = connection();
     int rows = 0;
     for (auto _ : state)
-        rows = findFromToday(state, cn, QStringLiteral("Smith1"));
+        rows = findFromToday(state, cn, surname);
     state.counters["rows"] = rows;
+}
+
+void BM_FindBySurnameFromToday(benchmark::State &state)
+{
+    timeFind(state, connection(), QStringLiteral("Smith1"));
 }
 
 void BM_FindBySurnameRawBaseline(benchmark::State &state)
@@ -374,11 +378,7 @@ Connection &sixMonthsConnection()
 
 void BM_FindBySurnameSixMonthsAhead(benchmark::State &state)
 {
-    Connection &cn = sixMonthsConnection();
-    int rows = 0;
-    for (auto _ : state)
-        rows = findFromToday(state, cn, QStringLiteral("Smith1"));
-    state.counters["rows"] = rows;
+    timeFind(state, sixMonthsConnection(), QStringLiteral("Smith1"));
 }
 
 void BM_FindBySurnameSixMonthsAheadRawBaseline(benchmark::State &state)
@@ -388,11 +388,7 @@ void BM_FindBySurnameSixMonthsAheadRawBaseline(benchmark::State &state)
 
 void BM_FindListWithoutFilterSixMonthsAhead(benchmark::State &state)
 {
-    Connection &cn = sixMonthsConnection();
-    int rows = 0;
-    for (auto _ : state)
-        rows = findFromToday(state, cn, QString());
-    state.counters["rows"] = rows;
+    timeFind(state, sixMonthsConnection(), QString());
 }
 
 void BM_FindListWithoutFilterSixMonthsAheadRawBaseline(benchmark::State &state)

@@ -15,42 +15,45 @@
 AppointmentLists::Query AppointmentLists::FutureApps(const QString &displayName, const QString &surname,
                                                      const QString &firstName, const QDate &from)
 {
+    // The customer's names: the column of tblCustomers, the field of the query, the text typed.
+    struct NameFilter
+    {
+        QLatin1String customerColumn, field;
+        QString typed;
+    };
+    QList<NameFilter> names;
+    if (!surname.isEmpty())
+        names << NameFilter{QLatin1String("LastName"), QLatin1String("Lastname"), LikePrefix(surname)};
+    if (!firstName.isEmpty())
+        names << NameFilter{QLatin1String("FirstName"), QLatin1String("Firstname"), LikePrefix(firstName)};
+    const bool byName = !names.isEmpty();
     // Without a name the rows are read from the day on, by day: the "+" keeps the resource's
     // index (which would read every appointment of the resource) out of the plan.
     QStringList where;
     Query q;
-    const bool byName = !surname.isEmpty() || !firstName.isEmpty();
     if (byName) {
         // With a name the customers are found first, through their names' indexes, and of their
         // appointments only those from the first one that has a time row from the day on (the
         // future rows read in the day index alone); their rows are then read one by one.
-        QStringList names;
-        if (!surname.isEmpty()) {
-            names << QStringLiteral("tblCustomers.LastName LIKE ? ESCAPE '\\'");
-            q.params << LikePrefix(surname);
-        }
-        if (!firstName.isEmpty()) {
-            names << QStringLiteral("tblCustomers.FirstName LIKE ? ESCAPE '\\'");
-            q.params << LikePrefix(firstName);
+        QStringList matching;
+        for (const NameFilter &name : names) {
+            matching << QStringLiteral("tblCustomers.%1 LIKE ? ESCAPE '\\'").arg(name.customerColumn);
+            q.params << name.typed;
         }
         where << QStringLiteral("SharedAppID IN (SELECT tblAppCustomers.SharedAppID FROM tblCustomers CROSS JOIN "
                                 "tblAppCustomers ON tblAppCustomers.CustomerID = tblCustomers.ID WHERE %1 AND "
                                 "tblAppCustomers.SharedAppID >= (SELECT min(+SharedAppID) FROM tblAppTimes "
                                 "WHERE RealDate >= ?))")
-                     .arg(names.join(QStringLiteral(" AND ")));
+                     .arg(matching.join(QStringLiteral(" AND ")));
         q.params << from;
     }
     if (!displayName.isEmpty()) {
         where << QStringLiteral("+DisplayName = ?");
         q.params << displayName;
     }
-    if (!surname.isEmpty()) {
-        where << QStringLiteral("+Lastname LIKE ? ESCAPE '\\'");
-        q.params << LikePrefix(surname);
-    }
-    if (!firstName.isEmpty()) {
-        where << QStringLiteral("+Firstname LIKE ? ESCAPE '\\'");
-        q.params << LikePrefix(firstName);
+    for (const NameFilter &name : names) {
+        where << QStringLiteral("+%1 LIKE ? ESCAPE '\\'").arg(name.field);
+        q.params << name.typed;
     }
     where << (byName ? QStringLiteral("+\"Date\" >= ?") : QStringLiteral("\"Date\" >= ?"));
     q.params << from;
