@@ -8,10 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTextOption>
 #include <QToolTip>
 
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -69,44 +67,7 @@ QFont fontOf(double points, bool bold)
     return f;
 }
 
-// A label's text laid out in its width as QPainter::drawText lays it out in a rectangle: words
-// wrapped, a line feed a new line and a carriage return a blank.
-const QStaticText &laidOut(QHash<QString, QStaticText> &cache, const SceneElement &e, const QRect &box,
-                           const QFont &font, Qt::Alignment alignment)
-{
-    // The caption, then the width, the font and the alignment as code units of their own.
-    QString key;
-    key.reserve(e.Caption.size() + 9);
-    key += e.Caption;
-    key += QChar(0x1F);
-    auto add = [&key](quint64 value, int units) {
-        for (int i = 0; i < units; ++i)
-            key += QChar(char16_t(value >> (16 * i)));
-    };
-    add(quint32(box.width()), 2);
-    add(std::bit_cast<quint64>(e.FontSize), 4);
-    add(e.FontBold ? 1 : 0, 1);
-    add(quint32(alignment), 1);
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return it.value();
-    if (cache.size() > 4000)
-        cache.clear();
-    QString text = e.Caption;
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QStaticText laid(text);
-    laid.setTextFormat(Qt::PlainText);
-    laid.setTextWidth(box.width());
-    QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WordWrap);
-    laid.setTextOption(option);
-    laid.setPerformanceHint(QStaticText::AggressiveCaching);
-    laid.prepare(QTransform(), font);
-    return cache.insert(key, laid).value();
-}
-
-void paintElement(QPainter &p, const SceneElement &e, QHash<QString, QStaticText> &texts)
+void paintElement(QPainter &p, const SceneElement &e, LaidOutTexts &texts)
 {
     if (e.DrawMode == vbNop)
         return;
@@ -187,9 +148,10 @@ void paintElement(QPainter &p, const SceneElement &e, QHash<QString, QStaticText
         if (e.Caption.isEmpty() || box.width() <= 0 || box.height() <= 0)
             break;
         // Clipped at the label's own edge: a text a fraction of a pixel wider than the inside (a
-        // two-digit day in the month view's narrow columns) still shows whole.
+        // two-digit day in the month view's narrow columns) still shows whole, and a line that
+        // begins above the label's foot shows as far as the foot.
         p.setClipRect(r, Qt::IntersectClip);
-        p.drawStaticText(box.topLeft(), laidOut(texts, e, box, font, h));
+        texts.get(e.Caption, box.width(), r.bottom() + 1 - box.top(), font, h).draw(p, box.topLeft());
         break;
     }
     case SceneElement::Kind::Image: {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "quillmark/schedule/ScheduleScene.h"
+#include "quillmark/schedule/windows/LaidOutTexts.h"
 
-#include <QHash>
-#include <QStaticText>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +52,7 @@ private:
 
     ScheduleSurface &m_surface;
     MouseHandler m_mouse;
-    // Label texts laid out once, by text, width, font and alignment: a repaint only draws them.
-    mutable QHash<QString, QStaticText> m_texts;
+    // Label texts laid out as far as their boxes show them, kept by least recent use: a repaint
+    // only draws them.
+    mutable LaidOutTexts m_texts;
 };

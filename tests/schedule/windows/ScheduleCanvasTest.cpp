@@ -4,8 +4,12 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
+#include <QTextOption>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -140,5 +144,86 @@ TEST(ScheduleCanvasTest, ARuleCoversThePixelsOfItsEndsAndThoseBetween)
         p.drawLine(c.x1, c.y1, c.x2, c.y2);
         p.end();
         EXPECT_EQ(canvas.render(QRect(0, 0, 20, 20)), expected);
+    }
+}
+
+TEST(ScheduleCanvasTest, ACaptionShowsAsTheWholeTextWrappedInItsBox)
+{
+    // A box's caption as the day view writes it (CR LF after each line), in boxes of every height
+    // from none inside the border to taller than the text, so that the foot cuts each line at each
+    // of its pixels; then alignments and a word longer than the box. The boxes share the canvas's
+    // laid-out texts: a caption met first in a shorter box is drawn whole in a taller one.
+    // Capitals with marks above reach the top of their line.
+    const QString caption = QStringLiteral("\u00C5sa \u00C9mile\r\n9:00 AM-9:30 AM 15th Jun\r\n\u00C9pilation "
+                                           "\u00C5\r\n\u00C5 note for booking 5000017 with a few words more\r\n"
+                                           "\u00C9va\r\n");
+    struct Case
+    {
+        QString text;
+        int width, height; // twips
+        int alignment;     // 0 left, 1 right, 2 centre
+    };
+    QList<Case> cases;
+    for (int pixels = 2; pixels <= 100; ++pixels)
+        cases.append({caption, 1789, pixels * 15, 0});
+    cases.append({caption, 1000, 700, 1});
+    cases.append({caption, 1000, 700, 2});
+    cases.append({QStringLiteral("Supercalifragilisticexpialidocious and more"), 600, 430, 0});
+    // Lines that share their direction or script with the lines around them: a name written
+    // right to left, a Greek one, a line of digits only, an empty line, a line feed alone.
+    for (const QString &text :
+         {QStringLiteral("\u05D3\u05E0\u05D9 \u05DB\u05D4\u05DF\r\n9:00 AM-9:30 AM 15th Jun\r\n12 34\r\n"),
+          QStringLiteral("\u0395\u03BB\u03AD\u03BD\u03B7\r\n9:00 - 9:30\r\nCut\r\n"),
+          QStringLiteral("Anna\r\n0123 456789\r\nCut\r\n"), QStringLiteral("Anna\r\n\r\nCut and style"),
+          QStringLiteral("Anna\nCut\rand style\n")})
+        for (int alignment : {0, 1})
+            cases.append({text, 1789, 1000, alignment});
+    ScheduleSurface surface(QStringLiteral("Pic"));
+    surface.Width = 3000;
+    surface.Height = 1800;
+    surface.BackColor = 0xFFFFFF;
+    SceneElement &label = surface.design(SceneElement::Kind::Label, QStringLiteral("lblApp"));
+    label.Left = label.Top = 150;
+    label.BackStyle = 1;
+    label.BackColor = 0xD7EFEF;
+    label.ForeColor = 0x404040;
+    label.BorderStyle = 0;
+    ScheduleCanvas canvas(surface, nullptr);
+    canvas.sync();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text.left(12).toStdString() << ", " << c.width << " x " << c.height
+                                        << ", alignment " << c.alignment);
+        label.Caption = c.text;
+        label.Width = c.width;
+        label.Height = c.height;
+        label.Alignment = c.alignment;
+        const QRect pixels(0, 0, 200, 120);
+
+        // The whole caption laid out and drawn clipped at the label's edge.
+        QImage expected(pixels.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        const QRect r(10, 10, int(std::lround(c.width / 15.0)), int(std::lround(c.height / 15.0)));
+        p.fillRect(r, QColor(0xEF, 0xEF, 0xD7));
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8);
+        p.setFont(font);
+        const QRect box = r.adjusted(1, 1, -1, -1);
+        if (box.height() > 0) {
+            QString text = c.text;
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QStaticText whole(text);
+            whole.setTextFormat(Qt::PlainText);
+            whole.setTextWidth(box.width());
+            QTextOption option(c.alignment == 1 ? Qt::AlignRight : c.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+            option.setWrapMode(QTextOption::WordWrap);
+            whole.setTextOption(option);
+            p.setClipRect(r);
+            p.drawStaticText(box.topLeft(), whole);
+        }
+        p.end();
+        EXPECT_EQ(canvas.render(pixels), expected);
     }
 }
