@@ -3,9 +3,10 @@
 // boxes over the 20 columns); a day of 300 appointment boxes after the shop's bookings (15 half
 // hours for each resource, every third with a reminder colour, every fifth unpaid, each with a
 // customer, a service and a note) with 40 sale markers, timed as the model build, the paint and
-// both, beside a bare paint of as many boxes; the week view of one resource (the 8 days from
-// today) and its month view (the 31 days up to the last booked day), beside the raw statements
-// that read what they show.
+// both, beside a bare paint of as many boxes; the same day redrawn, and days of that kind not
+// drawn before, one after another, as a user clicks through them; the week view of one resource
+// (the 8 days from today, redrawn, and weeks of the shop not drawn before) and its month view (the
+// 31 days up to the last booked day), beside the raw statements that read what they show.
 
 #include "BenchDatabase.h"
 #include "BenchMain.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/media/WaveOut.h"
 #include "quillmark/core/ModVariables.h"
+#include "quillmark/schedule/windows/LaidOutTexts.h"
 #include "quillmark/schedule/windows/frmMain.h"
 
 #include <QApplication>
@@ -24,18 +26,25 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
 
 const QDate kBusyDay = BenchToday();
 const QDate kBoxesDay = BenchLastDay().addDays(14);
+// The days of 300 boxes: kBoxesDay and the ones after it, each drawn once by the walk through
+// days not drawn before (as many as its runs take).
+constexpr int kBoxesDays = 1 + 120;
+constexpr int kFreshIterations = 20;
 // The week and month views start three days before the selected day: the week from today, the
 // month of the 31 days up to the last booked one.
 const QDate kWeekSelected = BenchToday().addDays(3);
@@ -43,19 +52,23 @@ const QDate kMonthSelected = BenchLastDay().addDays(-27);
 
 QString makeDatabase(const QString &folder)
 {
+    // Day d's boxes are SharedAppIDs FreeID + 2000 d + 0 to 299, its sales + 1000 to 1039.
     const qint64 id = BenchShop::FreeID;
     const QString day = kBoxesDay.toString(Qt::ISODate);
-    const QString boxes = QStringLiteral("SharedAppID >= %1 AND SharedAppID < %2").arg(id).arg(id + 300);
+    const QString boxes = QStringLiteral("SharedAppID >= %1 AND (SharedAppID - %1) % 2000 < 300").arg(id);
+    const QString sales = QStringLiteral("SharedAppID >= %1 AND (SharedAppID - %1) % 2000 >= 1000").arg(id);
     return MakeBenchDatabase(
         folder + QStringLiteral("/db.resources"),
-        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %3 * 300 - 1) "
                         "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, TimeStamp, Duration, "
-                        "ReminderColor, Type) SELECT %1 + i, '%2', '%2', "
-                        "time('08:00:00', '+' || (i / 20 * 30) || ' minutes'), "
-                        "time('08:30:00', '+' || (i / 20 * 30) || ' minutes'), "
+                        "ReminderColor, Type) SELECT %1 + i / 300 * 2000 + i % 300, date('%2', '+' || (i / 300) || "
+                        "' days'), date('%2', '+' || (i / 300) || ' days'), "
+                        "time('08:00:00', '+' || (i % 300 / 20 * 30) || ' minutes'), "
+                        "time('08:30:00', '+' || (i % 300 / 20 * 30) || ' minutes'), "
                         "CASE WHEN i % 3 = 0 THEN 255 ELSE 0 END, 1 FROM n")
              .arg(id)
-             .arg(day),
+             .arg(day)
+             .arg(kBoxesDays),
          QStringLiteral("INSERT INTO tblAppResources (SharedAppID, ResourceID) "
                         "SELECT SharedAppID, 1 + SharedAppID % 20 FROM tblAppTimes WHERE ")
              + boxes,
@@ -73,18 +86,20 @@ QString makeDatabase(const QString &folder)
                         "SELECT SharedAppID, 'Note for booking ' || SharedAppID FROM tblAppTimes WHERE ")
              + boxes,
          // Two customer sales per resource through the day, every third unpaid.
-         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
+         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %3 * 40 - 1) "
                         "INSERT INTO tblAppTimes (SharedAppID, RealDate, DateStamp, Duration, Type) "
-                        "SELECT %1 + i, '%2', '%2', "
-                        "time('09:10:00', '+' || (i / 20 * 240) || ' minutes'), 2 FROM n")
+                        "SELECT %1 + i / 40 * 2000 + i % 40, date('%2', '+' || (i / 40) || ' days'), "
+                        "date('%2', '+' || (i / 40) || ' days'), "
+                        "time('09:10:00', '+' || (i % 40 / 20 * 240) || ' minutes'), 2 FROM n")
              .arg(id + 1000)
-             .arg(day),
+             .arg(day)
+             .arg(kBoxesDays),
          QStringLiteral("INSERT INTO tblAppSales (SharedAppID, ServiceID, ResourceID, Price) "
-                        "SELECT SharedAppID, 4, 1 + SharedAppID % 20, 12 FROM tblAppTimes WHERE SharedAppID >= %1")
-             .arg(id + 1000),
+                        "SELECT SharedAppID, 4, 1 + SharedAppID % 20, 12 FROM tblAppTimes WHERE ")
+             + sales,
          QStringLiteral("INSERT INTO tblSales (SharedAppID, CustPaid) "
-                        "SELECT SharedAppID, SharedAppID % 3 <> 0 FROM tblAppTimes WHERE SharedAppID >= %1")
-             .arg(id + 1000)});
+                        "SELECT SharedAppID, SharedAppID % 3 <> 0 FROM tblAppTimes WHERE ")
+             + sales});
 }
 
 frmMain &window()
@@ -181,6 +196,29 @@ void redraw(benchmark::State &state, void (*view)(const QDate &), const QDate &d
     report(state);
 }
 
+// A user's clicks through days or weeks not drawn before: each one set on the calendar, then the
+// view built and painted as in redraw(). `nth` gives the n-th of them; `walked` counts on through
+// the repetitions, so every iteration meets texts it has never laid out.
+void walk(benchmark::State &state, void (*view)(const QDate &), const QDate &first, QDate (*nth)(int), int &walked,
+          int available)
+{
+    view(first);
+    frmMain &w = window();
+    for (auto _ : state) {
+        if (walked >= available) {
+            state.SkipWithError("the fixture holds no more days not drawn before");
+            break;
+        }
+        {
+            const QSignalBlocker quiet(w.Calendar);
+            w.Calendar->setSelectedDate(nth(walked++));
+        }
+        w.ChangeView(true, false);
+        benchmark::DoNotOptimize(w.PicOuter->grab());
+    }
+    report(state);
+}
+
 void BM_ChangeViewBusyDay(benchmark::State &state)
 {
     redraw(state, dayView, kBusyDay);
@@ -197,6 +235,29 @@ void BM_ChangeViewWeekOfOneResource(benchmark::State &state)
 void BM_ChangeViewMonthOfOneResource(benchmark::State &state)
 {
     redraw(state, monthView, kMonthSelected);
+    CellWidth = 1935;
+}
+
+// Days of 300 boxes after kBoxesDay, one after another.
+QDate newBoxesDay(int n)
+{
+    return kBoxesDay.addDays(1 + n);
+}
+void BM_ChangeViewNewDayOf300Boxes(benchmark::State &state)
+{
+    static int walked = 0;
+    walk(state, dayView, kBoxesDay, newBoxesDay, walked, kBoxesDays - 1);
+}
+// Weeks of the first resource from the shop's first booked days on, 8 days apart (at 10 k, whose
+// shop holds 36 days, the walk comes round to weeks drawn before).
+QDate newWeek(int n)
+{
+    return BenchDay(8 + 8 * qint64(n)).addDays(3);
+}
+void BM_ChangeViewNewWeekOfOneResource(benchmark::State &state)
+{
+    static int walked = 0;
+    walk(state, weekView, kWeekSelected, newWeek, walked, std::numeric_limits<int>::max());
     CellWidth = 1935;
 }
 
@@ -309,38 +370,86 @@ void BM_PaintDayOf300Boxes(benchmark::State &state)
     report(state);
 }
 
-// The baseline of the day: a bare paint of as many boxes, each a filled rectangle with a border
-// and two lines of text, into a picture of the size the window paints.
-void BM_BarePaintOf300Boxes(benchmark::State &state)
+// The baseline of the day: a bare paint of as many boxes as the day's, of their size and in their
+// columns, each a filled rectangle with a border and a caption of the day view's five lines, cut
+// at the box's edge, into a picture of the size the window paints. The captions are laid out as
+// the program lays them out (only the lines that begin inside the box, kept by least recent use):
+// beside the redraw, captions laid out before; beside the days not drawn before, captions never
+// laid out before on every paint.
+void barePaint(benchmark::State &state, bool freshTexts)
 {
     dayView(kBoxesDay);
     frmMain &w = window();
     QImage picture(w.PicOuter->size(), QImage::Format_ARGB32_Premultiplied);
     const int columns = 20, perColumn = 15;
-    const int boxWidth = picture.width() / columns, boxHeight = picture.height() / perColumn;
+    auto px = [](int twips) { return int(std::lround(twips / 15.0)); };
+    // A half-hour box's caption label, as the day view places it in its cell.
+    const int cellWidth = px(CellWidth), cellHeight = px(2 * CellHeight);
+    const QSize label(px(CellWidth - 6 - 146), px(2 * CellHeight - 10 - 40));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    LaidOutTexts texts;
+    int painted = 0;
     for (auto _ : state) {
+        const int day = freshTexts ? ++painted : 0;
         QPainter p(&picture);
         p.fillRect(picture.rect(), Qt::white);
+        p.setFont(font);
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < perColumn; ++r) {
-                const QRect box(c * boxWidth, r * boxHeight, boxWidth - 2, boxHeight - 2);
-                p.fillRect(box, (c + r) % 3 == 0 ? QColor(255, 0, 0) : QColor(255, 255, 225));
-                p.drawRect(box);
-                p.drawText(box, Qt::TextWordWrap,
-                           QStringLiteral("9:00 AM - 9:30 AM\nFirst%1 Last%2 Cut and style").arg(c).arg(r));
+                const QRect box(c * cellWidth + 10, r * cellHeight + 2, label.width(), label.height());
+                p.setClipping(false);
+                p.fillRect(box, (c + r) % 3 == 0 ? QColor(255, 0, 0) : QColor(239, 239, 215));
+                p.setPen(QColor(64, 64, 64));
+                p.drawRect(box.adjusted(0, 0, -1, -1));
+                // A customer of its own in every box, the times of its row and the day's date.
+                const QString caption = QStringLiteral("First%1 Last%2\r\n%3:00 AM-%3:30 AM %4th Jun\r\n"
+                                                       "Cut and style\r\nNote for booking %1\r\nResource %5\r\n")
+                                            .arg(300 * day + 20 * r + c)
+                                            .arg(day)
+                                            .arg(8 + r)
+                                            .arg(day % 28 + 1)
+                                            .arg(c);
+                const QRect inside = box.adjusted(1, 1, -1, -1);
+                p.setClipRect(box);
+                texts.get(caption, inside.width(), box.bottom() + 1 - inside.top(), font, Qt::AlignLeft)
+                    .draw(p, inside.topLeft());
             }
         p.end();
         benchmark::DoNotOptimize(picture.bits());
     }
     state.counters["boxes"] = columns * perColumn;
 }
+void BM_BarePaintOf300Boxes(benchmark::State &state)
+{
+    barePaint(state, false);
+}
+void BM_BarePaintOf300NewBoxes(benchmark::State &state)
+{
+    barePaint(state, true);
+}
 
 BENCHMARK(BM_ChangeViewBusyDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChangeViewDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChangeViewNewDayOf300Boxes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFreshIterations)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ModelDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaintDayOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BarePaintOf300Boxes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BarePaintOf300NewBoxes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFreshIterations)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChangeViewWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChangeViewNewWeekOfOneResource)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFreshIterations)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ModelWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaintWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawWeekOfOneResource)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
