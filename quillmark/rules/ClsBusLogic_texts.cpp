@@ -57,25 +57,28 @@ QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
         for (const Appointments::Attendance &row : *rows)
             AddDistinctLine(a, row.FirstName + QLatin1Char(' ') + row.LastName);
 
-        // The time line depends on the three stored values and the regional settings only, so a
-        // line made once serves every box of the same times until the settings change.
+        // The time line depends on the three stored values and the regional settings only: its
+        // times, made once for each stored start and finish, and its day, made once for each
+        // stored day, serve every box until the settings change.
         const Appointments::Attendance &first = rows->first();
         thread_local quint64 generation = 0;
-        thread_local QHash<QString, std::optional<QString>> timeLines;
-        if (const quint64 now = RegionalSettings::generation(); generation != now || timeLines.size() > 2000) {
-            timeLines.clear();
+        thread_local QHash<QString, std::optional<QString>> timeParts;
+        thread_local QHash<QString, std::optional<QString>> dayParts;
+        if (const quint64 now = RegionalSettings::generation();
+            generation != now || timeParts.size() > 2000 || dayParts.size() > 2000) {
+            timeParts.clear();
+            dayParts.clear();
             generation = now;
         }
         auto keyOf = [](const QVariant &v) {
             return v.isNull() ? QStringLiteral("-") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
         };
-        const QString key =
-            keyOf(first.TimeStamp) + QChar(0x1F) + keyOf(first.Duration) + QChar(0x1F) + keyOf(first.DateStamp);
-        auto line = timeLines.find(key);
-        if (line == timeLines.end()) {
+        const QString timesKey = keyOf(first.TimeStamp) + QChar(0x1F) + keyOf(first.Duration);
+        auto times = timeParts.find(timesKey);
+        if (times == timeParts.end()) {
             std::optional<QString> made;
             tryStep([&] {
-                // Each time as "h:mm AM", its hour on the 12-hour clock: 9:00 AM-10:00 AM 05th Jan.
+                // Each time as "h:mm AM", its hour on the 12-hour clock: 9:00 AM-10:00 AM.
                 // The hour ends at the first colon, or at the user's time separator ("2.30 IP").
                 auto twelveHour = [this](const QVariant &time) {
                     const QString text = TimeWithoutSecs(CStr(time), false, false);
@@ -87,15 +90,24 @@ QString ClsBusLogic::AppContentOf(const Appointments::BoxTexts &texts)
                     return Time24HrTo12Hr(CInt(text.left(colon))) + separator + text.mid(colon + separator.size());
                 };
                 const QString start = twelveHour(first.TimeStamp);
-                const QString finish = twelveHour(first.Duration);
-                const VbDate day = CDate(first.DateStamp);
-                made = start + QLatin1Char('-') + finish + QLatin1Char(' ') + Format(day, QStringLiteral("dd"))
-                       + NumPlacing(Day(day)) + QLatin1Char(' ') + Format(day, QStringLiteral("mmm"));
+                made = start + QLatin1Char('-') + twelveHour(first.Duration);
             });
-            line = timeLines.insert(key, made);
+            times = timeParts.insert(timesKey, made);
         }
-        if (line.value())
-            a << *line.value();
+        const QString dayKey = keyOf(first.DateStamp);
+        auto day = dayParts.find(dayKey);
+        if (day == dayParts.end()) {
+            std::optional<QString> made;
+            tryStep([&] {
+                // The day as "05th Jan".
+                const VbDate date = CDate(first.DateStamp);
+                made = Format(date, QStringLiteral("dd")) + NumPlacing(Day(date)) + QLatin1Char(' ')
+                       + Format(date, QStringLiteral("mmm"));
+            });
+            day = dayParts.insert(dayKey, made);
+        }
+        if (times.value() && day.value())
+            a << *times.value() + QLatin1Char(' ') + *day.value();
 
         for (const Appointments::Attendance &row : *rows)
             AddDistinctLine(r, row.DisplayName);

@@ -82,6 +82,16 @@ TEST_F(AppTextsTest, CaptionDayHasTwoDigitsAndItsSuffix)
     }
 }
 
+TEST_F(AppTextsTest, CaptionTimeLineNeedsBothItsTimesAndItsDay)
+{
+    // Times met before on a day that cannot be read, then that day with times that cannot be.
+    EXPECT_TRUE(caption().contains("\r\n9:00 AM-10:00 AM 05th Jan\r\n")) << qPrintable(caption());
+    exec("UPDATE tblAppTimes SET DateStamp = 'someday'");
+    EXPECT_EQ(caption(), "Ann Smith\r\nAnn Smithers\r\nCut\r\nBring photo\r\nRes A\r\nRes B\r\n");
+    exec("UPDATE tblAppTimes SET DateStamp = ?, TimeStamp = 'late'", {QDate(2005, 1, 5)});
+    EXPECT_EQ(caption(), "Ann Smith\r\nAnn Smithers\r\nCut\r\nBring photo\r\nRes A\r\nRes B\r\n");
+}
+
 TEST_F(AppTextsTest, CaptionTimeLineFollowsAChangeOfTheRegionalSettings)
 {
     EXPECT_TRUE(caption().contains("\r\n9:00 AM-10:00 AM 05th Jan\r\n")) << qPrintable(caption());
