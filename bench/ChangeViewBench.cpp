@@ -44,6 +44,7 @@ const QDate kBoxesDay = BenchLastDay().addDays(14);
 // The days of 300 boxes: kBoxesDay and the ones after it, each drawn once by the walk through
 // days not drawn before (as many as its runs take).
 constexpr int kBoxesDays = 1 + 120;
+// The clicks of each run of a walk: 100 days or weeks over the five runs.
 constexpr int kFreshIterations = 20;
 // The week and month views start three days before the selected day: the week from today, the
 // month of the 31 days up to the last booked one.
