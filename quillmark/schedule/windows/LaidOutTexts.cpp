@@ -1,11 +1,8 @@
 #include "quillmark/schedule/windows/LaidOutTexts.h"
 
 #include <QPainter>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <bit>
-#include <cmath>
 
 namespace {
 
@@ -79,42 +76,7 @@ bool paragraphsStandAlone(QStringView text)
 
 } // namespace
 
-LaidOutLines::LaidOutLines(QStringView text, int width, qreal height, const QFont &font, Qt::Alignment alignment)
-{
-    QTextLayout layout(text.toString(), font);
-    QTextOption option(alignment);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    // Line under line, each as tall as its font with the leading, as a laid-out text places them.
-    qreal top = 0;
-    layout.beginLayout();
-    while (top < height) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            m_whole = true;
-            break;
-        }
-        line.setLeadingIncluded(true);
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, top));
-        top += line.height();
-        if (line.leading() < 0)
-            top += std::ceil(line.leading());
-        ++m_lines;
-        // The line that takes the last character ends the text (after a final line separator
-        // comes an empty line only).
-        if (line.textStart() + line.textLength() >= text.size()) {
-            m_whole = true;
-            break;
-        }
-    }
-    layout.endLayout();
-    m_reach = top;
-    m_runs = layout.glyphRuns();
-}
-
-void LaidOutText::draw(QPainter &p, const QPointF &topLeft) const
+void LaidOutTexts::Caption::draw(QPainter &p, const QPointF &topLeft) const
 {
     for (const Piece &piece : m_pieces) {
         const QPointF at = topLeft + QPointF(0, piece.top);
@@ -123,7 +85,7 @@ void LaidOutText::draw(QPainter &p, const QPointF &topLeft) const
     }
 }
 
-int LaidOutText::lineCount() const
+int LaidOutTexts::Caption::lineCount() const
 {
     int lines = 0;
     for (const Piece &piece : m_pieces)
@@ -133,17 +95,17 @@ int LaidOutText::lineCount() const
 
 LaidOutTexts::LaidOutTexts(int capacity) : m_captions(qMax(1, capacity)), m_paragraphs(qMax(1, capacity)) {}
 
-const LaidOutText &LaidOutTexts::get(const QString &caption, int width, int height, const QFont &font,
-                                     Qt::Alignment alignment)
+const LaidOutTexts::Caption &LaidOutTexts::get(const QString &caption, int width, int height, const QFont &font,
+                                               Qt::Alignment alignment)
 {
     const QString key = keyOf(caption, width, font, alignment);
-    if (const LaidOutText *kept = m_captions.object(key); kept && kept->covers(height))
+    if (const Caption *kept = m_captions.object(key); kept && kept->covers(height))
         return *kept;
 
     QString text = caption;
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    auto *laid = new LaidOutText;
+    auto *laid = new Caption;
     if (!paragraphsStandAlone(text)) {
         auto lines = std::make_shared<const LaidOutLines>(text, width, height, font, alignment);
         laid->m_pieces.append({lines, 0});

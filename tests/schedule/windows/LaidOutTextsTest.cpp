@@ -32,9 +32,9 @@ TEST(LaidOutTextsTest, LaysOutOnlyTheLinesThatBeginInsideTheBox)
 
     // A box taller than the lines kept lays the caption out again; a shorter one takes them.
     LaidOutTexts texts;
-    const LaidOutText *shortBox = &texts.get(kCaption, 400, lineHeight, arial(), Qt::AlignLeft);
+    const LaidOutTexts::Caption *shortBox = &texts.get(kCaption, 400, lineHeight, arial(), Qt::AlignLeft);
     EXPECT_EQ(shortBox->lineCount(), 1);
-    const LaidOutText *tallBox = &texts.get(kCaption, 400, 1000, arial(), Qt::AlignLeft);
+    const LaidOutTexts::Caption *tallBox = &texts.get(kCaption, 400, 1000, arial(), Qt::AlignLeft);
     EXPECT_EQ(tallBox->lineCount(), 5);
     EXPECT_EQ(&texts.get(kCaption, 400, lineHeight, arial(), Qt::AlignLeft), tallBox);
     EXPECT_EQ(texts.size(), 1);
@@ -50,7 +50,7 @@ TEST(LaidOutTextsTest, KeepsTheTextsUsedLatelyAndLetsTheLongestUnusedGo)
         return texts.holds(QString::fromLatin1(caption), 120, arial(), Qt::AlignLeft);
     };
 
-    const LaidOutText *a = use("a");
+    const LaidOutTexts::Caption *a = use("a");
     use("b");
     use("c");
     EXPECT_EQ(use("a"), a); // kept: not laid out again, and now the latest used
