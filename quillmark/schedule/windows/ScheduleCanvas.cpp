@@ -67,6 +67,28 @@ QFont fontOf(double points, bool bold)
     return f;
 }
 
+// Whether a rectangle's solid fill leaves its pixels as its back colour painted beneath it would:
+// the fill covers the same pixels, and either replaces them with an opaque colour or, being the
+// back colour itself, combines with them by a mode that gives the same pixel when applied twice.
+bool fillCoversBack(const SceneElement &e)
+{
+    if (e.FillStyle != vbFSSolid)
+        return false;
+    switch (e.Shape) {
+    case vbShapeOval:
+    case vbShapeCircle:
+    case vbShapeRoundedRectangle:
+    case vbShapeRoundedSquare:
+        return false;
+    default:
+        break;
+    }
+    if (e.DrawMode == vbCopyPen)
+        return VbColor(e.FillColor).alpha() == 255;
+    const bool idempotent = e.DrawMode == vbMaskPen || e.DrawMode == vbMergePen;
+    return idempotent && VbColor(e.FillColor) == VbColor(e.BackColor);
+}
+
 void paintElement(QPainter &p, const SceneElement &e, LaidOutTexts &texts)
 {
     if (e.DrawMode == vbNop)
@@ -114,7 +136,7 @@ void paintElement(QPainter &p, const SceneElement &e, LaidOutTexts &texts)
                 p.drawRect(rect.adjusted(0, 0, -1, -1));
             }
         };
-        if (e.BackStyle == 1) {
+        if (e.BackStyle == 1 && !fillCoversBack(e)) {
             p.setPen(Qt::NoPen);
             p.setBrush(VbColor(e.BackColor));
             draw(r);

@@ -1,5 +1,7 @@
 #include "quillmark/schedule/windows/ScheduleCanvas.h"
 
+#include "platform/forms/VbColor.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -144,6 +146,66 @@ TEST(ScheduleCanvasTest, ARuleCoversThePixelsOfItsEndsAndThoseBetween)
         p.drawLine(c.x1, c.y1, c.x2, c.y2);
         p.end();
         EXPECT_EQ(canvas.render(QRect(0, 0, 20, 20)), expected);
+    }
+}
+
+TEST(ScheduleCanvasTest, AShapeShowsItsFillOverItsBackColour)
+{
+    // A shape with a back colour over the box's light blue label and white, in each draw mode the
+    // schedule uses and one that does not give the same pixel twice over.
+    struct Case
+    {
+        int drawMode, fillStyle;
+        std::uint32_t fill, back;
+        int borderStyle;
+    };
+    const Case cases[] = {
+        {vbCopyPen, vbFSSolid, 0x0000FF, 0x00FF00, vbTransparent}, {vbCopyPen, vbFSSolid, 0x0000FF, 0x00FF00, 1},
+        {vbCopyPen, vbFSTransparent, 0x0000FF, 0x00FF00, 1},     {vbCopyPen, vbDownwardDiagonal, 0x0000FF, 0x00FF00, 1},
+        {vbMaskPen, vbFSSolid, 0x00FFFF, 0x00FFFF, vbTransparent}, {vbMaskPen, vbFSSolid, 0x00FFFF, 0xFF00FF, vbTransparent},
+        {vbMergePen, vbFSSolid, 0x0000C0, 0x0000C0, 1},          {vbXorPen, vbFSSolid, 0xFFFFFF, 0xFFFFFF, vbTransparent},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.drawMode << " fill style " << c.fillStyle << " fill "
+                                        << c.fill << " back " << c.back << " border " << c.borderStyle);
+        Box box;
+        SceneElement &shape = box.surface.design(SceneElement::Kind::Shape, QStringLiteral("ShaBlock"));
+        shape.Left = shape.Top = 45;
+        shape.Width = shape.Height = 180;
+        shape.BackStyle = 1;
+        shape.BackColor = c.back;
+        shape.FillStyle = c.fillStyle;
+        shape.FillColor = c.fill;
+        shape.BorderStyle = c.borderStyle;
+        shape.BorderColor = 0x000080;
+        shape.DrawMode = c.drawMode;
+
+        // The back colour painted first, then the fill and the border over it.
+        QImage expected(20, 20, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        p.fillRect(QRect(0, 0, 10, 10), QColor(0, 179, 252));
+        p.setCompositionMode(c.drawMode == vbMaskPen    ? QPainter::RasterOp_SourceAndDestination
+                             : c.drawMode == vbMergePen ? QPainter::RasterOp_SourceOrDestination
+                             : c.drawMode == vbXorPen   ? QPainter::RasterOp_SourceXorDestination
+                                                        : QPainter::CompositionMode_SourceOver);
+        const QRect r(3, 3, 12, 12);
+        p.setPen(Qt::NoPen);
+        p.setBrush(VbColor(c.back));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (c.borderStyle == vbTransparent)
+            p.setPen(Qt::NoPen);
+        else
+            p.setPen(QColor(128, 0, 0));
+        if (c.fillStyle == vbFSSolid)
+            p.setBrush(VbColor(c.fill));
+        else if (c.fillStyle == vbDownwardDiagonal)
+            p.setBrush(QBrush(VbColor(c.fill), Qt::FDiagPattern));
+        else
+            p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.end();
+        EXPECT_EQ(box.canvas->render(QRect(0, 0, 20, 20)), expected);
     }
 }
 
