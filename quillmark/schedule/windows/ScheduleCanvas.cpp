@@ -157,7 +157,17 @@ void paintElement(QPainter &p, const SceneElement &e, LaidOutTexts &texts)
         const QRect r(px(e.Left), px(e.Top), px(e.Width), px(e.Height));
         if (e.BackStyle == 1)
             p.fillRect(r, VbColor(e.BackColor));
-        if (e.BorderStyle == 1) {
+        if (e.BorderStyle == 1 && e.DrawMode == vbCopyPen && r.width() > 0 && r.height() > 0
+            && (r.width() > 1 || r.height() > 1)) {
+            // The one-pixel frame as the four strips it covers, which fill without the line stroker.
+            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
+            if (r.height() > 1)
+                p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
+            if (r.height() > 2) {
+                p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), Qt::black);
+                p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), Qt::black);
+            }
+        } else if (e.BorderStyle == 1) {
             p.setPen(Qt::black);
             p.setBrush(Qt::NoBrush);
             p.drawRect(r.adjusted(0, 0, -1, -1));

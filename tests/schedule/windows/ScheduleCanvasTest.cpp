@@ -209,6 +209,45 @@ TEST(ScheduleCanvasTest, AShapeShowsItsFillOverItsBackColour)
     }
 }
 
+TEST(ScheduleCanvasTest, ALabelsBorderIsTheOnePixelFrameOfItsBox)
+{
+    // Labels of every small size and one larger, in pixels, with their back colour or without.
+    struct Case
+    {
+        int left, top, width, height, backStyle;
+    };
+    const Case cases[] = {{2, 2, 1, 1, 1}, {2, 2, 2, 1, 0}, {2, 2, 1, 2, 1}, {2, 2, 2, 2, 1},
+                          {2, 2, 3, 3, 0}, {4, 3, 9, 14, 1}, {0, 0, 20, 20, 1}, {15, 15, 9, 9, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << ',' << c.top << ' ' << c.width << 'x' << c.height);
+        ScheduleSurface surface(QStringLiteral("Pic"));
+        surface.Width = surface.Height = 300;
+        surface.BackColor = 0xFFFFFF;
+        SceneElement &label = surface.design(SceneElement::Kind::Label, QStringLiteral("lblApp"));
+        label.Left = c.left * 15;
+        label.Top = c.top * 15;
+        label.Width = c.width * 15;
+        label.Height = c.height * 15;
+        label.BackStyle = c.backStyle;
+        label.BackColor = 0xD7EFEF;
+        label.BorderStyle = 1;
+        ScheduleCanvas canvas(surface, nullptr);
+        canvas.sync();
+
+        // What a rectangle drawn with a black pen round the box covers.
+        QImage expected(20, 20, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        const QRect r(c.left, c.top, c.width, c.height);
+        if (c.backStyle == 1)
+            p.fillRect(r, QColor(239, 239, 215));
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.end();
+        EXPECT_EQ(canvas.render(QRect(0, 0, 20, 20)), expected);
+    }
+}
+
 TEST(ScheduleCanvasTest, ACaptionShowsAsTheWholeTextWrappedInItsBox)
 {
     // A box's caption as the day view writes it (CR LF after each line), in boxes of every height
