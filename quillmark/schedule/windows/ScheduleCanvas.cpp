@@ -78,10 +78,8 @@ bool fillCoversBack(const SceneElement &e)
     case vbShapeOval:
     case vbShapeCircle:
     case vbShapeRoundedRectangle:
-    case vbShapeRoundedSquare:
-        return false;
-    default:
-        break;
+    case vbShapeRoundedSquare: return false;
+    default: break;
     }
     if (e.DrawMode == vbCopyPen)
         return VbColor(e.FillColor).alpha() == 255;

@@ -160,14 +160,18 @@ TEST(ScheduleCanvasTest, AShapeShowsItsFillOverItsBackColour)
         int borderStyle;
     };
     const Case cases[] = {
-        {vbCopyPen, vbFSSolid, 0x0000FF, 0x00FF00, vbTransparent}, {vbCopyPen, vbFSSolid, 0x0000FF, 0x00FF00, 1},
-        {vbCopyPen, vbFSTransparent, 0x0000FF, 0x00FF00, 1},     {vbCopyPen, vbDownwardDiagonal, 0x0000FF, 0x00FF00, 1},
-        {vbMaskPen, vbFSSolid, 0x00FFFF, 0x00FFFF, vbTransparent}, {vbMaskPen, vbFSSolid, 0x00FFFF, 0xFF00FF, vbTransparent},
-        {vbMergePen, vbFSSolid, 0x0000C0, 0x0000C0, 1},          {vbXorPen, vbFSSolid, 0xFFFFFF, 0xFFFFFF, vbTransparent},
+        {vbCopyPen, vbFSSolid, 0x0000FF, 0x00FF00, vbTransparent},
+        {vbCopyPen, vbFSSolid, 0x0000FF, 0x00FF00, 1},
+        {vbCopyPen, vbFSTransparent, 0x0000FF, 0x00FF00, 1},
+        {vbCopyPen, vbDownwardDiagonal, 0x0000FF, 0x00FF00, 1},
+        {vbMaskPen, vbFSSolid, 0x00FFFF, 0x00FFFF, vbTransparent},
+        {vbMaskPen, vbFSSolid, 0x00FFFF, 0xFF00FF, vbTransparent},
+        {vbMergePen, vbFSSolid, 0x0000C0, 0x0000C0, 1},
+        {vbXorPen, vbFSSolid, 0xFFFFFF, 0xFFFFFF, vbTransparent},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.drawMode << " fill style " << c.fillStyle << " fill "
-                                        << c.fill << " back " << c.back << " border " << c.borderStyle);
+        SCOPED_TRACE(testing::Message() << "mode " << c.drawMode << " fill style " << c.fillStyle << " fill " << c.fill
+                                        << " back " << c.back << " border " << c.borderStyle);
         Box box;
         SceneElement &shape = box.surface.design(SceneElement::Kind::Shape, QStringLiteral("ShaBlock"));
         shape.Left = shape.Top = 45;
@@ -216,7 +220,7 @@ TEST(ScheduleCanvasTest, ALabelsBorderIsTheOnePixelFrameOfItsBox)
     {
         int left, top, width, height, backStyle;
     };
-    const Case cases[] = {{2, 2, 1, 1, 1}, {2, 2, 2, 1, 0}, {2, 2, 1, 2, 1}, {2, 2, 2, 2, 1},
+    const Case cases[] = {{2, 2, 1, 1, 1}, {2, 2, 2, 1, 0},  {2, 2, 1, 2, 1},   {2, 2, 2, 2, 1},
                           {2, 2, 3, 3, 0}, {4, 3, 9, 14, 1}, {0, 0, 20, 20, 1}, {15, 15, 9, 9, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ',' << c.top << ' ' << c.width << 'x' << c.height);
