@@ -67,6 +67,25 @@ QFont fontOf(double points, bool bold)
     return f;
 }
 
+// Whether the one-pixel frame of `r` (what a rectangle drawn round it with a one-pixel pen covers)
+// can be filled as the strips of its sides.
+bool fillsAsFrame(const QRect &r)
+{
+    return r.width() > 0 && r.height() > 0 && (r.width() > 1 || r.height() > 1);
+}
+
+// The one-pixel frame of `r` as the four strips it covers, which fill without the line stroker.
+void fillFrame(QPainter &p, const QRect &r, const QColor &color)
+{
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+    if (r.height() > 1)
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+    if (r.height() > 2) {
+        p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), color);
+        p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), color);
+    }
+}
+
 // Whether a rectangle's solid fill leaves its pixels as its back colour painted beneath it would:
 // the fill covers the same pixels, and either replaces them with an opaque colour or, being the
 // back colour itself, combines with them by a mode that gives the same pixel when applied twice.
@@ -139,7 +158,11 @@ void paintElement(QPainter &p, const SceneElement &e, LaidOutTexts &texts)
             p.setBrush(VbColor(e.BackColor));
             draw(r);
         }
-        p.setPen(pen);
+        // A plain rectangle's solid one-pixel border is filled round it after its inside.
+        const bool frame = e.DrawMode == vbCopyPen && pen.style() == Qt::SolidLine && pen.width() == 1
+                           && e.Shape != vbShapeOval && e.Shape != vbShapeCircle && e.Shape != vbShapeRoundedRectangle
+                           && e.Shape != vbShapeRoundedSquare && fillsAsFrame(r);
+        p.setPen(frame ? QPen(Qt::NoPen) : pen);
         if (e.FillStyle == vbFSSolid)
             p.setBrush(VbColor(e.FillColor));
         else if (e.FillStyle == vbUpwardDiagonal)
@@ -148,24 +171,19 @@ void paintElement(QPainter &p, const SceneElement &e, LaidOutTexts &texts)
             p.setBrush(QBrush(VbColor(e.FillColor), Qt::FDiagPattern));
         else
             p.setBrush(Qt::NoBrush);
-        draw(r);
+        if (!frame || e.FillStyle != vbFSTransparent)
+            draw(r);
+        if (frame)
+            fillFrame(p, r, pen.color());
         break;
     }
     case SceneElement::Kind::Label: {
         const QRect r(px(e.Left), px(e.Top), px(e.Width), px(e.Height));
         if (e.BackStyle == 1)
             p.fillRect(r, VbColor(e.BackColor));
-        if (e.BorderStyle == 1 && e.DrawMode == vbCopyPen && r.width() > 0 && r.height() > 0
-            && (r.width() > 1 || r.height() > 1)) {
-            // The one-pixel frame as the four strips it covers, which fill without the line stroker.
-            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
-            if (r.height() > 1)
-                p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
-            if (r.height() > 2) {
-                p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), Qt::black);
-                p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), Qt::black);
-            }
-        } else if (e.BorderStyle == 1) {
+        if (e.BorderStyle == 1 && e.DrawMode == vbCopyPen && fillsAsFrame(r))
+            fillFrame(p, r, Qt::black);
+        else if (e.BorderStyle == 1) {
             p.setPen(Qt::black);
             p.setBrush(Qt::NoBrush);
             p.drawRect(r.adjusted(0, 0, -1, -1));

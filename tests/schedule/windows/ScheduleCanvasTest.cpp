@@ -213,6 +213,49 @@ TEST(ScheduleCanvasTest, AShapeShowsItsFillOverItsBackColour)
     }
 }
 
+TEST(ScheduleCanvasTest, AShapesBorderIsTheFrameARectangleDrawnRoundItCovers)
+{
+    // Shapes of every small size and larger ones, in pixels, hatched, solid or hollow.
+    struct Case
+    {
+        int left, top, width, height, fillStyle;
+    };
+    const Case cases[] = {{2, 2, 1, 1, vbFSSolid},          {2, 2, 2, 1, vbFSTransparent}, {2, 2, 1, 2, vbFSSolid},
+                          {2, 2, 2, 2, vbDownwardDiagonal}, {2, 2, 3, 3, vbFSSolid},       {4, 3, 9, 14, vbUpwardDiagonal},
+                          {1, 1, 18, 17, vbFSTransparent},  {15, 15, 9, 9, vbFSSolid}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << ',' << c.top << ' ' << c.width << 'x' << c.height << " fill "
+                                        << c.fillStyle);
+        ScheduleSurface surface(QStringLiteral("Pic"));
+        surface.Width = surface.Height = 300;
+        surface.BackColor = 0xFFFFFF;
+        SceneElement &shape = surface.design(SceneElement::Kind::Shape, QStringLiteral("ShaBg"));
+        shape.Left = c.left * 15;
+        shape.Top = c.top * 15;
+        shape.Width = c.width * 15;
+        shape.Height = c.height * 15;
+        shape.FillStyle = c.fillStyle;
+        shape.FillColor = 0x0000FF;
+        shape.BorderColor = 0xFF0000;
+        shape.BorderWidth = 1;
+        ScheduleCanvas canvas(surface, nullptr);
+        canvas.sync();
+
+        // What a rectangle drawn with a one-pixel pen and the fill's brush covers.
+        QImage expected(20, 20, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        p.setPen(QPen(QColor(0, 0, 255), 1));
+        p.setBrush(c.fillStyle == vbFSSolid            ? QBrush(QColor(255, 0, 0))
+                   : c.fillStyle == vbDownwardDiagonal ? QBrush(QColor(255, 0, 0), Qt::FDiagPattern)
+                   : c.fillStyle == vbUpwardDiagonal   ? QBrush(QColor(255, 0, 0), Qt::BDiagPattern)
+                                                       : QBrush());
+        p.drawRect(QRect(c.left, c.top, c.width, c.height).adjusted(0, 0, -1, -1));
+        p.end();
+        EXPECT_EQ(canvas.render(QRect(0, 0, 20, 20)), expected);
+    }
+}
+
 TEST(ScheduleCanvasTest, ALabelsBorderIsTheOnePixelFrameOfItsBox)
 {
     // Labels of every small size and one larger, in pixels, with their back colour or without.
