@@ -220,9 +220,10 @@ TEST(ScheduleCanvasTest, AShapesBorderIsTheFrameARectangleDrawnRoundItCovers)
     {
         int left, top, width, height, fillStyle;
     };
-    const Case cases[] = {{2, 2, 1, 1, vbFSSolid},          {2, 2, 2, 1, vbFSTransparent}, {2, 2, 1, 2, vbFSSolid},
-                          {2, 2, 2, 2, vbDownwardDiagonal}, {2, 2, 3, 3, vbFSSolid},       {4, 3, 9, 14, vbUpwardDiagonal},
-                          {1, 1, 18, 17, vbFSTransparent},  {15, 15, 9, 9, vbFSSolid}};
+    const Case cases[] = {{2, 2, 1, 1, vbFSSolid},         {2, 2, 2, 1, vbFSTransparent},
+                          {2, 2, 1, 2, vbFSSolid},         {2, 2, 2, 2, vbDownwardDiagonal},
+                          {2, 2, 3, 3, vbFSSolid},         {4, 3, 9, 14, vbUpwardDiagonal},
+                          {1, 1, 18, 17, vbFSTransparent}, {15, 15, 9, 9, vbFSSolid}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ',' << c.top << ' ' << c.width << 'x' << c.height << " fill "
                                         << c.fillStyle);
