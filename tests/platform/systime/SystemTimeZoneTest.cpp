@@ -105,6 +105,23 @@ protected:
                                        QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.timedate1")));
     }
+    // Takes the stand-in off the bus and waits until the bus no longer names it: the connection
+    // is closed in Qt's bus thread, so a call made at once could still reach the stand-in.
+    void takeServiceOffBus()
+    {
+        QDBusConnection::disconnectFromBus(kFakeConnection);
+        const QString observer = QStringLiteral("observer");
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(m_address, observer);
+            ASSERT_TRUE(bus.isConnected());
+            for (int tries = 0;
+                 tries < 1000 && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.timedate1"));
+                 ++tries)
+                QThread::msleep(10);
+            EXPECT_FALSE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.timedate1")).value());
+        }
+        QDBusConnection::disconnectFromBus(observer);
+    }
 
     QTemporaryDir m_dir;
     QProcess m_daemon;
@@ -133,7 +150,7 @@ TEST_F(SystemTimeZoneTest, ARefusalAMissingServiceOrBusGiveTheReason)
     EXPECT_EQ(reason.toStdString(), "the time-zone service did not set Europe/Berlin: Permission denied "
                                     "(org.freedesktop.DBus.Error.AccessDenied)");
 
-    QDBusConnection::disconnectFromBus(kFakeConnection); // the service is gone from the bus
+    takeServiceOffBus();
     EXPECT_FALSE(ZoneService::system().setZone(QStringLiteral("Europe/Berlin"), reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"))) << reason.toStdString();
 
